@@ -18,8 +18,8 @@ class Unidades final : public IMundoGrabacarga {
     return it == porToken.end() ? nullptr : it->second;
   }
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return false; }
   int32_t NumeroSector(const CSector*) override { return -1; }
   int32_t IndiceMapaDeSector(const CSector*) override { return -1; }

@@ -41,8 +41,8 @@ class MundoBench final : public IMundoGrabacarga {
 
   CBicho* GetBicho(const char* sz, bool b) override { return static_cast<CBicho*>(mundo.GetBicho(sz, b)); }
   const char* TokenBicho(const CBicho* p) override { return w.TokenBicho(p); }
-  CEnte* GetEnte(const char* sz, bool b) override { return w.GetEnte(sz, b); }
-  const char* TokenEnte(const CEnte* p) override { return w.TokenEnte(p); }
+  Ente* GetEnte(const char* sz, bool b) override { return w.GetEnte(sz, b); }
+  const char* TokenEnte(const Ente* p) override { return w.TokenEnte(p); }
   bool HayMapasSectores() override { return true; }
   int32_t NumeroSector(const CSector* p) override { return w.NumeroSector(p); }
   int32_t IndiceMapaDeSector(const CSector* p) override { return w.IndiceMapaDeSector(p); }

@@ -21,6 +21,7 @@
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Mundo/TrazasHuesos.h"
@@ -56,9 +57,11 @@ class MundoGrabacarga final : public IMundoGrabacarga {
     return g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(szToken, bInforma)) : nullptr;
   }
   const char* TokenBicho(const CBicho* pBicho) override { return pBicho ? pBicho->m_szToken : ""; }
-  // STAND-IN(subsystem 20): the same for entities.
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  // Entities by token through the world's entity lookup.
+  Ente* GetEnte(const char* szToken, bool bInforma) override {
+    return g_pMundo ? g_pMundo->GetEnte(szToken, bInforma) : nullptr;
+  }
+  const char* TokenEnte(const Ente* pEnte) override { return pEnte ? pEnte->m_szToken : ""; }
 
   bool HayMapasSectores() override { return g_pMundo && g_pMundo->m_pMapasSectores; }
   int32_t NumeroSector(const CSector* pSector) override { return pSector ? static_cast<int32_t>(pSector->m_nIndice) : -1; }

@@ -25,6 +25,7 @@
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Intendencia/Intendencia.h"
+#include "Juego/Scripts/GrupoScript.h"
 #include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Base/MatematicaDet.h"
@@ -137,6 +138,7 @@ void ConectaUnidades() {
   };
   u.fnCreaResaltado = CreaResaltadoModelo;
   u.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptMiembro; };
+  u.fnCopiaPeticionScript = CopiaPeticionScript;
 }
 
 }  // namespace

@@ -105,6 +105,7 @@
 #include "Juego/Manejables/AccionesExplosivos.h"
 #include "Juego/Manejables/AccionesLanzallamas.h"
 #include "Juego/Manejables/AccionesRifle.h"
+#include "Juego/Patrullas/EntePatrulla.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -241,10 +242,10 @@ TEntradaRegistro<FiltroAnimador> kFilas_filtros[] = {
     Fila<FiltroAnimador, CFiltroAnimadorFoco>("FOCO"),
 };
 
-// entes: stand-ins of subsystem 20.
+// entes: the entity base and the patrol of subsystem 20.
 TEntradaRegistro<Ente> kFilas_entes[] = {
     Fila<Ente, Ente>("Ente"),
-    Sustituta<Ente, "EntePatrulla">(),
+    Fila<Ente, EntePatrulla>("EntePatrulla"),
 };
 
 // comportamientos: the rows still made by TClaseSustituta wait for subsystems 16 to 23.

@@ -34,7 +34,7 @@ int32_t GrabaCargaToken(int32_t bGraba, char* szToken, CStreamGrabacarga* pStrea
 
 // References.
 int32_t GrabaCargaBicho(int32_t bGraba, CBicho** ppBicho, CStreamGrabacarga* pStream);
-int32_t GrabaCargaEnte(int32_t bGraba, CEnte** ppEnte, CStreamGrabacarga* pStream);
+int32_t GrabaCargaEnte(int32_t bGraba, Ente** ppEnte, CStreamGrabacarga* pStream);
 // A sector as its number then its map index, both -1 for null. On reading, any other pair that
 // names no sector of the world is refused (logged).
 int32_t GrabaCargaSector(int32_t bGraba, CSector** ppSector, CStreamGrabacarga* pStream);

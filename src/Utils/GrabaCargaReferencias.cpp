@@ -74,9 +74,9 @@ int32_t GrabaCargaBicho(int32_t bGraba, CBicho** pp, CStreamGrabacarga* pStream)
       [](const char* s) { return Mundo() ? Mundo()->GetBicho(s, true) : nullptr; });
 }
 
-int32_t GrabaCargaEnte(int32_t bGraba, CEnte** pp, CStreamGrabacarga* pStream) {
+int32_t GrabaCargaEnte(int32_t bGraba, Ente** pp, CStreamGrabacarga* pStream) {
   return PorNombre(
-      bGraba, pp, pStream, [](CEnte* p) { return Mundo() ? Mundo()->TokenEnte(p) : nullptr; },
+      bGraba, pp, pStream, [](Ente* p) { return Mundo() ? Mundo()->TokenEnte(p) : nullptr; },
       [](const char* s) { return Mundo() ? Mundo()->GetEnte(s, true) : nullptr; });
 }
 

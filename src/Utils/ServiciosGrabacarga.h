@@ -12,7 +12,7 @@
 #include "Base/Vectores.h"
 
 class CBicho;
-class CEnte;
+class Ente;
 class CSector;
 class CLadoSector;
 class CListaPosPredef;
@@ -37,8 +37,8 @@ class IMundoGrabacarga {
   virtual CBicho* GetBicho(const char* szToken, bool bInforma) = 0;
   virtual const char* TokenBicho(const CBicho* pBicho) = 0;
   // Exact token match; logs "ERR: No se ha encontrado el ente con token: '%s'\n" when none.
-  virtual CEnte* GetEnte(const char* szToken, bool bInforma) = 0;
-  virtual const char* TokenEnte(const CEnte* pEnte) = 0;
+  virtual Ente* GetEnte(const char* szToken, bool bInforma) = 0;
+  virtual const char* TokenEnte(const Ente* pEnte) = 0;
 
   // False before the world has loaded its scenarios (no CMapasSectores).
   virtual bool HayMapasSectores() = 0;

@@ -221,6 +221,7 @@ struct BichoFalso : IBicho, Vivo {
 // ---- Entities ----
 
 struct EnteFalso : Ente, Vivo {
+  EnteFalso() { m_uFlags |= FL_ENTE_ACTIVO; }  // run whether made by the mission or by hand
   int32_t Init(const CMsb* pDef) override {
     CopiaCortada(m_szToken, sizeof m_szToken, Texto(pDef, "TOKEN").c_str());
     return pDef->GetTagged("FALLA") ? 1 : 0;

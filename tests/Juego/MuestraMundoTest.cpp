@@ -98,11 +98,11 @@ TEST(MundoMuestra, BuildsAndTicksHeadlessAsTextAndAsBinary) {
   const Resultado texto = Arranca(pTexto->GetRaiz());
   g_pGestorMsb->Close(pTexto);
   ASSERT_EQ(texto.iInit, 0) << texto.log;
-  // The map passes, and only the warnings of what the sample does not have yet.
+  // The maps pass; the sample has its entities.
   for (const char* sz : {"INF: Chequeando paredes gemelas del mapa DATA\\MISIONES\\MUESTRA\\PATIO.SEC",
-                         "INF: Chequeando paredes gemelas del mapa DATA\\MISIONES\\MUESTRA\\CASA.SEC",
-                         "WAR: No hay entes definidos para esta mision\n"})
+                         "INF: Chequeando paredes gemelas del mapa DATA\\MISIONES\\MUESTRA\\CASA.SEC"})
     EXPECT_NE(texto.log.find(sz), std::string::npos) << sz << "\n" << texto.log;
+  EXPECT_EQ(texto.log.find("WAR: No hay entes definidos para esta mision"), std::string::npos);
   EXPECT_EQ(texto.log.find("ERR"), std::string::npos) << texto.log;
   ASSERT_EQ(texto.sumas.size(), 100u);
 

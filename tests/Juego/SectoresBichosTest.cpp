@@ -202,8 +202,8 @@ class MundoPrueba : public IMundoGrabacarga {
   CMapasSectores& mapas;
   CBicho* GetBicho(const char*, bool) override { return nullptr; }
   const char* TokenBicho(const CBicho*) override { return ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return true; }
   int32_t NumeroSector(const CSector* s) override { return int32_t(s->m_nIndice); }
   int32_t IndiceMapaDeSector(const CSector* s) override { return s->GetIndiceEscenario(); }

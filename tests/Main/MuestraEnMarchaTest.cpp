@@ -79,6 +79,10 @@
 #include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/ComporVallas.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Patrullas/EntePatrulla.h"
+#include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Mundo/ZonasAlarma.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/InfoEscala.h"
@@ -3302,37 +3306,40 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
     EXPECT_NEAR(p[t].y, traza[t].y, 2e-3f) << t;
     EXPECT_EQ(g_Visto.angulos[t], traza[t].aAngulo) << t;
   }
-  // Out: 62 steps of 1.6 reach x = 159.2 at the 62nd tick, within 2 of the point: it has arrived.
-  for (size_t t = 0; t < 62; ++t) EXPECT_NEAR(p[t].x, 60.0f + 1.6f * float(t + 1), 1e-3f) << t;
-  const float xFin = p[61].x;
+  // His first tick is the script soldier's start, in place; then out: 62 steps of 1.6 reach
+  // x = 159.2 at the 62nd tick of the walk, within 2 of the point: it has arrived.
+  constexpr size_t k0 = 1;
+  EXPECT_EQ(p[0].x, 60.0f);
+  for (size_t t = k0; t < 62 + k0; ++t) EXPECT_NEAR(p[t].x, 60.0f + 1.6f * float(t + 1 - k0), 1e-3f) << t;
+  const float xFin = p[61 + k0].x;
   EXPECT_NEAR(xFin, 159.2f, 1e-3f);
-  EXPECT_EQ(g_Visto.angulos[61], 0u) << "facing east";
-  for (size_t t = 1; t < 61; ++t) EXPECT_EQ(g_Visto.secuencias[t], SEC_ANDAR) << t;
+  EXPECT_EQ(g_Visto.angulos[61 + k0], 0u) << "facing east";
+  for (size_t t = 1 + k0; t < 61 + k0; ++t) EXPECT_EQ(g_Visto.secuencias[t], SEC_ANDAR) << t;
   // About one footprint every DISTANCIA units of the 99.2 walked.
-  const int32_t iPisadas = g_Visto.pisadas[61];
+  const int32_t iPisadas = g_Visto.pisadas[61 + k0];
   EXPECT_GE(iPisadas, int32_t(99.2f / Ac_DejarPisadasGraficas::DISTANCIA) - 1);
   EXPECT_LE(iPisadas, int32_t(99.2f / Ac_DejarPisadasGraficas::DISTANCIA) + 1);
   // The crouch, the wait and the turn: in place until the walk back starts.
-  size_t t = 61;
+  size_t t = 61 + k0;
   while (t < p.size() && p[t].x == xFin) ++t;
   ASSERT_LT(t, p.size());
   auto vista = [&](int32_t iSec) {
-    return std::find(g_Visto.secuencias.begin() + 61, g_Visto.secuencias.begin() + long(t), iSec) !=
+    return std::find(g_Visto.secuencias.begin() + 61 + k0, g_Visto.secuencias.begin() + long(t), iSec) !=
            g_Visto.secuencias.begin() + long(t);
   };
   EXPECT_TRUE(vista(SEC_DE_PIE_A_EN_TIERRA)) << "the crouch's transition";
   EXPECT_TRUE(vista(SEC_QUIETO_EN_TIERRA)) << "the crouched pose";
   EXPECT_TRUE(vista(SEC_EN_TIERRA_A_DE_PIE)) << "standing up again";
   EXPECT_TRUE(vista(SEC_QUIETO_GIRO_180_DRH)) << "the half turn on the spot";
-  const size_t nAgachado = size_t(std::count(g_Visto.estadosFisicos.begin() + 61,
+  const size_t nAgachado = size_t(std::count(g_Visto.estadosFisicos.begin() + 61 + k0,
                                              g_Visto.estadosFisicos.begin() + long(t), int32_t(FST_AGACHADO)));
   EXPECT_GE(nAgachado, 25u) << "the wait is crouched";
   EXPECT_EQ(g_Visto.estadosFisicos[t], FST_ANDANDO) << "walking back on foot";
   EXPECT_EQ(g_Visto.pisadas[t - 1], iPisadas) << "no footprints while still";
   // Two 8-frame transitions (7 ticks each), 25 ticks of waiting and the slow half turn at 4 degrees
   // a tick (45 ticks).
-  EXPECT_GE(t - 61, 7u + 25u + 7u + 45u);
-  EXPECT_LE(t - 61, 7u + 25u + 7u + 45u + 6u);
+  EXPECT_GE(t - 61 - k0, 7u + 25u + 7u + 45u);
+  EXPECT_LE(t - 61 - k0, 7u + 25u + 7u + 45u + 6u);
   const int32_t iDesvio = int32_t(g_Visto.angulos[t - 1] - 0x80000000u);
   EXPECT_LT(std::abs(iDesvio), 11930465) << "facing west (within the turn's degree) before walking back";
   for (size_t k = t; k < p.size() && p[k].x > 61.7f; ++k) EXPECT_LT(p[k].x, p[k - 1].x) << k;
@@ -3366,8 +3373,9 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   EXPECT_EQ(std::count(g_Visto.cambiosDespues.begin(), g_Visto.cambiosDespues.end(), g_Visto.iCambioPorton), 1);
   EXPECT_TRUE(g_Visto.bPortonAbierto);
   EXPECT_EQ(g_Visto.iTicksBanderaEnSombra, int(f.size()));
-  // The soldier walks inside it too, its shadow the yard's bluer one.
-  EXPECT_EQ(g_Visto.iTicksSoldadoSombraAzul, int(p.size()));
+  // The soldier walks inside it too, its shadow the yard's bluer one from his first step (his
+  // start tick in place comes before his figure takes the zone's shadow).
+  EXPECT_EQ(g_Visto.iTicksSoldadoSombraAzul, int(p.size() - k0));
   using Color = std::array<uint8_t, 3>;
   // The flag's sprite shows the unit's light and flashing: dim red in mode 3, then it stops.
   EXPECT_EQ(g_Visto.iTicksBanderaLuzDistinta, 0);
@@ -3598,7 +3606,8 @@ TEST_F(MuestraEnMarcha, TheInterfaceShowsItsTerminalAndTheKeyOneSelectsComando) 
     EXPECT_EQ(d.iFase, 0);
     pasos.insert(d.iPaso);
   }
-  // Step 5 (ENTES) is reported by the world once per entity: the sample has none.
+  // Step 5 (ENTES) is reported by the world once per entity; with the sample's one patrol it stays
+  // within the redrawing threshold and draws nothing.
   for (int32_t p : {0, 1, 2, 3, 4, 6, 7}) EXPECT_TRUE(pasos.count(p)) << "the progress drawn at step " << p;
   ASSERT_FALSE(g_Visto.dibujosProgreso.empty());
   EXPECT_EQ(g_Visto.dibujosProgreso.back().iTotal, 100);
@@ -4214,7 +4223,7 @@ TEST_F(MuestraEnMarcha, TheTrolleyTakesItsRouteToTheMiddleOfEdgeTwoAndTheInvasio
   std::ifstream in(dorado);
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(v.pesos, esperado) << "the invasion weights after each of 100 ticks";
-  EXPECT_EQ(v.panel.rfind("Indice de la arista: Peso\n4: ", 0), 0u) << v.panel;
+  EXPECT_EQ(v.panel.rfind("Indice de la arista: Peso\n6: ", 0), 0u) << v.panel;
   EXPECT_FALSE(log.contains("ERR")) << log.text;
 }
 
@@ -5047,6 +5056,154 @@ TEST_F(MuestraEnMarcha, TheBarracksPostSoldierStrippedOfHisUniformTakesTheStripp
   for (size_t i = log.text.find("ERR"); i != std::string::npos; i = log.text.find("ERR", i + 1))
     errores += log.text.substr(i, log.text.find('\n', i) - i) + "\n";
   EXPECT_EQ(errores, "");
+}
+
+// The courtyard's patrol, tick by tick (see ArranquePatrulla): its state, and each member's
+// place, behaviour state and order; PRISIONERO_PATIO's place and whether he is jailed; the
+// invader's state and place, whether the fence is cut and how near he came to his node.
+struct TPatrullaVista {
+  int32_t iResultado = -1;
+  struct TMiembro {
+    std::string sToken;
+    TVector3 vPos{0, 0, 0};
+  };
+  std::vector<TMiembro> inicio;  // the members as the patrol created them
+  std::vector<std::string> estados;  // the patrol's state each tick
+  std::string traza;  // a line per tick on which anything traced changed
+  std::string trazaMarcha;  // up to the tick PRISIONERO_PATIO is shown, the lines on which a state or order changed
+  size_t iMuestra = 0;  // the tick PRISIONERO_PATIO is shown
+  const test_support::LogCapture* pLog = nullptr;
+  size_t iLogMuestra = std::string::npos;  // the log's length then
+  bool bEncarcelado = false;
+  bool bAlambradaRota = false;
+  float fInvasorANodo = 1e9f;  // the invader's nearest approach to INV_PATIO
+  TVector3 vPrisionero{0, 0, 0};
+};
+TPatrullaVista g_Patrulla;
+constexpr size_t kTicksMarcha = 1500, kTicksPatrulla = 3000;
+
+std::string LineaPatrulla(const EntePatrulla& e, CBicho* pPrisionero, CBicho* pInvasor) {
+  std::string s = EntePatrulla::NombreEstado(e.GetEstado());
+  char sz[160];
+  for (uint32_t i = 0; i < e.GetCantBichos(); ++i) {
+    const CBicho* b = e.GetMiembro(i);
+    if (!b) continue;
+    const CPatrullero* p = e.GetPatrullero(i);
+    std::snprintf(sz, sizeof sz, " | %s (%.0f %.0f) %s %s", b->m_szToken, double(b->m_Pos.vPos.x),
+                  double(b->m_Pos.vPos.y), p ? CPatrullero::NombreEstado(p->GetEstado()) : "-",
+                  p ? TOrdenPatrulla::NombreTipo(p->GetOrden().Tipo) : "preso");
+    s += sz;
+  }
+  auto* a = dynamic_cast<CAlemanScript*>(pInvasor->m_pComportamiento);
+  std::snprintf(sz, sizeof sz, " || %s (%.0f %.0f) | %s/%s (%.0f %.0f)", pPrisionero->m_szToken,
+                double(pPrisionero->m_Pos.vPos.x), double(pPrisionero->m_Pos.vPos.y),
+                a ? NombreEstadoAleman(TMaquinaAleman::STV, a->Estados().eInvasion) : "-",
+                a ? NombreEstadoAleman(TMaquinaAleman::SSTV, a->Estados().eSubInvasion) : "-",
+                double(pInvasor->m_Pos.vPos.x), double(pInvasor->m_Pos.vPos.y));
+  return s + sz;
+}
+
+int32_t ArranquePatrulla(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  TPatrullaVista& v = g_Patrulla;
+  v.iResultado = juego.ArrancaMision(g_Visto.mision.c_str(), g_Visto.mision.c_str());
+  auto* e = g_pMundo ? dynamic_cast<EntePatrulla*>(g_pMundo->GetEnte("PATRULLA_PATIO", false)) : nullptr;
+  CBicho* pPrisionero = g_pMundo ? Unidad("PRISIONERO_PATIO") : nullptr;
+  CBicho* pInvasor = g_pMundo ? Unidad("INVASOR") : nullptr;
+  CBicho* pAlambrada = g_pMundo ? Unidad("ALAMBRADA_CUARTEL") : nullptr;
+  if (v.iResultado != 0 || !e || !pPrisionero || !pInvasor || !pAlambrada) {
+    if (v.iResultado == 0) v.iResultado = -2;
+    return v.iResultado;
+  }
+  for (uint32_t i = 0; i < e->GetCantBichos(); ++i)
+    if (const CBicho* b = e->GetMiembro(i)) v.inicio.push_back({b->m_szToken, b->m_Pos.vPos});
+  // A line without its places: what the march's trace keeps a line for.
+  auto sinLugares = [](const std::string& l) {
+    std::string r;
+    for (size_t i = 0, n = 0; i < l.size(); ++i) {
+      n += l[i] == '(';
+      if (!n) r += l[i];
+      n -= n && l[i] == ')';
+    }
+    return r;
+  };
+  std::string antes, antesSinLugares;
+  for (size_t t = 0; t < kTicksPatrulla; ++t) {
+    if (t == kTicksMarcha) {
+      g_pMundo->MeteBichoEnListas(pPrisionero, FL_LISTA_VISI);
+      v.iMuestra = t;
+      if (v.pLog) v.iLogMuestra = v.pLog->text.size();
+    }
+    g_pJuego->TickMundo();
+    v.estados.push_back(EntePatrulla::NombreEstado(e->GetEstado()));
+    std::string linea = LineaPatrulla(*e, pPrisionero, pInvasor);
+    const TVector3& vi = pInvasor->m_Pos.vPos;
+    v.fInvasorANodo = std::min(v.fInvasorANodo, std::hypot(vi.x - 3760.0f, vi.y - 290.0f));
+    if (linea != antes) v.traza += std::to_string(t) + " " + linea + "\n";
+    std::string lineaSinLugares = sinLugares(linea);
+    if (t < kTicksMarcha && lineaSinLugares != antesSinLugares) v.trazaMarcha += std::to_string(t) + " " + linea + "\n";
+    antesSinLugares = std::move(lineaSinLugares);
+    antes = std::move(linea);
+  }
+  auto* u = dynamic_cast<CComporUsuario*>(pPrisionero->m_pComportamiento);
+  v.bEncarcelado = u && (u->m_uFlagsUsuario & FL_ENCARCELADO) != 0;
+  const auto* pValla = dynamic_cast<ComporAlambrada*>(pAlambrada->m_pComportamiento);
+  v.bAlambradaRota = pValla && pValla->m_Info.bRota;
+  v.vPrisionero = pPrisionero->m_Pos.vPos;
+  return v.iResultado;
+}
+
+// The courtyard's patrol: its sergeant and its 2 x 2 soldiers are made at their formation points,
+// march through the door pair to the east hall and back, as the committed trace has it (a line
+// with every member's place on each change of a state or order; written again with
+// VELTA_ESCRIBE_DORADOS=1); once PRISIONERO_PATIO is shown the patrol aims at him, 101 ticks later
+// goes on to arrest him and jails him in its cell. The invader, started by the patrol's route
+// trigger, cuts the pen's fence and reaches his node in the west hall. Nothing logs an error
+// before the prisoner is shown (his first way to the jail's door is not always found yet).
+TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesAndArrestsThePrisonerAndTheInvaderCutsTheFence) {
+  g_Patrulla = TPatrullaVista{};
+  CJuego::s_pfnArranquePrueba = ArranquePatrulla;
+  test_support::LogCapture log;
+  g_Patrulla.pLog = &log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  const TPatrullaVista& v = g_Patrulla;
+  ASSERT_EQ(v.iResultado, 0);
+  if (const char* sz = std::getenv("VELTA_TRAZA_PATRULLA")) std::ofstream(sz) << v.traza;
+  const std::vector<std::pair<std::string, TVector3>> formacion = {
+      {"PATRULLA_PATIO_S", {3720, 200, 0}},  {"PATRULLA_PATIO_0_0", {3675, 216, 0}},
+      {"PATRULLA_PATIO_0_1", {3675, 184, 0}}, {"PATRULLA_PATIO_1_0", {3630, 216, 0}},
+      {"PATRULLA_PATIO_1_1", {3630, 184, 0}}};
+  ASSERT_EQ(v.inicio.size(), formacion.size());
+  for (size_t i = 0; i < formacion.size(); ++i) {
+    EXPECT_EQ(v.inicio[i].sToken, formacion[i].first);
+    const TVector3& p = v.inicio[i].vPos;
+    EXPECT_LT(std::hypot(p.x - formacion[i].second.x, p.y - formacion[i].second.y), 1.0f) << formacion[i].first;
+  }
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "patrullas" / "patio_marcha.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+    fs::create_directories(dorado.parent_path());
+    std::ofstream(dorado) << v.trazaMarcha;
+  }
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(v.trazaMarcha, esperado) << "the march, tick by tick";
+  EXPECT_NE(v.trazaMarcha.find("PatrullandoPasandoPorTransfer"), std::string::npos);
+  const auto desde = [&](size_t t0, const std::string& e) {
+    return std::find(v.estados.begin() + long(t0), v.estados.end(), e) - v.estados.begin();
+  };
+  const long iApunta = desde(v.iMuestra, "ConflictoApuntando");
+  ASSERT_LT(size_t(iApunta), v.estados.size()) << "the shown prisoner is aimed at";
+  const long iDetiene = desde(size_t(iApunta), "ConflictoDeteniendo");
+  ASSERT_LT(size_t(iDetiene), v.estados.size()) << "and arrested";
+  EXPECT_EQ(iDetiene - iApunta, 101) << "the aim lasts its count before the arrest";
+  EXPECT_LT(size_t(desde(size_t(iDetiene), "EncarcelandoYendo")), v.estados.size()) << "and led to the jail";
+  EXPECT_TRUE(v.bAlambradaRota) << "the invader cut the fence";
+  EXPECT_LT(v.fInvasorANodo, 4.0f) << "the invader reached INV_PATIO";
+  EXPECT_TRUE(v.bEncarcelado) << "the prisoner is jailed";
+  EXPECT_GT(v.vPrisionero.x, 4334.0f) << "in the cell";
+  EXPECT_LT(v.vPrisionero.y, 46.0f) << "in the cell";
+  const std::string antes = log.text.substr(0, v.iLogMuestra);
+  EXPECT_EQ(antes.find("ERR"), std::string::npos) << antes;
 }
 
 // The yard's vehicles run by their messages: the jeep starts (ST_INACTIVO, ST_ARRANCANDO for its

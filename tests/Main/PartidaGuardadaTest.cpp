@@ -45,8 +45,12 @@
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Patrullas/EntePatrulla.h"
+#include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
@@ -861,5 +865,149 @@ TEST_F(PartidaGuardada, ADemoRecordedLiveReplaysTheSameWorldAndView) {
 }
 
 }  // namespace
+
+namespace {
+
+// The courtyard's patrol, once PRISIONERO_PATIO has been shown to it and it aims at him (null, and
+// a failure noted, when it never does within its march and 200 ticks).
+EntePatrulla* PatrullaEnConflicto() {
+  auto* pPatrulla = dynamic_cast<EntePatrulla*>(g_pMundo->GetEnte("PATRULLA_PATIO", false));
+  auto* pPreso = dynamic_cast<CBicho*>(g_pMundo->GetBicho("PRISIONERO_PATIO", false));
+  if (!pPatrulla || !pPreso) return Falla("no courtyard patrol or prisoner"), nullptr;
+  for (int t = 0; t < 1500; ++t) g_pJuego->TickMundo();
+  g_pMundo->MeteBichoEnListas(pPreso, FL_LISTA_VISI);
+  for (int t = 0; t < 200 && pPatrulla->GetEstado() != EP_CONFLICTO_APUNTANDO; ++t) g_pJuego->TickMundo();
+  if (pPatrulla->GetEstado() != EP_CONFLICTO_APUNTANDO) return Falla("the patrol never aims at the prisoner"), nullptr;
+  return pPatrulla;
+}
+
+std::vector<uint8_t> Graba(Ente& e) {
+  StreamMemoria m;
+  if (e.grabacarga(true, &m) != 0) Falla(std::string("saving ") + e.m_szToken);
+  return m.datos;
+}
+
+// Where the patrol's state word lies in its record: after the entity's closing tag and the
+// patrol's opening one, the third "ENTE" of the record.
+size_t InicioBloque(const std::vector<uint8_t>& d) {
+  size_t n = 0;
+  for (size_t i = 0; i + 4 <= d.size(); ++i)
+    if (std::memcmp(d.data() + i, "ENTE", 4) == 0 && ++n == 3) return i + 4;
+  return std::string::npos;
+}
+
+}  // namespace
+
+// The sectors' flag words the mission changed come back with a quick load: the fences still
+// bar the way, and the one cut before the save stays open.
+TEST_F(PartidaGuardada, AQuickLoadKeepsTheFencesAsTheyWere) {
+  Ejecuta([](CJuego& juego) {
+    auto valla = [](const char* sz) { return dynamic_cast<CBicho*>(g_pMundo->GetBicho(sz, false)); };
+    auto cerrada = [&](const char* sz) {
+      const CBicho* b = valla(sz);
+      return b && b->m_Pos.pSector && b->m_Pos.pSector->EsAlambrada();
+    };
+    const char* const kCerradas[] = {"ALAMBRADA_CUARTEL", "ALAMBRADA_COBERTIZO"};
+    if (!valla("ALAMBRADA_CASA") || !cerrada("ALAMBRADA_CASA")) return Falla("no closed fence on the lawn");
+    valla("ALAMBRADA_CASA")->RecibeMensaje(MSG_ACTUASOBRE, 0);
+    if (cerrada("ALAMBRADA_CASA")) return Falla("the lawn's fence is not cut");
+    g_pJuego->TickMundo();
+    if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
+    if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
+    for (const char* sz : kCerradas)
+      if (!cerrada(sz)) Falla(std::string(sz) + " no longer bars the way after the load");
+    if (cerrada("ALAMBRADA_CASA")) Falla("the cut fence closed again after the load");
+  });
+}
+
+// A quick save while the patrol aims at the prisoner: after the quick load the world plays on as
+// the unbroken run did, tick by tick, through the aim and the arrest.
+TEST_F(PartidaGuardada, AQuickLoadInThePatrolsConflictPlaysOnAsTheUnbrokenRun) {
+  Ejecuta([](CJuego& juego) {
+    if (!PatrullaEnConflicto()) return;
+    if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
+    std::vector<uint64_t> sumas;
+    std::vector<int32_t> estados;
+    for (int t = 0; t < 150; ++t) {
+      g_pJuego->TickMundo();
+      sumas.push_back(SumaMundo(*g_pMundo));
+      estados.push_back(dynamic_cast<EntePatrulla*>(g_pMundo->GetEnte("PATRULLA_PATIO", false))->GetEstado());
+    }
+    if (std::find(estados.begin(), estados.end(), int32_t(EP_CONFLICTO_DETENIENDO)) == estados.end())
+      Falla("the run saved over never reaches the arrest");
+    if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
+    for (int t = 0; t < 150; ++t) {
+      g_pJuego->TickMundo();
+      if (SumaMundo(*g_pMundo) != sumas[size_t(t)]) return Falla("checksum differs at tick " + std::to_string(t));
+    }
+  });
+}
+
+// The patrol's record and its soldiers' records, saved in conflict, load back into their objects
+// and save again to the same bytes. A record whose state, column count, capacity or member count
+// is out of range is refused with an error line, as is a cut one; a fresh patrol takes it.
+TEST_F(PartidaGuardada, ThePatrolAndItsSoldiersRecordsRoundTripAndBadOnesAreRefused) {
+  Ejecuta([](CJuego&) {
+    EntePatrulla* pPatrulla = PatrullaEnConflicto();
+    if (!pPatrulla) return;
+    const std::vector<uint8_t> antes = Graba(*pPatrulla);
+    // The soldiers first: a loaded soldier has no patrol until his patrol's record binds him.
+    for (uint32_t i = 0; i < pPatrulla->GetCantBichos(); ++i) {
+      CPatrullero* p = pPatrulla->GetPatrullero(i);
+      if (!p) continue;
+      StreamMemoria a;
+      if (p->grabacarga(true, &a) != 0) return Falla("a soldier saves");
+      StreamMemoria b;
+      b.datos = a.datos;
+      StreamMemoria c;
+      if (p->grabacarga(false, &b) != 0 || p->grabacarga(true, &c) != 0 || c.datos != a.datos)
+        Falla(std::string("the CPAT record of ") + pPatrulla->GetMiembro(i)->m_szToken + " round trips");
+    }
+    auto recarga = [&] {
+      StreamMemoria m;
+      m.datos = antes;
+      return pPatrulla->grabacarga(false, &m) == 0 && m.cursor == antes.size();
+    };
+    if (!recarga()) return Falla("the patrol's record reloads");
+    if (Graba(*pPatrulla) != antes) Falla("the patrol's record saves again to other bytes");
+    const size_t e = InicioBloque(antes);
+    if (e == std::string::npos || e + 144 > antes.size()) return Falla("no patrol block in the record");
+    if (LeeU32(antes, e) != uint32_t(EP_CONFLICTO_APUNTANDO) || LeeU32(antes, e + 132) != 2 ||
+        LeeU32(antes, e + 140) != pPatrulla->GetCapacidad())
+      return Falla("the block's state, columns and capacity are not where they are looked for");
+    struct Caso {
+      const char* szQue;
+      size_t iCampo;  // offset from the state word
+      uint32_t uValor;
+    };
+    const Caso casos[] = {{"state 74", 0, NUM_ESTADOS_PATRULLA},   {"state -1", 0, 0xFFFFFFFFu},
+                          {"no columns", 132, 0},                    {"17 columns", 132, 17},
+                          {"capacity 514", 140, EntePatrulla::MAX_CAPACIDAD + 1},
+                          {"members over capacity", 136, pPatrulla->GetCapacidad() + 1},
+                          {"route events 0x7FFFFFFF", 120, 0x7FFFFFFFu}};
+    for (const Caso& k : casos) {
+      std::vector<uint8_t> d = antes;
+      for (int b = 0; b < 4; ++b) d[e + k.iCampo + size_t(b)] = uint8_t(k.uValor >> (8 * b));
+      EntePatrulla nueva;
+      std::snprintf(nueva.m_szToken, sizeof nueva.m_szToken, "%s", "PATRULLA_PRUEBA");
+      StreamMemoria s;
+      s.datos = d;
+      const size_t antesLog = g_pLog ? g_pLog->text.size() : 0;
+      if (nueva.grabacarga(false, &s) == 0) Falla(std::string("a record with ") + k.szQue + " loads");
+      if (g_pLog && g_pLog->text.find("ERR: EntePatrulla", antesLog) == std::string::npos)
+        Falla(std::string("no error line for ") + k.szQue);
+    }
+    for (size_t n : {size_t(1), size_t(40), e + 60, antes.size() / 2, antes.size() - 1}) {
+      EntePatrulla nueva;
+      StreamMemoria s;
+      s.datos.assign(antes.begin(), antes.begin() + long(n));
+      if (nueva.grabacarga(false, &s) == 0) Falla("a record cut at " + std::to_string(n) + " loads");
+    }
+    // Whatever a case did to the soldiers' binding, the patrol's own record binds them again.
+    if (!recarga()) Falla("the patrol's record reloads after the bad ones");
+    // The refused loads logged their errors: what follows in the log is the run's own.
+    g_iTrasCarga = g_pLog ? g_pLog->text.size() : std::string::npos;
+  });
+}
 
 }  // namespace VELTA_UNICO

@@ -61,6 +61,7 @@
 #include "Juego/Comportamientos/ComporTrampas.h"
 #include "Juego/Comportamientos/ComporVapor.h"
 #include "Juego/Mundo/FocoLogico.h"
+#include "Juego/Patrullas/EntePatrulla.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Percepcion/GestorSonidosLogicos.h"
@@ -443,6 +444,39 @@ void SumaVehiculo(SumaHash& s, const CComportamiento* c) {
   }
 }
 
+// A patrol soldier: its state, flags, order, target count and its sub-objects' states.
+void SumaPatrullero(SumaHash& s, const CPatrullero& c) {
+  s.Valor(c.GetEstado()), s.Valor(c.GetFlags()), s.Valor(c.GetListasGuardadas());
+  const TOrdenPatrulla& o = c.GetOrden();
+  s.Valor(o.Tipo), s.Valor(o.Angulo), s.Valor(o.Tiempo), s.Valor(o.Postura), s.Valor(o.DescPos.vPos);
+  s.Valor(o.Velocidad), s.Valor(o.Corriendo), s.Texto(o.Bicho ? o.Bicho->m_szToken : "");
+  s.Texto(o.Target.GetBicho() ? o.Target.GetBicho()->m_szToken : "");
+  s.Texto(c.GetTargetContado() ? c.GetTargetContado()->m_szToken : "");
+  const GestorMovimiento& g = c.GetGestorMovimiento();
+  s.Valor(g.m_uFlags), s.Valor(g.m_iSecuencia), s.Valor(g.m_iContador);
+  s.Valor(c.GetDisparador().GetEstado()), s.Valor(c.GetMuerte().GetEstado()), s.Valor(c.GetReproductor().GetEstado());
+  s.Valor(c.GetVigilador().GetEstadoEjecucion()), s.Valor(c.GetIcono().m_iContador);
+}
+
+// A patrol: its state, modes, counters, members, route position, event, generator and senses.
+void SumaPatrulla(SumaHash& s, const EntePatrulla& p) {
+  s.Valor(p.GetEstado()), s.Valor(p.GetModo()), s.Valor(p.GetEstadoBase()), s.Valor(p.GetContador());
+  s.Valor(p.GetNerviosos()), s.Valor(p.GetSinFallos()), s.Valor(p.GetCantSenuelos()), s.Valor(p.GetFilaReorganizar());
+  s.Valor(p.GetCantBichos());
+  for (uint32_t i = 0; i < p.GetCantBichos(); ++i) s.Texto(p.GetMiembro(i) ? p.GetMiembro(i)->m_szToken : "");
+  const TPosRuta& r = p.GetPosRuta();
+  s.Texto(r.pRuta ? r.pRuta->szNombre : ""), s.Valor(r.iEscala), s.Valor(r.iSentido);
+  const EventoSentidos& e = p.GetEventoActual();
+  s.Valor(e.m_iTipo), s.Texto(e.m_pBicho ? e.m_pBicho->m_szToken : ""), s.Valor(e.m_Pos.vPos);
+  s.Valor(p.GetAleatorio().m_uSemilla);
+  const Sentidos& t = p.GetSentidos();
+  s.Valor(t.m_uPrioridadIgnorada), s.Valor(t.m_aIgnorados.size()), s.Valor(t.m_aBichosIgnorados.size());
+  for (uint8_t b : t.m_abyIgnora) s.Valor(b);
+  if (const CSeguidorInvasion* i = p.GetSeguidorInvasion())
+    s.Valor(i->GetArista() ? i->GetArista()->iId : -1), s.Valor(i->GetAristaSiguiente() ? i->GetAristaSiguiente()->iId : -1);
+  s.Valor(p.GetPasoInvasion().iTipo), s.Valor(p.GetPasoInvasion().Pos.vPos);
+}
+
 // A real unit: its side, flashing, staged move, transfers and cabins, motor, patroller and the
 // sequence and frame its animation plays; its published kind and a fixture's moving state.
 void SumaBichoReal(SumaHash& s, const CBicho& u) {
@@ -469,12 +503,7 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
   SumaFijo(s, u.m_pComportamiento);
   SumaVehiculo(s, u.m_pComportamiento);
   SumaObjeto(s, u.m_pComportamiento);
-  if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) {
-    s.Valor(c->m_Gestor.m_uFlags);
-    s.Valor(c->m_Gestor.m_iSecuencia);
-    s.Valor(c->m_Gestor.m_iContador);
-    if (const Patrullaje* p = c->m_Gestor.GetPatrullaje()) s.Valor(p->m_eEstado);
-  }
+  if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) SumaPatrullero(s, *c);
   if (auto* c = dynamic_cast<const CComporUsuario*>(u.m_pComportamiento)) SumaUsuario(s, *c);
   if (auto* c = dynamic_cast<const CAlemanScript*>(u.m_pComportamiento)) SumaAleman(s, *c);
   if (const CCtrlAnim* c = ControladorGuardado(u)) {
@@ -618,7 +647,10 @@ uint64_t SumaMundo(const CMundo& m) {
     SumaLista(s, l->m_Lista, SumaBicho);
     s.Valor(l->NumPendientes());
   }
-  SumaLista(s, m.m_lEntes, [](SumaHash& s, const Ente& e) { s.Texto(e.m_szToken); });
+  SumaLista(s, m.m_lEntes, [](SumaHash& s, const Ente& e) {
+    s.Texto(e.m_szToken), s.Valor(e.m_uFlags), s.Valor(e.m_bInicializado);
+    if (auto* p = dynamic_cast<const EntePatrulla*>(&e)) SumaPatrulla(s, *p);
+  });
   SumaLista(s, m.m_lBalas, [](SumaHash& s, const CBala& b) {
     s.Valor(b.m_vPos);
     s.Valor(b.m_iTicksDesdeLanzamiento);

@@ -51,8 +51,8 @@ struct FakeWorld : IMundoGrabacarga, ISonidosGrabacarga, INavegacionGrabacarga, 
   }
   std::string GLOG_missing;
   const char* TokenBicho(const CBicho* p) override { return bichos[untag(p)].c_str(); }
-  CEnte* GetEnte(const char* s, bool) override { return !std::strcmp(s, "Puerta") ? tag<CEnte>(0) : nullptr; }
-  const char* TokenEnte(const CEnte*) override { return "Puerta"; }
+  Ente* GetEnte(const char* s, bool) override { return !std::strcmp(s, "Puerta") ? tag<Ente>(0) : nullptr; }
+  const char* TokenEnte(const Ente*) override { return "Puerta"; }
   bool HayMapasSectores() override { return maps; }
   int32_t NumeroSector(const CSector* p) override { return untag(p) % 100; }
   int32_t IndiceMapaDeSector(const CSector* p) override { return untag(p) / 100; }

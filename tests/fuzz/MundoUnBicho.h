@@ -9,8 +9,8 @@ class MundoUnBicho final : public IMundoGrabacarga {
   CBicho bicho;
   CBicho* GetBicho(const char* sz, bool) override { return sz && sz[0] ? &bicho : nullptr; }
   const char* TokenBicho(const CBicho* p) override { return p ? "B" : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return false; }
   int32_t NumeroSector(const CSector*) override { return -1; }
   int32_t IndiceMapaDeSector(const CSector*) override { return -1; }

@@ -1,5 +1,6 @@
 // A world built from arbitrary MUNDO text with the tests' fakes (the sample mission's sector maps
-// in the built DATA tree); a world that builds ticks twice and draws once before it is released.
+// in the built DATA tree) and the real patrol entity; a world that builds ticks twice and draws once
+// before it is released.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Juego/FalsosMundo.h"
+#include "Juego/Patrullas/EntePatrulla.h"
 #include "Platform/DebugOutput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gestor.Init();
     g_pGestorMsb = &gestor;
     g_ServiciosMundo = mundo_prueba::ServiciosFalsos();
-    g_RegistroEntes.SetFilas(mundo_prueba::g_FilasEntesFalsos);
+    // The fake entity and the real patrol, whose definition keys come from the data.
+    static TEntradaRegistro<Ente> entes[] = {mundo_prueba::g_FilasEntesFalsos[0],
+                                            {"EntePatrulla", [] { return static_cast<Ente*>(new EntePatrulla); }}};
+    g_RegistroEntes.SetFilas(entes);
     g_RegistroAreas.SetFilas(mundo_prueba::g_FilasAreasFalsas);
     g_FilasChuminadas[3].fnCrea = [] { return static_cast<CChuminada*>(new mundo_prueba::HumoFalso); };
     return true;

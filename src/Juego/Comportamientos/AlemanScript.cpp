@@ -2,15 +2,13 @@
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/AlemanScriptGraba_local.h"
+#include "Juego/Comportamientos/Uniforme.h"
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "Base/Log.h"
-#include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
-#include "Base/Msb/NombreMsb.h"
 #include "Juego/Armas/AniIdentif.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -20,6 +18,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Contenedor.h"
+#include "Juego/Unidades/SeguidorInvasion.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -116,6 +115,9 @@ void CAlemanScript::Limpia() {
   LimpiaScript();
   m_Esp = TEspecialesAleman();
   LimpiaDesnudo();
+  m_pAlambradaInvasion = nullptr;
+  m_iEsperaInvasion = m_iPendienteInvasion = 0;
+  m_bReintentaInvasion = 0;
 }
 
 void CAlemanScript::Desactiva() {
@@ -130,6 +132,8 @@ void CAlemanScript::Desactiva() {
   m_pAleatorio.reset();
   m_pSigueScript.reset();
   m_pEstadoScript.reset();
+  m_pInvasion.reset();
+  m_pDatosInvasion.reset();
   m_bActivo = 0;
 }
 
@@ -150,6 +154,8 @@ void CAlemanScript::CreaSubobjetos(const CMsb* pMsb) {
   m_pAleatorio = std::make_unique<CAleatorio>();
   if (g_ServiciosUnidades.fnCreaSigueScript) m_pSigueScript.reset(g_ServiciosUnidades.fnCreaSigueScript());
   m_pEstadoScript = std::make_unique<CEstadoScript>();
+  m_pInvasion = std::make_unique<CSeguidorInvasion>();
+  m_pDatosInvasion = std::make_unique<TOperacionInvasion>();
 }
 
 // Never fails: a sub-object's own failure leaves it as it is.
@@ -197,31 +203,8 @@ void CAlemanScript::LigaUniforme() {
     GLOG("ERR: ALESCRIPT : %s AniIdentif_GetStringUniforme NO ENCUENTRA UNIFORME VALIDO!!! \n", m_pBicho->m_szToken);
     std::snprintf(szMacro, sizeof szMacro, "UNIFORMESOLDADO");
   }
-  const char* szEscenario = g_pMundo ? g_pMundo->GetNombreEscenario(m_pBicho->m_iEscenario) : nullptr;
-  CFicheroMsb* pDoc = nullptr;
-  if (g_pGestorMsb && g_pMundo && CompruebaNombreMsb(m_pBicho->m_szToken, "token de uniforme") &&
-      CompruebaNombreMsb(szEscenario, "escenario de uniforme")) {
-    const TVector3& v = m_pBicho->m_Pos.vPos;
-    char szTexto[512];
-    std::snprintf(szTexto, sizeof szTexto, " MACRO %s  Token U_%s  PosMundo [ .XYZ ( %f %f %f ) .ESC %s ]  ENDMACRO ",
-                  szMacro, m_pBicho->m_szToken, double(v.x), double(v.y), double(v.z), szEscenario);
-    pDoc = g_pGestorMsb->LoadText(szTexto);
-  }
-  CBicho* pNuevo = nullptr;
-  if (pDoc && pDoc->EsValido() && pDoc->GetRaiz()) {
-    pNuevo = new (std::nothrow) CBicho;
-    if (pNuevo && (pNuevo->Init(pDoc->GetRaiz(), nullptr) != 0 || g_pMundo->MeteBicho(pNuevo) != 0)) {
-      delete pNuevo;
-      pNuevo = nullptr;
-    }
-  }
-  if (pNuevo) {
-    g_pMundo->MeteBichoEnListas(pNuevo, FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_CHOC | FL_LISTA_EJEC);
-    m_pBicho->MeteEnContenedor(pNuevo);
-  } else {
+  if (!CreaUniforme(m_pBicho, szMacro, "U_"))
     GLOG("ERR: Error al crear el uniforme del *AlemanScript* %s \n", m_pBicho->m_szToken);
-  }
-  if (pDoc) g_pGestorMsb->Close(pDoc);
 }
 
 void CAlemanScript::LigaSubobjetos() {

@@ -23,6 +23,8 @@
 #include "Juego/Unidades/Comportamiento.h"
 
 class CAleatorio;
+class CSeguidorInvasion;
+struct TOperacionInvasion;
 class CPosPredef;
 class CRuta;
 class CSigueScript;
@@ -145,6 +147,8 @@ class CAlemanScript final : public CComportamiento {
   void Disparando_BuscaFallado();
   void Disparando_SiguePista(CBicho* pPista);
   void Disparando_VeATransfer(CBicho* pTransfer);
+  // The patrols registered with the target's mission zone are asked to arrest it.
+  void PideDetencion(CBicho* pTarget);
   // The exit of the current sub-state, before going to the next.
   void Disparando_SalSubEstado(int32_t eSiguiente);
   // The notices a target unit keeps of who holds it as target, aims at it and shoots at it.
@@ -778,4 +782,35 @@ class CAlemanScript final : public CComportamiento {
   CBicho* m_pAlambrada = nullptr;
   uint8_t m_bYendoACortar = 0;
   int32_t m_iFramesCorte = 0;
+  // ---- Invading along the mission's invasion map (STG_INVASION) ----
+ public:
+  // Kind 1 hides him until the start ("EVU1"), 2 resumes the current step, 3 asks for a new one.
+  void EntraEnInvasion(int32_t iTipo);
+  void ComienzaInvasion();
+  // The step of the record; with bAvanza, the follower proposes the next one first.
+  void EjecutaSiguienteOperacion(bool bAvanza);
+  // Starts the follower on the world's map at the node (1 without a map).
+  int32_t IniciaSeguidorInvasion(const char* szNodo);
+  const CSeguidorInvasion* Invasion() const { return m_pInvasion.get(); }
+  const TOperacionInvasion* DatosInvasion() const { return m_pDatosInvasion.get(); }
+  const CBicho* AlambradaInvasion() const { return m_pAlambradaInvasion; }
+  int32_t EsperaInvasion() const { return m_iEsperaInvasion; }
+
+ private:
+  void RunInvasion();
+  void SalDeInvasion();
+  void PreparaInvasion();
+  void SalSubEstadoInvasion();
+  void SubEstadoInvasion(int32_t eSubEstado);
+  void EsperaFalloInvasion();
+  void VeAPuntoInvasion();
+  void VeACortarInvasion();
+  void EngancharAlambradaInvasion();
+  void AvisaFalloPuntoInvasion(const char* szComo);
+  std::unique_ptr<CSeguidorInvasion> m_pInvasion;
+  std::unique_ptr<TOperacionInvasion> m_pDatosInvasion;
+  CBicho* m_pAlambradaInvasion = nullptr;
+  int32_t m_iEsperaInvasion = 0;
+  uint8_t m_bReintentaInvasion = 0;  // not saved: a loaded soldier asks again when his state does
+  int32_t m_iPendienteInvasion = 0;
 };

@@ -98,7 +98,9 @@ std::string CAlemanScript::TextoPanel() const {
     s += FormatoPanelAleman("Puede salir del sitio en Script: %s\n", SiNoPanel(!(m_uFlags & FA_QUIETO_EN_SCRIPT)));
   else
     s += "Puede salir del sitio en Script: n/a\n";
-  // (The invasion's fence line, "Alambrada: %s", comes with the invasion states.)
+  if (m_Estados.eGlobal == STG_INVASION &&
+      (m_Estados.eSubInvasion == SSTV_INV_CORTANDO_ALAMBRADA || m_Estados.eSubInvasion == SSTV_INV_ENGANCHANDO_A_ALAMBRADA))
+    s += FormatoPanelAleman("Alambrada: %s\n", m_pAlambradaInvasion ? m_pAlambradaInvasion->m_szToken : "");
   if (m_Config.eRol == SOY_FRANCOTIRADOR && m_bFrancoConRifle)
     s += FormatoPanelAleman("Soy Francotirador. Tiempo para %s disparo con RIFLE_FRANCO: %i\n",
                             m_bSegundoDisparo ? "SEGUNDO" : "PRIMER", m_iTicksApunte);

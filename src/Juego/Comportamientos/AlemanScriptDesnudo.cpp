@@ -94,7 +94,9 @@ void CAlemanScript::Calavera() {
     m_pVigilador->SetCabezaLibre();
   }
   if (m_pBicho->TienePosPredef()) m_pBicho->Desenganchar();
-  // STAND-IN(subsystem 19): a soldier cutting a fence while invading tells the invasion's fence too.
+  if (m_Estados.eGlobal == STG_INVASION && m_Estados.eInvasion == STV_INVADIENDO &&
+      m_Estados.eSubInvasion == SSTV_INV_CORTANDO_ALAMBRADA && m_pAlambradaInvasion)
+    m_pAlambradaInvasion->RecibeMensaje(MSG_VOY_A_CORTARTE, 0);
   if (m_Estados.eGlobal == STG_SCRIPT && m_Estados.eScript == STS_CORTANDO_ALAMBRADA &&
       m_Estados.eSubScript == SSTS_CAL_CORTANDO && m_pAlambrada)
     m_pAlambrada->RecibeMensaje(MSG_VOY_A_CORTARTE, 0);

@@ -16,7 +16,9 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/IEscenario.h"
 #include "Juego/GestorVentanas/InfoPista.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -25,6 +27,7 @@
 #include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Percepcion/Sentidos.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/EstadosLogicos.h"
@@ -268,11 +271,21 @@ void CAlemanScript::Disparando_Apunta() {
     VuelveAEstadoBase();
     return;
   }
-  // STAND-IN(subsystem 23): asking the mission logic's zone for the arrest comes with its
-  // zone registrations; nobody takes it yet.
+  if (CBicho* pTarget = m_TargetDisparando.GetBicho()) PideDetencion(pTarget);
   m_pDisparador->Desenfunda();
   m_bEsperaDesenfunda = 1;
   m_pVigilador->FijaEnTarget(&m_TargetDisparando, RANGO_ENCARA);
+}
+
+void CAlemanScript::PideDetencion(CBicho* pTarget) {
+  IIntendencia* pIntendencia = g_pMundo ? g_pMundo->m_pIntendencia : nullptr;
+  const CLista<void*>* pEntes = pIntendencia ? pIntendencia->EntesDeZonaDeSector(pTarget->m_Pos.pSector) : nullptr;
+  for (auto* n = pEntes ? pEntes->Primero() : nullptr; n; n = pEntes->Siguiente(n)) {
+    auto* pEnte = static_cast<Ente*>(n->m_Elemento);
+    TPeticionDetencion r{pTarget, m_pBicho};
+    if (pEnte) pEnte->RecibeMensaje(MSG_NECESITO_QUE_DETENGAS_ALIADO, reinterpret_cast<intptr_t>(&r));
+    if (!r.pRespuesta || r.pRespuesta == pTarget) return;
+  }
 }
 
 void CAlemanScript::Disparando_MiraAlrededor() {

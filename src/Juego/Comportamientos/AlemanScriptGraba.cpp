@@ -19,6 +19,8 @@
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/MapaInvasion.h"
+#include "Juego/Unidades/SeguidorInvasion.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -72,14 +74,6 @@ bool Presencia(CCampoGrabacarga& c, bool& bHay, const char* szQue) {
   }
   bHay = u == 1;
   return true;
-}
-
-// A sub-object not built yet: written absent; a present one cannot be read.
-bool SinConstruir(CCampoGrabacarga& c, const char* szQue) {
-  bool bHay = false;
-  if (!Presencia(c, bHay, szQue)) return false;
-  if (bHay) GLOG("ERR: AlemanScript: el registro ALES trae %s, que este juego no sabe cargar\n", szQue);
-  return !bHay;
 }
 
 // An owned sub-object behind its presence word, made fresh on load (by `crea`, or as a plain T)
@@ -169,6 +163,33 @@ bool GrabaCargaPisada(bool bGraba, TPisadaEvento& k, CStreamGrabacarga* p) {
   c.I32(k.iValor);
   c.I32(k.iNumero);
   return c.Bien() && GrabaCargaPosicion(g, &k.Pos, p) == 0;
+}
+
+// The invasion step: its kind, the node it leads to, its unit (transfer or fence), its
+// predefined position by name and its route name.
+bool GrabaCargaDatosInvasion(bool bGraba, TOperacionInvasion& d, CStreamGrabacarga* p) {
+  const int32_t g = bGraba ? 1 : 0;
+  CCampoGrabacarga c(bGraba, p);
+  c.I32(d.iTipo);
+  if (!c.Bien()) return false;
+  if (!bGraba && (d.iTipo < 0 || d.iTipo > 5)) {
+    GLOG("ERR: AlemanScript: paso de invasion de tipo %d en el registro ALES\n", d.iTipo);
+    return false;
+  }
+  CBicho* pBicho = static_cast<CBicho*>(d.pBicho);
+  if (GrabaCargaPosicion(g, &d.Pos, p) != 0 || GrabaCargaBicho(g, &pBicho, p) != 0) return false;
+  d.pBicho = pBicho;
+  IPosicionPredefinida* pPlaza = d.pPlaza;
+  char sz[32] = {};
+  if (bGraba && pPlaza) CopiaCortada(sz, sizeof sz, pPlaza->m_szNombre);
+  if (GrabaCargaToken(g, sz, p) != 0) return false;
+  if (!bGraba) {
+    CBancoPosiciones* pBanco = g_pMundo ? g_pMundo->m_pBancoPosiciones : nullptr;
+    d.pPlaza = sz[0] && pBanco ? pBanco->BuscaLista(sz) : nullptr;
+  }
+  c.Bytes(d.szRuta, 32);
+  d.szRuta[31] = '\0';
+  return c.Bien();
 }
 
 }  // namespace
@@ -382,7 +403,7 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(m_ePendienteGlobal);
   c.I32(m_ePendienteIndep);
   c.I32(m_ePendienteScript);
-  if (!c.Bien() || !r.Campos("C4")) return false;
+  c.I32(m_iPendienteInvasion);
   c.I32(e.eInvasion);
   c.I32(e.eSubInvasion);
   if (!c.Bien() || GrabaCargaBicho(g, &m_pVentanaOcupada, p) != 0 || GrabaCargaBicho(g, &m_pAcechador, p) != 0 ||
@@ -417,14 +438,24 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
     return false;
   if (!Subobjeto(c, m_pPercepcion, "SENT", [&](CPercepcion& o) { return o.grabacarga(bGraba, p); }) ||
       !Subobjeto(c, m_pGestorMovimiento, "GMOV", [&](GestorMovimiento& o) { return o.grabacarga(p, bGraba); }) ||
-      !UnByte(c, m_bHuidaEnScript) || !SinConstruir(c, "el seguidor de invasion"))
+      !UnByte(c, m_bHuidaEnScript) ||
+      !Subobjeto(c, m_pInvasion, "el seguidor de invasion", [&](CSeguidorInvasion& o) {
+        return o.grabacarga(bGraba, p, g_pMundo ? dynamic_cast<MI_Mapa*>(g_pMundo->m_pMapaInvasion) : nullptr);
+      }))
     return false;
+  // The record keeps the edges only: a follower that has not chosen a step yet waits at its start
+  // node, whose direction only a fresh start gives back.
+  if (!bGraba && m_pInvasion && m_pInvasion->GetArista() && !m_pInvasion->GetAristaSiguiente())
+    IniciaSeguidorInvasion(m_Config.szNodoInicial);
   c.Byte(m_bComportamientoHuida);
   if (!c.Bien() || !r.Campos("C1")) return false;
   c.Byte(m_bComportamientoInvasion);
   c.Byte(m_bYendoACortar);
   c.I32(m_iFramesCorte);
-  if (!c.Bien() || !r.Campos("B C4 C4") || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0) return false;
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pAlambradaInvasion, p) != 0) return false;
+  c.I32(m_iEsperaInvasion);
+  c.I32(t.iTiempoEsperaGmovFalladoInv);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0) return false;
   c.Byte(m_Esp.bEnfundando);
   if (!c.Bien() || !r.Campos("C1 C20 P B C1 C4") || GrabaCargaPosicion(g, &m_PosIrA, p) != 0) return false;
   c.I32(m_iEstadoLogicoIrA);
@@ -446,7 +477,8 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(m_bContinuarEnganchar);
   c.Byte(m_bVigilarSiempre);
   for (int32_t* q : {&m_iTicksVigilar, &m_iTicksSubestado, &m_iDisparosFogueo}) c.I32(*q);
-  if (!c.Bien() || !r.Campos("C4")) return false;
+  c.I32(m_iPendienteInvasion);
+  if (!c.Bien()) return false;
   c.Byte(m_bIcono);
   c.Byte(m_bIconoFijo);
   c.I32(m_iTicksIcono);
@@ -569,7 +601,9 @@ bool CAlemanScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
       Subobjeto(c, m_pReproductor, "el reproductor", [&](CReproductorSecuencia& o) { return o.grabacarga(bGraba, p); }) &&
       GrabaCargaToken(bGraba ? 1 : 0, m_szPosEnganche, p) == 0 &&
       Subobjeto(c, m_pAleatorio, "el aleatorio", [&](CAleatorio& o) { return o.grabacarga(bGraba ? 1 : 0, p); }) &&
-      ListaPosPredef(bGraba, m_pPosPredefInicial, p) && SinConstruir(c, "los datos de invasion") &&
+      ListaPosPredef(bGraba, m_pPosPredefInicial, p) &&
+      Subobjeto(c, m_pDatosInvasion, "los datos de invasion",
+                [&](TOperacionInvasion& o) { return GrabaCargaDatosInvasion(bGraba, o, p) ? 0 : 1; }) &&
       Presencia(c, bVistas, "la vista especial") &&
       (!bVistas || VistaEspecial(c, k.vistaEspecialVigilador)) && Presencia(c, bVista2, "la vista especial") &&
       (!bVista2 || VistaEspecial(c, k.vistaEspecial)) && VistasJuntas(bVistas, bVista2);

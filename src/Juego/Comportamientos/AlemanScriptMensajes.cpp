@@ -200,8 +200,10 @@ void CAlemanScript::Impactado(const TMensajeImpacto* pMensaje) {
 }
 
 void CAlemanScript::Trigger(uint32_t uCodigo) {
-  // STAND-IN(subsystem 19): the invasion starts with its states; its trigger is known meanwhile.
-  if (uCodigo == EVENTO_INVASION) return;
+  if (uCodigo == EVENTO_INVASION) {
+    if (m_Estados.eGlobal == STG_INVASION && m_Estados.eInvasion == STV_ESPERANDO_COMIENZO) ComienzaInvasion();
+    return;
+  }
   const auto& ev = m_Config.eventosRuta;
   if (std::find(ev.begin(), ev.end(), static_cast<int32_t>(uCodigo)) != ev.end()) {
     if (m_Estados.eGlobal == STG_PATRULLANDO) m_pGestorMovimiento->SiguePatrullaje();

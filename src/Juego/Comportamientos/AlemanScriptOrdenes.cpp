@@ -450,9 +450,10 @@ bool CAlemanScript::EjecutaLineaScript() {
     case TL_SET_EL_VENTANA_ABAJO: return LineaVentana(EL_VENTANA_ABAJO);
     case TL_VIGILA_ZONAPOSACT: return LineaVigilaZona();
     case TL_CORTA_ALAMBRADA: return LineaCortaAlambrada();
-    // STAND-IN(subsystem 19): the invasion follower and the invasion state come with the
-    // invasion; until then the line waits a tick and the script goes on.
-    case TL_SEGUIR_MAPA_INVASION: return LineaEspera(1);
+    case TL_SEGUIR_MAPA_INVASION:
+      IniciaSeguidorInvasion(m_pSigueScript->LeeParamCadena(1));
+      EntraEnInvasion(3);
+      return false;
     // A script whose launch found no order line stands at its end: the next line ends it.
     case TL_FIN: return true;
     default:

@@ -83,6 +83,7 @@ void CAlemanScript::RunEstadoGlobal() {
       break;
     case STG_PATRULLANDO: RunPatrulla(); break;
     case STG_SCRIPT: RunScript(); break;
+    case STG_INVASION: RunInvasion(); break;
     default:
       if (m_Estados.eGlobal >= STG_ATONTADO && m_Estados.eGlobal <= STG_EN_TRAMPA_FOSO) RunEspecial();
       break;  // dead and out of play do nothing
@@ -139,10 +140,12 @@ void CAlemanScript::RunInicio() {
     GLOG("ERR: %s no ha encontrado el mapa de invasi\xF3n. \n", m_pBicho->m_szToken);
     FueraDeJuego();
   } else {
-    // STAND-IN(subsystem 19): the invasion follower comes with the invasion states; the soldier
-    // already listens for its start.
-    if (m_Config.bTieneInvasion) SuscribeAEvento(EVENTO_INVASION);
-    if (m_Config.eRol == SOY_VIGIA)
+    // An invader waits hidden for the start of the invasion.
+    if (m_Config.bTieneInvasion) {
+      IniciaSeguidorInvasion(m_Config.szNodoInicial);
+      SuscribeAEvento(EVENTO_INVASION);
+      EntraEnInvasion(1);
+    } else if (m_Config.eRol == SOY_VIGIA)
       EntraVigia(-1);  // the lookout watches through his binoculars without end
     else if (!m_Arma.pArma || m_Estados.eGlobal == STG_INICIO)
       EstadoPorDefecto();  // a gunner or operator seated in his weapon has taken it already
@@ -274,6 +277,7 @@ int32_t CAlemanScript::CambiaEstadoGlobal(int32_t iModo) {
     SaleDeSecuenciaScript();
     SaleDeOrdenLarga();
   }
+  if (eSaliendo == STG_INVASION) SalDeInvasion();
   if (eSaliendo == STG_ATONTADO || eSaliendo == STG_ATADO_Y_AMORDAZADO) m_pReproductor->Para();
   if (eSaliendo == STG_PATRULLANDO) {
     m_pGestorMovimiento->Para();
@@ -325,6 +329,8 @@ void CAlemanScript::EntraEnPendiente() {
     Atontado_Entra(m_Atontado.pBicho, m_Atontado.pos);
   else if (m_ePendienteGlobal == STG_SCRIPT)
     ArrancaEstadoScript(m_ePendienteScript);
+  else if (m_ePendienteGlobal == STG_INVASION)
+    EntraEnInvasion(m_iPendienteInvasion);
   else
     m_Estados.eGlobal = STG_NULO;  // nothing else can be pending yet
   m_ePendienteGlobal = STG_NULO;
@@ -378,9 +384,10 @@ void CAlemanScript::VuelveAEstadoBase() {
     m_pGestorMovimiento->Para();
     m_pVigilador->Reset();
   }
-  // STAND-IN(subsystem 19): with the invasion-mode bit the soldier goes back into the invasion
-  // (kind 2); nothing sets that bit until the invasion comes.
-  if (m_pSigueScript && m_pSigueScript->TieneScript())
+  // An invader goes back to the step he was on.
+  if (m_uFlags & FA_INVASION)
+    EntraEnInvasion(2);
+  else if (m_pSigueScript && m_pSigueScript->TieneScript())
     IniciaScript();
   else
     EstadoPorDefecto();

@@ -13,6 +13,7 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
@@ -164,6 +165,8 @@ uint8_t CIntendencia::LanzaEvento(int32_t iCodigo) {
       s.pBicho->RecibeMensaje(MSG_TRIGGER, intptr_t(iCodigo));
     else if (s.iTipo == TSuscripcionEvento::GRUPO && s.pGrupo && Grupos())
       Grupos()->EventoLanzado(s.pGrupo, iCodigo);
+    else if (s.iTipo == TSuscripcionEvento::ENTE && s.pEnte)
+      s.pEnte->RecibeMensaje(MSG_TRIGGER, intptr_t(iCodigo));
   }
   --m_nRecorridos;
   if (m_pReglas) m_pReglas->Evento(iCodigo);
@@ -181,6 +184,20 @@ int32_t CIntendencia::SuscribeAEvento(int32_t iCodigo, IBicho* pBicho) {
   CopiaCortada(s.szNombre, sizeof s.szNombre, pBicho->m_szToken);
   m_Suscripciones.push_back(s);
   return 0;
+}
+
+int32_t CIntendencia::SuscribeEnteAEvento(int32_t iCodigo, Ente* pEnte) {
+  if (!m_bInicializado || m_nRecorridos > 0 || !pEnte) return 1;
+  TSuscripcionEvento s;
+  s.iEvento = iCodigo, s.iTipo = TSuscripcionEvento::ENTE, s.pEnte = pEnte;
+  CopiaCortada(s.szNombre, sizeof s.szNombre, pEnte->m_szToken);
+  m_Suscripciones.push_back(s);
+  return 0;
+}
+
+const CLista<void*>* CIntendencia::EntesDeZonaDeSector(const CSector* pSector) {
+  const int32_t iFila = m_pZonas && pSector ? m_pZonas->BuscaZonaDeSector(pSector, 1) : -1;
+  return iFila >= 0 ? m_pZonas->GetListaEntes(iFila) : nullptr;
 }
 
 int32_t CIntendencia::SuscribeGrupoAEvento(int32_t iCodigo, GrupoScript* pGrupo, const char* szNombre) {
@@ -238,9 +255,11 @@ void CIntendencia::PostCarga() {
   if (!m_bInicializado) return;
   CIntendenciaActiva activa(this);
   for (TSuscripcionEvento& s : m_Suscripciones) {
-    s.pBicho = nullptr, s.pGrupo = nullptr;
+    s.pBicho = nullptr, s.pGrupo = nullptr, s.pEnte = nullptr;
     if (s.iTipo == TSuscripcionEvento::BICHO)
       s.pBicho = g_pMundo ? g_pMundo->GetBicho(s.szNombre, true) : nullptr;
+    else if (s.iTipo == TSuscripcionEvento::ENTE)
+      s.pEnte = g_pMundo ? g_pMundo->GetEnte(s.szNombre, true) : nullptr;
     else if (IGruposScript* g = Grupos())
       s.pGrupo = g->BuscaGrupo(s.szNombre);
   }

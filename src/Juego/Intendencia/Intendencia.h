@@ -26,12 +26,13 @@
 class DebugTraceList;
 
 struct TSuscripcionEvento {
-  enum : int32_t { BICHO = 0, GRUPO = 1 };
+  enum : int32_t { BICHO = 0, GRUPO = 1, ENTE = 2 };
   int32_t iEvento = 0;
   int32_t iTipo = BICHO;
   char szNombre[32] = {};
   IBicho* pBicho = nullptr;
   GrupoScript* pGrupo = nullptr;
+  Ente* pEnte = nullptr;
 };
 
 class CIntendencia final : public IIntendencia, public IPuntuacionMision {
@@ -48,6 +49,7 @@ class CIntendencia final : public IIntendencia, public IPuntuacionMision {
   uint8_t LanzaEvento(int32_t iCodigo) override;
   // 0 subscribed; 1 refused (not initialised, or asked during a delivery).
   int32_t SuscribeAEvento(int32_t iCodigo, IBicho* pBicho) override;
+  int32_t SuscribeEnteAEvento(int32_t iCodigo, Ente* pEnte) override;
   int32_t SuscribeGrupoAEvento(int32_t iCodigo, GrupoScript* pGrupo, const char* szNombre);
   bool GrupoSuscritoAEvento(int32_t iCodigo, const GrupoScript* pGrupo) const;
   void NotificaMuerteBicho(IBicho* pBicho) override;
@@ -60,6 +62,13 @@ class CIntendencia final : public IIntendencia, public IPuntuacionMision {
   void CuentaCargaPartida() override;
   CRuta* BuscaRuta(const char* szNombre) override { return m_bInicializado ? m_BancoRutas.BuscaRuta(szNombre) : nullptr; }
   int32_t BuscaZona(const char* szNombre) override { return m_pZonas ? m_pZonas->BuscaZona(szNombre, false) : -1; }
+  void AnadeEnteAZona(int32_t iFila, Ente* pEnte) override {
+    if (m_pZonas) m_pZonas->AnadeEnte(iFila, pEnte);
+  }
+  void QuitaEnteDeZona(int32_t iFila, Ente* pEnte) override {
+    if (m_pZonas) m_pZonas->QuitaEnte(iFila, pEnte);
+  }
+  const CLista<void*>* EntesDeZonaDeSector(const CSector* pSector) override;
   void PostCarga() override;
   int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) override;
   void DebugInfo(DebugTraceList* pLista) const;

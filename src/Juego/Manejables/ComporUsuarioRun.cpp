@@ -6,6 +6,7 @@
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/AccionesCautiverio.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Mision/Juego.h"
@@ -291,6 +292,8 @@ void CComporUsuario::ActualizaInfo() {
   if (m_bCambiandoPostura) i.m_uEstado |= 0x2000;
   if (m_pGestor->GetEstado() == GestorMovimiento::EJECUTANDO) i.m_uEstado |= 0x80;
   for (auto& pAU : m_AUs) pAU->RellenaInfo(&i);
+  // Patrols arrest a squad member only while his arrest action says he may be arrested.
+  m_pBicho->m_bDetenible = (i.m_uFlags2 & AUDetenido::FLAG2_DETENIBLE) ? 1 : 0;
   if (m_uFlagsUsuario & FLU_MOVIMIENTO_ESPECIAL)
     i.m_uEstado |= 0x1000;
   else if (m_pBicho->m_pVentanaMirada)

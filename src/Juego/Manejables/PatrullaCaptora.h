@@ -1,7 +1,6 @@
 #pragma once
 // What an arrested squad member asks of the patrol that holds it; the patrol entity implements it
 // beside its Ente base (the arrest message hands that entity over).
-// STAND-IN(subsystem 20): no patrol entity implements it yet.
 #include <cstdint>
 
 #include "Utils/ServiciosGrabacarga.h"

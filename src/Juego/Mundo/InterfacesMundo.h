@@ -25,6 +25,7 @@ class GEEntidadVisual;
 class CMsb;
 class CGrafoRuta;
 class CRuta;
+class Ente;
 class GrupoScript;
 class GEFondo3D;
 class GECamara;
@@ -127,6 +128,13 @@ class IIntendencia {
   virtual CRuta* BuscaRuta(const char* /*szNombre*/) { return nullptr; }
   // The row of the mission zone of that name, without regard to case (-1 when none).
   virtual int32_t BuscaZona(const char* /*szNombre*/) { return -1; }
+  // An entity subscribed to an event (it is sent MSG_TRIGGER as a unit is); 0, or 1 refused.
+  virtual int32_t SuscribeEnteAEvento(int32_t /*iCodigo*/, Ente* /*pEnte*/) { return 1; }
+  // The entities registered with a zone row (patrols that take arrests there), and those of the
+  // first zone holding a sector (null when none or without zones).
+  virtual void AnadeEnteAZona(int32_t /*iFila*/, Ente* /*pEnte*/) {}
+  virtual void QuitaEnteDeZona(int32_t /*iFila*/, Ente* /*pEnte*/) {}
+  virtual const CLista<void*>* EntesDeZonaDeSector(const CSector* /*pSector*/) { return nullptr; }
   // After a saved game was read, from the world's post-load pass.
   virtual void PostCarga() {}
   // Its record in the world's saved-game services block. 0 on success; an owner without a saved

@@ -535,6 +535,9 @@ bool CMundo::GrabaCargaCambiosSectores(CContexto& g) {
     if (k < 0) return Falla("cambios de sectores (sin memoria)");
     r[k] = c;
   }
+  // The maps were read again from their files: the logged words bring back what the mission
+  // changed (fences, doors, ramps).
+  if (!g.Graba()) m_CambiosSectores.Reaplica();
   if (!m_pMapasSectores) return true;
   return !m_CambiosSectores.GrabaCargaBloqueos(g.Graba(), g.Stream(), *m_pMapasSectores) ||
          Falla("bloqueos de sectores");

@@ -225,7 +225,7 @@ void CMundo::Run() {
   {
     CPaso p(S_ENTES);
     Recorre(m_lEntes, [](Ente* e) {
-      if (e->m_bActivo) e->Run();
+      if (e->EstaActivo()) e->Run();
     });
   }
   {

@@ -2,6 +2,7 @@
 // One perception of a patrol, classified into one of 39 types whose priority is 38 minus the
 // type. A plain record copied by value.
 #include <cstdint>
+#include <memory>
 
 #include "Utils/ServiciosGrabacarga.h"
 
@@ -78,4 +79,7 @@ struct EventoSentidos {
   int32_t m_iTipo = SIN_PONER;
   int32_t m_iParametro = 0;  // the message types' parameter
   uint8_t m_bValido = 0;
+  // A script start's copy of the launch request (its sender's record lives only for the call);
+  // shared by the event's copies, never saved (a loaded start carries none).
+  std::shared_ptr<const void> m_pPeticion;
 };

@@ -18,9 +18,13 @@ using namespace percepcion;
 
 namespace {
 
-// The owner's hearing's heard list this tick. The events carry no shooter of their own: the
-// rules take the emitter as the shooter.
-std::vector<TSonidoOido> OidosDe(const CBicho* pBicho) {
+bool EsFisicoSinPercepcion(int32_t eEstado) {
+  return eEstado == FST_ESCALANDO || eEstado == FST_COGIENDO_ESCALA || eEstado == FST_SOLTANDO_ESCALA;
+}
+
+}  // namespace
+
+std::vector<TSonidoOido> percepcion::OidosDe(const CBicho* pBicho) {
   std::vector<TSonidoOido> oidos;
   const Oido* pOido = pBicho ? pBicho->m_pOido : nullptr;
   if (!pOido) return oidos;
@@ -40,12 +44,6 @@ std::vector<TSonidoOido> OidosDe(const CBicho* pBicho) {
   }
   return oidos;
 }
-
-bool EsFisicoSinPercepcion(int32_t eEstado) {
-  return eEstado == FST_ESCALANDO || eEstado == FST_COGIENDO_ESCALA || eEstado == FST_SOLTANDO_ESCALA;
-}
-
-}  // namespace
 
 int32_t TicksEsperaModoFacil() {
   static const CParametrosGlobales* s_pTabla = nullptr;

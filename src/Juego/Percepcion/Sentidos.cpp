@@ -14,6 +14,7 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Percepcion/VistoPercepcion_local.h"
 #include "Juego/Unidades/FamiliasBase.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
 
 using namespace percepcion;
 using E = EventoSentidos;
@@ -204,6 +205,13 @@ void Sentidos::RecogeSentidos(const CArrayDin<TVisto<CBicho>>* pVistos, const CA
   }
 }
 
+void Sentidos::RecogeDeBicho(const CBicho* pBicho, bool bVista, bool bOido) {
+  if (!pBicho) return;
+  const Vista* v = bVista ? pBicho->m_pVista : nullptr;
+  RecogeSentidos(v ? v->GetVistos() : nullptr, v ? v->GetDummiesVistos() : nullptr,
+                 bOido ? OidosDe(pBicho) : std::vector<TSonidoOido>{});
+}
+
 EventoSentidos Sentidos::ClasificaBicho(CBicho* p, const TDescriptorPos& pos) {
   const uint32_t v = p->m_uFlagsVisibilidad[0];
   const bool bOculto = Oculto(p);
@@ -299,10 +307,15 @@ EventoSentidos Sentidos::ClasificaMensaje(int32_t iMensaje, intptr_t iParam) {
   switch (iMensaje) {
     case MSG_TRIGGER:
       return DeParametro(TipoDeTrigger(static_cast<uint32_t>(iParam)));
-    case MSG_ORDEN_USUARIO:
-      return DeParametro(E::MSG_FINALIZA_SCRIPT);
-    case MSG_IMPACTO_ANGULAR:
-      return DeParametro(E::MSG_EJECUTA_SCRIPT);
+    case MSG_FINALIZA_SCRIPT:
+      return Evento(E::MSG_FINALIZA_SCRIPT, nullptr, nullptr, {{0.0f, 0.0f, 0.0f}, nullptr});
+    case MSG_EJECUTA_SCRIPT: {
+      // The request is copied: the patrol takes it up on its own tick, after the sender's call.
+      EventoSentidos e = Evento(E::MSG_EJECUTA_SCRIPT, nullptr, nullptr, {{0.0f, 0.0f, 0.0f}, nullptr});
+      if (iParam && g_ServiciosUnidades.fnCopiaPeticionScript)
+        e.m_pPeticion = g_ServiciosUnidades.fnCopiaPeticionScript(reinterpret_cast<const void*>(iParam));
+      return e;
+    }
     case MSG_TE_ESTOY_DISTRAYENDO: {
       auto* p = reinterpret_cast<CBicho*>(iParam);
       return p ? Evento(E::MSG_TE_DISTRAIGO, p, nullptr, p->m_Pos) : EventoSentidos();

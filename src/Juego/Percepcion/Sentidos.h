@@ -76,6 +76,8 @@ class Sentidos {
   // sounds (in order).
   void RecogeSentidos(const CArrayDin<TVisto<CBicho>>* pVistos, const CArrayDin<TVisto<CDummy>>* pDummies,
                       const std::vector<TSonidoOido>& oidos);
+  // The same from a unit's sight and hearing, each only when asked.
+  void RecogeDeBicho(const CBicho* pBicho, bool bVista, bool bOido);
   void VeTarget(const TTarget& target);
   void RecibeMensaje(int32_t iMensaje, intptr_t iParam);
 
@@ -149,6 +151,13 @@ struct TRespuestaQueHaces {
   TTarget TargetBicho;
   TTarget TargetDummy;
   const TTarget& Target() const { return iRespuesta % 2 ? TargetBicho : TargetDummy; }
+};
+
+// The parameter of MSG_NECESITO_QUE_DETENGAS_ALIADO: the unit to arrest and the answer, which a
+// patrol that takes the arrest sets to null or to that unit (any other value: not taken).
+struct TPeticionDetencion {
+  CBicho* pTarget = nullptr;
+  CBicho* pRespuesta = nullptr;
 };
 
 // The parameter of MSG_TE_ESTOY_DICIENDO_LA_POSICION_DE_UN_ALIADO: the informer and the ally.

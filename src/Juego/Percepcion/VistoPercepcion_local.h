@@ -2,7 +2,9 @@
 // The visibility kinds the perception tests, as bits of the two visibility words, and the tests
 // on units both perceptions share.
 #include <cstdint>
+#include <vector>
 
+#include "Juego/Percepcion/SonidoOido.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Utils/ParametrosGlobales.h"
 
@@ -42,5 +44,9 @@ inline bool Teatrillo() { return g_pParametrosGlobales && g_pParametrosGlobales-
 inline bool Oculto(const CBicho* pBicho) {
   return pBicho && (pBicho->m_uFlagsBicho & FL_BICHO_A_CUBIERTO) && Teatrillo();
 }
+
+// The unit's hearing's heard list this tick. The events carry no shooter of their own: the
+// rules take the emitter as the shooter.
+std::vector<TSonidoOido> OidosDe(const CBicho* pBicho);
 
 }  // namespace percepcion

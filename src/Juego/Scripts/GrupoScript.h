@@ -39,6 +39,9 @@ struct TPeticionScript {
   uint8_t bMantenerAnterior = 0;
   uint8_t bATodaCosta = 0;
 };
+// A copy of a request with its own copy of the parameters, for a member that takes it up after
+// the sender's call (a patrol's event queue); null for a null request.
+std::shared_ptr<const void> CopiaPeticionScript(const void* pPeticion);
 
 class GrupoScript {
  public:

@@ -32,7 +32,7 @@ class CSigueScriptMiembro final : public CSigueScript, private IVariablesSigueSc
   // Every field to its start value: no script, line -1, the three update flags set.
   void Init();
   void Libera();
-  void SetMiembroEnte(Ente* pEnte);
+  void SetMiembroEnte(Ente* pEnte) override;
 
   // ---- CSigueScript ----
   void SetMiembro(CBicho* pMiembro) override;

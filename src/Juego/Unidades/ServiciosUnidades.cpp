@@ -5,5 +5,5 @@ TServiciosUnidades g_ServiciosUnidades;
 bool TServiciosUnidades::Completo() const {
   return fnCreaZonaCilindro && fnCreaZonaPoligono && fnCreaZonaCharco && fnLineaDespejada && fnBichoEnZonaIntendencia &&
          fnSentidosEnPausa && fnPalabraResaltado && fnPartidaRed && fnCreaResaltado && fnPosicionEnFachada &&
-         fnCreaSigueScript;
+         fnCreaSigueScript && fnCopiaPeticionScript;
 }

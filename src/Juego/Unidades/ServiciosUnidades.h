@@ -3,6 +3,7 @@
 // program's wiring fills the slots at start-up, tests fill them with fakes. An empty slot answers
 // the neutral value given beside it.
 #include <cstdint>
+#include <memory>
 
 class CBicho;
 class CSigueScript;
@@ -37,6 +38,9 @@ struct TServiciosUnidades {
   int32_t (*fnPosicionEnFachada)(const Fachada* pFachada, const CBicho* pBicho, float& u, float& v) = nullptr;
   // A new script follower, owned by the caller (empty: the unit has none).
   CSigueScript* (*fnCreaSigueScript)() = nullptr;
+  // A copy of a script launch request (MSG_EJECUTA_SCRIPT's record, with its own parameters) that
+  // outlives the sender's call; the follower's Lanza takes it (empty: no copy is made).
+  std::shared_ptr<const void> (*fnCopiaPeticionScript)(const void* pPeticion) = nullptr;
 
   bool Completo() const;
 };

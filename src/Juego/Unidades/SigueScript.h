@@ -9,6 +9,7 @@
 #include "Utils/ServiciosGrabacarga.h"
 
 class CBicho;
+class Ente;
 class CPosPredef;
 class CScriptMiembro;
 class CStreamGrabacarga;
@@ -146,6 +147,8 @@ class CSigueScript {
   virtual ~CSigueScript() = default;
 
   virtual void SetMiembro(CBicho* pMiembro) = 0;
+  // An entity as the member (a patrol, whose place is its director's); the base takes no unit.
+  virtual void SetMiembroEnte(Ente* /*pEnte*/) { SetMiembro(nullptr); }
   // The behaviour lets go of its unit: the follower has no member.
   virtual void QuitaMiembro() = 0;
   // Starts the launch request a script message carries; the request says it was accepted and the

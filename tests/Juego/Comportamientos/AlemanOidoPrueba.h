@@ -110,7 +110,10 @@ struct AlemanOido : ::testing::Test {
     }
     return -1;
   }
-  bool EnBase() const { return Estados().eGlobal == STG_PATRULLANDO; }
+  // At his post, or back in his invasion when he is an invader.
+  bool EnBase() const {
+    return Estados().eGlobal == STG_PATRULLANDO || (Estados().eGlobal == STG_INVASION && (aleman->Flags() & FA_INVASION));
+  }
   const TEstadosAleman& Estados() const { return aleman->Estados(); }
 
   static std::vector<uint8_t> Graba(CAlemanScript& a) {

@@ -20,8 +20,8 @@ struct MundoGrabaFijos final : IMundoGrabacarga {
     return nullptr;
   }
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return true; }
   int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s->m_nIndice) : -1; }
   int32_t IndiceMapaDeSector(const CSector* s) override { return s ? 0 : -1; }

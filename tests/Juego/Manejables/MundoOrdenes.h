@@ -67,8 +67,8 @@ class MundoOrdenes final : public IMundoGrabacarga {
     return nullptr;
   }
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return true; }
   int32_t NumeroSector(const CSector* p) override {
     for (const auto& mapa : sectores)

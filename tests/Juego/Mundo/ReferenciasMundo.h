@@ -19,8 +19,8 @@ class MundoActual final : public IMundoGrabacarga {
     return g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(sz, b)) : nullptr;
   }
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return g_pMundo && g_pMundo->m_pMapasSectores; }
   int32_t NumeroSector(const CSector* p) override { return p ? static_cast<int32_t>(p->m_nIndice) : -1; }
   int32_t IndiceMapaDeSector(const CSector* p) override {

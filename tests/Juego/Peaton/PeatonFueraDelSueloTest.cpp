@@ -963,8 +963,8 @@ class TablaMapa final : public IMundoGrabacarga {
   }
   std::vector<CBicho*> otros;  // the ladders and windows a case uses
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return true; }
   int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s - m_e.mapa->m_pSectores1) : -1; }
   int32_t IndiceMapaDeSector(const CSector* s) override { return s ? 0 : -1; }

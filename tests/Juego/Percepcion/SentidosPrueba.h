@@ -42,8 +42,8 @@ struct ServiciosPrueba final : IMundoGrabacarga, ISonidosGrabacarga {
     return nullptr;
   }
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return g_pMundo && g_pMundo->m_pMapasSectores; }
   int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s->m_nIndice) : -1; }
   int32_t IndiceMapaDeSector(const CSector* s) override { return s ? s->GetIndiceEscenario() : -1; }

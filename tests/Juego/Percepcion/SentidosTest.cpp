@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Base/DebugTraceList.h"
 #include "Juego/Mundo/Choque.h"
 #include "Juego/Percepcion/Sentidos.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
 #include "PercepcionPrueba.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
@@ -210,22 +212,43 @@ TEST_F(SentidosTest, MessagesBecomeTheirEventsWithTheParameter) {
     return intptr_t(uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
                     uint8_t(c[3]));
   };
+  // A script start carries a copy of its launch request (its sender's record lives for the call
+  // only); its parameter word stays 0, as it is saved.
+  static int s_iCopias = 0;
+  const auto anterior = g_ServiciosUnidades.fnCopiaPeticionScript;
+  g_ServiciosUnidades.fnCopiaPeticionScript = [](const void* p) {
+    ++s_iCopias;
+    return std::shared_ptr<const void>(std::make_shared<intptr_t>(reinterpret_cast<intptr_t>(p)));
+  };
+  int iPeticion = 0;
+  const intptr_t iPeticionDir = reinterpret_cast<intptr_t>(&iPeticion);
   struct Caso {
     int32_t iMensaje;
     intptr_t iParam;
     int32_t iEsperado;
+    int32_t iParamEsperado;
   } casos[] = {
-      {MSG_TRIGGER, Codigo("EVU1"), E::MSG_COMENZAD_INVASION}, {MSG_TRIGGER, Codigo("CDES"), E::MSG_CAMION_EN_DESTINO},
-      {MSG_TRIGGER, Codigo("SALC"), E::MSG_SAL_DE_CASA},       {MSG_TRIGGER, Codigo("RUTA"), E::MSG_CAMBIA_RUTA},
-      {MSG_ORDEN_USUARIO, 77, E::MSG_FINALIZA_SCRIPT},         {MSG_IMPACTO_ANGULAR, 78, E::MSG_EJECUTA_SCRIPT},
-      {MSG_MUERTE, 0, E::SIN_PONER},
+      {MSG_TRIGGER, Codigo("EVU1"), E::MSG_COMENZAD_INVASION, int32_t(Codigo("EVU1"))},
+      {MSG_TRIGGER, Codigo("CDES"), E::MSG_CAMION_EN_DESTINO, int32_t(Codigo("CDES"))},
+      {MSG_TRIGGER, Codigo("SALC"), E::MSG_SAL_DE_CASA, int32_t(Codigo("SALC"))},
+      {MSG_TRIGGER, Codigo("RUTA"), E::MSG_CAMBIA_RUTA, int32_t(Codigo("RUTA"))},
+      {MSG_FINALIZA_SCRIPT, 0, E::MSG_FINALIZA_SCRIPT, 0},
+      {MSG_EJECUTA_SCRIPT, iPeticionDir, E::MSG_EJECUTA_SCRIPT, 0},
+      {MSG_ORDEN_USUARIO, 77, E::SIN_PONER, 0},
+      {MSG_IMPACTO_ANGULAR, 78, E::SIN_PONER, 0},
+      {MSG_MUERTE, 0, E::SIN_PONER, 0},
   };
   s.SetPrioridadIgnorada(17);  // messages are not subject to the ignore settings
   for (const Caso& c : casos) {
     const E e = s.ClasificaMensaje(c.iMensaje, c.iParam);
     EXPECT_EQ(e.m_iTipo, c.iEsperado) << c.iMensaje;
-    if (e.m_bValido) EXPECT_EQ(e.m_iParametro, int32_t(c.iParam));
+    if (e.m_bValido) EXPECT_EQ(e.m_iParametro, c.iParamEsperado) << c.iMensaje;
+    const bool bCopia = c.iMensaje == MSG_EJECUTA_SCRIPT;
+    ASSERT_EQ(e.m_pPeticion != nullptr, bCopia) << c.iMensaje;
+    if (bCopia) EXPECT_EQ(*static_cast<const intptr_t*>(e.m_pPeticion.get()), iPeticionDir);
   }
+  EXPECT_EQ(s_iCopias, 1);
+  g_ServiciosUnidades.fnCopiaPeticionScript = anterior;
 }
 
 TEST_F(SentidosTest, ReportedAndCollidingAlliesFollowTypeSeven) {

@@ -43,8 +43,8 @@ class TablaBichos final : public IMundoGrabacarga {
     return nullptr;
   }
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return false; }
   int32_t NumeroSector(const CSector*) override { return -1; }
   int32_t IndiceMapaDeSector(const CSector*) override { return -1; }

@@ -153,8 +153,8 @@ class MundoObjeto final : public IMundoGrabacarga {
     return pBicho && std::strcmp(pBicho->m_szToken, sz) == 0 ? pBicho : nullptr;
   }
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return true; }
   int32_t NumeroSector(const CSector* s) override {
     for (uint32_t i = 0; i < mapa->GetNumSectores(); ++i)

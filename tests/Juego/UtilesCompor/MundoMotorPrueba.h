@@ -34,8 +34,8 @@ class MundoMotor final : public IMundoGrabacarga {
     std::swap(bichos[bichos.size() - 2], bichos.back());
   }
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return mapa != nullptr; }
   int32_t NumeroSector(const CSector* s) override {
     for (uint32_t i = 0; mapa && i < mapa->GetNumSectores(); ++i)
