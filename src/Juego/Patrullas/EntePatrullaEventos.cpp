@@ -121,7 +121,9 @@ bool EntePatrulla::TrataUnEvento() {
 // and the first line runs.
 bool EntePatrulla::EmpiezaGuion() {
   if (!m_pSigueScript || !m_pEstadoScript) return false;
-  m_pSigueScript->Lanza(m_EventoActual.m_pPeticion.get(), m_pEstadoScript.get());
+  // The queued request is the patrol's own copy: the follower may mark it taken.
+  auto* pPeticion = static_cast<TPeticionScript*>(const_cast<void*>(m_EventoActual.m_pPeticion.get()));
+  m_pSigueScript->Lanza(pPeticion, m_pEstadoScript.get());
   if (!m_pEstadoScript->m_bSigue) return false;
   SetModo(MODO_SCRIPT);
   const O deja(O::DEJA_LO_QUE_HACES);
