@@ -54,8 +54,12 @@ class CDatoScript {
   int32_t m_iTipo;
 };
 
+// Logs why the value is not of the type (it is missing or of another); false.
+bool FallaTipoDato(const CDatoScript* pDato, int32_t iTipo);
 // Whether the value exists and has the type; otherwise logs the type message.
-bool CompruebaTipoDato(const CDatoScript* pDato, int32_t iTipo);
+inline bool CompruebaTipoDato(const CDatoScript* pDato, int32_t iTipo) {
+  return (pDato && pDato->GetTipo() == iTipo) || FallaTipoDato(pDato, iTipo);
+}
 
 class CDatoEtiqueta final : public CDatoScript {
  public:

@@ -26,13 +26,21 @@ class CBloqueParScript {
   static int32_t Lee(const CMsb* pNodo, int32_t iPrimera, int32_t nDados, const TDescParamsScript& desc,
                      CjtoVarScript* pVars, const TContextoScript& ctx, std::unique_ptr<CBloqueParScript>& pBloque);
   // The value of parameter i now (beyond the count: a missing parameter, null).
-  ContenedorDatoScript* GetParam(int32_t i, CjtoVarScript* pVars);
+  ContenedorDatoScript* GetParam(int32_t i, CjtoVarScript* pVars) {
+    if (i < 0 || i >= GetNum() || !m_Params[size_t(i)]) return nullptr;
+    return m_Params[size_t(i)]->GetDato(pVars);
+  }
   int32_t PostCarga();
   int32_t GetNum() const { return int32_t(m_Params.size()); }
 
   const TDescParamsScript* m_pDesc = nullptr;
   std::vector<std::unique_ptr<ParScript>> m_Params;
 };
+
+// The tree of one of the program's constant MSB texts (the defaults of a descriptor, built-in
+// declarations), parsed on its first use and kept for the thread: scripts name the same few texts
+// on thousands of lines. Null when the text does not parse (it is parsed, and logged, again).
+const CMsb* RaizTextoFijoScript(const char* szTexto);
 
 // ---- Functions ----
 
