@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "Juego/Scripts/DatoScript.h"
+#include "Juego/Scripts/PoolScript.h"
 
 class CMsb;
 class CStreamGrabacarga;
 class DatoListaScript;
 
-class ContenedorDatoScript {
+class ContenedorDatoScript : public CConPoolScript {
  public:
   // Lists nest at most this deep, when read and when loaded.
   static constexpr int32_t MAX_ANIDAMIENTO = 8;
@@ -66,7 +67,7 @@ class ContenedorDatoScript {
   std::unique_ptr<DatoListaScript> m_pLista;
 };
 
-class DatoListaScript {
+class DatoListaScript : public CConPoolScript {
  public:
   // Frees the elements; 1 (logged) for a type that is not a list type.
   int32_t SetTipo(int32_t iTipo);

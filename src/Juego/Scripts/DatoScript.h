@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Juego/Scripts/PoolScript.h"
 #include "Juego/Scripts/RefMiembro.h"
 #include "Juego/Scripts/Script.h"
 #include "Juego/Scripts/TiposDatoScript.h"
@@ -14,7 +15,7 @@
 class CMsb;
 class CStreamGrabacarga;
 
-class CDatoScript {
+class CDatoScript : public CConPoolScript {
  public:
   explicit CDatoScript(int32_t iTipo) : m_iTipo(iTipo) {}
   virtual ~CDatoScript() = default;

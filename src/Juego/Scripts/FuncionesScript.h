@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Juego/Scripts/ParScript.h"
+#include "Juego/Scripts/PoolScript.h"
 
 class CMsb;
 
@@ -19,7 +20,7 @@ struct TDescParamsScript {
   const char* aszPalabras[5][2] = {};  // per parameter, the words read as true and as false
 };
 
-class CBloqueParScript {
+class CBloqueParScript : public CConPoolScript {
  public:
   // Reads nDados entries of the node from entry iPrimera against the descriptor (missing
   // trailing ones take the defaults). A node with fewer entries reads nothing (0, no block).
@@ -84,7 +85,7 @@ const TOperadorScript* GetOperadorScript(int32_t iId);
 // A token naming an operator of that many operands; 1 (logged) otherwise, and for no node.
 int32_t LeeOperadorScript(const CMsb* pNodo, int32_t nOperandos, int32_t& iOperador);
 
-class CondicionScript {
+class CondicionScript : public CConPoolScript {
  public:
   // ( op a ) or ( a op b ); b is read as a value of the type a has now.
   int32_t Lee(int32_t iTipoResultado, const CMsb* pNodo, CjtoVarScript* pVars, const TContextoScript& ctx);

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "Juego/Scripts/CjtoVarScript.h"
+#include "Juego/Scripts/PoolScript.h"
 
 class CBloqueParScript;
 class CMsb;
 class CondicionScript;
 
-class ParScript {
+class ParScript : public CConPoolScript {
  public:
   enum : int32_t { INDEFINIDO = -1, CONSTANTE = 0, VARIABLE, FUNCION, CONDICION, ELEMENTO_LISTA, LISTA_PARAMETROS };
 
