@@ -372,6 +372,7 @@ int32_t CBloqueParScript::Lee(const CMsb* pNodo, int32_t iPrimera, int32_t nDado
   const CMsb* pDefecto = nDados < c && o > 0 ? RaizTextoFijoScript(desc.szDefecto) : nullptr;
   auto b = std::make_unique<CBloqueParScript>();
   b->m_pDesc = &desc;
+  b->m_Params.reserve(size_t(c < 5 ? c : 5));
   for (int32_t i = 0; i < c && i < 5; ++i) {
     const CMsb* pEntrada = i < nDados ? pNodo->GetIndexed(iPrimera + i)
                                       : (pDefecto ? pDefecto->GetIndexed(i + o - c) : nullptr);

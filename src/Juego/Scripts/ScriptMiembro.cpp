@@ -28,7 +28,7 @@ void FaltaTagMiembro(const char* szTag) {
 
 bool EsAbreLineaMiembro(const CMsb* p) {
   const char* sz = p ? p->GetStringPtr() : nullptr;
-  return sz && IgualesSinCaso(sz, "!");
+  return sz && sz[0] == '!' && sz[1] == '\0';
 }
 
 bool EsEtiquetaNula(const char* sz) { return IgualesSinCaso(sz, CScriptMiembro::ETIQUETA_NULA); }
@@ -353,9 +353,13 @@ bool CLectorOrdenesScript::EnlazaNext(int32_t iLinea) {
 
 bool CLectorOrdenesScript::EtiquetasRepetidas() {
   bool bHay = false;
+  // Pairs of label lines only, in the order of the lines.
+  std::vector<int32_t> etiquetas;
   for (int32_t i = 0; i < m_s.m_nLineas; ++i)
-    for (int32_t j = i + 1; j < m_s.m_nLineas; ++j) {
-      if (m_s.GetTipoLinea(i) != TL_ETIQUETA || m_s.GetTipoLinea(j) != TL_ETIQUETA) continue;
+    if (m_s.GetTipoLinea(i) == TL_ETIQUETA) etiquetas.push_back(i);
+  for (size_t x = 0; x < etiquetas.size(); ++x)
+    for (size_t y = x + 1; y < etiquetas.size(); ++y) {
+      const int32_t i = etiquetas[x], j = etiquetas[y];
       const CDatoEtiqueta *a = Etiqueta(i, 0), *b = Etiqueta(j, 0);
       if (!a || !b || !IgualesSinCaso(a->m_szNombre, b->m_szNombre)) continue;
       GLOG("ERR: est\xE1 repetida la etiqueta: %s en el script:%s grupo:%s\n", a->m_szNombre, m_s.m_szNombre, Grupo());
