@@ -21,7 +21,8 @@ unsigned char Mayuscula(char c) {
 bool IgualesSinCasoN(const char* a, const char* b, std::size_t n) {
   if (!a || !b) return false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (Mayuscula(a[i]) != Mayuscula(b[i])) return false;
+    // Equal bytes need no case folding (the usual case in keyword and name tables).
+    if (a[i] != b[i] && Mayuscula(a[i]) != Mayuscula(b[i])) return false;
     if (a[i] == '\0') return true;
   }
   return true;

@@ -35,10 +35,6 @@ void AnadeTextoVars(char* sz, size_t uTam, const char* szMas) {
 
 }  // namespace
 
-bool CompruebaTipoContenedor(const ContenedorDatoScript* p, int32_t iTipo) {
-  return CompruebaTipoDato(p ? p->GetDato() : nullptr, iTipo);
-}
-
 // ---- ContenedorDatoScript ----
 
 ContenedorDatoScript::ContenedorDatoScript() = default;
@@ -65,10 +61,7 @@ int32_t ContenedorDatoScript::CreaTipo(int32_t iTipo) {
 
 int32_t ContenedorDatoScript::CreaTipoPorNombre(const char* szNombre) { return CreaTipo(BuscaTipoDatoScript(szNombre)); }
 
-int32_t ContenedorDatoScript::GetTipo() const {
-  if (m_pDato) return m_pDato->GetTipo();
-  return m_pLista ? m_pLista->GetTipo() : TDS_INDEFINIDO;
-}
+int32_t ContenedorDatoScript::GetTipoLista() const { return m_pLista->GetTipo(); }
 
 int32_t ContenedorDatoScript::Lee(const CMsb* pNodo, int32_t iTipo, const TContextoScript& ctx, const char* szVerdad,
                                   const char* szFalso) {
@@ -359,11 +352,6 @@ VarScript* CjtoVarScript::GetVar(int32_t iIndice) const {
   return nullptr;
 }
 
-ContenedorDatoScript* CjtoVarScript::GetDato(int32_t iIndice) const {
-  VarScript* v = GetVar(iIndice);
-  return v ? v->m_pDato.get() : nullptr;
-}
-
 int32_t CjtoVarScript::GetTipoVar(int32_t iIndice) const {
   const ContenedorDatoScript* p = GetDato(iIndice);
   if (p && p->EsValido()) return p->GetTipo();
@@ -379,10 +367,6 @@ int32_t CjtoVarScript::GetTipoVarPorNombre(const char* szNombre) const {
 ContenedorDatoScript* CjtoVarScript::GetElemento(int32_t iIndice, int32_t iElemento, bool bCiclico) const {
   const ContenedorDatoScript* p = GetDato(iIndice);
   return p ? p->GetElemento(iElemento, bCiclico) : nullptr;
-}
-
-void CjtoVarScript::Asigna(int32_t iIndice, const ContenedorDatoScript& desde) {
-  if (ContenedorDatoScript* p = GetDato(iIndice)) p->Copia(desde);
 }
 
 void CjtoVarScript::AsignaElemento(int32_t iIndice, const ContenedorDatoScript& desde, int32_t iElemento) {

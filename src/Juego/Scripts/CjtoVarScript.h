@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "Juego/Scripts/DatoScript.h"
+#include "Juego/Scripts/PoolScript.h"
 
 class CMsb;
 class CStreamGrabacarga;
 class DatoListaScript;
 
-class ContenedorDatoScript {
+class ContenedorDatoScript : public CConPoolScript {
  public:
   // Lists nest at most this deep, when read and when loaded.
   static constexpr int32_t MAX_ANIDAMIENTO = 8;
@@ -29,7 +30,10 @@ class ContenedorDatoScript {
   // 1 (logged) when it cannot be made.
   int32_t CreaTipo(int32_t iTipo);
   int32_t CreaTipoPorNombre(const char* szNombre);
-  int32_t GetTipo() const;
+  int32_t GetTipo() const {
+    if (m_pDato) return m_pDato->GetTipo();
+    return m_pLista ? GetTipoLista() : TDS_INDEFINIDO;
+  }
   bool EsValido() const { return m_pDato || m_pLista; }
   // Creates a datum of the type and reads it from a node; ( TYPE value ) reads its value.
   int32_t Lee(const CMsb* pNodo, int32_t iTipo, const TContextoScript& ctx, const char* szVerdad = nullptr,
@@ -58,11 +62,12 @@ class ContenedorDatoScript {
   DatoListaScript* GetLista() const { return m_pLista.get(); }
 
  private:
+  int32_t GetTipoLista() const;
   std::unique_ptr<CDatoScript> m_pDato;
   std::unique_ptr<DatoListaScript> m_pLista;
 };
 
-class DatoListaScript {
+class DatoListaScript : public CConPoolScript {
  public:
   // Frees the elements; 1 (logged) for a type that is not a list type.
   int32_t SetTipo(int32_t iTipo);
@@ -107,11 +112,18 @@ class CjtoVarScript {
   // outwards, plus iBase; -1 (asserted) when none.
   int32_t BuscaIndice(const char* szNombre, int32_t iBase = 0) const;
   VarScript* GetVar(int32_t iIndice) const;
-  ContenedorDatoScript* GetDato(int32_t iIndice) const;
+  // A variable of the set itself is found at once; the enclosing sets are walked otherwise.
+  ContenedorDatoScript* GetDato(int32_t iIndice) const {
+    if (iIndice >= 0 && iIndice < GetNum()) return m_Vars[size_t(iIndice)].m_pDato.get();
+    const VarScript* v = GetVar(iIndice);
+    return v ? v->m_pDato.get() : nullptr;
+  }
   int32_t GetTipoVar(int32_t iIndice) const;
   int32_t GetTipoVarPorNombre(const char* szNombre) const;
   ContenedorDatoScript* GetElemento(int32_t iIndice, int32_t iElemento, bool bCiclico) const;
-  void Asigna(int32_t iIndice, const ContenedorDatoScript& desde);
+  void Asigna(int32_t iIndice, const ContenedorDatoScript& desde) {
+    if (ContenedorDatoScript* p = GetDato(iIndice)) p->Copia(desde);
+  }
   void AsignaElemento(int32_t iIndice, const ContenedorDatoScript& desde, int32_t iElemento);
   void Suma(int32_t iIndice, const ContenedorDatoScript& desde);
   void Incrementa(int32_t iIndice, int32_t n);
@@ -137,4 +149,6 @@ class CjtoVarScript {
 };
 
 // The holder exists, is a simple value and has the type; otherwise the type message.
-bool CompruebaTipoContenedor(const ContenedorDatoScript* p, int32_t iTipo);
+inline bool CompruebaTipoContenedor(const ContenedorDatoScript* p, int32_t iTipo) {
+  return CompruebaTipoDato(p ? p->GetDato() : nullptr, iTipo);
+}

@@ -35,6 +35,23 @@ const T* ComoDato(const CDatoScript* p, int32_t iTipo) {
   return p && p->GetTipo() == iTipo ? static_cast<const T*>(p) : nullptr;
 }
 
+// The operators on two numbers as the number class answers them: true is above zero.
+bool OperaNumeros(int32_t iOperador, int32_t a, int32_t b) {
+  switch (iOperador) {
+    case 0: return a > 0 && b > 0;
+    case 1: return a > 0 || b > 0;
+    case 2: return !(a > 0);
+    case 3: return a > 0;
+    case 4: return a == b;
+    case 5: return a < b;
+    case 6: return b < a;
+    case 7: return a != b;
+    case 8: return a == b || b < a;
+    case 9: return a == b || a < b;
+    default: return false;
+  }
+}
+
 bool NombreDatoGrabado(bool bGraba, char* sz, CStreamGrabacarga* pStream) {
   CCampoGrabacarga c(bGraba, pStream);
   c.Bytes(sz, 32);
@@ -44,7 +61,7 @@ bool NombreDatoGrabado(bool bGraba, char* sz, CStreamGrabacarga* pStream) {
 
 }  // namespace
 
-bool CompruebaTipoDato(const CDatoScript* pDato, int32_t iTipo) {
+bool FallaTipoDato(const CDatoScript* pDato, int32_t iTipo) {
   if (!pDato) {
     GLOG("ERR, se ha intentado leer un tipo de datoscript: %s pero el puntero es nulo\n", GetNombreTipoDatoScript(iTipo));
     return false;
@@ -406,20 +423,30 @@ bool CDatoBool::EsIgual(const CDatoScript* pOtro) const {
 }
 
 void CDatoBool::Opera(int32_t iOperador, const CDatoScript* a, const CDatoScript* b) {
-  const bool bA = a && a->EsCierto(), bB = b && b->EsCierto();
-  const bool bIgual = a && a->EsIgual(b), bMenor = a && a->EsMenor(b), bMayor = b && b->EsMenor(a);
+  // Two numbers, the commonest test, are compared in place. Otherwise only the tests the operator
+  // reads are made: they have no effects, so leaving the others out changes no result.
+  const auto* nA = ComoDato<CDatoNumero>(a, TDS_NUMERO);
+  const auto* nB = ComoDato<CDatoNumero>(b, TDS_NUMERO);
+  if (nA && nB) {
+    m_bValor = OperaNumeros(iOperador, nA->m_iValor, nB->m_iValor) ? 1 : 0;
+    return;
+  }
+  auto Cierto = [](const CDatoScript* p) { return p && p->EsCierto(); };
+  auto Igual = [&] { return a && a->EsIgual(b); };
+  auto Menor = [&] { return a && a->EsMenor(b); };
+  auto Mayor = [&] { return b && b->EsMenor(a); };
   bool r = false;
   switch (iOperador) {
-    case 0: r = bA && bB; break;
-    case 1: r = bA || bB; break;
-    case 2: r = !bA; break;
-    case 3: r = bA; break;
-    case 4: r = bIgual; break;
-    case 5: r = bMenor; break;
-    case 6: r = bMayor; break;
-    case 7: r = !bIgual; break;
-    case 8: r = bIgual || bMayor; break;
-    case 9: r = bIgual || bMenor; break;
+    case 0: r = Cierto(a) && Cierto(b); break;
+    case 1: r = Cierto(a) || Cierto(b); break;
+    case 2: r = !Cierto(a); break;
+    case 3: r = Cierto(a); break;
+    case 4: r = Igual(); break;
+    case 5: r = Menor(); break;
+    case 6: r = Mayor(); break;
+    case 7: r = !Igual(); break;
+    case 8: r = Igual() || Mayor(); break;
+    case 9: r = Igual() || Menor(); break;
     default: break;
   }
   m_bValor = r ? 1 : 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Juego/Scripts/PoolScript.h"
 #include "Juego/Scripts/RefMiembro.h"
 #include "Juego/Scripts/Script.h"
 #include "Juego/Scripts/TiposDatoScript.h"
@@ -14,7 +15,7 @@
 class CMsb;
 class CStreamGrabacarga;
 
-class CDatoScript {
+class CDatoScript : public CConPoolScript {
  public:
   explicit CDatoScript(int32_t iTipo) : m_iTipo(iTipo) {}
   virtual ~CDatoScript() = default;
@@ -54,8 +55,12 @@ class CDatoScript {
   int32_t m_iTipo;
 };
 
+// Logs why the value is not of the type (it is missing or of another); false.
+bool FallaTipoDato(const CDatoScript* pDato, int32_t iTipo);
 // Whether the value exists and has the type; otherwise logs the type message.
-bool CompruebaTipoDato(const CDatoScript* pDato, int32_t iTipo);
+inline bool CompruebaTipoDato(const CDatoScript* pDato, int32_t iTipo) {
+  return (pDato && pDato->GetTipo() == iTipo) || FallaTipoDato(pDato, iTipo);
+}
 
 class CDatoEtiqueta final : public CDatoScript {
  public:

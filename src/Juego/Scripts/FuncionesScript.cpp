@@ -1,6 +1,7 @@
 #include "Juego/Scripts/FuncionesScript.h"
 
 #include <cstring>
+#include <string>
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
@@ -334,6 +335,23 @@ bool TablaFuncionesScript::LlamaFuncion(int32_t iId, CBloqueParScript* pParams, 
 
 // ---- Parameter blocks ----
 
+const CMsb* RaizTextoFijoScript(const char* szTexto) {
+  if (!szTexto) return nullptr;
+  struct TTextoFijo {
+    std::string texto;
+    std::unique_ptr<CFicheroMsbTexto> doc;
+  };
+  // By content, not by address: a caller's text may live in a buffer used again.
+  thread_local std::vector<TTextoFijo> textos;
+  for (const TTextoFijo& t : textos)
+    if (t.texto == szTexto) return t.doc->GetRaiz();
+  auto doc = std::make_unique<CFicheroMsbTexto>();
+  doc->Carga(szTexto);
+  if (!doc->EsValido()) return nullptr;
+  textos.push_back({szTexto, std::move(doc)});
+  return textos.back().doc->GetRaiz();
+}
+
 int32_t CBloqueParScript::Lee(const CMsb* pNodo, int32_t iPrimera, int32_t nDados, const TDescParamsScript& desc,
                               CjtoVarScript* pVars, const TContextoScript& ctx,
                               std::unique_ptr<CBloqueParScript>& pBloque) {
@@ -351,11 +369,10 @@ int32_t CBloqueParScript::Lee(const CMsb* pNodo, int32_t iPrimera, int32_t nDado
          ctx.szGrupo);
     return 1;
   }
-  CFicheroMsbTexto defecto;
-  if (nDados < c && o > 0 && desc.szDefecto) defecto.Carga(desc.szDefecto);
-  const CMsb* pDefecto = defecto.EsValido() ? defecto.GetRaiz() : nullptr;
+  const CMsb* pDefecto = nDados < c && o > 0 ? RaizTextoFijoScript(desc.szDefecto) : nullptr;
   auto b = std::make_unique<CBloqueParScript>();
   b->m_pDesc = &desc;
+  b->m_Params.reserve(size_t(c < 5 ? c : 5));
   for (int32_t i = 0; i < c && i < 5; ++i) {
     const CMsb* pEntrada = i < nDados ? pNodo->GetIndexed(iPrimera + i)
                                       : (pDefecto ? pDefecto->GetIndexed(i + o - c) : nullptr);
@@ -366,11 +383,6 @@ int32_t CBloqueParScript::Lee(const CMsb* pNodo, int32_t iPrimera, int32_t nDado
   }
   pBloque = std::move(b);
   return 0;
-}
-
-ContenedorDatoScript* CBloqueParScript::GetParam(int32_t i, CjtoVarScript* pVars) {
-  if (i < 0 || i >= GetNum() || !m_Params[size_t(i)]) return nullptr;
-  return m_Params[size_t(i)]->GetDato(pVars);
 }
 
 int32_t CBloqueParScript::PostCarga() {
@@ -447,7 +459,10 @@ ContenedorDatoScript* CondicionScript::Evalua(CjtoVarScript* pVars) {
   if (m_iTipoResultado != TDS_BOOL || m_pResultado->GetTipo() != TDS_BOOL) m_pResultado->CreaTipo(m_iTipoResultado);
   const ContenedorDatoScript* a = m_pA ? m_pA->GetDato(pVars) : nullptr;
   const ContenedorDatoScript* b = m_pB ? m_pB->GetDato(pVars) : nullptr;
-  m_pResultado->AplicaOperador(a, m_iOperador, b);
+  if (auto* r = m_pResultado->GetTipo() == TDS_BOOL ? static_cast<CDatoBool*>(m_pResultado->GetDato()) : nullptr)
+    r->Opera(m_iOperador, a ? a->GetDato() : nullptr, b ? b->GetDato() : nullptr);
+  else
+    m_pResultado->AplicaOperador(a, m_iOperador, b);
   return m_pResultado.get();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Juego/Scripts/ParScript.h"
+#include "Juego/Scripts/PoolScript.h"
 
 class CMsb;
 
@@ -19,20 +20,28 @@ struct TDescParamsScript {
   const char* aszPalabras[5][2] = {};  // per parameter, the words read as true and as false
 };
 
-class CBloqueParScript {
+class CBloqueParScript : public CConPoolScript {
  public:
   // Reads nDados entries of the node from entry iPrimera against the descriptor (missing
   // trailing ones take the defaults). A node with fewer entries reads nothing (0, no block).
   static int32_t Lee(const CMsb* pNodo, int32_t iPrimera, int32_t nDados, const TDescParamsScript& desc,
                      CjtoVarScript* pVars, const TContextoScript& ctx, std::unique_ptr<CBloqueParScript>& pBloque);
   // The value of parameter i now (beyond the count: a missing parameter, null).
-  ContenedorDatoScript* GetParam(int32_t i, CjtoVarScript* pVars);
+  ContenedorDatoScript* GetParam(int32_t i, CjtoVarScript* pVars) {
+    if (i < 0 || i >= GetNum() || !m_Params[size_t(i)]) return nullptr;
+    return m_Params[size_t(i)]->GetDato(pVars);
+  }
   int32_t PostCarga();
   int32_t GetNum() const { return int32_t(m_Params.size()); }
 
   const TDescParamsScript* m_pDesc = nullptr;
   std::vector<std::unique_ptr<ParScript>> m_Params;
 };
+
+// The tree of one of the program's constant MSB texts (the defaults of a descriptor, built-in
+// declarations), parsed on its first use and kept for the thread: scripts name the same few texts
+// on thousands of lines. Null when the text does not parse (it is parsed, and logged, again).
+const CMsb* RaizTextoFijoScript(const char* szTexto);
 
 // ---- Functions ----
 
@@ -76,7 +85,7 @@ const TOperadorScript* GetOperadorScript(int32_t iId);
 // A token naming an operator of that many operands; 1 (logged) otherwise, and for no node.
 int32_t LeeOperadorScript(const CMsb* pNodo, int32_t nOperandos, int32_t& iOperador);
 
-class CondicionScript {
+class CondicionScript : public CConPoolScript {
  public:
   // ( op a ) or ( a op b ); b is read as a value of the type a has now.
   int32_t Lee(int32_t iTipoResultado, const CMsb* pNodo, CjtoVarScript* pVars, const TContextoScript& ctx);

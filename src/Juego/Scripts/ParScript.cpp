@@ -185,7 +185,7 @@ void ParScript::Libera() {
   m_iFuncion = -1;
 }
 
-ContenedorDatoScript* ParScript::GetDato(CjtoVarScript* pVars) {
+ContenedorDatoScript* ParScript::GetDatoCalculado(CjtoVarScript* pVars) {
   switch (m_iClase) {
     case CONSTANTE: return m_pConstante.get();
     case VARIABLE: return pVars ? pVars->GetDato(m_iVariable) : nullptr;
@@ -207,7 +207,7 @@ ContenedorDatoScript* ParScript::GetDato(CjtoVarScript* pVars) {
   return nullptr;
 }
 
-void ParScript::Asigna(const ContenedorDatoScript& valor, CjtoVarScript* pVars) {
+void ParScript::AsignaOtro(const ContenedorDatoScript& valor, CjtoVarScript* pVars) {
   switch (m_iClase) {
     case VARIABLE:
       if (pVars) pVars->Asigna(m_iVariable, valor);

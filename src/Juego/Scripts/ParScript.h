@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "Juego/Scripts/CjtoVarScript.h"
+#include "Juego/Scripts/PoolScript.h"
 
 class CBloqueParScript;
 class CMsb;
 class CondicionScript;
 
-class ParScript {
+class ParScript : public CConPoolScript {
  public:
   enum : int32_t { INDEFINIDO = -1, CONSTANTE = 0, VARIABLE, FUNCION, CONDICION, ELEMENTO_LISTA, LISTA_PARAMETROS };
 
@@ -23,10 +24,17 @@ class ParScript {
   ParScript& operator=(const ParScript&) = delete;
 
   // The holder the parameter designates now (pVars: the running variables, or null); null when
-  // there is none.
-  ContenedorDatoScript* GetDato(CjtoVarScript* pVars);
+  // there is none. Constants and plain variables, the kinds most lines hold, are found here.
+  ContenedorDatoScript* GetDato(CjtoVarScript* pVars) {
+    if (m_iClase == CONSTANTE) return m_pConstante.get();
+    if (m_iClase == VARIABLE) return pVars ? pVars->GetDato(m_iVariable) : nullptr;
+    return GetDatoCalculado(pVars);
+  }
   // Assigns the value to the variable or list element the parameter names.
-  void Asigna(const ContenedorDatoScript& valor, CjtoVarScript* pVars);
+  void Asigna(const ContenedorDatoScript& valor, CjtoVarScript* pVars) {
+    if (m_iClase != VARIABLE) return AsignaOtro(valor, pVars);
+    if (pVars) pVars->Asigna(m_iVariable, valor);
+  }
   int32_t PostCarga();
   void Libera();
   int32_t GetClase() const { return m_iClase; }
@@ -43,6 +51,12 @@ class ParScript {
   std::unique_ptr<ContenedorDatoScript> m_pResultado;
   std::unique_ptr<CondicionScript> m_pCondicion;
   std::vector<std::unique_ptr<ParScript>> m_Elementos;
+
+ private:
+  // The kinds whose value is computed: function calls, conditions, list elements.
+  ContenedorDatoScript* GetDatoCalculado(CjtoVarScript* pVars);
+  // Assigning to a list element, or the refusal of the kinds that cannot take a value.
+  void AsignaOtro(const ContenedorDatoScript& valor, CjtoVarScript* pVars);
 };
 
 // Reads a parameter expected to be of the type (TDS_CUALQUIERA: the node's own type). No node

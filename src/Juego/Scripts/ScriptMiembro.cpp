@@ -28,7 +28,7 @@ void FaltaTagMiembro(const char* szTag) {
 
 bool EsAbreLineaMiembro(const CMsb* p) {
   const char* sz = p ? p->GetStringPtr() : nullptr;
-  return sz && IgualesSinCaso(sz, "!");
+  return sz && sz[0] == '!' && sz[1] == '\0';
 }
 
 bool EsEtiquetaNula(const char* sz) { return IgualesSinCaso(sz, CScriptMiembro::ETIQUETA_NULA); }
@@ -196,9 +196,7 @@ bool CLectorOrdenesScript::LeeConstantes(TLineaScript& l, const CMsb* pOrdenes, 
          Grupo());
     return false;
   }
-  CFicheroMsbTexto defecto;
-  if (nDados < n && d.szDefecto) defecto.Carga(d.szDefecto);
-  const CMsb* pDefecto = defecto.EsValido() ? defecto.GetRaiz() : nullptr;
+  const CMsb* pDefecto = nDados < n ? RaizTextoFijoScript(d.szDefecto) : nullptr;
   const TContextoScript ctx = Contexto(iLinea);
   for (int32_t i = 0; i < n; ++i) {
     const CMsb* pNodo = i < nDados ? pOrdenes->GetIndexed(iPrimera + i) : (pDefecto ? pDefecto->GetIndexed(i - (n - k)) : nullptr);
@@ -355,9 +353,13 @@ bool CLectorOrdenesScript::EnlazaNext(int32_t iLinea) {
 
 bool CLectorOrdenesScript::EtiquetasRepetidas() {
   bool bHay = false;
+  // Pairs of label lines only, in the order of the lines.
+  std::vector<int32_t> etiquetas;
   for (int32_t i = 0; i < m_s.m_nLineas; ++i)
-    for (int32_t j = i + 1; j < m_s.m_nLineas; ++j) {
-      if (m_s.GetTipoLinea(i) != TL_ETIQUETA || m_s.GetTipoLinea(j) != TL_ETIQUETA) continue;
+    if (m_s.GetTipoLinea(i) == TL_ETIQUETA) etiquetas.push_back(i);
+  for (size_t x = 0; x < etiquetas.size(); ++x)
+    for (size_t y = x + 1; y < etiquetas.size(); ++y) {
+      const int32_t i = etiquetas[x], j = etiquetas[y];
       const CDatoEtiqueta *a = Etiqueta(i, 0), *b = Etiqueta(j, 0);
       if (!a || !b || !IgualesSinCaso(a->m_szNombre, b->m_szNombre)) continue;
       GLOG("ERR: est\xE1 repetida la etiqueta: %s en el script:%s grupo:%s\n", a->m_szNombre, m_s.m_szNombre, Grupo());
@@ -436,7 +438,8 @@ int32_t CScriptMiembro::Init(const CMsb* pNodo, GrupoScript* pGrupo, int32_t iIn
     const CMsb* pParams = pNodo->GetTagged("PARAMETROS");
     if (pParams && m_pVariables->LeeDeclaraciones(pParams) != 0) bBien = false;
     m_nParametros = m_pVariables->GetNum();
-    if (m_pVariables->LeeDeTexto(kVariablesInternasScript) != 0) bBien = false;
+    const CMsb* pInternas = RaizTextoFijoScript(kVariablesInternasScript);
+    if (!pInternas || m_pVariables->LeeDeclaraciones(pInternas) != 0) bBien = false;
     const CMsb* pVars = pNodo->GetTagged("VARIABLES");
     if (pVars && m_pVariables->LeeDeclaraciones(pVars) != 0) bBien = false;
   }
@@ -499,28 +502,9 @@ int32_t CScriptMiembro::BuscaEtiqueta(const char* szNombre) const {
 
 // ---- Running ----
 
-int32_t CScriptMiembro::GetTipoLinea(int32_t i) const {
-  const TLineaScript* l = GetLinea(i);
-  return l && l->pTipo ? l->pTipo->iId : -1;
-}
-
-int32_t CScriptMiembro::GetClaseLinea(int32_t i) const {
-  const TLineaScript* l = GetLinea(i);
-  return l && l->pTipo ? l->pTipo->iClase : T::SALTADA;
-}
-
-bool CScriptMiembro::EsFin(int32_t i) const { return GetTipoLinea(i) == TL_FIN; }
-
 bool CScriptMiembro::RepiteTrasLlamada(int32_t i) const {
   const TLineaScript* l = GetLinea(i);
   return l && l->pTipo && l->pTipo->Repite();
-}
-
-ContenedorDatoScript* CScriptMiembro::GetParametro(int32_t iLinea, int32_t iParam, CjtoVarScript* pVars) const {
-  const TLineaScript* l = GetLinea(iLinea);
-  if (!l || iParam < 0) return nullptr;
-  if (l->pBloque) return l->pBloque->GetParam(iParam, pVars);
-  return size_t(iParam) < l->constantes.size() ? l->constantes[size_t(iParam)].get() : nullptr;
 }
 
 namespace {
@@ -537,27 +521,34 @@ int32_t NumeroDe(const ContenedorDatoScript* c) {
 }  // namespace
 
 int32_t CScriptMiembro::EjecutaControl(int32_t a, CjtoVarScript* v, bool bSimula) const {
-  auto Param = [&](int32_t iLinea, int32_t i) { return GetParametro(iLinea, i, v); };
-  auto Cierto = [&](int32_t iLinea) {
-    const ContenedorDatoScript* c = Param(iLinea, 0);
+  const TLineaScript* l = GetLinea(a);
+  return l && l->pTipo ? EjecutaControlLinea(a, *l, v, bSimula) : a;
+}
+
+// The control line's parameters are read from its own record, found once for the step.
+int32_t CScriptMiembro::EjecutaControlLinea(int32_t a, const TLineaScript& l, CjtoVarScript* v, bool bSimula) const {
+  auto Param = [v](const TLineaScript& x, int32_t i) { return ParametroDe(x, i, v); };
+  auto Cierto = [&] {
+    const ContenedorDatoScript* c = Param(l, 0);
     return c && c->EsVerdadero();
   };
-  switch (GetTipoLinea(a)) {
+  switch (l.pTipo->iId) {
     case TL_GOTO:
-    case TL_END_WHILE_DO: return DestinoEtiqueta(Param(a, 0));
-    case TL_IF: return Cierto(a) ? DestinoEtiqueta(Param(a, 2)) : DestinoEtiqueta(Param(a, 4));
-    case TL_ELSE: return NumeroDe(Param(a, 0));
+    case TL_END_WHILE_DO: return DestinoEtiqueta(Param(l, 0));
+    case TL_IF: return Cierto() ? DestinoEtiqueta(Param(l, 2)) : DestinoEtiqueta(Param(l, 4));
+    case TL_ELSE: return NumeroDe(Param(l, 0));
     case TL_FOR: {
-      const int32_t iInicio = NumeroDe(Param(a, 1));
-      ContenedorDatoScript* pVar = Param(a, 0);
+      const int32_t iInicio = NumeroDe(Param(l, 1));
+      ContenedorDatoScript* pVar = Param(l, 0);
       if (!bSimula && pVar && pVar->GetTipo() == TDS_NUMERO) static_cast<CDatoNumero*>(pVar->GetDato())->m_iValor = iInicio;
       const int32_t iValor = bSimula ? iInicio : NumeroDe(pVar);
-      return iValor <= NumeroDe(Param(a, 3)) ? a + 1 : DestinoEtiqueta(Param(a, 4));
+      return iValor <= NumeroDe(Param(l, 3)) ? a + 1 : DestinoEtiqueta(Param(l, 4));
     }
     case TL_NEXT: {
-      const int32_t b = DestinoEtiqueta(Param(a, 0));
-      if (GetTipoLinea(b) != TL_FOR) return a + 1;
-      ContenedorDatoScript* pVar = Param(b, 0);
+      const int32_t b = DestinoEtiqueta(Param(l, 0));
+      const TLineaScript* pFor = GetLinea(b);
+      if (!pFor || !pFor->pTipo || pFor->pTipo->iId != TL_FOR) return a + 1;
+      ContenedorDatoScript* pVar = Param(*pFor, 0);
       int32_t iValor = NumeroDe(pVar);
       if (bSimula) {
         iValor = int32_t(uint32_t(iValor) + 1u);
@@ -565,23 +556,27 @@ int32_t CScriptMiembro::EjecutaControl(int32_t a, CjtoVarScript* v, bool bSimula
         pVar->Incrementa(1);
         iValor = NumeroDe(pVar);
       }
-      return iValor <= NumeroDe(Param(b, 3)) ? b + 1 : a + 1;
+      return iValor <= NumeroDe(Param(*pFor, 3)) ? b + 1 : a + 1;
     }
-    case TL_WHILE_DO: return Cierto(a) ? a + 1 : DestinoEtiqueta(Param(a, 1));
-    case TL_WHILE: return Cierto(a) ? DestinoEtiqueta(Param(a, 1)) : a + 1;
+    case TL_WHILE_DO: return Cierto() ? a + 1 : DestinoEtiqueta(Param(l, 1));
+    case TL_WHILE: return Cierto() ? DestinoEtiqueta(Param(l, 1)) : a + 1;
     default: return a;
   }
 }
 
 int32_t CScriptMiembro::ParadaDesde(int32_t a, CjtoVarScript* v, bool bSimula, int32_t* pnPasos,
                                     int32_t nPasosMax) const {
+  if (m_nLineas == 0) return 0;
+  const bool bCuenta = pnPasos && nPasosMax >= 0;
   for (;;) {
     if (a < 0 || a >= m_nLineas) a = 0;
-    if (m_nLineas == 0 || EsFin(a)) return a;
-    if (pnPasos && nPasosMax >= 0 && (*pnPasos)++ >= nPasosMax) return a;
-    switch (GetClaseLinea(a)) {
+    const TLineaScript* l = GetLinea(a);
+    const TTipoLineaScript* t = l ? l->pTipo : nullptr;
+    if (t && t->iId == TL_FIN) return a;
+    if (bCuenta && (*pnPasos)++ >= nPasosMax) return a;
+    switch (t ? t->iClase : T::SALTADA) {
       case T::SALTADA: ++a; break;
-      case T::CONTROL: a = EjecutaControl(a, v, bSimula); break;
+      case T::CONTROL: a = EjecutaControlLinea(a, *l, v, bSimula); break;
       default: return a;
     }
   }

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "Juego/Scripts/CjtoVarScript.h"
+#include "Juego/Scripts/FuncionesScript.h"
 #include "Juego/Scripts/Script.h"
+#include "Juego/Scripts/TiposLineaScript.h"
 
-class CBloqueParScript;
 class CMsb;
 class CriterioSelBicho;
 class GrupoScript;
-struct TTipoLineaScript;
 
 // One line: its row of the line-type table (an overload row after substitution) and its
 // parameters, a parameter block in a normal script, one constant per parameter in a simple one.
@@ -55,12 +55,27 @@ class CScriptMiembro {
   const TLineaScript* GetLinea(int32_t i) const {
     return i >= 0 && i < int32_t(m_Lineas.size()) ? &m_Lineas[size_t(i)] : nullptr;
   }
-  // The base line id of a line (-1 outside the script), and its class.
-  int32_t GetTipoLinea(int32_t i) const;
-  int32_t GetClaseLinea(int32_t i) const;
+  // The base line id of a line (-1 outside the script), and its class. The followers ask these
+  // at every step: they are kept inline.
+  int32_t GetTipoLinea(int32_t i) const {
+    const TLineaScript* l = GetLinea(i);
+    return l && l->pTipo ? l->pTipo->iId : -1;
+  }
+  int32_t GetClaseLinea(int32_t i) const {
+    const TLineaScript* l = GetLinea(i);
+    return l && l->pTipo ? l->pTipo->iClase : TTipoLineaScript::SALTADA;
+  }
   // The holder of parameter iParam of the line now: the constant of a simple script, the value
   // evaluated with the variables in a normal one; null when there is none.
-  ContenedorDatoScript* GetParametro(int32_t iLinea, int32_t iParam, CjtoVarScript* pVars) const;
+  ContenedorDatoScript* GetParametro(int32_t iLinea, int32_t iParam, CjtoVarScript* pVars) const {
+    const TLineaScript* l = GetLinea(iLinea);
+    return l ? ParametroDe(*l, iParam, pVars) : nullptr;
+  }
+  static ContenedorDatoScript* ParametroDe(const TLineaScript& l, int32_t iParam, CjtoVarScript* pVars) {
+    if (iParam < 0) return nullptr;
+    if (l.pBloque) return l.pBloque->GetParam(iParam, pVars);
+    return size_t(iParam) < l.constantes.size() ? l.constantes[size_t(iParam)].get() : nullptr;
+  }
   // The next stop after the line (ParadaDesde: at the line itself): control lines run, skipped
   // lines are passed, a command or order line or FIN ends it. Past nPasosMax steps (when it is not
   // negative) the search stops at the line it reached. bSimula runs FOR and NEXT without changing
@@ -71,7 +86,8 @@ class CScriptMiembro {
                       int32_t nPasosMax = -1) const;
   // Runs a control line and answers the line to continue at.
   int32_t EjecutaControl(int32_t iLinea, CjtoVarScript* pVars, bool bSimula = false) const;
-  bool EsFin(int32_t iLinea) const;
+  int32_t EjecutaControlLinea(int32_t iLinea, const TLineaScript& l, CjtoVarScript* pVars, bool bSimula) const;
+  bool EsFin(int32_t iLinea) const { return GetTipoLinea(iLinea) == TL_FIN; }
   // The line's row carries the resume flag: a script called from it runs it again on return.
   bool RepiteTrasLlamada(int32_t iLinea) const;
   // The steps a search may take in one tick: four a line and 64 more.

@@ -52,8 +52,9 @@ void CSigueScriptMiembro::EjecutaComando(int32_t a) {
   auto P = [&](int32_t k) { return ParametroLinea(a, k); };
   switch (s.GetTipoLinea(a)) {
     case TL_SETVAR: {
+      // Read from the line's own record: the commonest command, run at every pass.
       const TLineaScript* l = s.GetLinea(a);
-      ContenedorDatoScript* pValor = P(1);
+      ContenedorDatoScript* pValor = l ? CScriptMiembro::ParametroDe(*l, 1, m_pVariables.get()) : nullptr;
       ParScript* pVar = l && l->pBloque && l->pBloque->GetNum() > 0 ? l->pBloque->m_Params[0].get() : nullptr;
       if (pVar && pValor) pVar->Asigna(*pValor, m_pVariables.get());
       break;

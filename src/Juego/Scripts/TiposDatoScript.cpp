@@ -29,9 +29,12 @@ constexpr int32_t kElementos[] = {TDS_POSPREDEF, TDS_BICHO,        TDS_MIEMBRO, 
 }  // namespace
 
 int32_t BuscaTipoDatoScript(const char* szNombre) {
-  if (!szNombre) return TDS_INDEFINIDO;
+  // Every name starts with the same four letters: a word without them names no type, and the
+  // rows are told apart from the fifth letter on.
+  if (!szNombre || !IgualesSinCasoN(szNombre, "TDS_", 4)) return TDS_INDEFINIDO;
+  const char* szResto = szNombre + 4;
   for (const TFilaTipo& f : kFilasTipoDato)
-    if (IgualesSinCaso(f.szNombre, szNombre)) return f.iCodigo;
+    if (IgualesSinCaso(f.szNombre + 4, szResto)) return f.iCodigo;
   return TDS_INDEFINIDO;
 }
 

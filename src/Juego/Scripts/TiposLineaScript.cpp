@@ -118,6 +118,12 @@ std::vector<T> FilasSustitutas() {
   return v;
 }
 
+// The first letter's capital, as the case-blind comparison sees it.
+size_t Inicial(const char* sz) {
+  const auto u = static_cast<unsigned char>(sz[0]);
+  return u >= 'a' && u <= 'z' ? size_t(u - 32) : size_t(u);
+}
+
 // Built on first use, so that no other file's start-up depends on their order.
 const std::array<T, NUM_TIPOS_LINEA_SCRIPT>& Base() {
   static const std::array<T, NUM_TIPOS_LINEA_SCRIPT> k = FilasBase();
@@ -136,8 +142,16 @@ const TTipoLineaScript* GetTipoLineaScript(int32_t iId) {
 
 const TTipoLineaScript* BuscaTipoLineaScript(const char* szClave) {
   if (!szClave) return nullptr;
-  for (const T& t : Base())
-    if (IgualesSinCaso(t.Clave(), szClave)) return &t;
+  // The rows by the capital of their keyword's first letter, in table order: a reader looks up
+  // every line's keyword, and only the few rows of its letter can match.
+  using Cubo = std::vector<const T*>;
+  static const std::array<Cubo, 256> kPorInicial = [] {
+    std::array<Cubo, 256> a;
+    for (const T& t : Base()) a[Inicial(t.Clave())].push_back(&t);
+    return a;
+  }();
+  for (const T* t : kPorInicial[Inicial(szClave)])
+    if (IgualesSinCaso(t->Clave(), szClave)) return t;
   return nullptr;
 }
 
