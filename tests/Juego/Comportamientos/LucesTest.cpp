@@ -31,8 +31,8 @@ class MundoLuces final : public IMundoGrabacarga {
     return g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(sz, b)) : nullptr;
   }
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
+  Ente* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const Ente*) override { return ""; }
   bool HayMapasSectores() override { return false; }
   int32_t NumeroSector(const CSector*) override { return -1; }
   int32_t IndiceMapaDeSector(const CSector*) override { return -1; }
