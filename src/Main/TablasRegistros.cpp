@@ -94,6 +94,7 @@
 #include "Juego/Manejables/AccionesExplosivos.h"
 #include "Juego/Manejables/AccionesLanzallamas.h"
 #include "Juego/Manejables/AccionesRifle.h"
+#include "Juego/Manejables/AUTreparPared.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -449,7 +450,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUDesactivarMinaMarina>("AUDesactivarMinaMarina"),
     Fila<CAcUsuario, AUEsconderse>("AUEsconderse"),
     Fila<CAcUsuario, AUEnterrarse>("AUEnterrarse"),
-    Sustituta<CAcUsuario, "AUTreparPared">(),
+    Fila<CAcUsuario, AUTreparPared>("AUTreparPared"),
     Fila<CAcUsuario, AUAtontar>("AUAtontar"),
     Fila<CAcUsuario, AUGolpearPared>("AUGolpearPared"),
     Fila<CAcUsuario, AUAbrirPuertaInterior>("AUAbrirPuertaInterior"),

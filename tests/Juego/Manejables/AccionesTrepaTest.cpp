@@ -1,0 +1,413 @@
+// The squad's climbing actions against a scripted motor and scripted path tools: onto a facade
+// from its base, its top or a fence, on it by pad, peeking through and squeezing into one of its
+// windows, falling off when the effort is spent; and the saved form mid-run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../Comportamientos/FijosPrueba.h"
+#include "../UtilesCompor/PathToolPrueba.h"
+#include "../Unidades/StreamMemoria.h"
+#include "MundoGrabaFijos.h"
+#include "Juego/Geometria/Fachada.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/AUGoTo.h"
+#include "Juego/Manejables/AUTreparPared.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Navegacion/FachadaPathTool.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Ventana.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Support/CapturaLog.h"
+
+namespace VELTA_UNICO {
+
+namespace {
+
+// A motor that records the climbing orders and answers the status the test sets.
+struct MotorTrepa final : Motor {
+  void Para() override { Anota("Para"); }
+  void PegateAFachada(Fachada*) override { Anota("PegateAFachada"); }
+  void PegateAFachadaPorArriba(Fachada*) override { Anota("PegateAFachadaPorArriba"); }
+  void SaltaVallaHastaFachada(intptr_t) override { Anota("SaltaVallaHastaFachada"); }
+  int32_t DespegateDeFachada() override {
+    Anota("DespegateDeFachada");
+    return rechazaCaida ? 1 : 0;
+  }
+  void EscalaHaciaArriba() override { Anota("EscalaHaciaArriba"); }
+  void EscalaHaciaAbajo() override { Anota("EscalaHaciaAbajo"); }
+  void CuelatePorVentanaDesdeFachada(CBicho*) override { Anota("CuelatePorVentanaDesdeFachada"); }
+  void AvanzaEnFachadaSegunPad(bool bVertical, bool bPositivo) override {
+    traza += std::string("Pad(") + (bVertical ? "V" : "H") + (bPositivo ? "+" : "-") + ");";
+  }
+  void SetApartable(bool b) override { apartable = b; }
+  void Anota(const char* sz) {
+    traza += std::string(sz) + ";";
+    m_eEstadoOrden = EJECUTANDO;
+  }
+  void Acaba(int32_t e) { m_eEstadoOrden = e; }
+  std::string traza;
+  bool rechazaCaida = false;
+  bool apartable = true;
+};
+
+template <class T>
+CAcUsuario* Crea() {
+  return new T();
+}
+
+TEntradaRegistro<CAcUsuario> g_Filas[] = {
+    {"AUGoTo", &Crea<AUGoTo>},
+    {"AUTreparPared", &Crea<AUTreparPared>},
+};
+
+constexpr const char* kAcciones = ".ACCIONES ( ( AUGoTo [ ] ) ( AUTreparPared [ .CRAMPEA 1 ] ) )";
+
+PathToolPrueba* g_pPathTool = nullptr;
+PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
+void DestruyePathTool(PathTool* p) { delete p; }
+bool BuscaNada(IBicho*, IBicho*, float, uint32_t, TVector3*, CSector**) { return false; }
+
+// Scenario 0 (the fixture's map) is 2D, scenario 1 3D.
+struct Trepa : fijos_prueba::Mundo {
+  MundoGrabaFijos graba;
+  ServiciosAcciones servicios;
+  mundo_prueba::GestorEscenariosFalso escenarios;
+  MotorTrepa motor;
+  Fachada fachada;
+  TInfoVentana regVentana;
+  CBicho* ventana = nullptr;
+  CBicho* valla = nullptr;
+  CComporUsuario c;
+  CBicho* b = nullptr;
+  AUTreparPared* a = nullptr;
+
+  void SetUp() override {
+    fijos_prueba::Mundo::SetUp();
+    ASSERT_EQ(FPT_InitPool(CAPACIDAD_POOL_FACHADAPATHTOOLS), 0);
+    graba.m = this;
+    graba.pFachada = &fachada;
+    servicios.Pon(&graba, CreaPathTool, DestruyePathTool, BuscaNada, g_Filas);
+    escenarios.escenarios.resize(2);
+    escenarios.escenarios[0].registro.m_iTipo = IEscenario::TIPO_2D;
+    escenarios.escenarios[1].registro.m_iTipo = IEscenario::TIPO_3D;
+    w.m_pGestorEscenarios = &escenarios;
+    b = Unidad("COMANDO", {50, 50, 0});
+    b->m_iVidaInicial = b->m_iVida = 100;
+    b->m_eBandoInicial = ALIADO;
+    b->m_pMotor = &motor;
+    regVentana.m_wUsos = USO_MIRAR | USO_PASAR;
+    regVentana.m_iEscenarioDestino = 1;
+    regVentana.m_bColarse = 1;
+    regVentana.m_iFachada = fachada.GetId();
+    ventana = Unidad("VENTANA", {60, 50, 30});
+    ventana->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+    ventana->m_pInfoEspecial = &regVentana;
+    valla = Unidad("VALLA", {40, 50, 0});
+    Mete(b);
+    RellenaListaAliados(w);
+    ASSERT_EQ(Prepara(c, b, kAcciones), 0);
+    c.PostInit();
+    c.Run();
+    a = static_cast<AUTreparPared*>(c.BuscaAUPorTipo(AUTreparPared::TIPO));
+    ASSERT_TRUE(a && a->m_pPathToolFachada);
+    // The facade path tool answers what the test sets: it neither plans nor feeds the motor.
+    a->m_pPathToolFachada->m_bInicializado = 0;
+  }
+  void TearDown() override {
+    ventana->m_pInfoEspecial = nullptr;
+    c.Desliga();
+    c.Desactiva();
+    b->m_pMotor = nullptr;
+    b->m_pFachada = nullptr;
+    w.m_pGestorEscenarios = nullptr;
+    VaciaListaAliados();
+    servicios.Restaura();
+    FPT_ReleasePool();
+    fijos_prueba::Mundo::TearDown();
+  }
+  void Da(const TOrdenUsuario& o) { c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o)); }
+  static TOrdenUsuario Orden(TVerbo v) {
+    TOrdenUsuario o;
+    o.eVerbo = v;
+    return o;
+  }
+  TOrdenUsuario ConVentana(TVerbo v) {
+    TOrdenUsuario o = Orden(v);
+    o.u.pBicho = ventana;
+    return o;
+  }
+  // Onto the facade: the top point (its sector when bArriba) and the base point (its sector when bBase).
+  TOrdenUsuario Acceso(bool bArriba, bool bBase) {
+    TOrdenUsuario o = Orden(V_TREPA_PARED);
+    o.u.InfoAccesoAFachada.pos1 = {{60, 80, 60}, bArriba ? En(60, 80) : nullptr};
+    o.u.InfoAccesoAFachada.pos2 = {{60, 40, 0}, bBase ? En(60, 40) : nullptr};
+    o.u.InfoAccesoAFachada.pFachada = &fachada;
+    return o;
+  }
+  void Llega() { g_pPathTool->estados = {PathTool::CUMPLIDO}; }
+  void Tick() { c.Run(); }
+  void PathToolEn(int32_t e) { a->m_pPathToolFachada->m_iEstado = e; }
+  // The unit peeking through the window from the facade, as the action leaves it.
+  void Asomado() {
+    b->m_eEstadoFisico = FST_ENFACHADA;
+    b->m_pFachada = &fachada;
+    c.GetInfo().m_iFachadaActual = fachada.GetId();
+    TOrdenUsuario mueve = Orden(V_MUEVETE_POR_PARED);
+    mueve.u.InfoMoversePorFachada.pFachada = &fachada;
+    Da(mueve);
+    ASSERT_EQ(c.GetAUActiva(), a);
+    a->m_pVentana = ventana;
+    a->m_uEstado = AUTreparPared::YENDO_A_ASOMARSE;
+    PathToolEn(FachadaPathTool::CUMPLIDO);
+    Tick();
+    ASSERT_EQ(a->m_uEstado, AUTreparPared::ASOMANDOSE);
+    Tick();
+    ASSERT_EQ(a->m_uEstado, AUTreparPared::ASOMADO);
+  }
+};
+
+// Crampons hold the unit on the facade once it sticks; a ladder alone climbs on to the other end.
+TEST_F(Trepa, FromTheBaseCramponsStayAndALadderClimbsOn) {
+  for (bool bCrampones : {true, false}) {
+    SCOPED_TRACE(bCrampones);
+    a->m_bCramponea = bCrampones ? 1 : 0;
+    a->m_bEscala = bCrampones ? 0 : 1;
+    motor.traza.clear();
+    Da(Acceso(false, true));
+    ASSERT_EQ(c.GetAUActiva(), a);
+    EXPECT_EQ(a->m_uEstado, AUTreparPared::YENDO);
+    EXPECT_TRUE(c.GetActuando());
+    for (int i = 0; i < 10 && a->m_uEstado != AUTreparPared::PEGANDOSE; ++i) {
+      Llega();
+      Tick();
+    }
+    ASSERT_EQ(a->m_uEstado, AUTreparPared::PEGANDOSE);
+    EXPECT_EQ(motor.traza, "PegateAFachada;");
+    motor.Acaba(Motor::CUMPLIDO);
+    Tick();
+    if (bCrampones) {
+      EXPECT_EQ(a->m_uEstado, AUTreparPared::INACTIVA);
+      continue;
+    }
+    EXPECT_EQ(a->m_uEstado, AUTreparPared::SUBIENDO);
+    EXPECT_EQ(motor.traza, "PegateAFachada;EscalaHaciaArriba;");
+    Tick();
+    EXPECT_EQ(a->m_uEstado, AUTreparPared::SUBIENDO) << "climbing while the motor runs";
+    motor.Acaba(Motor::CUMPLIDO);
+    Tick();
+    EXPECT_EQ(a->m_uEstado, AUTreparPared::INACTIVA);
+  }
+}
+
+// With only the top point's sector the unit walks to the top; without a facade nothing starts;
+// a failed stick from the top or a fence is logged once and ends the action.
+TEST_F(Trepa, FromTheTopOrAFenceAFailedStickIsLoggedOnceAndEnds) {
+  TOrdenUsuario sinFachada = Acceso(false, true);
+  sinFachada.u.InfoAccesoAFachada.pFachada = nullptr;
+  Da(sinFachada);
+  EXPECT_EQ(a->m_uEstado, AUTreparPared::INACTIVA);
+
+  TOrdenUsuario desdeValla = Orden(V_TREPA_PARED_CON_VALLA);
+  auto& v = desdeValla.u.InfoAccesoAFachadaDesdeValla;
+  v.pos1 = {{40, 40, 0}, En(40, 40)};
+  v.pos2 = {{60, 40, 0}, nullptr};
+  v.pFachada = &fachada;
+  v.pValla = valla;
+  struct Caso {
+    const char* szCaso;
+    TOrdenUsuario orden;
+    int32_t iEstadoCamino, iEstadoPegando;
+    const char* szOrden;
+  };
+  const Caso casos[] = {
+      {"top", Acceso(true, false), AUTreparPared::YENDO_ARRIBA, AUTreparPared::PEGANDOSE_POR_ARRIBA,
+       "PegateAFachadaPorArriba;"},
+      {"fence", desdeValla, AUTreparPared::YENDO_A_VALLA, AUTreparPared::PEGANDOSE_DESDE_VALLA,
+       "SaltaVallaHastaFachada;"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    motor.traza.clear();
+    Da(k.orden);
+    ASSERT_EQ(a->m_uEstado, k.iEstadoCamino);
+    Llega();
+    Tick();
+    ASSERT_EQ(a->m_uEstado, k.iEstadoPegando);
+    EXPECT_EQ(motor.traza, k.szOrden);
+    test_support::LogCapture log;
+    motor.Acaba(Motor::FALLADO);
+    Tick();
+    Tick();
+    EXPECT_EQ(a->m_uEstado, AUTreparPared::INACTIVA);
+    EXPECT_EQ(log.count("ERR: El motor fall\xF3 al pegarse a una fachada desde una valla\n"), 1u) << log.text;
+  }
+}
+
+// The pad's four quarters, and a tick without the pad order ends the move.
+TEST_F(Trepa, ThePadOrderMustArriveEveryTick) {
+  b->m_eEstadoFisico = FST_ENFACHADA;
+  struct Caso {
+    double fGrados;
+    const char* szPad;
+  };
+  const Caso casos[] = {{90, "Pad(V+);"}, {45, "Pad(V+);"},  {135, "Pad(V+);"}, {180, "Pad(H-);"},
+                        {225, "Pad(V-);"}, {314, "Pad(V-);"}, {315, "Pad(H+);"}, {0, "Pad(H+);"},
+                        {-90, "Pad(V-);"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.fGrados);
+    motor.traza.clear();
+    TOrdenUsuario o = Orden(V_TREPA_SEGUN_PAD);
+    o.u.aiValores[0] = int32_t(uint32_t(int64_t(k.fGrados / 360.0 * 4294967296.0)));
+    Da(o);
+    EXPECT_EQ(motor.traza, k.szPad);
+    EXPECT_EQ(a->m_uEstado, AUTreparPared::TREPANDO_SEGUN_PAD);
+    Tick();
+    EXPECT_EQ(a->m_uEstado, AUTreparPared::TREPANDO_SEGUN_PAD) << "the order of this tick";
+    Tick();
+    EXPECT_EQ(a->m_uEstado, AUTreparPared::INACTIVA) << "no order this tick";
+  }
+  // The cable verb is taken and does nothing; the dramatic-window verb is not taken.
+  const TOrdenUsuario cable = Orden(V_TREPA_PARED_CON_CABLE);
+  EXPECT_TRUE(a->AceptaOrdenEnCurso(&cable));
+  const TOrdenUsuario dramatica = Orden(V_CENTRA_VENTANA_DRAMATICA_EN_PARED);
+  EXPECT_FALSE(a->AceptaOrdenEnCurso(&dramatica));
+}
+
+// Peeking blocks the window for others and opens the view beyond; stopping the look frees it.
+TEST_F(Trepa, PeekingBlocksTheWindowUntilTheLookStops) {
+  Asomado();
+  EXPECT_TRUE(regVentana.EstaBloqueada());
+  EXPECT_EQ(b->m_pVentanaMirada, ventana);
+  EXPECT_FALSE(motor.apartable);
+  EXPECT_EQ(a->m_bAsomado, 1);
+  c.Run();
+  EXPECT_EQ(c.GetInfo().m_pTransferEnUso, ventana);
+  Da(Orden(V_DEJA_DE_ASOMARTE_A_TRANSFER_EN_PARED));
+  EXPECT_EQ(a->m_uEstado, AUTreparPared::INACTIVA);
+  EXPECT_FALSE(regVentana.EstaBloqueada());
+  EXPECT_EQ(b->m_pVentanaMirada, nullptr);
+}
+
+// From a look, squeezing through another window that cannot be passed keeps the looked-through
+// one held and blocked, so that the later stop frees it; through the same one the unit goes in.
+TEST_F(Trepa, SqueezingFromALookKeepsOrPassesTheWindow) {
+  Asomado();
+  TInfoVentana regOtra;  // no uses: cannot be passed
+  CBicho* otra = Unidad("VENTANA2", {70, 50, 30});
+  otra->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  otra->m_pInfoEspecial = &regOtra;
+  TOrdenUsuario o = Orden(V_CUELATE_POR_TRANSFER_ASOMADO_EN_PARED);
+  o.u.pBicho = otra;
+  Da(o);
+  EXPECT_EQ(a->m_uEstado, AUTreparPared::ASOMADO);
+  EXPECT_EQ(a->m_pVentana, ventana);
+  EXPECT_TRUE(regVentana.EstaBloqueada());
+  a->Para(PARA_NUEVA_ORDEN);
+  EXPECT_FALSE(regVentana.EstaBloqueada());
+  otra->m_pInfoEspecial = nullptr;
+
+  Asomado();
+  motor.traza.clear();
+  c.GetInfo().m_uCapacidades |= 0x100;  // may squeeze through windows
+  Da(ConVentana(V_CUELATE_POR_TRANSFER_ASOMADO_EN_PARED));
+  EXPECT_EQ(a->m_uEstado, AUTreparPared::COLANDOSE);
+  EXPECT_EQ(motor.traza, "CuelatePorVentanaDesdeFachada;");
+  EXPECT_FALSE(regVentana.EstaBloqueada());
+  EXPECT_EQ(b->m_pVentanaMirada, nullptr);
+  EXPECT_EQ(a->m_bAsomado, 0);
+  motor.Acaba(Motor::CUMPLIDO);
+  Tick();
+  EXPECT_EQ(a->m_uEstado, AUTreparPared::INACTIVA);
+}
+
+// Whatever the state and the way it stops, no window stays blocked.
+TEST_F(Trepa, NoWindowStaysBlockedAfterAnyStopFromAnyState) {
+  for (int32_t iEstado = 0; iEstado < AUTreparPared::NUM_ESTADOS; ++iEstado) {
+    for (int32_t iModo : {PARA_IMPACTO, PARA_NUEVA_ORDEN, PARA_FIN}) {
+      a->m_uEstado = iEstado;
+      a->m_pVentana = ventana;
+      a->m_bAsomado = 1;
+      regVentana.Bloquea();
+      a->Para(iModo);
+      EXPECT_FALSE(regVentana.EstaBloqueada()) << iEstado << " " << iModo;
+      EXPECT_EQ(a->m_uEstado, AUTreparPared::INACTIVA);
+    }
+  }
+  // And by the orders that end a look or a climb.
+  for (TVerbo v : {V_DEJA_DE_TREPAR, V_DEJA_DE_ASOMARTE_A_TRANSFER_EN_PARED, V_VETE_A_PUNTO}) {
+    SCOPED_TRACE(v);
+    Asomado();
+    TOrdenUsuario o = Orden(v);
+    o.u.pos = {{20, 50, 0}, En(20, 50)};
+    test_support::LogCapture log;  // a walk is refused on the facade
+    Da(o);
+    if (a->m_uEstado == AUTreparPared::ASOMADO) a->Para(PARA_NUEVA_ORDEN);
+    EXPECT_FALSE(regVentana.EstaBloqueada());
+  }
+}
+
+// Spent effort while peeking closes the view and frees the window before the fall; a motor that
+// will not let go is logged and the action ends.
+TEST_F(Trepa, SpentEffortDropsTheUnitAfterClosingTheLook) {
+  Asomado();
+  motor.traza.clear();
+  c.RecibeMensaje(MSG_ESFUERZO_AGOTADO, 0);
+  EXPECT_EQ(a->m_uEstado, AUTreparPared::CAYENDO);
+  EXPECT_EQ(motor.traza, "DespegateDeFachada;");
+  EXPECT_FALSE(regVentana.EstaBloqueada());
+  EXPECT_EQ(b->m_pVentanaMirada, nullptr);
+  c.RecibeMensaje(MSG_ESFUERZO_AGOTADO, 0);
+  EXPECT_EQ(motor.traza, "DespegateDeFachada;") << "absorbed while falling";
+  motor.Acaba(Motor::CUMPLIDO);
+  Tick();
+  EXPECT_EQ(a->m_uEstado, AUTreparPared::INACTIVA);
+
+  motor.rechazaCaida = true;
+  a->m_uEstado = AUTreparPared::QUIETO_EN_FACHADA;
+  test_support::LogCapture log;
+  a->RecibeMensaje(MSG_ESFUERZO_AGOTADO, 0);
+  EXPECT_EQ(a->m_uEstado, AUTreparPared::INACTIVA);
+  EXPECT_TRUE(log.contains("no se puede caer a pesar de que su esfuerzo ha llegado a 0")) << log.text;
+}
+
+// Mid-look the action saves, loads and saves again byte-identical, the window and the look kept;
+// every truncation fails cleanly.
+TEST_F(Trepa, ALookSavesLoadsAndSavesAgainByteIdentical) {
+  Asomado();
+  a->m_pFachada = &fachada;
+  StreamMemoria s1;
+  ASSERT_EQ(c.grabacarga(true, &s1), 0);
+  {
+    CComporUsuario cargado;
+    StreamMemoria lee;
+    lee.datos = s1.datos;
+    ASSERT_EQ(cargado.grabacarga(false, &lee), 0);
+    EXPECT_EQ(lee.DameRestantes(), 0u);
+    auto* x = static_cast<AUTreparPared*>(cargado.GetAUActiva());
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->m_uEstado, AUTreparPared::ASOMADO);
+    EXPECT_EQ(x->m_pVentana, ventana);
+    EXPECT_EQ(x->m_pFachada, &fachada);
+    EXPECT_EQ(x->m_bAsomado, 1);
+    EXPECT_EQ(x->m_bCramponea, 1);
+    StreamMemoria s2;
+    ASSERT_EQ(cargado.grabacarga(true, &s2), 0);
+    EXPECT_EQ(s1.datos, s2.datos);
+    cargado.Desliga();
+  }
+  for (size_t n = 0; n < s1.datos.size(); n += 5) {
+    CComporUsuario x;
+    StreamMemoria corto;
+    corto.datos.assign(s1.datos.begin(), s1.datos.begin() + long(n));
+    test_support::LogCapture log;
+    EXPECT_NE(x.grabacarga(false, &corto), 0) << n;
+  }
+  b->m_pInfoAliado = &c.GetInfo();
+  a->Para(PARA_NUEVA_ORDEN);
+}
+
+}  // namespace
+
+}  // namespace VELTA_UNICO
