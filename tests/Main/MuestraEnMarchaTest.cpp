@@ -1149,6 +1149,59 @@ void MiraFachadas(CJuego& juego) {
   FPT_Destroy(&t);
 }
 
+// COMANDO on the house's front facade, ordered as the interface orders him: onto facade 1 from
+// the lawn with his crampons, then out over its top by the TEJADO exit. Each tick keeps his step,
+// position, physical state and running action; the frame is taken while he is on the facade.
+struct TFachadaComando {
+  bool bActivo = false;
+  std::vector<int32_t> entregas;
+  std::string traza;  // a line per tick
+  int32_t iFisicoTrasSubir = -1, iFachadaTrasSubir = -1;
+  bool bFueraDeFachada = false;
+  TVector3 vFin{0, 0, 0};
+  std::string marco;
+};
+TFachadaComando g_FachadaComando;
+
+void MiraFachadaComando(CJuego& juego) {
+  CBicho* b = Unidad("COMANDO");
+  auto* f1 = dynamic_cast<Fachada*>(g_pMundo->GetFachada(1));
+  const CMapaSectores* mapa = b ? g_pMundo->GetMapaSectores(b->m_iEscenario) : nullptr;
+  if (!b || !f1 || !mapa || !g_pJuego) return Falla("no COMANDO, facade 1 or house map");
+  TOrdenUsuario sube;
+  sube.eVerbo = V_TREPA_PARED;
+  sube.u.InfoAccesoAFachada.pos1 = {{84, 58, 60}, nullptr};
+  sube.u.InfoAccesoAFachada.pos2 = {{84, 46, 0}, mapa->GetSector2D(84, 46)};
+  sube.u.InfoAccesoAFachada.pFachada = f1;
+  TOrdenUsuario sal;
+  sal.eVerbo = V_SAL_DE_FACHADA;
+  sal.u.InfoMoversePorFachada.pFachada = f1;
+  sal.u.InfoMoversePorFachada.pos = {{86, 58, 70}, nullptr};
+  GVentanasVisor* gv = juego.GetGVentanasVisor();
+  g_pJuego->TickMundo();
+  const TOrdenUsuario* ordenes[] = {&sube, &sal};
+  for (int32_t iPaso = 0; iPaso < 2; ++iPaso) {
+    g_FachadaComando.entregas.push_back(g_pJuego->DaOrden(b, ordenes[iPaso]));
+    for (int t = 0; t < 800; ++t) {
+      g_pJuego->TickMundo();
+      char sz[160];
+      std::snprintf(sz, sizeof sz, "%d (%.2f %.2f %.2f) fis %d au %d fachada %d\n", iPaso, double(b->m_Pos.vPos.x),
+                    double(b->m_Pos.vPos.y), double(b->m_Pos.vPos.z), int(b->m_eEstadoFisico), TipoAccionActiva(b),
+                    b->m_pFachada ? b->m_pFachada->GetId() : -1);
+      g_FachadaComando.traza += sz;
+      if (!AliadoActuando(b)) break;
+    }
+    if (iPaso == 0) {
+      g_FachadaComando.iFisicoTrasSubir = b->m_eEstadoFisico;
+      g_FachadaComando.iFachadaTrasSubir = b->m_pFachada ? b->m_pFachada->GetId() : -1;
+      if (gv) gv->CentraEnBicho(b);
+      g_FachadaComando.marco = MarcoReducido(juego);
+    }
+  }
+  g_FachadaComando.vFin = b->m_Pos.vPos;
+  g_FachadaComando.bFueraDeFachada = !b->m_pFachada;
+}
+
 // The yard's cable walker, ordered step by step by the hook: onto the yard's cable from below,
 // along it westwards to a point short of the fence, and let go onto the yard below. Each tick
 // keeps its position, physical state and step.
@@ -2694,6 +2747,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Cable.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraColgador();
   if (g_Tren.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTren();
   if (g_Fachadas.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraFachadas(juego);
+  if (g_FachadaComando.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraFachadaComando(juego);
   if (g_Conductor.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraConductor();
   if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
   if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
@@ -4063,6 +4117,41 @@ TEST_F(MuestraEnMarcha, AClimberGetsOntoTheHousesFacadesGoesRoundTheCornerAndOut
   std::ifstream in(dorado);
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(v.marco, esperado) << "the house with the climber on facade 1";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// COMANDO climbs facade 1 from the lawn with his crampons (the action ends with him on it,
+// FST_ENFACHADA) and leaves it over the top by the TEJADO exit; the per-tick trace and the frame of
+// the house with him on the facade match their goldens. Nothing logs an error.
+TEST_F(MuestraEnMarcha, ComandoClimbsTheFrontFacadeAndLeavesOverTheRoof) {
+  g_FachadaComando = TFachadaComando{};
+  g_FachadaComando.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_FachadaComando.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TFachadaComando& v = g_FachadaComando;
+  EXPECT_EQ(v.entregas, std::vector<int32_t>(2, 0));
+  EXPECT_EQ(v.iFisicoTrasSubir, FST_ENFACHADA) << v.traza;
+  EXPECT_EQ(v.iFachadaTrasSubir, 1) << v.traza;
+  EXPECT_NE(v.traza.find("au 55"), std::string::npos) << v.traza;
+  EXPECT_TRUE(v.bFueraDeFachada) << v.traza;
+  EXPECT_NEAR(v.vFin.z, 60.0f, 2.0f) << "up on the roof\n" << v.traza;
+  const fs::path dir = fs::path(VELTA_FIXTURE_DIR) / "mundo";
+  const auto compara = [&](const char* szFichero, const std::string& sHecho, const char* szQue) {
+    const fs::path dorado = dir / szFichero;
+    if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+      fs::create_directories(dir);
+      std::ofstream(dorado) << sHecho;
+    }
+    std::ifstream in(dorado);
+    const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(sHecho, esperado) << szQue;
+  };
+  compara("comando_fachada1_traza.txt", v.traza, "COMANDO's ticks on facade 1");
+  ASSERT_FALSE(v.marco.empty());
+  compara("casa_comando_fachada1.txt", v.marco, "the house with COMANDO on facade 1");
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

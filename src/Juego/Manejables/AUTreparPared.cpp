@@ -617,6 +617,8 @@ void AUTreparPared::Para(int32_t /*iModo*/) {
   }
   m_pBicho->DejaDeMirarPorTransfer();
   m_pUsuario->ParaMovimiento();
+  // Ended on the facade or off it, the member is free for the next order.
+  m_pUsuario->SetActuando(false);
   m_bAsomado = 0;
   m_uEstado = INACTIVA;
   m_pValla = nullptr;
