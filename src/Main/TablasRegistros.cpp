@@ -95,6 +95,7 @@
 #include "Juego/Manejables/AccionesLanzallamas.h"
 #include "Juego/Manejables/AccionesRifle.h"
 #include "Juego/Manejables/AUTreparPared.h"
+#include "Juego/Manejables/AccionesAgua.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -411,10 +412,10 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUDetenido>("AUDetenido"),
     Sustituta<CAcUsuario, "AUUsarEscala">(),
     Sustituta<CAcUsuario, "AULlevarMuerto">(),
-    Sustituta<CAcUsuario, "AUNadar">(),
+    Fila<CAcUsuario, AUNadar>("AUNadar"),
     Fila<CAcUsuario, AUDistraerAleman>("AUDistraerAleman"),
     Fila<CAcUsuario, AUSaltarValla>("AUSaltarValla"),
-    Sustituta<CAcUsuario, "AUBucear">(),
+    Fila<CAcUsuario, AUBucear>("AUBucear"),
     Fila<CAcUsuario, AUEncaramarse>("AUEncaramarse"),
     Sustituta<CAcUsuario, "AUUsarArmaEstatica">(),
     Fila<CAcUsuario, AUExaminar>("AUExaminar"),
@@ -427,7 +428,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUApuntarPorTransfer>("AUApuntarPorTransfer"),
     Fila<CAcUsuario, AUSaltarPorTransfer>("AUSaltarPorTransfer"),
     Fila<CAcUsuario, AUAbrirCajaFuerte>("AUAbrirCajaFuerte"),
-    Sustituta<CAcUsuario, "AUTirarseDeCabeza">(),
+    Fila<CAcUsuario, AUTirarseDeCabeza>("AUTirarseDeCabeza"),
     Fila<CAcUsuario, AUCambiarPostura>("AUCambiarPostura"),
     Sustituta<CAcUsuario, "AUUsarInteriorVehiculo">(),
     Sustituta<CAcUsuario, "AUUsarAsientoConductor">(),

@@ -1,6 +1,7 @@
-// The squad's climbing actions against a scripted motor and scripted path tools: onto a facade
-// from its base, its top or a fence, on it by pad, peeking through and squeezing into one of its
-// windows, falling off when the effort is spent; and the saved form mid-run.
+// The squad's climbing and water actions against a scripted motor and scripted path tools: onto a
+// facade from its base, its top or a fence, on it by pad, peeking through and squeezing into one of
+// its windows, falling off when the effort is spent; diving, steering by keys under water and
+// diving from a board; and the saved forms mid-run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +15,10 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUTreparPared.h"
+#include "Juego/Manejables/AccionesAgua.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Navegacion/FachadaPathTool.h"
+#include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -42,6 +45,22 @@ struct MotorTrepa final : Motor {
     traza += std::string("Pad(") + (bVertical ? "V" : "H") + (bPositivo ? "+" : "-") + ");";
   }
   void SetApartable(bool b) override { apartable = b; }
+  // Water: the dives and the key control under water.
+  void TirateAgua(const TVector3&, CSector*, int32_t) override { Anota("TirateAgua"); }
+  void Zambullete(const TVector3&, CSector*, uint32_t) override { Anota("Zambullete"); }
+  using Motor::EmpiezaControlPorTeclado;
+  bool EmpiezaControlPorTeclado(uint32_t, float, float, float, intptr_t) override {
+    traza += "Teclado;";
+    return true;
+  }
+  bool TerminaControlPorTeclado() override {
+    traza += "FinTeclado;";
+    return true;
+  }
+  void TeclaAdelante() override { traza += "Adelante;"; }
+  void TeclaIzquierda() override { traza += "Izquierda;"; }
+  void Autotransfer() override { traza += "Autotransfer;"; }
+  void Gira(uint32_t, int32_t) override { m_eEstadoOrden = CUMPLIDO; }
   void Anota(const char* sz) {
     traza += std::string(sz) + ";";
     m_eEstadoOrden = EJECUTANDO;
@@ -60,14 +79,25 @@ CAcUsuario* Crea() {
 TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUGoTo", &Crea<AUGoTo>},
     {"AUTreparPared", &Crea<AUTreparPared>},
+    {"AUNadar", &Crea<AUNadar>},
+    {"AUBucear", &Crea<AUBucear>},
+    {"AUTirarseDeCabeza", &Crea<AUTirarseDeCabeza>},
 };
 
-constexpr const char* kAcciones = ".ACCIONES ( ( AUGoTo [ ] ) ( AUTreparPared [ .CRAMPEA 1 ] ) )";
+constexpr const char* kAcciones =
+    ".ACCIONES ( ( AUGoTo [ ] ) ( AUTreparPared [ .CRAMPEA 1 ] ) ( AUNadar [ ] ) ( AUBucear [ ] ) "
+    "( AUTirarseDeCabeza [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
 void DestruyePathTool(PathTool* p) { delete p; }
-bool BuscaNada(IBicho*, IBicho*, float, uint32_t, TVector3*, CSector**) { return false; }
+// Beside the unit: ten units west of it, in its sector.
+bool BuscaAlLado(IBicho*, IBicho* pOtro, float, uint32_t, TVector3* pPos, CSector** ppSector) {
+  auto* b = static_cast<CBicho*>(pOtro);
+  *pPos = {b->m_Pos.vPos.x - 10.0f, b->m_Pos.vPos.y, b->m_Pos.vPos.z};
+  *ppSector = b->m_Pos.pSector;
+  return true;
+}
 
 // Scenario 0 (the fixture's map) is 2D, scenario 1 3D.
 struct Trepa : fijos_prueba::Mundo {
@@ -82,13 +112,14 @@ struct Trepa : fijos_prueba::Mundo {
   CComporUsuario c;
   CBicho* b = nullptr;
   AUTreparPared* a = nullptr;
+  Cilindro cilYo, cilOtro;
 
   void SetUp() override {
     fijos_prueba::Mundo::SetUp();
     ASSERT_EQ(FPT_InitPool(CAPACIDAD_POOL_FACHADAPATHTOOLS), 0);
     graba.m = this;
     graba.pFachada = &fachada;
-    servicios.Pon(&graba, CreaPathTool, DestruyePathTool, BuscaNada, g_Filas);
+    servicios.Pon(&graba, CreaPathTool, DestruyePathTool, BuscaAlLado, g_Filas);
     escenarios.escenarios.resize(2);
     escenarios.escenarios[0].registro.m_iTipo = IEscenario::TIPO_2D;
     escenarios.escenarios[1].registro.m_iTipo = IEscenario::TIPO_3D;
@@ -406,6 +437,165 @@ TEST_F(Trepa, ALookSavesLoadsAndSavesAgainByteIdentical) {
   }
   b->m_pInfoAliado = &c.GetInfo();
   a->Para(PARA_NUEVA_ORDEN);
+}
+
+// ---- Water ----
+
+// Keys under water: the held keys of the order's bytes become the motor's key calls; no key (or
+// only the pause key) is ignored; the steering ends one tick after the last key order, passing an
+// auto-transfer sector it stopped in.
+TEST_F(Trepa, KeyDivingMustArriveEveryTickAndEndsInAnAutoTransfer) {
+  auto* a = static_cast<AUBucear*>(c.BuscaAUPorTipo(AUBucear::TIPO));
+  ASSERT_TRUE(a);
+  b->m_eEstadoFisico = FST_BUCEANDO;
+  struct Caso {
+    int32_t iByte;
+    const char* szTecla;  // null: ignored
+  };
+  const Caso casos[] = {{10, "Adelante;"}, {9, "Izquierda;"}, {12, nullptr}, {-1, nullptr}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.iByte);
+    motor.traza.clear();
+    TOrdenUsuario o = Orden(V_BUCEA_SEGUN_TECLADO);
+    if (k.iByte >= 0) o.u.aBytes[k.iByte] = 1;
+    Da(o);
+    if (!k.szTecla) {
+      EXPECT_EQ(a->m_uEstado, AUBucear::INACTIVA);
+      continue;
+    }
+    EXPECT_EQ(a->m_uEstado, AUBucear::BUCEANDO_POR_TECLADO);
+    EXPECT_NE(motor.traza.find(k.szTecla), std::string::npos) << motor.traza;
+    Tick();
+    EXPECT_EQ(a->m_uEstado, AUBucear::BUCEANDO_POR_TECLADO);
+    S(0)->m_uFlags |= SECTOR_AUTOTRANSFER;
+    Tick();
+    S(0)->m_uFlags &= ~SECTOR_AUTOTRANSFER;
+    EXPECT_EQ(a->m_uEstado, AUBucear::INACTIVA);
+    EXPECT_NE(motor.traza.find("Autotransfer;"), std::string::npos) << motor.traza;
+  }
+}
+
+// Where the mission names no diving scenario, a dive order (or the sinking of an overloaded
+// swimmer, on the next tick) logs the error and changes nothing.
+TEST_F(Trepa, ADiveWithoutADivingScenarioIsLoggedAndChangesNothing) {
+  auto* a = static_cast<AUBucear*>(c.BuscaAUPorTipo(AUBucear::TIPO));
+  b->m_eEstadoFisico = FST_NADANDO;
+  test_support::LogCapture log;
+  Da(Orden(V_SUMERGETE));
+  EXPECT_EQ(a->m_uEstado, AUBucear::INACTIVA);
+  EXPECT_EQ(motor.traza, "");
+  EXPECT_EQ(log.count("ERR: Un aliado no encuentra escenario para bucear desde el escenario donde nada\n"), 1u);
+  EXPECT_TRUE(a->RecibeMensaje(MSG_HUNDE_TE, 0));
+  EXPECT_EQ(a->m_uEstado, AUBucear::SUMERGIENDOSE);
+  a->Run();
+  EXPECT_EQ(a->m_uEstado, AUBucear::INACTIVA);
+  EXPECT_EQ(log.count("ERR: Un aliado no encuentra escenario para bucear desde el escenario donde nada\n"), 2u);
+  Da(Orden(V_EMERGE));
+  EXPECT_TRUE(log.contains("ERR: Un aliado no encuentra escenario para nadar desde el escenario de buceo\n"));
+}
+
+// From a board: the unit turns first when it faces 5 degrees or more away from the board, then
+// jumps; once the motor has it diving it waits 10 ticks before the keys steer it.
+TEST_F(Trepa, AHeadFirstDiveTurnsJumpsAndWaitsTenTicksForTheKeys) {
+  auto* a = static_cast<AUTirarseDeCabeza*>(c.BuscaAUPorTipo(AUTirarseDeCabeza::TIPO));
+  CBicho* trampolin = Unidad("TRAMPOLIN", {70, 50, 0});
+  int32_t registro = 0;
+  trampolin->m_eTipoInfoEspecial = INFO_ESPECIAL_TRAMPOLIN;
+  trampolin->m_pInfoEspecial = &registro;
+  struct Caso {
+    uint32_t aTrampolin;
+    bool bGira;
+  };
+  for (const Caso& k : {Caso{0x02000000u, false}, Caso{0x40000000u, true}, Caso{0xF0000000u, true}}) {
+    SCOPED_TRACE(k.aTrampolin);
+    motor.traza.clear();
+    b->m_aAngulo = 0;
+    b->m_eEstadoFisico = FST_ANDANDO;
+    trampolin->m_aAngulo = k.aTrampolin;
+    TOrdenUsuario o = Orden(V_USA_TRAMPOLIN);
+    o.u.pBicho = trampolin;
+    Da(o);
+    ASSERT_EQ(a->m_uEstado, AUTirarseDeCabeza::YENDO);
+    // Within reach of the board: both outlines, the unit half a unit from its centre.
+    cilYo.Init(1.8f, 0.3f);
+    cilOtro.Init(2, 1);
+    b->m_pVolColision = &cilYo;
+    trampolin->m_pVolColision = &cilOtro;
+    b->m_fRadioExtraManejo = 0.5f;
+    b->m_Pos.vPos = {trampolin->m_Pos.vPos.x - 0.6f, trampolin->m_Pos.vPos.y, trampolin->m_Pos.vPos.z};
+    for (int i = 0; i < 10 && a->m_uEstado == AUTirarseDeCabeza::YENDO; ++i) {
+      Llega();
+      Tick();
+    }
+    if (k.bGira) {
+      ASSERT_EQ(a->m_uEstado, AUTirarseDeCabeza::GIRANDO);
+      c.Gira(trampolin->m_aAngulo);
+      Llega();
+      Tick();
+    }
+    ASSERT_EQ(a->m_uEstado, AUTirarseDeCabeza::TIRANDOSE);
+    EXPECT_EQ(motor.traza, "TirateAgua;");
+    EXPECT_FALSE(a->EsInterrumpible());
+    b->m_eEstadoFisico = FST_BUCEANDO;
+    motor.Acaba(Motor::CUMPLIDO);
+    Tick();
+    ASSERT_EQ(a->m_uEstado, AUTirarseDeCabeza::ESPERANDO_CHAPUZON);
+    for (int i = 0; i < AUTirarseDeCabeza::TICKS_CHAPUZON - 1; ++i) Tick();
+    EXPECT_EQ(motor.traza.find("Teclado;"), std::string::npos) << "not before the tenth tick";
+    Tick();
+    EXPECT_EQ(a->m_uEstado, AUTirarseDeCabeza::INACTIVA);
+    EXPECT_NE(motor.traza.find("Teclado;"), std::string::npos);
+  }
+  trampolin->m_pInfoEspecial = nullptr;
+  b->m_pVolColision = trampolin->m_pVolColision = nullptr;
+}
+
+// A member swims only with a container that holds no object of kind 6 or 7.
+TEST_F(Trepa, TheSwimBitNeedsAContainerWithoutHeavyObjects) {
+  Tick();
+  EXPECT_EQ(c.GetInfo().m_uCapacidades & AUNadar::CAP_NADAR, 0u) << "no container";
+  EXPECT_NE(c.GetInfo().m_uCapacidades & AUBucear::CAP_BUCEAR, 0u);
+}
+
+// Each water action saves mid-run, loads and saves again byte-identical; truncations fail.
+TEST_F(Trepa, TheWaterActionsSaveLoadAndSaveAgainByteIdentical) {
+  auto* nadar = static_cast<AUNadar*>(c.BuscaAUPorTipo(AUNadar::TIPO));
+  auto* bucear = static_cast<AUBucear*>(c.BuscaAUPorTipo(AUBucear::TIPO));
+  auto* cabeza = static_cast<AUTirarseDeCabeza*>(c.BuscaAUPorTipo(AUTirarseDeCabeza::TIPO));
+  CBicho* trampolin = Unidad("TRAMPOLIN", {70, 50, 0});
+  const auto prueba = [&](CAcUsuario* a) {
+    SCOPED_TRACE(a->GetTipo());
+    StreamMemoria s1;
+    ASSERT_EQ(a->grabacarga(true, &s1, &c), 0);
+    std::unique_ptr<CAcUsuario> x(g_Filas[a == nadar ? 2 : a == bucear ? 3 : 4].fnCrea());
+    StreamMemoria lee;
+    lee.datos = s1.datos;
+    ASSERT_EQ(x->grabacarga(false, &lee, &c), 0);
+    EXPECT_EQ(lee.DameRestantes(), 0u);
+    StreamMemoria s2;
+    ASSERT_EQ(x->grabacarga(true, &s2, &c), 0);
+    EXPECT_EQ(s1.datos, s2.datos);
+    for (size_t n = 0; n < s1.datos.size(); ++n) {
+      std::unique_ptr<CAcUsuario> y(g_Filas[a == nadar ? 2 : a == bucear ? 3 : 4].fnCrea());
+      StreamMemoria corto;
+      corto.datos.assign(s1.datos.begin(), s1.datos.begin() + long(n));
+      test_support::LogCapture log;
+      EXPECT_NE(y->grabacarga(false, &corto, &c), 0) << n;
+    }
+  };
+  nadar->m_uEstado = AUNadar::YENDO_A_SUMERGIRSE;
+  nadar->m_PosZambullida = {{60, 40, 0}, En(60, 40)};
+  nadar->m_uAnguloZambullida = 0x40000000u;
+  prueba(nadar);
+  bucear->m_uEstado = AUBucear::YENDO_A_TRANSFERIRSE;
+  bucear->m_pTransfer = trampolin;
+  bucear->m_iEscenarioSalida = 0;
+  prueba(bucear);
+  cabeza->m_uEstado = AUTirarseDeCabeza::ESPERANDO_CHAPUZON;
+  cabeza->m_pTrampolin = trampolin;
+  cabeza->m_iTicksChapuzon = 4;
+  prueba(cabeza);
+  nadar->m_uEstado = bucear->m_uEstado = cabeza->m_uEstado = 0;
 }
 
 }  // namespace
