@@ -56,8 +56,7 @@ CEscenario* Escenario(int32_t i) { return g_pMundo ? dynamic_cast<CEscenario*>(g
 
 }  // namespace
 
-// The shore point a unit dives in from towards a water point: where it would climb out there,
-// facing back to the water.
+// The dive point is where the unit would climb out at the water point, facing back to the water.
 bool BuscaPuntoZambullida(const TDescriptorPos& agua, const CBicho* pBicho, TDescriptorPos& orilla, uint32_t& aAngulo) {
   CSector* s = nullptr;
   TVector3 p{0, 0, 0};

@@ -5,6 +5,10 @@
 #include "Juego/Unidades/AcUsuario.h"
 #include "Utils/ServiciosGrabacarga.h"
 
+// The shore point a unit dives in from towards a water point, and the facing there; false when
+// no shore is found.
+bool BuscaPuntoZambullida(const TDescriptorPos& agua, const CBicho* pBicho, TDescriptorPos& orilla, uint32_t& aAngulo);
+
 class AUNadar final : public CAcUsuario {
  public:
   static constexpr int32_t TIPO = 15;
