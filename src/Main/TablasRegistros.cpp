@@ -96,6 +96,7 @@
 #include "Juego/Manejables/AccionesRifle.h"
 #include "Juego/Manejables/AUTreparPared.h"
 #include "Juego/Manejables/AccionesAgua.h"
+#include "Juego/Manejables/AUTreparCable.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -457,7 +458,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUAbrirPuertaInterior>("AUAbrirPuertaInterior"),
     Fila<CAcUsuario, AULanzarMolotov>("AULanzarMolotov"),
     Fila<CAcUsuario, AUUsarRadio>("AUUsarRadio"),
-    Sustituta<CAcUsuario, "AUTreparCable">(),
+    Fila<CAcUsuario, AUTreparCable>("AUTreparCable"),
     Fila<CAcUsuario, AUPegarseABicho>("AUPegarseABicho"),
     Sustituta<CAcUsuario, "AUEmpujar">(),
     Fila<CAcUsuario, AUComidaPerro>("AUComidaPerro"),

@@ -80,6 +80,8 @@
 #include "Juego/Mundo/InfoSenuelo.h"
 #include "Juego/Mundo/InfoAlambrada.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
+#include "Juego/Manejables/AUTreparCable.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
@@ -1200,6 +1202,54 @@ void MiraFachadaComando(CJuego& juego) {
   }
   g_FachadaComando.vFin = b->m_Pos.vPos;
   g_FachadaComando.bFueraDeFachada = !b->m_pFachada;
+}
+
+// COMANDO up the house's pole POSTE_CASA onto its cable CABLE_CASA and along it to the cable's
+// first node, ordered as the interface orders him. Each tick keeps his step, position, physical
+// state and the cable action's state.
+struct TCableComando {
+  bool bActivo = false;
+  std::vector<int32_t> entregas;
+  std::string traza;
+  int32_t iFisicoArriba = -1;
+  TVector3 vFin{0, 0, 0};
+  bool bColgadoFin = false;
+};
+TCableComando g_CableComando;
+
+void MiraCableComando() {
+  CBicho* b = Unidad("COMANDO");
+  CBicho* pPoste = Unidad("POSTE_CASA");
+  auto* u = b ? dynamic_cast<CComporUsuario*>(b->m_pComportamiento) : nullptr;
+  auto* a = u ? dynamic_cast<AUTreparCable*>(u->BuscaAUPorTipo(AUTreparCable::TIPO)) : nullptr;
+  if (!b || !pPoste || !a || !g_pJuego) return Falla("no COMANDO, his cable action or POSTE_CASA");
+  TOrdenUsuario poste;
+  poste.eVerbo = V_USA_POSTE_CON_CABLE;
+  poste.u.pBicho = pPoste;
+  TOrdenUsuario sube;
+  sube.eVerbo = V_SUBE_POSTE;
+  TOrdenUsuario inicio;
+  inicio.eVerbo = V_GOTO_INICIO_CABLE;
+  const TOrdenUsuario* ordenes[] = {&poste, &sube, &inicio};
+  // Each step ends where the action waits for the next order: holding the pole, on the cable,
+  // then hanging still at its start.
+  const int32_t aiEspera[] = {AUTreparCable::PAUSADO_EN_POSTE, AUTreparCable::PAUSADO_EN_POSTE,
+                              AUTreparCable::PARADO_COLGADO};
+  g_pJuego->TickMundo();
+  for (int32_t iPaso = 0; iPaso < 3; ++iPaso) {
+    g_CableComando.entregas.push_back(g_pJuego->DaOrden(b, ordenes[iPaso]));
+    for (int t = 0; t < 1500; ++t) {
+      g_pJuego->TickMundo();
+      char sz[160];
+      std::snprintf(sz, sizeof sz, "%d (%.2f %.2f %.2f) fis %d cable %d\n", iPaso, double(b->m_Pos.vPos.x),
+                    double(b->m_Pos.vPos.y), double(b->m_Pos.vPos.z), int(b->m_eEstadoFisico), a->m_uEstado);
+      g_CableComando.traza += sz;
+      if (a->m_uEstado == aiEspera[iPaso] || a->m_uEstado == AUTreparCable::INACTIVA) break;
+    }
+    if (iPaso == 1) g_CableComando.iFisicoArriba = b->m_eEstadoFisico;
+  }
+  g_CableComando.vFin = b->m_Pos.vPos;
+  g_CableComando.bColgadoFin = b->m_pMotor && b->m_pMotor->GetCable();
 }
 
 // The yard's cable walker, ordered step by step by the hook: onto the yard's cable from below,
@@ -2748,6 +2798,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Tren.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTren();
   if (g_Fachadas.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraFachadas(juego);
   if (g_FachadaComando.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraFachadaComando(juego);
+  if (g_CableComando.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCableComando();
   if (g_Conductor.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraConductor();
   if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
   if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
@@ -4152,6 +4203,31 @@ TEST_F(MuestraEnMarcha, ComandoClimbsTheFrontFacadeAndLeavesOverTheRoof) {
   compara("comando_fachada1_traza.txt", v.traza, "COMANDO's ticks on facade 1");
   ASSERT_FALSE(v.marco.empty());
   compara("casa_comando_fachada1.txt", v.marco, "the house with COMANDO on facade 1");
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// COMANDO walks to POSTE_CASA, climbs it onto CABLE_CASA (hanging, FST_PASANDO_CABLE) and goes
+// along the cable to its first node (10 10), where he hangs still; the per-tick trace matches its
+// golden. Nothing logs an error.
+TEST_F(MuestraEnMarcha, ComandoClimbsTheHousePoleAndGoesAlongItsCable) {
+  g_CableComando = TCableComando{};
+  g_CableComando.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_CableComando.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TCableComando& v = g_CableComando;
+  EXPECT_EQ(v.entregas, std::vector<int32_t>(3, 0));
+  EXPECT_EQ(v.iFisicoArriba, FST_PASANDO_CABLE) << v.traza;
+  EXPECT_TRUE(v.bColgadoFin) << v.traza;
+  EXPECT_NEAR(v.vFin.x, 10.0f, 3.0f) << v.traza;
+  EXPECT_NEAR(v.vFin.y, 10.0f, 1.0f) << v.traza;
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "comando_cable_casa_traza.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << v.traza;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(v.traza, esperado) << "COMANDO's ticks up the pole and along the cable";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

@@ -16,6 +16,8 @@
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUTreparPared.h"
 #include "Juego/Manejables/AccionesAgua.h"
+#include "Juego/Manejables/AUTreparCable.h"
+#include "Juego/Mundo/InfoPoste.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Navegacion/FachadaPathTool.h"
 #include "Juego/Mundo/VolumenColision.h"
@@ -61,6 +63,12 @@ struct MotorTrepa final : Motor {
   void TeclaIzquierda() override { traza += "Izquierda;"; }
   void Autotransfer() override { traza += "Autotransfer;"; }
   void Gira(uint32_t, int32_t) override { m_eEstadoOrden = CUMPLIDO; }
+  // Poles and cables.
+  void TrepaPorPoste(CBicho*, int32_t i) override { Anota(i ? "TrepaPorPoste(cable)" : "TrepaPorPoste"); }
+  void SubePoste(int32_t) override { Anota("SubePoste"); }
+  void BajaPoste() override { Anota("BajaPoste"); }
+  void SueltaCable(bool bBucear) override { Anota(bBucear ? "SueltaCable(bucear)" : "SueltaCable"); }
+  void Descuelgate() override { Anota("Descuelgate"); }
   void Anota(const char* sz) {
     traza += std::string(sz) + ";";
     m_eEstadoOrden = EJECUTANDO;
@@ -82,11 +90,12 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUNadar", &Crea<AUNadar>},
     {"AUBucear", &Crea<AUBucear>},
     {"AUTirarseDeCabeza", &Crea<AUTirarseDeCabeza>},
+    {"AUTreparCable", &Crea<AUTreparCable>},
 };
 
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUGoTo [ ] ) ( AUTreparPared [ .CRAMPEA 1 ] ) ( AUNadar [ ] ) ( AUBucear [ ] ) "
-    "( AUTirarseDeCabeza [ ] ) )";
+    "( AUTirarseDeCabeza [ ] ) ( AUTreparCable [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -596,6 +605,116 @@ TEST_F(Trepa, TheWaterActionsSaveLoadAndSaveAgainByteIdentical) {
   cabeza->m_iTicksChapuzon = 4;
   prueba(cabeza);
   nadar->m_uEstado = bucear->m_uEstado = cabeza->m_uEstado = 0;
+}
+
+// ---- Poles and cables ----
+
+// A member that reaches the top of the pole unseen leaves the visible list until the action
+// stops; one seen on the way stays in it.
+TEST_F(Trepa, AnUnseenClimberLeavesTheVisibleListUntilTheActionStops) {
+  auto* a = static_cast<AUTreparCable*>(c.BuscaAUPorTipo(AUTreparCable::TIPO));
+  ASSERT_TRUE(a);
+  TInfoPoste regPoste;
+  regPoste.fAltura = 60;
+  CBicho* poste = Unidad("POSTE", {70, 50, 0});
+  poste->m_eTipoInfoEspecial = INFO_ESPECIAL_POSTE;
+  poste->m_pInfoEspecial = &regPoste;
+  w.MeteBichoEnListas(b, FL_LISTA_VISI);
+  for (bool bVisto : {false, true}) {
+    SCOPED_TRACE(bVisto);
+    motor.traza.clear();
+    b->m_uFlagsBicho &= ~FL_BICHO_VISTO_POR_ALEMANES;
+    TOrdenUsuario o = Orden(V_USA_POSTE_CON_CABLE);
+    o.u.pBicho = poste;
+    Da(o);
+    ASSERT_EQ(a->m_uEstado, AUTreparCable::YENDO_AL_POSTE);
+    for (int i = 0; i < 10 && a->m_uEstado == AUTreparCable::YENDO_AL_POSTE; ++i) {
+      Llega();
+      Tick();
+    }
+    ASSERT_EQ(a->m_uEstado, AUTreparCable::TREPANDO_POSTE);
+    EXPECT_EQ(motor.traza, "TrepaPorPoste;") << "a pole without cable is climbed all the same";
+    if (bVisto) b->m_uFlagsBicho |= FL_BICHO_VISTO_POR_ALEMANES;
+    Tick();
+    motor.Acaba(Motor::CUMPLIDO);
+    Tick();
+    EXPECT_EQ(a->m_uEstado, AUTreparCable::PAUSADO_EN_POSTE);
+    EXPECT_EQ((b->m_uFlagsListas & FL_LISTA_VISI) != 0, bVisto);
+    Da(Orden(V_BAJA_POSTE));
+    EXPECT_EQ(a->m_uEstado, AUTreparCable::BAJANDO_POSTE);
+    motor.Acaba(Motor::CUMPLIDO);
+    Tick();
+    EXPECT_EQ(a->m_uEstado, AUTreparCable::INACTIVA);
+    EXPECT_NE(b->m_uFlagsListas & FL_LISTA_VISI, 0u) << "back in the visible list";
+  }
+  poste->m_pInfoEspecial = nullptr;
+}
+
+// Letting go of the cable: into the water the keys steer after 10 ticks; spent effort drops the
+// unit; the let-go order does nothing in the states that are not moving along the cable.
+TEST_F(Trepa, LettingGoOverWaterWaitsTenTicksForTheKeys) {
+  auto* a = static_cast<AUTreparCable*>(c.BuscaAUPorTipo(AUTreparCable::TIPO));
+  TOrdenUsuario deja = Orden(V_DEJA_CABLE);
+  for (int32_t iEstado : {AUTreparCable::ASOMADO, AUTreparCable::FRENANDO, AUTreparCable::COLANDOSE}) {
+    a->m_uEstado = iEstado;
+    motor.traza.clear();
+    EXPECT_TRUE(a->AceptaOrdenEnCurso(&deja));
+    EXPECT_EQ(a->m_uEstado, iEstado);
+    EXPECT_EQ(motor.traza, "");
+  }
+  a->m_uEstado = AUTreparCable::INACTIVA;
+  // Hanging on no cable: spent effort drops the unit, which ends when the motor is done.
+  motor.traza.clear();
+  c.ComienzaAUPorMensaje(a, MSG_ESFUERZO_AGOTADO, 0);
+  EXPECT_EQ(motor.traza, "Descuelgate;");
+  EXPECT_EQ(a->m_uEstado, AUTreparCable::CAYENDO_AGOTADO);
+  motor.Acaba(Motor::CUMPLIDO);
+  a->Run();
+  EXPECT_EQ(a->m_uEstado, AUTreparCable::INACTIVA);
+  // Off the cable into the water.
+  motor.traza.clear();
+  a->m_uEstado = AUTreparCable::BAJANDO_DEL_CABLE;
+  b->m_eEstadoFisico = FST_BUCEANDO;
+  motor.Acaba(Motor::CUMPLIDO);
+  a->Run();
+  ASSERT_EQ(a->m_uEstado, AUTreparCable::ESPERANDO_CHAPUZON);
+  for (int i = 0; i < AUTreparCable::TICKS_CHAPUZON - 1; ++i) a->Run();
+  EXPECT_EQ(motor.traza.find("Teclado;"), std::string::npos);
+  a->Run();
+  EXPECT_NE(motor.traza.find("Teclado;"), std::string::npos);
+  EXPECT_EQ(a->m_uEstado, AUTreparCable::INACTIVA);
+}
+
+// Mid-run the cable action saves, loads and saves again byte-identical; truncations fail.
+TEST_F(Trepa, TheCableActionSavesLoadsAndSavesAgainByteIdentical) {
+  auto* a = static_cast<AUTreparCable*>(c.BuscaAUPorTipo(AUTreparCable::TIPO));
+  CBicho* poste = Unidad("POSTE", {70, 50, 0});
+  a->m_uEstado = AUTreparCable::ASOMADO;
+  a->m_pPoste = poste;
+  a->m_pVentana = ventana;
+  a->m_iTicksChapuzon = 3;
+  a->m_iEscenarioCable = 0;
+  StreamMemoria s1;
+  ASSERT_EQ(a->grabacarga(true, &s1, &c), 0);
+  AUTreparCable x;
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  ASSERT_EQ(x.grabacarga(false, &lee, &c), 0);
+  EXPECT_EQ(lee.DameRestantes(), 0u);
+  EXPECT_EQ(x.m_pVentana, ventana);
+  EXPECT_EQ(x.m_pPoste, poste);
+  StreamMemoria s2;
+  ASSERT_EQ(x.grabacarga(true, &s2, &c), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  for (size_t n = 0; n < s1.datos.size(); ++n) {
+    AUTreparCable y;
+    StreamMemoria corto;
+    corto.datos.assign(s1.datos.begin(), s1.datos.begin() + long(n));
+    test_support::LogCapture log;
+    EXPECT_NE(y.grabacarga(false, &corto, &c), 0) << n;
+  }
+  a->m_uEstado = AUTreparCable::INACTIVA;
+  a->m_pPoste = a->m_pVentana = nullptr;
 }
 
 }  // namespace
