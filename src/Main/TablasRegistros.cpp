@@ -97,6 +97,7 @@
 #include "Juego/Manejables/AUTreparPared.h"
 #include "Juego/Manejables/AccionesAgua.h"
 #include "Juego/Manejables/AUTreparCable.h"
+#include "Juego/Manejables/AUUsarEscala.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -411,7 +412,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUEscalar>("AUEscalar"),
     Fila<CAcUsuario, AUSoltarBicho>("AUSoltarBicho"),
     Fila<CAcUsuario, AUDetenido>("AUDetenido"),
-    Sustituta<CAcUsuario, "AUUsarEscala">(),
+    Fila<CAcUsuario, AUUsarEscala>("AUUsarEscala"),
     Sustituta<CAcUsuario, "AULlevarMuerto">(),
     Fila<CAcUsuario, AUNadar>("AUNadar"),
     Fila<CAcUsuario, AUDistraerAleman>("AUDistraerAleman"),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Base/DebugTraceList.h"
+#include "Base/Msb/Msb.h"
 #include "Base/Log.h"
 #include "Juego/Comportamientos/ComporPoste.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"

@@ -17,6 +17,8 @@
 #include "Juego/Manejables/AUTreparPared.h"
 #include "Juego/Manejables/AccionesAgua.h"
 #include "Juego/Manejables/AUTreparCable.h"
+#include "Juego/Manejables/AUUsarEscala.h"
+#include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoPoste.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Navegacion/FachadaPathTool.h"
@@ -69,6 +71,10 @@ struct MotorTrepa final : Motor {
   void BajaPoste() override { Anota("BajaPoste"); }
   void SueltaCable(bool bBucear) override { Anota(bBucear ? "SueltaCable(bucear)" : "SueltaCable"); }
   void Descuelgate() override { Anota("Descuelgate"); }
+  // Ladders.
+  void EscalaEscala(TInfoEscala*, int32_t) override { Anota("EscalaEscala"); }
+  void Sube() override { Anota("Sube"); }
+  void Baja() override { Anota("Baja"); }
   void Anota(const char* sz) {
     traza += std::string(sz) + ";";
     m_eEstadoOrden = EJECUTANDO;
@@ -91,11 +97,12 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUBucear", &Crea<AUBucear>},
     {"AUTirarseDeCabeza", &Crea<AUTirarseDeCabeza>},
     {"AUTreparCable", &Crea<AUTreparCable>},
+    {"AUUsarEscala", &Crea<AUUsarEscala>},
 };
 
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUGoTo [ ] ) ( AUTreparPared [ .CRAMPEA 1 ] ) ( AUNadar [ ] ) ( AUBucear [ ] ) "
-    "( AUTirarseDeCabeza [ ] ) ( AUTreparCable [ ] ) )";
+    "( AUTirarseDeCabeza [ ] ) ( AUTreparCable [ ] ) ( AUUsarEscala [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -715,6 +722,90 @@ TEST_F(Trepa, TheCableActionSavesLoadsAndSavesAgainByteIdentical) {
   }
   a->m_uEstado = AUTreparCable::INACTIVA;
   a->m_pPoste = a->m_pVentana = nullptr;
+}
+
+// ---- Ladders ----
+
+// A ladder reached from below (it has no upper approach, or the unit stands nearer its foot) is
+// got on from below and climbed at once; one got on from the top waits for the climb order.
+// Exhaustion drops the unit only while it climbs.
+TEST_F(Trepa, ALadderIsGotOnFromBelowOrWaitsOnItsTopAndSpentEffortDropsOnlyAClimber) {
+  auto* a = static_cast<AUUsarEscala*>(c.BuscaAUPorTipo(AUUsarEscala::TIPO));
+  ASSERT_TRUE(a);
+  TInfoEscala reg{};
+  reg.Altura = 60;
+  reg.PuntoBajo = {60, 40, 0};
+  reg.pSecBajo = En(60, 40);
+  CBicho* escala = Unidad("ESCALA", {60, 45, 0});
+  escala->m_eTipoInfoEspecial = INFO_ESPECIAL_ESCALA;
+  escala->m_pInfoEspecial = &reg;
+  struct Caso {
+    const char* szCaso;
+    bool bArriba;      // the ladder has its upper approach
+    TVector3 vUnidad;  // where the unit stands on arriving
+    int32_t iEstado;
+  };
+  const Caso casos[] = {{"lower only", false, {60, 40, 0}, AUUsarEscala::SUBIENDO_DESDE_ABAJO},
+                        {"nearer the top", true, {110, 40, 60}, AUUsarEscala::ESCALANDO}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    reg.pSecAlto = k.bArriba ? En(110, 40) : nullptr;
+    reg.PuntoAlto = {110, 40, 60};
+    motor.traza.clear();
+    TOrdenUsuario o = Orden(V_USA_ESCALA);
+    o.u.pBicho = escala;
+    Da(o);
+    ASSERT_EQ(a->m_uEstado, AUUsarEscala::YENDO);
+    b->m_Pos.vPos = k.vUnidad;
+    Llega();
+    Tick();
+    ASSERT_EQ(a->m_uEstado, k.iEstado);
+    EXPECT_EQ(motor.traza, "EscalaEscala;");
+    motor.Acaba(Motor::CUMPLIDO);
+    b->m_eEstadoFisico = FST_ESCALANDO;
+    Tick();
+    EXPECT_EQ(a->m_uEstado, AUUsarEscala::ESCALANDO);
+    EXPECT_EQ(motor.traza, k.bArriba ? "EscalaEscala;" : "EscalaEscala;Sube;");
+    a->Para(PARA_NUEVA_ORDEN);
+    b->m_eEstadoFisico = FST_ANDANDO;
+    b->m_Pos.vPos = {50, 50, 0};
+  }
+  motor.traza.clear();
+  for (int32_t iEstado : {AUUsarEscala::PAUSADO, AUUsarEscala::ASOMADO}) {
+    a->m_uEstado = iEstado;
+    EXPECT_TRUE(a->RecibeMensaje(MSG_ESFUERZO_AGOTADO, 0));
+    EXPECT_EQ(a->m_uEstado, iEstado);
+  }
+  a->m_uEstado = AUUsarEscala::ESCALANDO;
+  a->RecibeMensaje(MSG_ESFUERZO_AGOTADO, 0);
+  EXPECT_EQ(a->m_uEstado, AUUsarEscala::CAYENDO_AGOTADO);
+  EXPECT_EQ(motor.traza, "Descuelgate;");
+  a->m_uEstado = AUUsarEscala::INACTIVA;
+  // Saved mid-climb, loaded and saved again byte-identical; truncations fail.
+  a->m_uEstado = AUUsarEscala::ESCALANDO;
+  a->m_pEscala = escala;
+  a->m_iEscenario = 0;
+  a->m_uAnguloCamara = 0x12345678u;
+  StreamMemoria s1;
+  ASSERT_EQ(a->grabacarga(true, &s1, &c), 0);
+  AUUsarEscala x;
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  ASSERT_EQ(x.grabacarga(false, &lee, &c), 0);
+  EXPECT_EQ(x.m_pEscala, escala);
+  StreamMemoria s2;
+  ASSERT_EQ(x.grabacarga(true, &s2, &c), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  for (size_t n = 0; n < s1.datos.size(); ++n) {
+    AUUsarEscala y;
+    StreamMemoria corto;
+    corto.datos.assign(s1.datos.begin(), s1.datos.begin() + long(n));
+    test_support::LogCapture log;
+    EXPECT_NE(y.grabacarga(false, &corto, &c), 0) << n;
+  }
+  a->m_uEstado = AUUsarEscala::INACTIVA;
+  a->m_pEscala = nullptr;
+  escala->m_pInfoEspecial = nullptr;
 }
 
 }  // namespace
