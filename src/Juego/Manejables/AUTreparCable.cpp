@@ -5,7 +5,7 @@
 #include "Base/DebugTraceList.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Log.h"
-#include "Juego/Comportamientos/ComporPoste.h"
+#include "Juego/Geometria/AgarrePoste.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Geometria/Cable.h"
@@ -187,7 +187,7 @@ void AUTreparCable::UsaPoste(const TOrdenUsuario& orden) {
   if (const TInfoPoste* i = InfoPosteDe(pPoste); i && i->pCable) m_iEscenarioCable = i->pCable->GetEscenario();
   m_pUsuario->SetActuando(true);
   TDescriptorPos agarre{{0, 0, 0}, nullptr};
-  if (!ComporPoste::GetPosAgarre(pPoste, &agarre) || m_pUsuario->IrAPunto(agarre, orden.iSubtipo == 1) != 0)
+  if (!PosAgarrePoste(pPoste, &agarre) || m_pUsuario->IrAPunto(agarre, orden.iSubtipo == 1) != 0)
     return Para(PARA_FIN);
   m_uEstado = YENDO_AL_POSTE;
 }
