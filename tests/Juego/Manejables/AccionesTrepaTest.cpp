@@ -10,6 +10,7 @@
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "MundoGrabaFijos.h"
+#include "SemillasUsuario.h"
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -806,6 +807,34 @@ TEST_F(Trepa, ALadderIsGotOnFromBelowOrWaitsOnItsTopAndSpentEffortDropsOnlyAClim
   a->m_uEstado = AUUsarEscala::INACTIVA;
   a->m_pEscala = nullptr;
   escala->m_pInfoEspecial = nullptr;
+}
+
+// ---- Saved seeds ----
+
+TEST(SemillasTrepa, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const semillas_usuario::CasoSemilla kCasos[] = {
+      {"trepar_todas", 0},         {"trepar_asomado", 0},       {"trepar_estado_21", 1},
+      {"trepar_fachada_sin_mundo", 1}, {"trepar_presencia_sin_herramienta", 1}, {"trepar_cortado", 1},
+      {"nadar_estado_4", 1},       {"bucear_estado_6", 1},      {"cabeza_estado_7", 1},
+      {"cable_estado_20", 1},      {"escala_estado_11", 1},     {"escala_cortada", 1}};
+  ASSERT_EQ(FPT_InitPool(CAPACIDAD_POOL_FACHADAPATHTOOLS), 0);
+  semillas_usuario::Comprueba(g_Filas, kCasos, [](CComporUsuario& c, CBicho* pUno) {
+    auto* pPared = static_cast<AUTreparPared*>(c.BuscaAUPorTipo(AUTreparPared::TIPO));
+    ASSERT_TRUE(pPared);
+    if (pPared->m_uEstado == AUTreparPared::ASOMADO) {
+      EXPECT_EQ(pPared->m_pVentana, pUno);
+      EXPECT_EQ(pPared->m_bAsomado, 1);
+      return;
+    }
+    EXPECT_EQ(pPared->m_uEstado, AUTreparPared::TREPANDO);
+    auto* pCable = static_cast<AUTreparCable*>(c.BuscaAUPorTipo(AUTreparCable::TIPO));
+    ASSERT_TRUE(pCable);
+    EXPECT_EQ(pCable->m_pPoste, pUno);
+    auto* pEscala = static_cast<AUUsarEscala*>(c.BuscaAUPorTipo(AUUsarEscala::TIPO));
+    ASSERT_TRUE(pEscala);
+    EXPECT_EQ(pEscala->m_pEscala, pUno);
+  });
+  FPT_ReleasePool();
 }
 
 }  // namespace
