@@ -98,6 +98,7 @@
 #include "Juego/Manejables/AccionesAgua.h"
 #include "Juego/Manejables/AUTreparCable.h"
 #include "Juego/Manejables/AUUsarEscala.h"
+#include "Juego/Manejables/AUUsarVehiculo.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -404,7 +405,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUAcuchillar>("AUAcuchillar"),
     Fila<CAcUsuario, AUGoTo>("AUGoTo"),
     Fila<CAcUsuario, AUDispararArma>("AUDispararArma"),
-    Sustituta<CAcUsuario, "AUUsarVehiculo">(),
+    Fila<CAcUsuario, AUUsarVehiculo>("AUUsarVehiculo"),
     Fila<CAcUsuario, AUUsarTransfer>("AUUsarTransfer"),
     Fila<CAcUsuario, AUCoger>("AUCoger"),
     Fila<CAcUsuario, AUManejarSenuelo>("AUManejarSenuelo"),

@@ -404,7 +404,7 @@ void AUTreparPared::CaePorEsfuerzo() {
     m_bAsomado = 0;
   }
   if (!m_pBicho->m_pMotor || m_pBicho->m_pMotor->DespegateDeFachada() != 0) {
-    GLOG("ERR: Por alguna raz\xF3n, el Aliado no se puede caer a pesar de que su esfuerzo ha llegado a 0");
+    GLOG("ERR: Por alguna raz\xF3n, el Aliado no se puede caer a pesar de que su esfuerzo ha llegado a 0\n");
     Para(PARA_FIN);
     return;
   }

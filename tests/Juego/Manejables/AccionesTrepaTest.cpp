@@ -19,6 +19,9 @@
 #include "Juego/Manejables/AccionesAgua.h"
 #include "Juego/Manejables/AUTreparCable.h"
 #include "Juego/Manejables/AUUsarEscala.h"
+#include "Juego/Manejables/AUUsarVehiculo.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/DestinoPiloto.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoPoste.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -99,11 +102,12 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUTirarseDeCabeza", &Crea<AUTirarseDeCabeza>},
     {"AUTreparCable", &Crea<AUTreparCable>},
     {"AUUsarEscala", &Crea<AUUsarEscala>},
+    {"AUUsarVehiculo", &Crea<AUUsarVehiculo>},
 };
 
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUGoTo [ ] ) ( AUTreparPared [ .CRAMPEA 1 ] ) ( AUNadar [ ] ) ( AUBucear [ ] ) "
-    "( AUTirarseDeCabeza [ ] ) ( AUTreparCable [ ] ) ( AUUsarEscala [ ] ) )";
+    "( AUTirarseDeCabeza [ ] ) ( AUTreparCable [ ] ) ( AUUsarEscala [ ] ) ( AUUsarVehiculo [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -176,9 +180,10 @@ struct Trepa : fijos_prueba::Mundo {
     fijos_prueba::Mundo::TearDown();
   }
   void Da(const TOrdenUsuario& o) { c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o)); }
-  static TOrdenUsuario Orden(TVerbo v) {
+  static TOrdenUsuario Orden(TVerbo v, int32_t iSubtipo = 0) {
     TOrdenUsuario o;
     o.eVerbo = v;
+    o.iSubtipo = iSubtipo;
     return o;
   }
   TOrdenUsuario ConVentana(TVerbo v) {
@@ -835,6 +840,76 @@ TEST(SemillasTrepa, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
     EXPECT_EQ(pEscala->m_pEscala, pUno);
   });
   FPT_ReleasePool();
+}
+
+// ---- Vehicles ----
+
+// Aboard, the driver's orders become pilot messages for the vehicle (a point with its speed kind,
+// a stop, keys once driving by keys); a passenger's are taken and ignored. A vehicle without a
+// cabin refuses the boarding.
+TEST_F(Trepa, ADriversOrdersBecomePilotMessagesAndAPassengersAreIgnored) {
+  auto* a = static_cast<AUUsarVehiculo*>(c.BuscaAUPorTipo(AUUsarVehiculo::TIPO));
+  ASSERT_TRUE(a);
+  CBicho* jeep = Unidad("JEEP", {80, 50, 0});
+  fijos_prueba::Registro piloto;
+  jeep->m_pComportamiento = &piloto;
+  CUsoHabitaculo uso;
+  uso.Init(b, nullptr);
+  b->m_pUsoHabitaculo = &uso;
+  TOrdenUsuario monta = Orden(V_MONTA_VEHICULO);
+  monta.u.bichoValor.pBicho = jeep;
+  Da(monta);
+  EXPECT_EQ(a->m_uEstado, AUUsarVehiculo::INACTIVA) << "no cabin";
+  TOrdenUsuario ve = Orden(V_CONDUCE_A_PUNTO, 1);
+  ve.u.pos = {{20, 50, 0}, En(20, 50)};
+  TOrdenUsuario teclas = Orden(V_CONDUCE_SEGUN_TECLADO);
+  teclas.u.aBytes[1] = 1;
+  for (bool bConductor : {false, true}) {
+    SCOPED_TRACE(bConductor);
+    piloto.mensajes.clear();
+    a->m_uEstado = AUUsarVehiculo::A_BORDO;
+    a->m_pVehiculo = jeep;
+    uso.m_bConduciendo = bConductor ? 1 : 0;
+    for (const TOrdenUsuario& o : {ve, Orden(V_EMPIEZA_CONTROL_POR_TECLADO), teclas, Orden(V_DEJA_DE_CONDUCIR)})
+      EXPECT_TRUE(a->AceptaOrdenEnCurso(&o)) << o.eVerbo;
+    std::vector<int32_t> recibidos;
+    for (auto& [m, p] : piloto.mensajes) recibidos.push_back(m);
+    const std::vector<int32_t> esperados =
+        bConductor ? std::vector<int32_t>{MSG_PILOTO_GOTO, MSG_PILOTO_BEG_CONTROL, MSG_PILOTO_INFO_CONTROL, MSG_PILOTO_PARA}
+                   : std::vector<int32_t>{};
+    EXPECT_EQ(recibidos, esperados);
+    EXPECT_EQ(a->m_bControlTeclado, bConductor ? 1 : 0);
+    a->Para(PARA_NUEVA_ORDEN);
+    EXPECT_EQ(a->m_bControlTeclado, 0);
+  }
+  const TOrdenUsuario zodiak = Orden(V_SALTA_ZODIAK);
+  EXPECT_FALSE(a->AceptaOrdenEnCurso(&zodiak));
+  // Saved aboard, loaded and saved again byte-identical; truncations fail.
+  a->m_uEstado = AUUsarVehiculo::A_BORDO;
+  a->m_pVehiculo = jeep;
+  a->m_bControlTeclado = 1;
+  StreamMemoria s1;
+  ASSERT_EQ(a->grabacarga(true, &s1, &c), 0);
+  AUUsarVehiculo x;
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  ASSERT_EQ(x.grabacarga(false, &lee, &c), 0);
+  EXPECT_EQ(x.m_pVehiculo, jeep);
+  StreamMemoria s2;
+  ASSERT_EQ(x.grabacarga(true, &s2, &c), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  for (size_t n = 0; n < s1.datos.size(); ++n) {
+    AUUsarVehiculo y;
+    StreamMemoria corto;
+    corto.datos.assign(s1.datos.begin(), s1.datos.begin() + long(n));
+    test_support::LogCapture log;
+    EXPECT_NE(y.grabacarga(false, &corto, &c), 0) << n;
+  }
+  a->m_bControlTeclado = 0;
+  a->m_uEstado = AUUsarVehiculo::INACTIVA;
+  a->m_pVehiculo = nullptr;
+  b->m_pUsoHabitaculo = nullptr;
+  jeep->m_pComportamiento = nullptr;
 }
 
 }  // namespace
