@@ -80,9 +80,9 @@ int32_t SubInterfazMochila::IdCursorPorDefecto() const {
     if (m_bCursorSensible) return CUR_RECOGER_ESCALA;
     return m_bCursorArmas ? CUR_PISTOLA : CUR_COLGARSE;
   }
-  // STAND-IN(subsystem 17): the member's hanging word is not kept by his record yet; manning a
-  // static gun is being aboard its cabin (above).
-  if (uEstado & ESTADO_ASOMADO) return CUR_COLGARSE;
+  // Hanging from a cable (the member's record keeps the cable), or leaning out; manning a static
+  // gun is being aboard its cabin (above).
+  if ((a && a->m_pCableColgado) || (uEstado & ESTADO_ASOMADO)) return CUR_COLGARSE;
   if (Conduce(*b)) return CUR_CONDUCIR;
   if (a && a->m_iPalabraDistraido) return CUR_DISTRAER;
   if (uEstado & ESTADO_ESCONDIDO) return CUR_ANDAR;

@@ -106,6 +106,11 @@
 #include "Juego/Manejables/AccionesLanzallamas.h"
 #include "Juego/Manejables/AccionesRifle.h"
 #include "Juego/Patrullas/EntePatrulla.h"
+#include "Juego/Manejables/AUTreparPared.h"
+#include "Juego/Manejables/AccionesAgua.h"
+#include "Juego/Manejables/AUTreparCable.h"
+#include "Juego/Manejables/AUUsarEscala.h"
+#include "Juego/Manejables/AUUsarVehiculo.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -412,7 +417,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUAcuchillar>("AUAcuchillar"),
     Fila<CAcUsuario, AUGoTo>("AUGoTo"),
     Fila<CAcUsuario, AUDispararArma>("AUDispararArma"),
-    Sustituta<CAcUsuario, "AUUsarVehiculo">(),
+    Fila<CAcUsuario, AUUsarVehiculo>("AUUsarVehiculo"),
     Fila<CAcUsuario, AUUsarTransfer>("AUUsarTransfer"),
     Fila<CAcUsuario, AUCoger>("AUCoger"),
     Fila<CAcUsuario, AUManejarSenuelo>("AUManejarSenuelo"),
@@ -420,12 +425,12 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUEscalar>("AUEscalar"),
     Fila<CAcUsuario, AUSoltarBicho>("AUSoltarBicho"),
     Fila<CAcUsuario, AUDetenido>("AUDetenido"),
-    Sustituta<CAcUsuario, "AUUsarEscala">(),
+    Fila<CAcUsuario, AUUsarEscala>("AUUsarEscala"),
     Sustituta<CAcUsuario, "AULlevarMuerto">(),
-    Sustituta<CAcUsuario, "AUNadar">(),
+    Fila<CAcUsuario, AUNadar>("AUNadar"),
     Fila<CAcUsuario, AUDistraerAleman>("AUDistraerAleman"),
     Fila<CAcUsuario, AUSaltarValla>("AUSaltarValla"),
-    Sustituta<CAcUsuario, "AUBucear">(),
+    Fila<CAcUsuario, AUBucear>("AUBucear"),
     Fila<CAcUsuario, AUEncaramarse>("AUEncaramarse"),
     Sustituta<CAcUsuario, "AUUsarArmaEstatica">(),
     Fila<CAcUsuario, AUExaminar>("AUExaminar"),
@@ -438,7 +443,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUApuntarPorTransfer>("AUApuntarPorTransfer"),
     Fila<CAcUsuario, AUSaltarPorTransfer>("AUSaltarPorTransfer"),
     Fila<CAcUsuario, AUAbrirCajaFuerte>("AUAbrirCajaFuerte"),
-    Sustituta<CAcUsuario, "AUTirarseDeCabeza">(),
+    Fila<CAcUsuario, AUTirarseDeCabeza>("AUTirarseDeCabeza"),
     Fila<CAcUsuario, AUCambiarPostura>("AUCambiarPostura"),
     Sustituta<CAcUsuario, "AUUsarInteriorVehiculo">(),
     Sustituta<CAcUsuario, "AUUsarAsientoConductor">(),
@@ -461,13 +466,13 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUDesactivarMinaMarina>("AUDesactivarMinaMarina"),
     Fila<CAcUsuario, AUEsconderse>("AUEsconderse"),
     Fila<CAcUsuario, AUEnterrarse>("AUEnterrarse"),
-    Sustituta<CAcUsuario, "AUTreparPared">(),
+    Fila<CAcUsuario, AUTreparPared>("AUTreparPared"),
     Fila<CAcUsuario, AUAtontar>("AUAtontar"),
     Fila<CAcUsuario, AUGolpearPared>("AUGolpearPared"),
     Fila<CAcUsuario, AUAbrirPuertaInterior>("AUAbrirPuertaInterior"),
     Fila<CAcUsuario, AULanzarMolotov>("AULanzarMolotov"),
     Fila<CAcUsuario, AUUsarRadio>("AUUsarRadio"),
-    Sustituta<CAcUsuario, "AUTreparCable">(),
+    Fila<CAcUsuario, AUTreparCable>("AUTreparCable"),
     Fila<CAcUsuario, AUPegarseABicho>("AUPegarseABicho"),
     Sustituta<CAcUsuario, "AUEmpujar">(),
     Fila<CAcUsuario, AUComidaPerro>("AUComidaPerro"),

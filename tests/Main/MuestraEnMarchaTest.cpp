@@ -95,6 +95,8 @@
 #include "Juego/Unidades/UtilesTransfer.h"
 #include "Juego/Mundo/InfoAlambrada.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
+#include "Juego/Manejables/AUTreparCable.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
@@ -1170,6 +1172,107 @@ void MiraFachadas(CJuego& juego) {
   g_Fachadas.vFin = b->m_Pos.vPos;
   g_Fachadas.bFueraDeFachada = !m->GetFachada() && !b->m_pFachada;
   FPT_Destroy(&t);
+}
+
+// COMANDO on the house's front facade, ordered as the interface orders him: onto facade 1 from
+// the lawn with his crampons, then out over its top by the TEJADO exit. Each tick keeps his step,
+// position, physical state and running action; the frame is taken while he is on the facade.
+struct TFachadaComando {
+  bool bActivo = false;
+  std::vector<int32_t> entregas;
+  std::string traza;  // a line per tick
+  int32_t iFisicoTrasSubir = -1, iFachadaTrasSubir = -1;
+  bool bFueraDeFachada = false;
+  TVector3 vFin{0, 0, 0};
+  std::string marco;
+};
+TFachadaComando g_FachadaComando;
+
+void MiraFachadaComando(CJuego& juego) {
+  CBicho* b = Unidad("COMANDO");
+  auto* f1 = dynamic_cast<Fachada*>(g_pMundo->GetFachada(1));
+  const CMapaSectores* mapa = b ? g_pMundo->GetMapaSectores(b->m_iEscenario) : nullptr;
+  if (!b || !f1 || !mapa || !g_pJuego) return Falla("no COMANDO, facade 1 or house map");
+  TOrdenUsuario sube;
+  sube.eVerbo = V_TREPA_PARED;
+  sube.u.InfoAccesoAFachada.pos1 = {{84, 58, 60}, nullptr};
+  sube.u.InfoAccesoAFachada.pos2 = {{84, 46, 0}, mapa->GetSector2D(84, 46)};
+  sube.u.InfoAccesoAFachada.pFachada = f1;
+  TOrdenUsuario sal;
+  sal.eVerbo = V_SAL_DE_FACHADA;
+  sal.u.InfoMoversePorFachada.pFachada = f1;
+  sal.u.InfoMoversePorFachada.pos = {{86, 58, 70}, nullptr};
+  GVentanasVisor* gv = juego.GetGVentanasVisor();
+  g_pJuego->TickMundo();
+  const TOrdenUsuario* ordenes[] = {&sube, &sal};
+  for (int32_t iPaso = 0; iPaso < 2; ++iPaso) {
+    g_FachadaComando.entregas.push_back(g_pJuego->DaOrden(b, ordenes[iPaso]));
+    for (int t = 0; t < 800; ++t) {
+      g_pJuego->TickMundo();
+      char sz[160];
+      std::snprintf(sz, sizeof sz, "%d (%.2f %.2f %.2f) fis %d au %d fachada %d\n", iPaso, double(b->m_Pos.vPos.x),
+                    double(b->m_Pos.vPos.y), double(b->m_Pos.vPos.z), int(b->m_eEstadoFisico), TipoAccionActiva(b),
+                    b->m_pFachada ? b->m_pFachada->GetId() : -1);
+      g_FachadaComando.traza += sz;
+      if (!AliadoActuando(b)) break;
+    }
+    if (iPaso == 0) {
+      g_FachadaComando.iFisicoTrasSubir = b->m_eEstadoFisico;
+      g_FachadaComando.iFachadaTrasSubir = b->m_pFachada ? b->m_pFachada->GetId() : -1;
+      if (gv) gv->CentraEnBicho(b);
+      g_FachadaComando.marco = MarcoReducido(juego);
+    }
+  }
+  g_FachadaComando.vFin = b->m_Pos.vPos;
+  g_FachadaComando.bFueraDeFachada = !b->m_pFachada;
+}
+
+// COMANDO up the house's pole POSTE_CASA onto its cable CABLE_CASA and along it to the cable's
+// first node, ordered as the interface orders him. Each tick keeps his step, position, physical
+// state and the cable action's state.
+struct TCableComando {
+  bool bActivo = false;
+  std::vector<int32_t> entregas;
+  std::string traza;
+  int32_t iFisicoArriba = -1;
+  TVector3 vFin{0, 0, 0};
+  bool bColgadoFin = false;
+};
+TCableComando g_CableComando;
+
+void MiraCableComando() {
+  CBicho* b = Unidad("COMANDO");
+  CBicho* pPoste = Unidad("POSTE_CASA");
+  auto* u = b ? dynamic_cast<CComporUsuario*>(b->m_pComportamiento) : nullptr;
+  auto* a = u ? dynamic_cast<AUTreparCable*>(u->BuscaAUPorTipo(AUTreparCable::TIPO)) : nullptr;
+  if (!b || !pPoste || !a || !g_pJuego) return Falla("no COMANDO, his cable action or POSTE_CASA");
+  TOrdenUsuario poste;
+  poste.eVerbo = V_USA_POSTE_CON_CABLE;
+  poste.u.pBicho = pPoste;
+  TOrdenUsuario sube;
+  sube.eVerbo = V_SUBE_POSTE;
+  TOrdenUsuario inicio;
+  inicio.eVerbo = V_GOTO_INICIO_CABLE;
+  const TOrdenUsuario* ordenes[] = {&poste, &sube, &inicio};
+  // Each step ends where the action waits for the next order: holding the pole, on the cable,
+  // then hanging still at its start.
+  const int32_t aiEspera[] = {AUTreparCable::PAUSADO_EN_POSTE, AUTreparCable::PAUSADO_EN_POSTE,
+                              AUTreparCable::PARADO_COLGADO};
+  g_pJuego->TickMundo();
+  for (int32_t iPaso = 0; iPaso < 3; ++iPaso) {
+    g_CableComando.entregas.push_back(g_pJuego->DaOrden(b, ordenes[iPaso]));
+    for (int t = 0; t < 1500; ++t) {
+      g_pJuego->TickMundo();
+      char sz[160];
+      std::snprintf(sz, sizeof sz, "%d (%.2f %.2f %.2f) fis %d cable %d\n", iPaso, double(b->m_Pos.vPos.x),
+                    double(b->m_Pos.vPos.y), double(b->m_Pos.vPos.z), int(b->m_eEstadoFisico), a->m_uEstado);
+      g_CableComando.traza += sz;
+      if (a->m_uEstado == aiEspera[iPaso] || a->m_uEstado == AUTreparCable::INACTIVA) break;
+    }
+    if (iPaso == 1) g_CableComando.iFisicoArriba = b->m_eEstadoFisico;
+  }
+  g_CableComando.vFin = b->m_Pos.vPos;
+  g_CableComando.bColgadoFin = b->m_pMotor && b->m_pMotor->GetCable();
 }
 
 // The yard's cable walker, ordered step by step by the hook: onto the yard's cable from below,
@@ -2843,6 +2946,8 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Cable.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraColgador();
   if (g_Tren.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTren();
   if (g_Fachadas.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraFachadas(juego);
+  if (g_FachadaComando.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraFachadaComando(juego);
+  if (g_CableComando.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCableComando();
   if (g_Conductor.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraConductor();
   if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
   if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
@@ -4267,6 +4372,66 @@ TEST_F(MuestraEnMarcha, AClimberGetsOntoTheHousesFacadesGoesRoundTheCornerAndOut
   std::ifstream in(dorado);
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(v.marco, esperado) << "the house with the climber on facade 1";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// COMANDO climbs facade 1 from the lawn with his crampons (the action ends with him on it,
+// FST_ENFACHADA) and leaves it over the top by the TEJADO exit; the per-tick trace and the frame of
+// the house with him on the facade match their goldens. Nothing logs an error.
+TEST_F(MuestraEnMarcha, ComandoClimbsTheFrontFacadeAndLeavesOverTheRoof) {
+  g_FachadaComando = TFachadaComando{};
+  g_FachadaComando.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_FachadaComando.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TFachadaComando& v = g_FachadaComando;
+  EXPECT_EQ(v.entregas, std::vector<int32_t>(2, 0));
+  EXPECT_EQ(v.iFisicoTrasSubir, FST_ENFACHADA) << v.traza;
+  EXPECT_EQ(v.iFachadaTrasSubir, 1) << v.traza;
+  EXPECT_NE(v.traza.find("au 55"), std::string::npos) << v.traza;
+  EXPECT_TRUE(v.bFueraDeFachada) << v.traza;
+  EXPECT_NEAR(v.vFin.z, 60.0f, 2.0f) << "up on the roof\n" << v.traza;
+  const fs::path dir = fs::path(VELTA_FIXTURE_DIR) / "mundo";
+  const auto compara = [&](const char* szFichero, const std::string& sHecho, const char* szQue) {
+    const fs::path dorado = dir / szFichero;
+    if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+      fs::create_directories(dir);
+      std::ofstream(dorado) << sHecho;
+    }
+    std::ifstream in(dorado);
+    const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(sHecho, esperado) << szQue;
+  };
+  compara("comando_fachada1_traza.txt", v.traza, "COMANDO's ticks on facade 1");
+  ASSERT_FALSE(v.marco.empty());
+  compara("casa_comando_fachada1.txt", v.marco, "the house with COMANDO on facade 1");
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// COMANDO walks to POSTE_CASA, climbs it onto CABLE_CASA (hanging, FST_PASANDO_CABLE) and goes
+// along the cable to its first node (10 10), where he hangs still; the per-tick trace matches its
+// golden. Nothing logs an error.
+TEST_F(MuestraEnMarcha, ComandoClimbsTheHousePoleAndGoesAlongItsCable) {
+  g_CableComando = TCableComando{};
+  g_CableComando.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_CableComando.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TCableComando& v = g_CableComando;
+  EXPECT_EQ(v.entregas, std::vector<int32_t>(3, 0));
+  EXPECT_EQ(v.iFisicoArriba, FST_PASANDO_CABLE) << v.traza;
+  EXPECT_TRUE(v.bColgadoFin) << v.traza;
+  EXPECT_NEAR(v.vFin.x, 10.0f, 3.0f) << v.traza;
+  EXPECT_NEAR(v.vFin.y, 10.0f, 1.0f) << v.traza;
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "comando_cable_casa_traza.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << v.traza;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(v.traza, esperado) << "COMANDO's ticks up the pole and along the cable";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

@@ -321,7 +321,10 @@ void AUColarsePorTransfer::Para(int32_t /*iModo*/) {
 }
 
 void AUColarsePorTransfer::RellenaInfo(TInfoAliado* pInfo) {
-  if (m_uEstado != COLANDOSE) pInfo->m_uFlags2 |= kFlags2Colarse;
+  if (m_uEstado == COLANDOSE) return;
+  pInfo->m_uFlags2 |= kFlags2Colarse;
+  // The window checks read the capability word: without it no window could be squeezed through.
+  pInfo->m_uCapacidades |= kFlags2Colarse;
 }
 
 void AUColarsePorTransfer::DebugInfo(DebugTraceList* pTraza) {

@@ -157,9 +157,11 @@ int32_t CComporUsuario::Liga(CBicho* pBicho) {
     if (pAU->Liga(pBicho, this) != 0) return 1;
   if (m_pMuerte->SetBicho(pBicho) != 0 || m_pMuerte->SetGestorMovimiento(m_pGestor.get()) != 0) return 1;
   if (pBicho->m_pVolColision) m_fAlturaBicho = pBicho->m_pVolColision->m_fAltura;
-  m_fOxigeno = GetOxigenoAliado(pBicho);
-  m_fEsfuerzo = m_fEsfuerzoMax = GetEsfuerzoAliado(pBicho);
-  m_fFrio = m_fFrioMax = GetResistenciaFrioAliado(pBicho);
+  // By role name: the squad's roster, which the unit-based lookups read, is filled only after
+  // every member is bound, and a member would start with its reserves empty.
+  m_fOxigeno = GetOxigenoAliado(pBicho->m_szToken);
+  m_fEsfuerzo = m_fEsfuerzoMax = GetEsfuerzoAliado(pBicho->m_szToken);
+  m_fFrio = m_fFrioMax = GetResistenciaFrioAliado(pBicho->m_szToken);
   if (m_bEmpiezaTorturado || m_bEmpiezaAtado) {
     pBicho->m_uFlagsChusma |= (m_bEmpiezaTorturado ? FCH_TORTURADO : 0) | (m_bEmpiezaAtado ? FCH_ATADO : 0);
     SetDetectable(false);

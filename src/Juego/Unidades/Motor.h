@@ -285,6 +285,10 @@ class Motor : public CContactosMotor, public ConBloquesReservados {
   // The sector of a scenario where the unit may dive at a point (the 3-D valid-sector test), null
   // if none.
   CSector* GetSectorBuceo(const TVector3& vPunto, int32_t iEscenario) const { return GetSectorValido(vPunto, iEscenario); }
+  // The sector of a scenario where the unit may swim at a point (the 2-D valid-sector test).
+  CSector* GetSectorNado(const TVector3& vPunto, int32_t iEscenario) const {
+    return GetSectorValido(TVector2{vPunto.x, vPunto.y}, iEscenario);
+  }
   virtual bool PuedeAndar() const { return false; }
   virtual bool Reservado3() const { return false; }
   virtual bool Reservado4() const { return false; }

@@ -38,6 +38,10 @@ struct MundoGrabaFijos final : IMundoGrabacarga {
   CLadoSector* GetLado(CSector* s, int32_t i) override {
     return s && i >= 0 && uint32_t(i) < s->m_nLados ? &s->m_pLados[i] : nullptr;
   }
+  // One facade a test may name, of id 1.
+  Fachada* pFachada = nullptr;
+  Fachada* GetFachada(int32_t iId) override { return iId == 1 ? pFachada : nullptr; }
+  int32_t IdFachada(const Fachada* p) override { return p && p == pFachada ? 1 : -1; }
 };
 
 // The program-wide services a squad-action test replaces: `Pon` keeps them and sets the test's
