@@ -1,0 +1,184 @@
+#include "Desarrollo/AccionesDesarrollo_local.h"
+
+#include <cstdio>
+
+#include "Base/Log.h"
+#include "Desarrollo/TeclasDesarrollo.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/Pantallas.h"
+#include "GestionAplicacion/PlayRolling.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/ServiciosEditor.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/Mundo.h"
+
+namespace acciones_desarrollo {
+
+namespace {
+
+constexpr int32_t kTrazaHuesos = 43;
+
+GVentanasVisor* Gestor(CJuego& juego) { return juego.GetGVentanasVisor(); }
+
+// An operation whose owner has not got it yet: the key is listed and says so once per press.
+void NoDisponible(const char* szQue) { GLOG("WAR: %s no esta disponible todavia\n", szQue); }
+
+}  // namespace
+
+const char* TokenDialogo(int32_t iDialogo) {
+  static constexpr const char* kTokens[] = {"LISTAMISIONES",  "LISTABICHOS",  "LISTAENTES",
+                                            "DEVELOPER",      "DEBUGINFOGARed", "VARIABLESGENERALES",
+                                            "LISTAROLLING",   "LISTAROLLINGREC", "DEBUGINFOINTENDENCIA"};
+  return iDialogo >= 0 && iDialogo < int32_t(std::size(kTokens)) ? kTokens[iDialogo] : nullptr;
+}
+
+bool Reproduciendo() { return g_pPlayRolling && g_pPlayRolling->Reproduciendo(); }
+
+void EditorMisiones(CJuego&, int32_t, int32_t) {
+  if (g_ServiciosEditor.fnAbreOMuestra) g_ServiciosEditor.fnAbreOMuestra();
+}
+
+void PasoAPaso(CJuego&, int32_t, int32_t) {
+  if (g_pGestorAplicacion) g_pGestorAplicacion->ConmutaModoPaso();
+}
+
+void OtroPaso(CJuego&, int32_t, int32_t) {
+  if (g_pGestorAplicacion) g_pGestorAplicacion->AnadePaso();
+}
+
+// STAND-IN(subsystem 27): the developer dialogs are not built yet; the key names its token.
+void AbreDialogo(CJuego& juego, int32_t iDialogo, int32_t) {
+  if (iDialogo == DLG_DEVELOPER && !Gestor(juego)) return;
+  const char* szToken = TokenDialogo(iDialogo);
+  if (!szToken) {
+    GLOG("ERR: Token Nulo == NULL\n");
+    return;
+  }
+  char sz[64];
+  std::snprintf(sz, sizeof sz, "El dialogo %s", szToken);
+  NoDisponible(sz);
+}
+
+void Switch(CJuego&, int32_t iSwitch, int32_t) {
+  GestorAplicacion* g = g_pGestorAplicacion;
+  if (!g) return;
+  switch (iSwitch) {
+    case SW_INVULNERABLE: g->ConmutaInvulnerable(); break;
+    case SW_INVULNERABLE_PROTAS: g->ConmutaInvulnerableProtas(); break;
+    case SW_INVISIBLE: g->ConmutaInvisible(); break;
+    case SW_A_CUBIERTO: g->ConmutaACubierto(); break;
+    case SW_SIN_CHEQUEO_DISTANCIA: g->ConmutaSinChequeoDistancia(); break;
+    default: break;
+  }
+}
+
+void LimitaFps(CJuego&, int32_t, int32_t) {
+  if (g_pGestorAplicacion) g_pGestorAplicacion->Ritmo().m_bLimiteFrames = !g_pGestorAplicacion->Ritmo().m_bLimiteFrames;
+}
+
+void TrazaMundo(CJuego& juego, int32_t iTraza, int32_t) {
+  if (GVentanasVisor* g = Gestor(juego)) g->ConmutaTraza(iTraza);
+}
+
+void TrazaGlobal(CJuego& juego, int32_t iTraza, int32_t) { juego.ConmutaOpcion(iTraza); }
+
+void Interfaz(CJuego&, int32_t iOperacion, int32_t) {
+  // STAND-IN(subsystem 24): the interface's developer switches and teleport are not built yet.
+  static constexpr const char* kNombres[] = {"El contorno de terminales", "El dibujo del terminal",
+                                             "La teletransportacion"};
+  if (iOperacion >= 0 && iOperacion < int32_t(std::size(kNombres))) NoDisponible(kNombres[iOperacion]);
+}
+
+void Portapapeles(CJuego& juego, int32_t, int32_t) {
+  if (GVentanasVisor* g = Gestor(juego)) g->CopiaPosRaton();
+}
+
+void DetalleEscenario(CJuego& juego, int32_t iNivel, int32_t) {
+  if (GVentanasVisor* g = Gestor(juego)) g->m_nDetalleEscenario = iNivel;
+}
+
+void DetalleDinamicos(CJuego& juego, int32_t iNivel, int32_t) {
+  if (GVentanasVisor* g = Gestor(juego)) g->m_nDetalleDinamicos = iNivel;
+}
+
+void Visores(CJuego& juego, int32_t iSwitch, int32_t) {
+  GVentanasVisor* g = Gestor(juego);
+  if (!g) return;
+  if (iSwitch == VIS_FORZAR_DIBUJO) g->m_bForzarRedibujo ^= 1;
+  else if (iSwitch == VIS_ORIGEN_ENTERO) g->m_bOrigenEntero ^= 1;
+}
+
+void Visor(CJuego& juego, int32_t iSwitch, int32_t) {
+  GVentanasVisor* g = Gestor(juego);
+  if (!g) return;
+  switch (iSwitch) {
+    case VIS_LIMITES: g->ConmutaLimites(); break;
+    case VIS_RENDER: g->ConmutaTrazaRender(); break;
+    case VIS_HUESOS:
+      g->ConmutaTrazaHuesos();
+      g->ConmutaTraza(kTrazaHuesos);
+      break;
+    case VIS_RENDER2: g->ConmutaTrazaRender2(); break;
+    case VIS_PINTA_DINAMICOS: g->ConmutaPintaDinamicos(); break;
+    case VIS_DIBUJA_ESCENA: g->ConmutaDibujaEscena(); break;
+    case VIS_LIBRE: g->ConmutaCamaraLibre(); break;
+    case VIS_PINTA_FONDO: g->ConmutaPintaFondo(); break;
+    default: break;
+  }
+}
+
+// STAND-IN(subsystem 24): the interface's wound operation is not built yet.
+void Herir(CJuego&, int32_t, int32_t) { NoDisponible("Herir"); }
+
+void Briefing(CJuego& juego, int32_t, int32_t) {
+  if (g_pGestorAplicacion && juego.GetBriefing()) g_pGestorAplicacion->PideBriefing(juego.GetBriefing(), ESTADO_JUEGO);
+}
+
+void TexturasAgua(CJuego&, int32_t, int32_t) {
+  if (g_ServiciosTeclasDesarrollo.fnRecargaTexturasAgua) g_ServiciosTeclasDesarrollo.fnRecargaTexturasAgua();
+}
+
+void Escenario(CJuego& juego, int32_t iCambio, int32_t) {
+  GVentanasVisor* g = Gestor(juego);
+  if (!g) return;
+  if (iCambio == ESC_SIGUIENTE) g->EscenarioSiguiente();
+  else if (iCambio == ESC_ANTERIOR) g->EscenarioAnterior();
+  // STAND-IN(subsystem 7): the viewers keep no previous scenario yet.
+  else NoDisponible("Ir a ultimo escenario");
+}
+
+void Captura(CJuego&, int32_t, int32_t) {
+  if (g_ServiciosTeclasDesarrollo.fnPideCaptura) g_ServiciosTeclasDesarrollo.fnPideCaptura();
+}
+
+// STAND-IN(subsystem 27): the scenario shortcut window is not built yet.
+void AtajoEscenarios(CJuego&, int32_t, int32_t) { NoDisponible("El atajo de escenarios"); }
+void GeneraAtajo(CJuego&, int32_t, int32_t) { NoDisponible("El fichero de atajo de escenarios"); }
+
+void CamaraCenital(CJuego& juego, int32_t, int32_t) {
+  if (GVentanasVisor* g = Gestor(juego)) g->UltimaCamara2D();
+}
+
+// STAND-IN(subsystem 24): the interface's developer kill operation is not built yet.
+void MataAlemanes(CJuego&, int32_t, int32_t) { NoDisponible("Multiasesina todos"); }
+
+void MisionCompleta(CJuego& juego, int32_t, int32_t) { juego.MisionCumplida("CONSEGUISTE EL OBJETIVO", 325); }
+
+void EventoIntendencia(CJuego&, int32_t iCodigo, int32_t) {
+  if (g_pMundo && g_pMundo->m_pIntendencia) g_pMundo->m_pIntendencia->LanzaEvento(iCodigo);
+}
+
+// STAND-IN(subsystem 2): the rolling recorder takes no user mark yet.
+void MarcaRolling(CJuego&, int32_t, int32_t) { NoDisponible("La marca en rolling"); }
+
+void BitTrazas(CJuego& juego, int32_t iBit, int32_t) {
+  if (GVentanasVisor* g = Gestor(juego)) g->ConmutaBitTrazas(iBit);
+  juego.ConmutaBitOpciones(iBit);
+}
+
+// STAND-IN(subsystem 3): the raster core has no test grid yet.
+void TexturaRejilla(CJuego&, int32_t, int32_t) { NoDisponible("La textura rejilla"); }
+
+}  // namespace acciones_desarrollo
