@@ -1,12 +1,15 @@
 #include "Desarrollo/AccionesDesarrollo_local.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "Base/Log.h"
 #include "Desarrollo/TeclasDesarrollo.h"
+#include "Desarrollo/Trazas.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/PlayRolling.h"
+#include "Juego/AtajoEscenarios/AtajoEscenarios.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
@@ -153,9 +156,26 @@ void Captura(CJuego&, int32_t, int32_t) {
   if (g_ServiciosTeclasDesarrollo.fnPideCaptura) g_ServiciosTeclasDesarrollo.fnPideCaptura();
 }
 
-// STAND-IN(subsystem 27): the scenario shortcut window is not built yet.
-void AtajoEscenarios(CJuego&, int32_t, int32_t) { NoDisponible("El atajo de escenarios"); }
-void GeneraAtajo(CJuego&, int32_t, int32_t) { NoDisponible("El fichero de atajo de escenarios"); }
+// The mission root's shortcut object, loaded from the mission's file on first use (a failed load
+// keeps none, so the next press tries again); then its window shown or hidden.
+void AtajoEscenarios(CJuego& juego, int32_t, int32_t) {
+  if (!juego.GetAtajoEscenarios()) {
+    auto p = std::make_unique<CAtajoEscenarios>();
+    p->m_fnAltPulsado = AltPulsado;
+    if (p->Carga(juego.GetDirMision()) != 0) return;
+    juego.SetAtajoEscenarios(std::move(p));
+  }
+  if (auto* p = dynamic_cast<CAtajoEscenarios*>(juego.GetAtajoEscenarios())) p->Conmuta();
+}
+
+// Any held object is replaced by one made from the artists' pictures, which writes the file.
+void GeneraAtajo(CJuego& juego, int32_t, int32_t) {
+  juego.SetAtajoEscenarios(nullptr);
+  auto p = std::make_unique<CAtajoEscenarios>();
+  p->m_fnAltPulsado = AltPulsado;
+  p->GeneraFichero();
+  juego.SetAtajoEscenarios(std::move(p));
+}
 
 void CamaraCenital(CJuego& juego, int32_t, int32_t) {
   if (GVentanasVisor* g = Gestor(juego)) g->UltimaCamara2D();
