@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "Base/Log.h"
+#include "Desarrollo/DlgVariables.h"
 #include "Desarrollo/TeclasDesarrollo.h"
 #include "Desarrollo/Trazas.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/PlayRolling.h"
+#include "Interfaz/SupraInterfaz.h"
 #include "Juego/AtajoEscenarios/AtajoEscenarios.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
@@ -51,17 +53,10 @@ void OtroPaso(CJuego&, int32_t, int32_t) {
   if (g_pGestorAplicacion) g_pGestorAplicacion->AnadePaso();
 }
 
-// STAND-IN(subsystem 27): the developer dialogs are not built yet; the key names its token.
+// The developer dialogs open or come to the front by their tokens.
 void AbreDialogo(CJuego& juego, int32_t iDialogo, int32_t) {
   if (iDialogo == DLG_DEVELOPER && !Gestor(juego)) return;
-  const char* szToken = TokenDialogo(iDialogo);
-  if (!szToken) {
-    GLOG("ERR: Token Nulo == NULL\n");
-    return;
-  }
-  char sz[64];
-  std::snprintf(sz, sizeof sz, "El dialogo %s", szToken);
-  NoDisponible(sz);
+  AbreOEnfocaDialogoDesarrollo(TokenDialogo(iDialogo));
 }
 
 void Switch(CJuego&, int32_t iSwitch, int32_t) {
@@ -87,11 +82,13 @@ void TrazaMundo(CJuego& juego, int32_t iTraza, int32_t) {
 
 void TrazaGlobal(CJuego& juego, int32_t iTraza, int32_t) { juego.ConmutaOpcion(iTraza); }
 
-void Interfaz(CJuego&, int32_t iOperacion, int32_t) {
-  // STAND-IN(subsystem 24): the interface's developer switches and teleport are not built yet.
-  static constexpr const char* kNombres[] = {"El contorno de terminales", "El dibujo del terminal",
-                                             "La teletransportacion"};
-  if (iOperacion >= 0 && iOperacion < int32_t(std::size(kNombres))) NoDisponible(kNombres[iOperacion]);
+void Interfaz(CJuego& juego, int32_t iOperacion, int32_t) {
+  auto* pInterfaz = dynamic_cast<CSupraInterfaz*>(juego.GetSupraInterfaz());
+  if (!pInterfaz) return;
+  if (iOperacion == INT_TELETRANSPORTA) return pInterfaz->TeletransportaSeleccion();
+  // STAND-IN(subsystem 24): the interface's terminal-outline and terminal-drawing switches are not
+  // built yet.
+  NoDisponible(iOperacion == INT_CONTORNOS ? "El contorno de terminales" : "El dibujo del terminal");
 }
 
 void Portapapeles(CJuego& juego, int32_t, int32_t) {
@@ -132,8 +129,10 @@ void Visor(CJuego& juego, int32_t iSwitch, int32_t) {
   }
 }
 
-// STAND-IN(subsystem 24): the interface's wound operation is not built yet.
-void Herir(CJuego&, int32_t, int32_t) { NoDisponible("Herir"); }
+// The interface maps the number key to its squad member and wounds it in developer mode.
+void Herir(CJuego& juego, int32_t iTecla, int32_t) {
+  if (auto* pInterfaz = dynamic_cast<CSupraInterfaz*>(juego.GetSupraInterfaz())) pInterfaz->GolpeaAliado(char(iTecla));
+}
 
 void Briefing(CJuego& juego, int32_t, int32_t) {
   if (g_pGestorAplicacion && juego.GetBriefing()) g_pGestorAplicacion->PideBriefing(juego.GetBriefing(), ESTADO_JUEGO);
