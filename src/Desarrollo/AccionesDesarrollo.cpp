@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Base/Log.h"
-#include "Desarrollo/DlgVariables.h"
+#include "Desarrollo/DialogosDesarrollo.h"
 #include "Desarrollo/TeclasDesarrollo.h"
 #include "Desarrollo/Trazas.h"
 #include "GestionAplicacion/GestorAplicacion.h"

@@ -1,12 +1,10 @@
 #include "Desarrollo/DlgVariables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
-#include <cstring>
 #include <memory>
 
-#include "Base/Log.h"
 #include "Base/VariablesGenerales.h"
 
 namespace {
@@ -168,33 +166,4 @@ int CDlgVariables::AlMensaje(uint32_t uMensaje, uint64_t wParam, int64_t lParam)
     return 1;
   }
   return 0;
-}
-
-bool AbreOEnfocaDialogoDesarrollo(const char* szToken) {
-  if (!szToken) {
-    GLOG("ERR: Token Nulo == NULL\n");
-    return false;
-  }
-  if (std::strlen(szToken) >= CObjetoWnd::TAM_NOMBRE) {
-    GLOG("ERR: Token Excede del tama\xF1o %s \n", szToken);
-    return false;
-  }
-  if (CDialogoBase* d = g_pSistemaWnd ? g_pSistemaWnd->FindVentana(szToken) : nullptr) {
-    d->Muestra(true);
-    g_pSistemaWnd->DaFoco(d);
-    return true;
-  }
-  if (!g_pSistemaWnd) return false;  // dialogs exist only beside a running game window
-  if (std::strcmp(szToken, CDlgVariables::TOKEN) == 0) {
-    // The dialog framework owns it from here and deletes it after it ends.
-    auto* d = new CDlgVariables();
-    if (!d->Crea()) {
-      GLOG("ERR: No se ha podido crear el dialogo %s\n", szToken);
-      return false;
-    }
-    return true;
-  }
-  // STAND-IN(subsystem 27): the other developer dialogs are not built yet.
-  GLOG("WAR: El dialogo %s no esta disponible todavia\n", szToken);
-  return false;
 }

@@ -51,6 +51,3 @@ class CDlgVariables final : public CDialogoBase {
 
 // The float factor of a range: 100, or 10 when 100 times either end exceeds 32767.
 int32_t EscalaVariableFloat(float fMinimo, float fMaximo);
-// The developer dialog of a token focused and shown when open, else made (only the dialogs that
-// exist; any other token is logged). False when nothing was opened.
-bool AbreOEnfocaDialogoDesarrollo(const char* szToken);

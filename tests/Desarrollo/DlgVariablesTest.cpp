@@ -10,6 +10,7 @@
 #include "Base/Memoria.h"
 #include "Base/SistemaWnd.h"
 #include "Base/VariablesGenerales.h"
+#include "Desarrollo/DialogosDesarrollo.h"
 #include "Desarrollo/DlgVariables.h"
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"

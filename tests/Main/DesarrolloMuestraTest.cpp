@@ -16,6 +16,7 @@
 #include "AppWindow/AppWindow.h"
 #include "Base/SistemaWnd.h"
 #include "CopiaMuestra.h"
+#include "Desarrollo/DlgDeveloper.h"
 #include "Desarrollo/DlgVariables.h"
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/Display.h"
@@ -250,6 +251,48 @@ TEST_F(DesarrolloMuestra, HotKeysTracesVariablesAndTheShortcutWindowOverTheYard)
   EXPECT_EQ(conAtajo[size_t(30) * kAncho + 152 + 30], uColorCasa);
   EXPECT_EQ(iEscenarioFinal, 1);
   EXPECT_TRUE(bAtajoCerrado) << "the click closes the window";
+}
+
+// The developer panel beside the game: a box follows its trace's hot key within one frame; ticking
+// it then lists the trace a second time, and clearing it removes both entries.
+TEST_F(DesarrolloMuestra, ThePanelsBoxFollowsTheHotKeyInOneFrame) {
+  constexpr int32_t kCajaZonasSeleccion = 1024, kTraza = 7;
+  auto panel = [] {
+    return g_pSistemaWnd ? dynamic_cast<CDlgDeveloper*>(g_pSistemaWnd->FindVentana(CDlgDeveloper::TOKEN)) : nullptr;
+  };
+  auto cuenta = [] {
+    int n = 0;
+    for (const TTrazaVisor& t : TrazasVisor()) n += t.iId == kTraza;
+    return n;
+  };
+  bool bAntes = true, bDespues = false;
+  int nMarcada = 0, nLimpia = -1, iFramesListada = 0;
+  Ejecuta({
+      {"the yard", YardaLista, [] { Pulsa({vk::CONTROL}, 'T'); }},
+      {"the panel", [&] { return panel() != nullptr; },
+       [&] {
+         bAntes = panel()->IsChecked(kCajaZonasSeleccion);
+         g_pSistemaWnd->QuitaFoco();  // back to the game's window, as a click on it does
+         Pulsa({vk::SHIFT}, vk::F1 + 8);  // SHIFT+F9: trace 7
+       }},
+      // Seen on the frame after the one that listed the trace.
+      {"one frame later",
+       [&] {
+         if (cuenta() != 1 || iFramesListada++ < 1) return false;
+         bDespues = panel()->IsChecked(kCajaZonasSeleccion);
+         return true;
+       },
+       [&] {
+         dlg::Check(panel()->GetHandle(), kCajaZonasSeleccion, 1);
+         nMarcada = cuenta();
+         dlg::Check(panel()->GetHandle(), kCajaZonasSeleccion, 0);
+         nLimpia = cuenta();
+       }},
+  });
+  EXPECT_FALSE(bAntes);
+  EXPECT_TRUE(bDespues) << "checked by the next frame's refresh";
+  EXPECT_EQ(nMarcada, 2) << "a box ticked over a listed trace adds a second entry";
+  EXPECT_EQ(nLimpia, 0) << "clearing it removes both";
 }
 
 }  // namespace VELTA_UNICO

@@ -114,6 +114,8 @@ class CJuego {
 
   // Ticks per second of the mission (positive).
   int32_t GetTicksPorSegundo() const { return m_iTicksPorSegundo; }
+  // The developer panel's frame rate for this mission (a new mission starts at its own again).
+  void SetTicksPorSegundo(int32_t iTicks) { m_iTicksPorSegundo = iTicks < 1 ? 1 : iTicks; }
   uint32_t GetTicks() const { return m_uTicks; }
   // One world tick, counted: what a frame does when the world may tick.
   void TickMundo();
