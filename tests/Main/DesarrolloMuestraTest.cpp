@@ -5,6 +5,7 @@
 // ALT+A shows the scenarios' thumbnails and a click on CASA's moves the viewer there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "Base/SistemaWnd.h"
 #include "CopiaMuestra.h"
 #include "Desarrollo/DlgDeveloper.h"
+#include "Desarrollo/TrazasSectores.h"
 #include "Desarrollo/DlgVariables.h"
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/Display.h"
@@ -26,6 +28,7 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/Sector.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -293,6 +296,56 @@ TEST_F(DesarrolloMuestra, ThePanelsBoxFollowsTheHotKeyInOneFrame) {
   EXPECT_TRUE(bDespues) << "checked by the next frame's refresh";
   EXPECT_EQ(nMarcada, 2) << "a box ticked over a listed trace adds a second entry";
   EXPECT_EQ(nLimpia, 0) << "clearing it removes both";
+}
+
+// The sector traces' cache over the yard: built once for the mission; a sector whose floor is set
+// marks its record and its neighbours' (only those), which the next trace of the scenario
+// computes again with the new height.
+TEST_F(DesarrolloMuestra, AHeightChangeRecomputesOnlyThatSectorAndItsNeighbours) {
+  std::vector<const CSector*> marcados, esperados;
+  size_t nRegistros = 0;
+  bool bLimpioAntes = false, bLimpioDespues = false;
+  float fAlturaRegistro = 0, fNueva = 0;
+  CSector* pSector = nullptr;
+  auto cache = [] { return GetCacheTrazas(0); };
+  auto registros = [&](const std::function<void(const TDatosTrazaSector&)>& fn) {
+    for (const auto* g : {&cache()->grupo1, &cache()->grupo2})
+      for (const TDatosTrazaSector& d : *g) fn(d);
+  };
+  Ejecuta({
+      {"the yard", YardaLista, [] { Pulsa({vk::SHIFT}, vk::F1 + 6); }},
+      {"the cache", [&] { return cache() != nullptr && !cache()->grupo1.empty(); },
+       [&] {
+         bLimpioAntes = true;
+         registros([&](const TDatosTrazaSector& d) {
+           ++nRegistros;
+           bLimpioAntes = bLimpioAntes && !d.bCambiado;
+         });
+         pSector = cache()->grupo1.front().pSector;
+         esperados.push_back(pSector);
+         for (uint32_t i = 0; i < pSector->m_nLados; ++i)
+           if (CSector* v = pSector->m_pLados[i].m_pVecino) esperados.push_back(v);
+         fNueva = pSector->GetAltura(0, 0) + 5.0f;
+         pSector->SetAlturaPlana(fNueva);
+         registros([&](const TDatosTrazaSector& d) {
+           if (d.bCambiado) marcados.push_back(d.pSector);
+         });
+       }},
+      {"drawn again", [] { return true; },
+       [&] {
+         bLimpioDespues = true;
+         registros([&](const TDatosTrazaSector& d) { bLimpioDespues = bLimpioDespues && !d.bCambiado; });
+         fAlturaRegistro = cache()->grupo1.front().anillos.front().p0.z;
+       }},
+  });
+  EXPECT_GT(nRegistros, 0u);
+  EXPECT_TRUE(bLimpioAntes);
+  std::sort(marcados.begin(), marcados.end());
+  std::sort(esperados.begin(), esperados.end());
+  esperados.erase(std::unique(esperados.begin(), esperados.end()), esperados.end());
+  EXPECT_EQ(marcados, esperados) << "the sector and its neighbours, nothing else";
+  EXPECT_TRUE(bLimpioDespues) << "the next trace computed them again";
+  EXPECT_FLOAT_EQ(fAlturaRegistro, fNueva);
 }
 
 }  // namespace VELTA_UNICO
