@@ -286,10 +286,7 @@ const GEBitmap* CAtajoEscenarios::Bitmap(uint32_t i, uint32_t uZoom) {
     const uint32_t w = TAMX_ICONITOS_ESC / z, h = TAMY_ICONITOS_ESC / z;
     auto b = std::make_unique<GEBitmap>();
     if (b->Crea(w, h, 16) != 0) return nullptr;
-    const TIconoAtajo& ic = m_paEsc[k].Icono;
-    auto* p = reinterpret_cast<uint16_t*>(b->m_pPixeles);
-    for (uint32_t y = 0; y < h; ++y)
-      for (uint32_t x = 0; x < w; ++x) p[y * w + x] = ic.aPaleta[ic.pixeles[size_t(y * z) * TAMX_ICONITOS_ESC + x * z]];
+    IconoARgb565(m_paEsc[k].Icono, z, reinterpret_cast<uint16_t*>(b->m_pPixeles));
     return b;
   };
   if (i >= m_paEsc.size()) return nullptr;

@@ -147,6 +147,14 @@ TImagenAtajo ImagenAtajoEnBlanco() {
   return i;
 }
 
+void IconoARgb565(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
+  const uint32_t w = TAMX_ICONITOS_ESC / z, h = TAMY_ICONITOS_ESC / z;
+  for (uint32_t y = 0; y < h; ++y) {
+    const uint8_t* fila = ic.pixeles.data() + size_t(y * z) * TAMX_ICONITOS_ESC;
+    for (uint32_t x = 0; x < w; ++x) *p++ = ic.aPaleta[fila[x * z]];
+  }
+}
+
 TIconoAtajo HazIconoAtajo(const TImagenAtajo& im) {
   TIconoAtajo ic;
   std::copy(std::begin(im.aPaleta), std::end(im.aPaleta), std::begin(ic.aPaleta));
