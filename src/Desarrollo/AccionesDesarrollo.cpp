@@ -30,6 +30,14 @@ GVentanasVisor* Gestor(CJuego& juego) { return juego.GetGVentanasVisor(); }
 // An operation whose owner has not got it yet: the key is listed and says so once per press.
 void NoDisponible(const char* szQue) { GLOG("WAR: %s no esta disponible todavia\n", szQue); }
 
+// The keys that change only this machine's world are refused in a network game, where every
+// machine must tick the same world.
+bool RefusadaEnRed(const char* szQue) {
+  if (!g_pGestorAplicacion || !g_pGestorAplicacion->PartidaRed()) return false;
+  GLOG("WAR: %s no se permite en una partida en red\n", szQue);
+  return true;
+}
+
 }  // namespace
 
 const char* TokenDialogo(int32_t iDialogo) {
@@ -131,6 +139,7 @@ void Visor(CJuego& juego, int32_t iSwitch, int32_t) {
 
 // The interface maps the number key to its squad member and wounds it in developer mode.
 void Herir(CJuego& juego, int32_t iTecla, int32_t) {
+  if (RefusadaEnRed("Herir")) return;
   if (auto* pInterfaz = dynamic_cast<CSupraInterfaz*>(juego.GetSupraInterfaz())) pInterfaz->GolpeaAliado(char(iTecla));
 }
 
@@ -181,11 +190,16 @@ void CamaraCenital(CJuego& juego, int32_t, int32_t) {
 }
 
 // STAND-IN(subsystem 24): the interface's developer kill operation is not built yet.
-void MataAlemanes(CJuego&, int32_t, int32_t) { NoDisponible("Multiasesina todos"); }
+void MataAlemanes(CJuego&, int32_t, int32_t) {
+  if (!RefusadaEnRed("Multiasesina todos")) NoDisponible("Multiasesina todos");
+}
 
-void MisionCompleta(CJuego& juego, int32_t, int32_t) { juego.MisionCumplida("CONSEGUISTE EL OBJETIVO", 325); }
+void MisionCompleta(CJuego& juego, int32_t, int32_t) {
+  if (!RefusadaEnRed("Mision Completa")) juego.MisionCumplida("CONSEGUISTE EL OBJETIVO", 325);
+}
 
 void EventoIntendencia(CJuego&, int32_t iCodigo, int32_t) {
+  if (RefusadaEnRed("Evento Intendencia")) return;
   if (g_pMundo && g_pMundo->m_pIntendencia) g_pMundo->m_pIntendencia->LanzaEvento(iCodigo);
 }
 
