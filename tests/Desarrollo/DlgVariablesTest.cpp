@@ -132,6 +132,8 @@ TEST_F(DlgVariablesFixture, SaveWritesTheWholeFileInItsLayoutAndItReadsBackAlike
   ASSERT_EQ(otra.NumVariables(), 5);
   EXPECT_FLOAT_EQ(otra.GetVariable("VELOCIDAD_PRUEBA")->m_fValor, 3.33f);
   EXPECT_EQ(otra.GetVariable("TEXTO_PRUEBA")->m_szValor, "hola mundo");
+  otra.Graba();
+  EXPECT_EQ(dir.read("DATA/VAR.DAT"), escrito) << "a saved file read and saved again keeps every byte";
 }
 
 TEST_F(DlgVariablesFixture, WithoutVariablesTheTemplateKeepsItsSizeAndHasNoSave) {
