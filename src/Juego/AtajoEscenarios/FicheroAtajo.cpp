@@ -54,6 +54,10 @@ uint16_t LeeU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 }  // namespace
 
+TIconoAtajo::TIconoAtajo(const uint8_t* pPaleta, const uint8_t* pPixeles) : pixeles(pPixeles, pPixeles + TAM_PIXELES_ATE) {
+  for (int c = 0; c < 256; ++c) aPaleta[c] = LeeU16(pPaleta + 2 * size_t(c));
+}
+
 TLecturaAtajo LeeAtajo(const uint8_t* pDatos, size_t uTam, const std::vector<std::string>* pEscenarios) {
   TLecturaAtajo r;
   TLector l{pDatos, pDatos ? uTam : 0};
@@ -77,20 +81,17 @@ TLecturaAtajo LeeAtajo(const uint8_t* pDatos, size_t uTam, const std::vector<std
   // bytes is cut short by the reads below, never allocated up front.
   size_t k = 0;
   for (int32_t i = 0; i < iNum && (!pEscenarios || k < nEscenarios); ++i) {
-    TRegistroAtajo reg;
-    EErrorAtajo e = l.Nombre(reg.sFichero);
-    if (e == EErrorAtajo::ninguno) e = l.Nombre(reg.sNombre);
+    std::string sFichero, sNombre;
+    EErrorAtajo e = l.Nombre(sFichero);
+    if (e == EErrorAtajo::ninguno) e = l.Nombre(sNombre);
     if (e != EErrorAtajo::ninguno) return refusa(e, i);
     if (!l.Quedan(TAM_PALETA_ATE + TAM_PIXELES_ATE)) return refusa(EErrorAtajo::corte, i);
-    if (pEscenarios && !IgualesSinCaso(reg.sNombre.c_str(), (*pEscenarios)[k].c_str())) {
+    if (pEscenarios && !IgualesSinCaso(sNombre.c_str(), (*pEscenarios)[k].c_str())) {
       l.i += TAM_PALETA_ATE + TAM_PIXELES_ATE;
       continue;
     }
-    for (int c = 0; c < 256; ++c) reg.icono.aPaleta[c] = LeeU16(pDatos + l.i + 2 * size_t(c));
-    l.i += TAM_PALETA_ATE;
-    std::memcpy(reg.icono.pixeles.data(), pDatos + l.i, TAM_PIXELES_ATE);
-    l.i += TAM_PIXELES_ATE;
-    r.registros.push_back(std::move(reg));
+    r.registros.push_back({std::move(sFichero), std::move(sNombre), TIconoAtajo(pDatos + l.i, pDatos + l.i + TAM_PALETA_ATE)});
+    l.i += TAM_PALETA_ATE + TAM_PIXELES_ATE;
     ++k;
   }
   if (pEscenarios && k < nEscenarios) return refusa(EErrorAtajo::faltan, int32_t(k));
@@ -149,9 +150,16 @@ TImagenAtajo ImagenAtajoEnBlanco() {
 
 void IconoARgb565(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
   const uint32_t w = TAMX_ICONITOS_ESC / z, h = TAMY_ICONITOS_ESC / z;
+  const uint16_t* pal = ic.aPaleta;
   for (uint32_t y = 0; y < h; ++y) {
     const uint8_t* fila = ic.pixeles.data() + size_t(y * z) * TAMX_ICONITOS_ESC;
-    for (uint32_t x = 0; x < w; ++x) *p++ = ic.aPaleta[fila[x * z]];
+    // Four at a time (every width is a multiple of 4): the loads of one group do not wait on the
+    // stores of the last, which could alias the palette.
+    for (uint32_t x = 0; x < w; x += 4, p += 4) {
+      const uint8_t* q = fila + size_t(x) * z;
+      const uint16_t a = pal[q[0]], b = pal[q[z]], c = pal[q[2 * z]], d = pal[q[3 * z]];
+      p[0] = a, p[1] = b, p[2] = c, p[3] = d;
+    }
   }
 }
 

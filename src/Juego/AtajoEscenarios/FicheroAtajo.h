@@ -17,6 +17,9 @@ constexpr size_t TAM_PIXELES_ATE = size_t(TAMX_ICONITOS_ESC) * size_t(TAMY_ICONI
 constexpr uint32_t TAM_MAX_NOMBRE_ATE = 128;
 
 struct TIconoAtajo {
+  TIconoAtajo() = default;
+  // The palette (256 little-endian RGB565 words) and the indexes as a file holds them, copied once.
+  TIconoAtajo(const uint8_t* pPaleta, const uint8_t* pPixeles);
   uint16_t aPaleta[256] = {};
   std::vector<uint8_t> pixeles = std::vector<uint8_t>(TAM_PIXELES_ATE);
 };
