@@ -4,13 +4,15 @@
 
 #include "Base/Log.h"
 #include "Base/SistemaWnd.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 #include "Desarrollo/DlgDeveloper.h"
+#include "Desarrollo/DlgListaMisiones.h"
 #include "Desarrollo/DlgVariables.h"
 
 namespace {
 
-// STAND-IN(subsystem 27): the mission list, rolling, unit and entity list and debug-information
-// dialogs are not built yet.
+// STAND-IN(subsystem 27): the rolling, unit and entity list and debug-information dialogs are not
+// built yet.
 bool Pendiente(const char* szToken) {
   GLOG("WAR: El dialogo %s no esta disponible todavia\n", szToken);
   return false;
@@ -18,7 +20,10 @@ bool Pendiente(const char* szToken) {
 
 }  // namespace
 
-bool AbreOEnfocaDialogoDesarrollo(const char* szToken) {
+bool AbreOEnfocaDialogoDesarrollo(const char* szToken, bool bAunEnPantallaCompleta) {
+  // Dialogs live beside the game's window, never over a full screen.
+  if (!bAunEnPantallaCompleta && g_ServiciosVentana.fnEsPantallaCompleta && g_ServiciosVentana.fnEsPantallaCompleta())
+    return false;
   if (!szToken) {
     GLOG("ERR: Token Nulo == NULL\n");
     return false;
@@ -37,6 +42,7 @@ bool AbreOEnfocaDialogoDesarrollo(const char* szToken) {
   bool bCreado = false;
   if (std::strcmp(szToken, CDlgVariables::TOKEN) == 0) bCreado = (new CDlgVariables())->Crea();
   else if (std::strcmp(szToken, CDlgDeveloper::TOKEN) == 0) bCreado = (new CDlgDeveloper())->Crea();
+  else if (std::strcmp(szToken, CDlgListaMisiones::TOKEN) == 0) bCreado = (new CDlgListaMisiones())->Crea();
   else return Pendiente(szToken);
   if (!bCreado) GLOG("ERR: No se ha podido crear el dialogo %s\n", szToken);
   return bCreado;

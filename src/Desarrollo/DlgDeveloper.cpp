@@ -170,7 +170,7 @@ TRectControl RectDe(size_t i) {
   return {24 + c * kAnchoColumna, 8 + f * kAltoFila, kAnchoColumna - 28, kAltoFila - 2};
 }
 
-void RegistraPlantilla() {
+void RegistraPlantillaPanel() {
   if (BuscaPlantillaDialogo(CDlgDeveloper::PLANTILLA)) return;
   TPlantillaDialogo p;
   p.szTitulo = "Developer";
@@ -308,7 +308,7 @@ void ClickVisor(int32_t iSwitch, bool b) {
 }  // namespace
 
 bool CDlgDeveloper::Crea() {
-  RegistraPlantilla();
+  RegistraPlantillaPanel();
   if (CDialogoBase::Crea(PLANTILLA, nullptr, true) != 0) return false;
   SetNombre(TOKEN);
   for (const TMuestraPanel& m : kMuestras) SetColor(m.iId, uint16_t((m.r >> 3) << 11 | (m.g >> 2) << 5 | m.b >> 3));
@@ -372,7 +372,8 @@ int CDlgDeveloper::AlComando(int32_t, uint64_t wParam, int64_t) {
       if (GVentanasVisor* g = Gestor()) g->m_nDetalleDinamicos = c->iDato;
       break;
     case EClase::dialogo:
-      if (c->szDato) AbreOEnfocaDialogoDesarrollo(c->szDato);
+      // The variables open even over a full screen; the others do not.
+      if (c->szDato) AbreOEnfocaDialogoDesarrollo(c->szDato, c->iId == 1077);
       break;
     case EClase::visor: ClickVisor(c->iDato, b); break;
     default: return 0;

@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kTamTexto = 5000;
 
 // The template holds no control: the rows are made at run time.
-void RegistraPlantilla() {
+void RegistraPlantillaVariables() {
   if (BuscaPlantillaDialogo(CDlgVariables::PLANTILLA)) return;
   TPlantillaDialogo p;
   p.szTitulo = "Variables";
@@ -37,7 +37,7 @@ int32_t EscalaVariableFloat(float fMinimo, float fMaximo) {
 }
 
 bool CDlgVariables::Crea() {
-  RegistraPlantilla();
+  RegistraPlantillaVariables();
   if (CDialogoBase::Crea(PLANTILLA, nullptr, true) != 0) return false;
   CreaFilas();
   Aplica();
