@@ -163,7 +163,7 @@ const TMuestraPanel kMuestras[] = {
     {1064, 1063, 255, 255, 255}, {1069, 1068, 255, 192, 0},   {1048, 1035, 128, 128, 128}, {1101, 1248, 92, 192, 78},
     {1102, 1256, 224, 192, 92}};
 
-constexpr int32_t kFilas = 31, kAnchoColumna = 210, kAltoFila = 20;
+constexpr int32_t kFilas = 31, kAnchoColumna = 270, kAltoFila = 20;
 
 TRectControl RectDe(size_t i) {
   const int32_t c = int32_t(i) / kFilas, f = int32_t(i) % kFilas;
