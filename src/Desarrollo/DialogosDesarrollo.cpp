@@ -8,12 +8,12 @@
 #include "Desarrollo/DlgDeveloper.h"
 #include "Desarrollo/DlgListaMisiones.h"
 #include "Desarrollo/DlgPlayRolling.h"
+#include "Desarrollo/DlgRecRolling.h"
 #include "Desarrollo/DlgVariables.h"
 
 namespace {
 
-// STAND-IN(subsystem 27): the rolling recorder, unit and entity list and debug-information dialogs
-// are not built yet.
+// STAND-IN(subsystem 27): the unit and entity list and debug-information dialogs are not built yet.
 bool Pendiente(const char* szToken) {
   GLOG("WAR: El dialogo %s no esta disponible todavia\n", szToken);
   return false;
@@ -45,6 +45,7 @@ bool AbreOEnfocaDialogoDesarrollo(const char* szToken, bool bAunEnPantallaComple
   else if (std::strcmp(szToken, CDlgDeveloper::TOKEN) == 0) bCreado = (new CDlgDeveloper())->Crea();
   else if (std::strcmp(szToken, CDlgListaMisiones::TOKEN) == 0) bCreado = (new CDlgListaMisiones())->Crea();
   else if (std::strcmp(szToken, CDlgPlayRolling::TOKEN) == 0) bCreado = (new CDlgPlayRolling())->Crea();
+  else if (std::strcmp(szToken, CDlgRecRolling::TOKEN) == 0) bCreado = (new CDlgRecRolling())->Crea();
   else return Pendiente(szToken);
   if (!bCreado) GLOG("ERR: No se ha podido crear el dialogo %s\n", szToken);
   return bCreado;
