@@ -57,6 +57,7 @@ RANKS = [
     ("Juego/Chusma",                      8, 20),
     ("Juego/Intendencia",                 8, 23),
     ("Juego/Scripts",                     8, 23),
+    ("Juego/AtajoEscenarios",             8, 27),
     ("Interfaz",                          9),
     ("GestionAplicacion",                 10),
     ("Desarrollo",                        11),

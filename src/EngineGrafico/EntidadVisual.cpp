@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Base/Log.h"
+#include "EngineGrafico/Camara.h"
 #include "EngineGrafico/FuenteMascara.h"
 
 namespace {
@@ -153,6 +154,11 @@ int32_t GEEntidadVisual::ProyectaEnVista(int32_t v, const TRegistroVisor& visor,
   if (pClip && !RectsSolapan(r, *pClip)) return 1;
   m_uComparablesValidos |= 1u << v;
   return 0;
+}
+
+bool GEEntidadVisual::EnVisor(const TRectVista& r, const GECamara& camara) const {
+  const TPunto2F p = camara.MundoAPantalla(m_vPosVisual);
+  return p.x >= float(r.x) && p.x < float(r.x) + float(r.w) && p.y >= float(r.y) && p.y < float(r.y) + float(r.h);
 }
 
 int32_t GEEntidadVisual::ModoResaltado() const {

@@ -8,6 +8,7 @@
 #include "EngineGrafico/Visual.h"
 #include "EngineGrafico/Volumen.h"
 
+class GECamara;
 class GEContextoGrafico;
 class GEFuenteMascara;
 
@@ -71,6 +72,10 @@ class GEEntidadVisual {
   // outline (a prism's edges bright where they face the viewer).
   void DibujaVolumen(GEContextoGrafico* pContexto, int32_t v, const TRegistroVisor& visor,
                      const TParametrosVista& vista) const;
+
+  // Whether the entity stands in a viewer's world rectangle (GERenderEscena::GetRectVisor, camera
+  // plane units): its visual point through the viewer's camera falls inside it.
+  bool EnVisor(const TRectVista& rVisor, const GECamara& camara) const;
 
   // The highlight mode the visuals get: 0, 1 highlighted, 2 lit scene, 3 both.
   int32_t ModoResaltado() const;

@@ -157,7 +157,7 @@ void CListaPoligonos3D::Dibuja(GEContextoGrafico* ctx, void* pVisor, const TRect
     if (!p.pProyectados) continue;
     if (p.nVertices >= 3 && p.nVertices <= MAX_PUNTOS_RELLENO)
       ctx->PoligonoRelleno(uint32_t(p.nVertices), p.pProyectados.get(), ColorSombreado(p, *ctx), uint32_t(p.iModo));
-    for (int32_t j = 0; j < p.nVertices; ++j) {
+    for (int32_t j = 0; p.bBorde && j < p.nVertices; ++j) {
       const TVector2 &a = p.pProyectados[j], &b = p.pProyectados[(j + 1) % p.nVertices];
       ctx->Linea(TruncaPoligono(a.x), TruncaPoligono(a.y), TruncaPoligono(b.x), TruncaPoligono(b.y), uint16_t(p.uColorBorde));
     }

@@ -25,6 +25,7 @@ struct TPoligono3D {
   uint8_t bSombreado = 0;
   int32_t iModo = 1;       // fill draw mode
   uint8_t bCaraOculta = 0;  // hidden when it faces away
+  uint8_t bBorde = 1;       // its edges drawn in the edge colour
   GEEntidadVisual* pEntidad = nullptr;  // drawn by the viewer instead of a polygon
 };
 

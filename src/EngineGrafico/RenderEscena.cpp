@@ -376,6 +376,10 @@ void GERenderEscena::DibujaLista(GEContextoGrafico& ctx, const TRegistroVisor& v
   });
 }
 
+void GERenderEscena::DibujaEntidadSuelta(GEContextoGrafico* pContexto, GEEntidadVisual& e) {
+  if (pContexto && m_pEscena) DibujaEntidad(GetRectVisor(), *pContexto, GetRegistroVisor(), false, e, NivelDetalle());
+}
+
 void GERenderEscena::DibujaEntidad(const TRectVista&, GEContextoGrafico& ctx, const TRegistroVisor& visor,
                                    bool bMascaras, GEEntidadVisual& e, int32_t iDetalle) {
   const TParametrosVista vista = GetParametrosVista();

@@ -112,6 +112,10 @@ class GERenderEscena {
   void DibujaVolumenesEscenario(GEContextoGrafico* pContexto);
   void DibujaOrdenEntidades(GEContextoGrafico* pContexto);
   void DibujaMascaras(GEContextoGrafico* pContexto);
+  // One entity of the scene drawn again over the viewer without scenery masks (the developer
+  // traces' depth-sorted solids draw the entities among them): it must have been prepared by this
+  // frame's scene draw.
+  void DibujaEntidadSuelta(GEContextoGrafico* pContexto, GEEntidadVisual& e);
 
   // Copies the background whose top-left corner is (x, y) (camera-plane units: the view picture's
   // pixels at full level) into the 16-bit buffer: w pixels per row, h rows, buffer row i from

@@ -136,7 +136,7 @@ void GestorAplicacion::Fin() {
   if (m_pListaMisionesRed && m_pListaMisionesRed->EstaCargada()) m_pListaMisionesRed->Libera();
   m_pListaMisionesRed.reset();
   std::vector<TOpcionDesarrollo>().swap(m_OpcionesJuego);
-  std::vector<TOpcionDesarrollo>().swap(m_OpcionesVisor);
+  std::vector<TTrazaVisor>().swap(m_TrazasVisor);
   m_iEstado = ESTADO_NINGUNO;
   m_bInicializado = false;
 }

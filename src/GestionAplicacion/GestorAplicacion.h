@@ -106,6 +106,8 @@ class GestorAplicacion : public InputHost {
   void RatonFuera() override;
   void LimpiaTablaTemporal() override;
   bool ModoDesarrollo() const override { return m_bModoDesarrollo; }
+  // The developer key sequence completed: developer mode stays on for the rest of the program.
+  void SetModoDesarrollo() { m_bModoDesarrollo = true; }
   int32_t GetControlInterfaz() const override;
   void FinReproduccion() override;
 
@@ -126,8 +128,27 @@ class GestorAplicacion : public InputHost {
   // The display to this size at 16 bits per pixel unless it already has it.
   void AjustaModoVideo(int32_t iAncho, int32_t iAlto);
 
+  // The step gate: with step-by-step mode off, true; with it on, true and one pending step used
+  // while steps remain, else false.
   bool PuedeAvanzarMundo();
+  // Step-by-step mode: switching it on clears the pending steps, switching it off keeps them.
+  void SetModoPaso(bool bModoPaso);
+  void ConmutaModoPaso() { SetModoPaso(!m_bModoPaso); }
+  bool GetModoPaso() const { return m_bModoPaso; }
+  void AnadePaso() { ++m_iPasosRestantes; }
+  int32_t GetPasosRestantes() const { return m_iPasosRestantes; }
   void SwitchCheat(int32_t iNumero);  // 1, 2, 3 or 5
+  // The developer switches' keys: in a network game the four shared ones become the network
+  // driver's request (every machine flips them at one tick); "A Cubierto" changes this machine's
+  // world only and is refused there with a log line.
+  void ConmutaInvulnerable() { SwitchCheat(1); }
+  void ConmutaInvulnerableProtas() { SwitchCheat(2); }
+  void ConmutaInvisible() { SwitchCheat(3); }
+  void ConmutaSinChequeoDistancia() { SwitchCheat(5); }
+  void ConmutaACubierto();
+  // Whether a network game is being played (the developer keys that change one machine's world
+  // are refused then).
+  bool PartidaRed() const { return EnPartidaRed(); }
   bool GetCheat(int32_t iNumero) const { return iNumero >= 1 && iNumero <= 5 && m_abCheats[iNumero - 1]; }
   // The mission file's INVULNERABLE_INVISIBLE sets switches 1 and 3 outside developer mode.
   void SetCheat(int32_t iNumero, bool b) {
@@ -177,8 +198,9 @@ class GestorAplicacion : public InputHost {
   void ReiniciaMisionActual();
   void BorraMision();
   bool EnPartidaRed() const;
-  // The running mission's option pairs and its first viewer's, kept across a mission replacement
-  // (without a running mission what is kept stays); given to the new mission and dropped.
+  // The running mission's global traces and its first viewer's traces, kept across a mission
+  // replacement (without a running mission what is kept stays); given to the new mission, in
+  // order, once it has started or loaded, and dropped.
   void GuardaOpciones();
   void RestauraOpciones();
   void TerminaCheck(const RitmoFrames::TResultadoCheck& r);
@@ -211,7 +233,8 @@ class GestorAplicacion : public InputHost {
   std::unique_ptr<GestorCursoresGraficos> m_pCursores;
   std::unique_ptr<GECursorRaton> m_pCursor;  // null without the cursor library
   std::array<std::unique_ptr<GELupa>, 2> m_Lupas;
-  std::vector<TOpcionDesarrollo> m_OpcionesJuego, m_OpcionesVisor;
+  std::vector<TOpcionDesarrollo> m_OpcionesJuego;
+  std::vector<TTrazaVisor> m_TrazasVisor;
 
   void CreaFuentes();
   void LiberaFuentes();

@@ -41,17 +41,17 @@ void GestorAplicacion::GuardaOpciones() {
   if (!g_pJuego) return;
   m_OpcionesJuego = g_pJuego->GetOpciones().Copia();
   const VentanaVisorMundo* pVisor = g_pJuego->GetVisorMundo(0);
-  m_OpcionesVisor = pVisor ? pVisor->GetOpciones().Copia() : std::vector<TOpcionDesarrollo>{};
+  m_TrazasVisor = pVisor ? pVisor->CopiaTrazas() : std::vector<TTrazaVisor>{};
 }
 
 void GestorAplicacion::RestauraOpciones() {
   if (g_pJuego) {
     for (const TOpcionDesarrollo& o : m_OpcionesJuego) g_pJuego->AnadeOpcion(o.iOpcion, o.iValor);
     if (VentanaVisorMundo* pVisor = g_pJuego->GetVisorMundo(0))
-      for (const TOpcionDesarrollo& o : m_OpcionesVisor) pVisor->AnadeOpcion(o.iOpcion, o.iValor);
+      for (const TTrazaVisor& t : m_TrazasVisor) pVisor->AnadeTraza(t.iId, t.iParametro);
   }
   std::vector<TOpcionDesarrollo>().swap(m_OpcionesJuego);
-  std::vector<TOpcionDesarrollo>().swap(m_OpcionesVisor);
+  std::vector<TTrazaVisor>().swap(m_TrazasVisor);
 }
 
 void GestorAplicacion::IniciaMision(const char* szCarpeta, const char* szNombre, bool bRed, bool bReiniciada) {
@@ -222,6 +222,19 @@ bool GestorAplicacion::PuedeAvanzarMundo() {
   if (m_iPasosRestantes <= 0) return false;
   --m_iPasosRestantes;
   return true;
+}
+
+void GestorAplicacion::SetModoPaso(bool bModoPaso) {
+  if (bModoPaso && !m_bModoPaso) m_iPasosRestantes = 0;
+  m_bModoPaso = bModoPaso;
+}
+
+void GestorAplicacion::ConmutaACubierto() {
+  if (EnPartidaRed()) {
+    GLOG("WAR: El interruptor %d no se cambia en una partida en red\n", 4);
+    return;
+  }
+  m_abCheats[3] = !m_abCheats[3];
 }
 
 void GestorAplicacion::SwitchCheat(int32_t iNumero) {

@@ -7,6 +7,7 @@
 #include "Base/Msb/IncludeMsb.h"
 #include "EngineGrafico/Animacion/ServiciosAnimacion.h"
 #include "EngineGrafico/Display.h"
+#include "Desarrollo/TeclasDesarrollo.h"
 #include "EngineGrafico/ServiciosDesarrollo.h"
 #include "EngineGrafico/ServiciosEfectos.h"
 #include "EngineGrafico/ServiciosEscena.h"
@@ -21,6 +22,7 @@
 #include "Juego/Unidades/ServiciosComponentes.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mision/DesarrolloMision.h"
 #include "Juego/Mision/ServiciosEditor.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
@@ -176,7 +178,9 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosInterfaz, 0),
     SERVICIO(g_ServiciosComponentes, 0),
     SERVICIO(g_ServiciosZonas, 0),
-    SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
+    SERVICIO(g_ServiciosDesarrollo, 0),
+    SERVICIO(g_ServiciosDesarrolloMision, 0),
+    SERVICIO(g_ServiciosTeclasDesarrollo, 0),
     SERVICIO(g_ServiciosMovimiento, 0),
     SERVICIO(g_ServiciosPosJunto, 0),     // the interface's positioning searches
     SERVICIO(g_ServiciosReparto, 0),
@@ -219,6 +223,7 @@ void ConectaServicios() {
   ConectaServiciosPosJunto();
   ConectaServiciosRed();
   ConectaServiciosEditor();
+  ConectaServiciosDesarrollo();
 }
 
 void DesconectaServicios() {

@@ -77,9 +77,7 @@ void ConectaServiciosVisores() {
   s.fnDibujaCursorRaton = [](GEContextoGrafico& ctx) {
     if (g_pGestorAplicacion) g_pGestorAplicacion->DibujaCursorEnContexto(ctx);
   };
-  // STAND-IN(subsystem 27): the developer traces come with the debug tools.
-  s.fnDibujaTraza = [](int32_t, int32_t, VentanaVisorMundo*, GEContextoGrafico&) {};
-  s.fnConmutaBitTraza = [](int32_t, int32_t) {};
+  // fnDibujaTraza, fnFinTrazas and fnConmutaBitTraza: the developer tools (CableadoDesarrollo.cpp).
   s.fnCursorOcultaMarcaMundo = [] {
     const TCursorGrafico* c = g_pGestorAplicacion ? GetCursorGrafico(g_pGestorAplicacion->GetCursorActual()) : nullptr;
     return c && c->bMostrarMarca;

@@ -25,6 +25,7 @@ void ConectaServiciosManejables();
 void ConectaServiciosRed();
 void ConectaServiciosEditor();
 void ConectaServiciosPosJunto();
+void ConectaServiciosDesarrollo();
 
 // The index of a scenario by name without the world's error line (-1 when none): for the probes
 // of an optional scenario such as EXTERIOR.

@@ -18,7 +18,7 @@
 #include "Base/Msb/Msb.h"
 #include "Base/SistemaWnd.h"
 #include "Base/VariablesGenerales.h"
-#include "Desarrollo/TrazasDesarrollo.h"
+#include "Desarrollo/TrazasSectores.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/RecursosFX.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
@@ -312,7 +312,7 @@ void Apagado(std::unique_ptr<AppWindow>& pVentana) {
   if (g_pParametrosGlobales) g_pParametrosGlobales->Libera();
   delete g_pParametrosGlobales;
   g_pParametrosGlobales = nullptr;
-  LiberaTrazasDesarrollo();
+  LiberaCacheTrazas();
   if (pVentana) pVentana->Libera();
   if (g_Programa.pCerrojo) g_Programa.pCerrojo->release();
   pVentana.reset();

@@ -1,4 +1,4 @@
-// The developer option pairs of the mission and of its first world viewer outlive a mission
+// The global traces of the mission and the traces of its first world viewer outlive a mission
 // replacement and a loaded game; video-mode changes reach the mission; demos played with the
 // program-tick preference give the mission the pair (0, 0).
 #include <gtest/gtest.h>
@@ -31,6 +31,7 @@ namespace VELTA_UNICO {
 namespace {
 
 using Pares = std::vector<TOpcionDesarrollo>;
+using Trazas = std::vector<TTrazaVisor>;
 
 int32_t g_iResultadoArranque = 0;
 
@@ -47,7 +48,7 @@ class OpcionesFixture : public ::testing::Test {
     CJuego::s_pfnArranquePrueba = nullptr;
   }
   static Pares DeMision() { return g_pJuego->GetOpciones().Copia(); }
-  static Pares DeVisor(int32_t i) { return g_pJuego->GetVisorMundo(i)->GetOpciones().Copia(); }
+  static Trazas DeVisor(int32_t i) { return g_pJuego->GetVisorMundo(i)->CopiaTrazas(); }
 
   EntornoGestor entorno;
   Preferencias& prefs = entorno.prefs;
@@ -60,9 +61,11 @@ TEST_F(OpcionesFixture, PairsOutliveMissionReplacementsAndLoadedGamesOnce) {
   EXPECT_EQ(g.GetEstado(), ESTADO_JUEGO);
   g_pJuego->AnadeOpcion(7, -2);
   g_pJuego->AnadeOpcion(CJuego::OPCION_PROFILER, 1);
-  g_pJuego->GetVisorMundo(0)->AnadeOpcion(5, 9);
-  g_pJuego->GetVisorMundo(1)->AnadeOpcion(4, 4);  // only the first viewer's pairs are kept
-  const Pares mision = {{7, -2}, {3, 1}}, visor = {{5, 9}};
+  g_pJuego->GetVisorMundo(0)->AnadeTraza(5, 9);
+  g_pJuego->GetVisorMundo(0)->AnadeTraza(5, 9);  // listed twice, carried twice
+  g_pJuego->GetVisorMundo(1)->AnadeTraza(4, 4);  // only the first viewer's traces are kept
+  const Pares mision = {{7, -2}, {3, 1}};
+  const Trazas visor = {{5, 9}, {5, 9}};
 
   // Each way a mission is replaced, twice in a row: the pairs arrive once, in order.
   const std::vector<std::function<void()>> reemplazos = {
@@ -104,23 +107,22 @@ TEST_F(OpcionesFixture, PairsKeptThroughAFailedStartReachTheNextMission) {
 
 TEST(OpcionesDesarrollo, AddingWhileTheListIsWalkedDoesNothingAndOption3TurnsTheProfilerOn) {
   CJuego juego;
-  VentanaVisorMundo& visor = *juego.GetVisorMundo(0);
   EXPECT_EQ(juego.GetVisorMundo(CJuego::NUM_VISORES), nullptr);
   EXPECT_EQ(juego.GetVisorMundo(-1), nullptr);
   juego.AnadeOpcion(1, 1);
-  visor.AnadeOpcion(2, 2);
   int32_t vistos = 0;
   juego.GetOpciones().Recorre([&](const TOpcionDesarrollo&) {
     ++vistos;
     juego.AnadeOpcion(CJuego::OPCION_PROFILER, 0);
+    juego.QuitaOpcion(1);
   });
-  visor.GetOpciones().Recorre([&](const TOpcionDesarrollo&) { visor.AnadeOpcion(9, 9); });
   EXPECT_EQ(vistos, 1);
-  EXPECT_EQ(juego.GetOpciones().Cuenta(), 1);
-  EXPECT_EQ(visor.GetOpciones().Cuenta(), 1);
+  EXPECT_EQ(juego.GetOpciones().Cuenta(), 1) << "neither added nor removed while walked";
   EXPECT_EQ(juego.GetProfiling(), 0) << "a refused option 3 changes nothing";
   juego.AnadeOpcion(CJuego::OPCION_PROFILER, 0);
   EXPECT_EQ(juego.GetProfiling(), 1);
+  juego.QuitaOpcion(CJuego::OPCION_PROFILER);
+  EXPECT_EQ(juego.GetProfiling(), 0) << "removing trace 3 turns the profiler off";
 }
 
 TEST_F(OpcionesFixture, AVideoModeChangeReachesTheMission) {

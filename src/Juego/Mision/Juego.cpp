@@ -11,6 +11,7 @@
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
+#include "Juego/Mision/DesarrolloMision.h"
 #include "Juego/Mision/GestorMusicaJuego.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mision/ServiciosEditor.h"
@@ -22,6 +23,7 @@ CJuego* g_pJuego = nullptr;
 CJuego::FuncArranquePrueba CJuego::s_pfnArranquePrueba = nullptr;
 TServiciosMision g_ServiciosMision;
 TServiciosEditor g_ServiciosEditor;
+TServiciosDesarrolloMision g_ServiciosDesarrolloMision;
 
 namespace {
 // Every event the mission receives goes to its windows with this origin.
@@ -101,6 +103,7 @@ void CJuego::Run(bool bPermiteTickMundo) {
   if (bPaso && bPermiteTickMundo) TickMundo();
   if (m_pGestorVentanas) m_pGestorVentanas->Run();
   if (m_pSupraInterfaz) m_pSupraInterfaz->Run();
+  if (m_pAtajoEscenarios) m_pAtajoEscenarios->Run();
   if (m_pGVentanasVisor) m_pGVentanasVisor->Run();
   if (g_ServiciosEditor.fnRun) g_ServiciosEditor.fnRun();
   if (m_pGestorMusicaJuego)
@@ -114,6 +117,7 @@ void CJuego::Draw(GEContextoGrafico& ctx) {
   if (m_pMundo) m_pMundo->PreDibujo();
   if (m_pGestorVentanas) m_pGestorVentanas->Draw(ctx);
   if (m_pMundo) m_pMundo->PostDibujo();
+  if (g_ServiciosDesarrolloMision.fnDibujaTrazasGlobales) g_ServiciosDesarrolloMision.fnDibujaTrazasGlobales(*this, ctx);
 }
 
 bool CJuego::EventoInput(const TEventoInput& e) {
@@ -132,7 +136,7 @@ bool CJuego::EventoInput(const TEventoInput& e) {
     if (g_ServiciosEditor.fnEventoTeclado) g_ServiciosEditor.fnEventoTeclado(e);
     const bool bUsado = g.EventoTeclado(kOrigenMision, e);
     g.FinEventoTeclado();
-    return bUsado || TeclaEditor(e);
+    return bUsado || DespachaTeclasDesarrollo(e);
   }
   if (e.iTipo & 0x400) {
     g.Notifica(kOrigenMision, e);
@@ -148,17 +152,9 @@ bool CJuego::EventoInput(const TEventoInput& e) {
   return false;
 }
 
-// STAND-IN(subsystem 27): of the developer key table only CTRL+E, which opens the mission editor
-// (exactly CTRL held, a first press, developer mode); the key is taken.
-bool CJuego::TeclaEditor(const TEventoInput& e) {
-  constexpr int32_t kTeclaE = 0x45;
-  if (e.iTipo != EVI_KEYDOWN || e.a != kTeclaE || (e.b & 0xFF) != 0 ||
-      (e.uModificadores & (MOD_SHIFT | MOD_CONTROL | MOD_ALT)) != MOD_CONTROL)
-    return false;
-  if (!g_ServiciosMision.fnModoDesarrollo || !g_ServiciosMision.fnModoDesarrollo() || !g_ServiciosEditor.fnAbreOMuestra)
-    return false;
-  g_ServiciosEditor.fnAbreOMuestra();
-  return true;
+bool CJuego::DespachaTeclasDesarrollo(const TEventoInput& e) {
+  const auto fn = g_ServiciosDesarrolloMision.fnDespachaTeclas;
+  return fn && fn(*this, e);
 }
 
 int32_t CJuego::DaOrden(IBicho* pBicho, const TOrdenUsuario* pOrden) {
@@ -201,4 +197,23 @@ void CJuego::CambioModoVideo(const TModoVideo& modo) {
 
 void CJuego::AnadeOpcion(int32_t iOpcion, int32_t iValor) {
   if (m_Opciones.Anade(iOpcion, iValor) && iOpcion == OPCION_PROFILER) m_bProfiling = 1;
+}
+
+void CJuego::QuitaOpcion(int32_t iOpcion) {
+  if (m_Opciones.Quita(iOpcion) && iOpcion == OPCION_PROFILER) m_bProfiling = 0;
+}
+
+void CJuego::ConmutaOpcion(int32_t iOpcion) {
+  if (TieneOpcion(iOpcion)) QuitaOpcion(iOpcion);
+  else AnadeOpcion(iOpcion, 0);
+}
+
+void CJuego::ConmutaBitOpciones(int32_t iBit) {
+  const auto fn = g_ServiciosDesarrolloMision.fnConmutaBitTrazaGlobal;
+  if (fn) m_Opciones.Recorre([fn, iBit](const TOpcionDesarrollo& o) { fn(o.iOpcion, iBit); });
+}
+
+void CJuego::SetAtajoEscenarios(std::unique_ptr<IAtajoEscenarios> p) {
+  if (m_pAtajoEscenarios) m_pAtajoEscenarios->Libera();
+  m_pAtajoEscenarios = std::move(p);
 }

@@ -31,6 +31,7 @@ class GestorGeneralSecuencias3D;
 class GestorVentanas;
 class SoundWavePainter;
 class GVentanasVisor;
+class IAtajoEscenarios;
 class VentanaVisorMundo;
 class Ventana;
 struct TEventoInput;
@@ -89,11 +90,21 @@ class CJuego {
   uint32_t GetAnchoModoVideo() const { return m_uAnchoModo; }
   uint32_t GetAltoModoVideo() const { return m_uAltoModo; }
 
-  // Developer option pairs: appended in order (nothing while the list is being walked); option 3
-  // also turns the profiler on; the pair (0, 0) shows the program-tick information during
-  // rolling playback.
+  // The global trace list {trace, data}: appended in order (nothing while the list is being
+  // walked, and the same trace may be listed twice); trace 3 also turns the profiler on, and
+  // removing it turns the profiler off; the pair (0, 0) shows the program-tick information during
+  // rolling playback. Removing takes every entry of the trace; toggling removes a listed trace or
+  // appends it with data 0. The option bit is flipped once per listed entry.
   void AnadeOpcion(int32_t iOpcion, int32_t iValor);
+  void QuitaOpcion(int32_t iOpcion);
+  bool TieneOpcion(int32_t iOpcion) const { return m_Opciones.Contiene(iOpcion); }
+  void ConmutaOpcion(int32_t iOpcion);
+  void ConmutaBitOpciones(int32_t iBit);
   const ListaOpcionesDesarrollo& GetOpciones() const { return m_Opciones; }
+  // The scenario shortcut window of the developer tools (null until one is loaded or made); the
+  // mission root runs it each frame and frees it with the mission.
+  IAtajoEscenarios* GetAtajoEscenarios() const { return m_pAtajoEscenarios.get(); }
+  void SetAtajoEscenarios(std::unique_ptr<IAtajoEscenarios> p);
   // While set the profiler measures (nothing is measured outside a mission).
   uint8_t GetProfiling() const { return m_bProfiling; }
   // One of the six world viewers (0 is the first); null outside 0..5.
@@ -103,6 +114,8 @@ class CJuego {
 
   // Ticks per second of the mission (positive).
   int32_t GetTicksPorSegundo() const { return m_iTicksPorSegundo; }
+  // The developer panel's frame rate for this mission (a new mission starts at its own again).
+  void SetTicksPorSegundo(int32_t iTicks) { m_iTicksPorSegundo = iTicks < 1 ? 1 : iTicks; }
   uint32_t GetTicks() const { return m_uTicks; }
   // One world tick, counted: what a frame does when the world may tick.
   void TickMundo();
@@ -217,8 +230,8 @@ class CJuego {
   uint8_t GetDificultad() const { return m_uDificultad; }
 
  private:
-  // CTRL+E in developer mode opens the mission editor: whether the key was taken.
-  static bool TeclaEditor(const TEventoInput& e);
+  // A key the window manager did not take goes to the developer hot keys: whether a row fired.
+  bool DespachaTeclasDesarrollo(const TEventoInput& e);
   // The start's steps (JuegoArranque.cpp).
   void ReiniciaMiembros();
   void CreaBase();
@@ -289,6 +302,7 @@ class CJuego {
   std::unique_ptr<CResourceLibrary> m_pTerminalResourceLibrary;
   std::unique_ptr<GestorGeneralSecuencias3D> m_pGestorSecuencias3D;
   std::unique_ptr<SoundWavePainter> m_pPintorOndas;
+  std::unique_ptr<IAtajoEscenarios> m_pAtajoEscenarios;
   // Released before the window manager: its viewers hang in the manager's tree.
   std::unique_ptr<GVentanasVisor> m_pGVentanasVisor;
 };

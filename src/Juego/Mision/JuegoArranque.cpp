@@ -15,6 +15,7 @@
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
+#include "Juego/Mision/DesarrolloMision.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/GestorMusicaJuego.h"
 #include "Juego/Mision/Juego.h"
@@ -366,6 +367,9 @@ bool CJuego::CreaGestorOrdenes() {
 }
 
 void CJuego::Termina() {
+  if (m_pAtajoEscenarios) m_pAtajoEscenarios->Libera();
+  m_pAtajoEscenarios.reset();
+  if (g_ServiciosDesarrolloMision.fnLiberaCacheTrazas) g_ServiciosDesarrolloMision.fnLiberaCacheTrazas();
   if (m_pGestorMusicaJuego && m_pGestorMusicaJuego->EstaIniciado()) m_pGestorMusicaJuego->Libera();
   m_pGestorMusicaJuego.reset();
   if (m_pSupraInterfaz) m_pSupraInterfaz->Libera();

@@ -14,6 +14,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Mundo/TraceLine.h"
 #include "Juego/Mundo/TramosPared.h"
 
@@ -295,8 +296,10 @@ void CSector::SetCorriente(int32_t iFuerza, int32_t iAngulo) {
 void CSector::SetAlturaPlana(float z) {
   m_fA = m_fB = 0.0f;
   m_fC = z;
+  const auto marca = g_ServiciosMundo.fnMarcaSectorCambiado;
   for (uint32_t i = 0; i < m_nLados; ++i) {
     CLadoSector& l = m_pLados[i];
+    const bool bCambia = l.m_fAltura1 != z || l.m_fAltura2 != z;
     l.m_fAltura1 = l.m_fAltura2 = z;
     if (CLadoSector* g = l.m_pGemelo) {
       const float a = std::fabs(z - g->m_fAltura1), b = std::fabs(z - g->m_fAltura2);
@@ -304,7 +307,9 @@ void CSector::SetAlturaPlana(float z) {
     } else {
       l.m_fSalto = SIN_SALTO;
     }
+    if (bCambia && marca && l.m_pVecino) marca(m_pMapa, l.m_pVecino);
   }
+  if (marca) marca(m_pMapa, this);
 }
 
 bool CSector::EnAlgunaZona(const int32_t* pZonas, int32_t nZonas) const {

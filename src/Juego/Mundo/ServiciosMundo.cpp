@@ -19,5 +19,6 @@ bool TServiciosMundo::Completo() const {
          fnGrabaCargaParametrosChusma && fnGrabaCargaVistaGlobal && fnCreaIntendencia &&
          fnCreaGruposScript && fnPuertaTieneHermana && fnHabitaculoDentro && fnNombreMensaje && fnAvanzaProgreso && fnSetSubpasoProgreso &&
          fnAvanzaRelojesAnimacion && fnPermiteVistasAlemanes && fnTrazaRollingActiva && fnEscribeTrazaRolling &&
-         fnContactosMotor && fnSalteDeSectorPuerta;
+         fnContactosMotor && fnSalteDeSectorPuerta &&
+         fnMarcaSectorCambiado;
 }

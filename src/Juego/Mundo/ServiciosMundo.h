@@ -23,6 +23,7 @@ class IPosicionPredefinida;
 class IParedGolpeable;
 class ISonidosLogicos;
 class IVistaMostrada;
+class CMapaSectores;
 class CMsb;
 class CSector;
 class CStreamGrabacarga;
@@ -91,6 +92,8 @@ struct TServiciosMundo {
   // motor's order to step out of a closing door's sector.
   CContactosMotor* (*fnContactosMotor)(IBicho* pBicho) = nullptr;
   void (*fnSalteDeSectorPuerta)(IBicho* pBicho, CSector* pSalida) = nullptr;
+  // A sector's floor heights were set (the developer traces' cached geometry follows it).
+  void (*fnMarcaSectorCambiado)(CMapaSectores* pMapa, CSector* pSector) = nullptr;
 
   bool Completo() const;
 };

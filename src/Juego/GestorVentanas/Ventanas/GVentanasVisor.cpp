@@ -693,6 +693,10 @@ void GVentanasVisor::ConmutaPintaFondo() { Bit(m_pVisorActivo, VentanaVisorMundo
 void GVentanasVisor::SetPintaDinamicos(bool b) { Bit(m_pVisorActivo, VentanaVisorMundo::FR_PINTA_DINAMICOS, b ? 1 : 0); }
 void GVentanasVisor::ConmutaPintaDinamicos() { Bit(m_pVisorActivo, VentanaVisorMundo::FR_PINTA_DINAMICOS, 2); }
 
+void GVentanasVisor::NotificaModificadores(uint32_t uModificadores) {
+  if (m_pVisorActivo) m_pVisorActivo->ActualizaArrastre(uModificadores);
+}
+
 void GVentanasVisor::CopiaPosRaton() {
   VentanaVisorMundo* v = m_pVisorActivo;
   if (!v || !SV().fnCopiaAlPortapapeles) return;

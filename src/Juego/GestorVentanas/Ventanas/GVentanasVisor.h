@@ -123,6 +123,9 @@ class GVentanasVisor {
   void SetPintaDinamicos(bool b);
   void ConmutaPintaDinamicos();
   void CopiaPosRaton();
+  // The modifiers held with a key: the active viewer's selection bands end as they do on a mouse
+  // event with them.
+  void NotificaModificadores(uint32_t uModificadores);
 
   // --- Picture-in-picture viewer ---
   int32_t AbreDramatico(const TVistaDramatica& v);

@@ -1,8 +1,16 @@
 #pragma once
-// Developer option pairs {option, value} of the mission root and of the world viewers. Adding is
-// refused while the list is being walked, as for every list a walk holds.
+// The developer traces' lists. Option pairs {option, value}: the mission root's global trace list
+// ({trace, data}).
+// Adding and removing are refused while the list is being walked, as for every list a walk holds.
 #include <cstdint>
 #include <vector>
+
+// One entry of a world viewer's trace list: the trace and its data word.
+struct TTrazaVisor {
+  int32_t iId = 0;
+  int32_t iParametro = 0;
+  bool operator==(const TTrazaVisor&) const = default;
+};
 
 struct TOpcionDesarrollo {
   int32_t iOpcion = 0;
@@ -24,6 +32,17 @@ class ListaOpcionesDesarrollo {
     ++m_iRecorridos;
     for (const TOpcionDesarrollo& o : m_Opciones) fn(o);
     --m_iRecorridos;
+  }
+  // Removes every pair of the option; false (nothing removed) while a walk holds the list.
+  bool Quita(int32_t iOpcion) {
+    if (m_iRecorridos > 0) return false;
+    std::erase_if(m_Opciones, [iOpcion](const TOpcionDesarrollo& o) { return o.iOpcion == iOpcion; });
+    return true;
+  }
+  bool Contiene(int32_t iOpcion) const {
+    for (const TOpcionDesarrollo& o : m_Opciones)
+      if (o.iOpcion == iOpcion) return true;
+    return false;
   }
   int32_t Cuenta() const { return static_cast<int32_t>(m_Opciones.size()); }
   bool Contiene(int32_t iOpcion, int32_t iValor) const {

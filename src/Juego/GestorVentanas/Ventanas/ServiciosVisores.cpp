@@ -7,7 +7,7 @@ bool TServiciosVisores::Completo() const {
   return fnTamPantalla && fnJVKeyActiva && fnTieneFoco && fnPantallaCompleta && fnModoDesarrollo && fnGrabandoRolling &&
          fnTrazaRolling && fnEscribeTrazaRolling && fnEscritorioLibre && fnMargenesUnlock && fnZoomGuai &&
          fnCamaraVisor && fnCargaDinamica && fnScrollEnMargenes && fnCopiaAlPortapapeles && fnDuerme && fnDibujaLupa &&
-         fnDibujaCursorRaton && fnDibujaTraza && fnConmutaBitTraza &&
+         fnDibujaCursorRaton && fnDibujaTraza && fnFinTrazas && fnConmutaBitTraza &&
          fnCursorOcultaMarcaMundo;
 }
 

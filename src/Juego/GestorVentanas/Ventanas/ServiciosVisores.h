@@ -45,8 +45,10 @@ struct TServiciosVisores {
   void (*fnDibujaLupa)(GEContextoGrafico& ctx, int32_t x, int32_t y) = nullptr;
   // The application manager draws the mouse cursor into the context.
   void (*fnDibujaCursorRaton)(GEContextoGrafico& ctx) = nullptr;
-  // Developer tools: one trace of a viewer, its legend, the background trace; a trace flag bit.
+  // Developer tools: one trace of a viewer with its help line, the end of the viewer's trace
+  // pass (the depth-sorted solids the traces collected); a trace flag bit.
   void (*fnDibujaTraza)(int32_t iId, int32_t iParametro, VentanaVisorMundo* pVisor, GEContextoGrafico& ctx) = nullptr;
+  void (*fnFinTrazas)(VentanaVisorMundo* pVisor, GEContextoGrafico& ctx) = nullptr;
   void (*fnConmutaBitTraza)(int32_t iId, int32_t iBit) = nullptr;
   // The current mouse cursor hides the world cursor marker.
   bool (*fnCursorOcultaMarcaMundo)() = nullptr;

@@ -59,7 +59,7 @@ int32_t VentanaVisorMundo::Init(GVentanasVisor* pGestor, int32_t iCapa, const ch
   Ventana::Cierra();
   Libera();
   GVentanasVisor* gestorPrevio = m_pGestorVisor;
-  ListaOpcionesDesarrollo opciones = m_Opciones;
+  const std::vector<TTrazaVisor> trazas = CopiaTrazas();
   // The values at construction.
   m_bActivo = 0, m_nCamara = 1, m_vCentro = {FLT_MAX, FLT_MAX, FLT_MAX}, m_bCentroEnSector = 0;
   m_bCentroPendiente = 0, m_bLimites = 1, m_bDibujaEscena = 1, m_bTrazaRender = m_bTrazaHuesos = m_bTrazaRender2 = 0;
@@ -75,7 +75,7 @@ int32_t VentanaVisorMundo::Init(GVentanasVisor* pGestor, int32_t iCapa, const ch
   m_fImpulsoX = m_fImpulsoY = 0, m_nDetallePrev0 = m_nDetallePrev1 = 0, m_rVisor = {}, m_nEscenario = 0;
   m_pEscenario = nullptr;
   (void)gestorPrevio;
-  m_Opciones = opciones;
+  for (const TTrazaVisor& t : trazas) AnadeTraza(t.iId, t.iParametro);
   m_pGestorVisor = pGestor;
   Ventana::Init(iCapa, nullptr, nullptr);
   m_pCamaraVisor.reset(new (std::nothrow) CamaraVisor());
@@ -343,10 +343,15 @@ void VentanaVisorMundo::Draw(GEContextoGrafico& ctx) {
           interior.RellenaRect({0, 0, m_rVisor.ancho, m_rVisor.alto}, 0, ventanas::MODO_COPIA);
         }
         {
+          // The list is held while it is walked: a trace that switches traces adds nothing.
           ventanas::MedidaPerfil trazas("Trazas");
-          if (g_ServiciosVisores.fnDibujaTraza)
-            for (auto* n = m_lTrazas.Primero(); n; n = m_lTrazas.Siguiente(n))
-              g_ServiciosVisores.fnDibujaTraza(n->m_Elemento->iId, n->m_Elemento->iParametro, this, interior);
+          if (g_ServiciosVisores.fnDibujaTraza) {
+            CIteradorLista<TTrazaVisor*> it;
+            for (it.Comienza(m_lTrazas); !it.AlFinal(); it.Siguiente())
+              g_ServiciosVisores.fnDibujaTraza(it.Actual()->iId, it.Actual()->iParametro, this, interior);
+            it.Termina();
+          }
+          if (g_ServiciosVisores.fnFinTrazas) g_ServiciosVisores.fnFinTrazas(this, interior);
         }
         if (m_pRender && g_ServiciosInterfazVisores.fnDibujaEditor)
           g_ServiciosInterfazVisores.fnDibujaEditor(interior, m_pRender, m_nCamara, m_nEscenario);
@@ -511,6 +516,12 @@ bool VentanaVisorMundo::TieneTraza(int32_t iId) const {
 void VentanaVisorMundo::ConmutaTraza(int32_t iId) {
   if (TieneTraza(iId)) QuitaTraza(iId);
   else AnadeTraza(iId, 0);
+}
+
+std::vector<TTrazaVisor> VentanaVisorMundo::CopiaTrazas() const {
+  std::vector<TTrazaVisor> copia;
+  for (auto* n = m_lTrazas.Primero(); n; n = m_lTrazas.Siguiente(n)) copia.push_back(*n->m_Elemento);
+  return copia;
 }
 
 void VentanaVisorMundo::ConmutaBitTrazas(int32_t iBit) {

@@ -50,11 +50,6 @@ struct TVistaEscenario {
   float fZoom = -1.0f;
 };
 
-struct TTrazaVisor {
-  int32_t iId = 0;
-  int32_t iParametro = 0;
-};
-
 class VentanaVisorMundo : public Ventana {
  public:
   static constexpr int32_t TAM_INFO_DIBUJO = 28;
@@ -91,11 +86,18 @@ class VentanaVisorMundo : public Ventana {
   int32_t NumVistasEscenario() const { return m_lVistasEscenario.Num(); }
 
   // --- Traces ---
+  // The viewer's world traces {trace, data}, drawn after its scene in the order appended. Adding
+  // is refused while the list is walked (the entry is then lost), and a trace may be listed twice;
+  // removing takes every entry of the trace; toggling removes a listed trace or appends it with
+  // data 0; the option bit is flipped once per entry. The list survives the viewer's Init and goes
+  // with the viewer; it is never saved.
   void AnadeTraza(int32_t iId, int32_t iParametro);
   void QuitaTraza(int32_t iId);
   bool TieneTraza(int32_t iId) const;
   void ConmutaTraza(int32_t iId);
   void ConmutaBitTrazas(int32_t iBit);
+  // A copy of the entries in order (what a mission start carries over to the next mission).
+  std::vector<TTrazaVisor> CopiaTrazas() const;
 
   // --- Switches ---
   void SetVistaCambiada(bool b);
@@ -216,10 +218,6 @@ class VentanaVisorMundo : public Ventana {
 
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream, GVentanasVisor* pGestor);
 
-  // Developer option pairs kept across a mission restart; appended in order.
-  void AnadeOpcion(int32_t iOpcion, int32_t iValor) { m_Opciones.Anade(iOpcion, iValor); }
-  const ListaOpcionesDesarrollo& GetOpciones() const { return m_Opciones; }
-
   uint8_t m_bActivo = 0;
   int32_t m_nCamara = 1;
   TVector3 m_vCentro{FLT_MAX, FLT_MAX, FLT_MAX};
@@ -299,5 +297,4 @@ class VentanaVisorMundo : public Ventana {
   BotonVisor* m_pBotonCamara = nullptr;
   BotonVisor* m_pBotonCerrar = nullptr;
   BotonVisor* m_pBotonIr = nullptr;
-  ListaOpcionesDesarrollo m_Opciones;
 };

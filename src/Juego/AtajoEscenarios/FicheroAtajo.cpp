@@ -1,0 +1,181 @@
+#include "Juego/AtajoEscenarios/FicheroAtajo.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Base/Texto.h"
+
+namespace {
+
+// A cursor over the bytes that never reads past them.
+struct TLector {
+  const uint8_t* p;
+  size_t n, i = 0;
+  bool Quedan(size_t k) const { return k <= n - i; }
+  bool U32(uint32_t& v) {
+    if (!Quedan(4)) return false;
+    v = uint32_t(p[i]) | uint32_t(p[i + 1]) << 8 | uint32_t(p[i + 2]) << 16 | uint32_t(p[i + 3]) << 24;
+    i += 4;
+    return true;
+  }
+  bool I32(int32_t& v) {
+    uint32_t u = 0;
+    if (!U32(u)) return false;
+    v = int32_t(u);
+    return true;
+  }
+  // A name: its length counting the terminator, then the bytes, the last a zero.
+  EErrorAtajo Nombre(std::string& s) {
+    uint32_t l = 0;
+    if (!U32(l)) return EErrorAtajo::corte;
+    if (l >= TAM_MAX_NOMBRE_ATE) return EErrorAtajo::nombre_largo;
+    if (l == 0) return EErrorAtajo::nombre_vacio;
+    if (!Quedan(l)) return EErrorAtajo::corte;
+    if (p[i + l - 1] != 0) return EErrorAtajo::nombre_vacio;
+    s.assign(reinterpret_cast<const char*>(p + i), std::strlen(reinterpret_cast<const char*>(p + i)));
+    i += l;
+    return EErrorAtajo::ninguno;
+  }
+};
+
+void PonU32(std::vector<uint8_t>& v, uint32_t u) {
+  for (int k = 0; k < 4; ++k) v.push_back(uint8_t(u >> (8 * k)));
+}
+
+void PonNombre(std::vector<uint8_t>& v, const std::string& s) {
+  const std::string c = s.substr(0, TAM_MAX_NOMBRE_ATE - 1);
+  PonU32(v, uint32_t(c.size() + 1));
+  v.insert(v.end(), c.begin(), c.end());
+  v.push_back(0);
+}
+
+uint32_t LeeU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t LeeU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+}  // namespace
+
+TIconoAtajo::TIconoAtajo(const uint8_t* pPaleta, const uint8_t* pPixeles) : pixeles(pPixeles, pPixeles + TAM_PIXELES_ATE) {
+  for (int c = 0; c < 256; ++c) aPaleta[c] = LeeU16(pPaleta + 2 * size_t(c));
+}
+
+TLecturaAtajo LeeAtajo(const uint8_t* pDatos, size_t uTam, const std::vector<std::string>* pEscenarios) {
+  TLecturaAtajo r;
+  TLector l{pDatos, pDatos ? uTam : 0};
+  int32_t iVersion = 0, iAncho = 0, iAlto = 0, iNum = 0;
+  if (!l.I32(iVersion) || !l.I32(iAncho) || !l.I32(iAlto) || !l.I32(iNum)) {
+    r.error = EErrorAtajo::cabecera;
+    return r;
+  }
+  auto refusa = [&r](EErrorAtajo e, int32_t v) {
+    r.error = e, r.iValor = v;
+    r.registros.clear();
+    return r;
+  };
+  if (iVersion != VER_FILE_ATE) return refusa(EErrorAtajo::version, iVersion);
+  if (iAncho != TAMX_ICONITOS_ESC) return refusa(EErrorAtajo::ancho, iAncho);
+  if (iAlto != TAMY_ICONITOS_ESC) return refusa(EErrorAtajo::alto, iAlto);
+  r.iNumFichero = iNum;
+  const size_t nEscenarios = pEscenarios ? pEscenarios->size() : 0;
+  if (iNum < 0 || (pEscenarios && size_t(iNum) < nEscenarios)) return refusa(EErrorAtajo::cuenta, iNum);
+  // Each record takes at least its two lengths, two terminators and the icon: a count beyond the
+  // bytes is cut short by the reads below, never allocated up front.
+  size_t k = 0;
+  for (int32_t i = 0; i < iNum && (!pEscenarios || k < nEscenarios); ++i) {
+    std::string sFichero, sNombre;
+    EErrorAtajo e = l.Nombre(sFichero);
+    if (e == EErrorAtajo::ninguno) e = l.Nombre(sNombre);
+    if (e != EErrorAtajo::ninguno) return refusa(e, i);
+    if (!l.Quedan(TAM_PALETA_ATE + TAM_PIXELES_ATE)) return refusa(EErrorAtajo::corte, i);
+    if (pEscenarios && !IgualesSinCaso(sNombre.c_str(), (*pEscenarios)[k].c_str())) {
+      l.i += TAM_PALETA_ATE + TAM_PIXELES_ATE;
+      continue;
+    }
+    r.registros.push_back({std::move(sFichero), std::move(sNombre), TIconoAtajo(pDatos + l.i, pDatos + l.i + TAM_PALETA_ATE)});
+    l.i += TAM_PALETA_ATE + TAM_PIXELES_ATE;
+    ++k;
+  }
+  if (pEscenarios && k < nEscenarios) return refusa(EErrorAtajo::faltan, int32_t(k));
+  return r;
+}
+
+std::vector<uint8_t> EscribeAtajo(const std::vector<TRegistroAtajo>& registros) {
+  std::vector<uint8_t> v;
+  v.reserve(16 + registros.size() * (TAM_PALETA_ATE + TAM_PIXELES_ATE + 64));
+  PonU32(v, uint32_t(VER_FILE_ATE));
+  PonU32(v, uint32_t(TAMX_ICONITOS_ESC));
+  PonU32(v, uint32_t(TAMY_ICONITOS_ESC));
+  PonU32(v, uint32_t(registros.size()));
+  for (const TRegistroAtajo& r : registros) {
+    PonNombre(v, r.sFichero);
+    PonNombre(v, r.sNombre);
+    for (uint16_t c : r.icono.aPaleta) v.push_back(uint8_t(c)), v.push_back(uint8_t(c >> 8));
+    v.insert(v.end(), r.icono.pixeles.begin(), r.icono.pixeles.end());
+  }
+  return v;
+}
+
+bool LeeBmpAtajo(const uint8_t* p, size_t n, TImagenAtajo& imagen, std::string& sError) {
+  constexpr size_t kCabeceras = 14 + 40, kPaleta = 1024;
+  if (!p || n < kCabeceras || p[0] != 'B' || p[1] != 'M') return sError = "no es un BMP", false;
+  const uint32_t uOffset = LeeU32(p + 10);
+  const int32_t iAncho = int32_t(LeeU32(p + 18)), iAlto = int32_t(LeeU32(p + 22));
+  const uint16_t uBits = LeeU16(p + 28);
+  const uint32_t uCompresion = LeeU32(p + 30), uTamImagen = LeeU32(p + 34);
+  if (uBits != 8 || uCompresion != 0) return sError = "no es de 8 bits sin comprimir", false;
+  if (iAncho <= 0 || iAlto <= 0) return sError = "tamano no valido", false;
+  if (uOffset < kCabeceras + kPaleta || uOffset > n) return sError = "desplazamiento de pixeles no valido", false;
+  const uint32_t uFila = uTamImagen / uint32_t(iAlto);
+  if (uTamImagen == 0 || uFila < uint32_t(iAncho) || uint64_t(uFila) * uint64_t(iAlto) > n - uOffset)
+    return sError = "tamano de imagen no valido", false;
+  imagen.iAncho = iAncho, imagen.iAlto = iAlto;
+  const uint8_t* pal = p + uOffset - kPaleta;
+  for (int c = 0; c < 256; ++c) {
+    const uint8_t b = pal[4 * c], g = pal[4 * c + 1], r = pal[4 * c + 2];
+    imagen.aPaleta[c] = uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+  }
+  imagen.pixeles.resize(size_t(iAncho) * size_t(iAlto));
+  // Rows are stored bottom-up.
+  for (int32_t y = 0; y < iAlto; ++y)
+    std::memcpy(&imagen.pixeles[size_t(iAlto - 1 - y) * size_t(iAncho)], p + uOffset + size_t(y) * uFila, size_t(iAncho));
+  return true;
+}
+
+TImagenAtajo ImagenAtajoEnBlanco() {
+  TImagenAtajo i;
+  i.iAncho = TAMX_ICONITOS_ESC, i.iAlto = TAMY_ICONITOS_ESC;
+  i.aPaleta[0] = 0xFFFF;
+  i.pixeles.assign(TAM_PIXELES_ATE, 0);
+  return i;
+}
+
+void IconoARgb565(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
+  const uint32_t w = TAMX_ICONITOS_ESC / z, h = TAMY_ICONITOS_ESC / z;
+  const uint16_t* pal = ic.aPaleta;
+  for (uint32_t y = 0; y < h; ++y) {
+    const uint8_t* fila = ic.pixeles.data() + size_t(y * z) * TAMX_ICONITOS_ESC;
+    // Four at a time (every width is a multiple of 4): the loads of one group do not wait on the
+    // stores of the last, which could alias the palette.
+    for (uint32_t x = 0; x < w; x += 4, p += 4) {
+      const uint8_t* q = fila + size_t(x) * z;
+      const uint16_t a = pal[q[0]], b = pal[q[z]], c = pal[q[2 * z]], d = pal[q[3 * z]];
+      p[0] = a, p[1] = b, p[2] = c, p[3] = d;
+    }
+  }
+}
+
+TIconoAtajo HazIconoAtajo(const TImagenAtajo& im) {
+  TIconoAtajo ic;
+  std::copy(std::begin(im.aPaleta), std::end(im.aPaleta), std::begin(ic.aPaleta));
+  uint8_t uFondo = 0;
+  for (int c = 1; c < 256; ++c)
+    if (im.aPaleta[c] < im.aPaleta[uFondo]) uFondo = uint8_t(c);
+  const float fEscala = im.iAncho < im.iAlto ? float(im.iAlto) / float(TAMY_ICONITOS_ESC)
+                                             : float(im.iAncho) / float(TAMX_ICONITOS_ESC);
+  for (int32_t i = 0; i < TAMY_ICONITOS_ESC; ++i)
+    for (int32_t j = 0; j < TAMX_ICONITOS_ESC; ++j) {
+      const int64_t x = int64_t(fEscala * float(j)), y = int64_t(fEscala * float(i));
+      ic.pixeles[size_t(i) * TAMX_ICONITOS_ESC + size_t(j)] =
+          x < im.iAncho && y < im.iAlto ? im.pixeles[size_t(y) * size_t(im.iAncho) + size_t(x)] : uFondo;
+    }
+  return ic;
+}

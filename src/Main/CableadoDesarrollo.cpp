@@ -1,0 +1,63 @@
+// The developer tools' hooks in the running game: the world viewers' trace passes, the mission
+// root's global traces and hot keys, the engine's entities drawn among the traces' solids, the
+// sector maps' height changes reaching the traces' cache, and the trace tables' rows.
+#include "Desarrollo/TeclasDesarrollo.h"
+#include "Desarrollo/Trazas.h"
+#include "Desarrollo/TrazasSectores.h"
+#include "EngineGrafico/RenderEscena.h"
+#include "EngineGrafico/ServiciosDesarrollo.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Mision/DesarrolloMision.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/ServiciosMundo.h"
+#include "Main/Cableado_local.h"
+#include "Main/Programa.h"
+
+namespace {
+
+void DibujaEntidadEnVisor(void* pVisor, GEContextoGrafico* pContexto, const TRectVista&, const TRegistroVisor&,
+                          GEEntidadVisual* pEntidad) {
+  GERenderEscena* r = pVisor ? static_cast<VentanaVisorMundo*>(pVisor)->GetRender() : nullptr;
+  if (r && pEntidad) r->DibujaEntidadSuelta(pContexto, *pEntidad);
+}
+
+}  // namespace
+
+void ConectaServiciosDesarrollo() {
+  RegistraTrazasSectores();
+  RegistraTrazaGlobal(TRAZA_AYUDA_TECLAS, DibujaAyudaTeclas);
+
+  TServiciosVisores& v = g_ServiciosVisores;
+  v.fnDibujaTraza = [](int32_t iId, int32_t iParametro, VentanaVisorMundo* pVisor, GEContextoGrafico& ctx) {
+    if (!pVisor) return;
+    DibujaTrazaMundo(ctx, *pVisor, iId, iParametro);
+    DibujaAyudaTrazaMundo(ctx, iId);
+  };
+  v.fnFinTrazas = [](VentanaVisorMundo* pVisor, GEContextoGrafico& ctx) {
+    if (pVisor) FinTrazasVisor(ctx, *pVisor);
+  };
+  v.fnConmutaBitTraza = ConmutaBitTrazaMundo;
+  // The hot-key listing scrolls with the wheel over a viewer while it is shown.
+  g_ServiciosInterfazVisores.fnRuedaTrazas = [](int32_t iMuescas) {
+    if (g_pJuego && g_pJuego->TieneOpcion(TRAZA_AYUDA_TECLAS)) DesplazaAyudaTeclas(iMuescas);
+  };
+
+  g_ServiciosDesarrollo.fnDibujaEntidadEnVisor = DibujaEntidadEnVisor;
+  g_ServiciosMundo.fnMarcaSectorCambiado = MarcaSectorCambiado;
+
+  TServiciosDesarrolloMision& m = g_ServiciosDesarrolloMision;
+  m.fnDespachaTeclas = DespachaTeclasDesarrollo;
+  m.fnDibujaTrazasGlobales = [](CJuego& juego, GEContextoGrafico& ctx) {
+    DibujaTrazasGlobales(juego, ctx);
+    DibujaLetrasSwitches(juego, ctx);
+  };
+  m.fnConmutaBitTrazaGlobal = ConmutaBitTrazaGlobal;
+  m.fnLiberaCacheTrazas = LiberaCacheTrazas;
+
+  TServiciosTeclasDesarrollo& t = g_ServiciosTeclasDesarrollo;
+  t.fnPideCaptura = PideCapturaPantalla;
+  // STAND-IN(subsystem 4): the water objects keep no test textures to reload yet.
+  t.fnRecargaTexturasAgua = [] {};
+}

@@ -1,0 +1,48 @@
+// The developer rolling recorder: every mission file of DATA\MISIONES listed as "<folder>\<name>",
+// the file to record and its switches, and "Rec" starting the chosen mission while recording.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Base/SistemaWnd.h"
+#include "Desarrollo/DialogosDesarrollo.h"
+#include "Desarrollo/DlgRecRolling.h"
+#include "GestionAplicacion/EntornoGestor.h"
+#include "Juego/GestorPartidas.h"
+#include "Support/GlobalScope.h"
+
+namespace VELTA_UNICO {
+
+namespace {
+
+std::string g_sGrabacion;
+
+TEST(DlgRecRolling, ListsTheMissionFilesAndRecordsTheChosenOne) {
+  EntornoGestor entorno;
+  GestorPartidas partidas;
+  CSistemaWnd sistema;
+  test_support::ScopedGlobal<GestorPartidas> conPartidas{g_pGestorPartidas, &partidas};
+  test_support::ScopedGlobal<CSistemaWnd> conSistema{g_pSistemaWnd, &sistema};
+  auto* antes = g_ServiciosAplicacion.fnGrabarRolling;
+  g_ServiciosAplicacion.fnGrabarRolling = [](const char* c, const char* n, const char* f, bool bInterfaz, bool bTraza) {
+    g_sGrabacion = std::string(c) + "|" + n + "|" + f + "|" + char('0' + bInterfaz) + char('0' + bTraza);
+  };
+  ASSERT_TRUE(AbreOEnfocaDialogoDesarrollo(CDlgRecRolling::TOKEN));
+  auto* d = dynamic_cast<CDlgRecRolling*>(sistema.FindVentana(CDlgRecRolling::TOKEN));
+  ASSERT_NE(d, nullptr);
+  const int32_t i = d->ListFindExact(CDlgRecRolling::ID_LISTA, -1, "MUESTRA\\MUESTRA");
+  ASSERT_GE(i, 0) << "the sample mission is listed";
+  EXPECT_GE(d->ListFindExact(CDlgRecRolling::ID_LISTA, -1, "MUESTRA\\SEGUNDA"), 0) << "every mission file of a folder";
+  char sz[64];
+  d->GetText(CDlgRecRolling::ID_FICHERO, sz, sizeof sz);
+  EXPECT_STREQ(sz, "\\VELTA\\OUTPUT\\ROLLING.ROL");
+  d->ListSetCurSel(CDlgRecRolling::ID_LISTA, i);
+  CDialogoBase::ProcedimientoEstatico(d, WM_COMMAND, CDlgRecRolling::ID_REC | (uint64_t(BN_CLICKED) << 16), 0);
+  EXPECT_EQ(g_sGrabacion, "MUESTRA|MUESTRA|\\VELTA\\OUTPUT\\ROLLING.ROL|01");
+  EXPECT_FALSE(d->EsVisible()) << "the dialog ends";
+  g_ServiciosAplicacion.fnGrabarRolling = antes;
+}
+
+}  // namespace
+
+}  // namespace VELTA_UNICO

@@ -1,0 +1,351 @@
+// The developer tools over the running sample, as a developer uses them: `velta -Warp MUESTRA`
+// with ESPECIAL on, on a copy of the sample without DATA.PCK (which would shadow what is written),
+// the world held so that frames compare. Hot keys toggle the first viewer's traces; the sector
+// outlines show over the yard; ALT+V's dialog moves a variable and "Save" writes DATA\VAR.DAT;
+// ALT+A shows the scenarios' thumbnails and a click on CASA's moves the viewer there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppWindow/AppWindow.h"
+#include "Base/SistemaWnd.h"
+#include "CopiaMuestra.h"
+#include "Desarrollo/DlgDeveloper.h"
+#include "Desarrollo/TrazasSectores.h"
+#include "Desarrollo/DlgVariables.h"
+#include "EngineGrafico/AleatorioEfectos.h"
+#include "EngineGrafico/Display.h"
+#include "EngineGrafico/RenderEscena.h"
+#include "Juego/AtajoEscenarios/AtajoEscenarios.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/Sector.h"
+#include "Main/Programa.h"
+#include "Main/Programa_local.h"
+#include "Platform/DisplayBackend.h"
+#include "Platform/Events.h"
+#include "Platform/Keys.h"
+#include "Platform/Window.h"
+#include "Support/ArnesEditor.h"
+#include "Support/ScratchDir.h"
+
+namespace VELTA_UNICO {
+
+namespace fs = std::filesystem;
+namespace dlg = test_support::dialogs;
+namespace vk = platform::vk;
+
+namespace {
+
+constexpr int kAncho = 640, kAlto = 480;
+using Foto = std::vector<uint16_t>;
+using Trazas = std::vector<TTrazaVisor>;
+
+struct TPaso {
+  const char* szQue;
+  std::function<bool()> fnListo;
+  std::function<void()> fnHaz;
+};
+
+struct TGuion {
+  std::vector<TPaso> pasos;
+  size_t i = 0;
+  int iEspera = 0;
+  int iFramesPaso = 0;
+  std::string fallo;
+};
+TGuion g_Guion;
+
+void TrasFrame(int32_t) {
+  TGuion& g = g_Guion;
+  if (g.i >= g.pasos.size()) return PideFinPrograma();
+  if (g.iEspera > 0) {
+    --g.iEspera;
+    return;
+  }
+  TPaso& p = g.pasos[g.i];
+  if (!p.fnListo()) {
+    if (++g.iFramesPaso > 3000) {
+      g.fallo = std::string("step waited too long: ") + p.szQue;
+      PideFinPrograma();
+    }
+    return;
+  }
+  if (p.fnHaz) p.fnHaz();
+  ++g.i;
+  g.iFramesPaso = 0;
+  g.iEspera = 2;
+}
+
+platform::Window* Ventana() { return g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr; }
+
+// A key with its modifiers held, as the developer presses it in the game's window.
+void Pulsa(std::initializer_list<int> modificadores, int iTecla) {
+  platform::Window* w = Ventana();
+  if (!w) return;
+  for (int m : modificadores) platform::inject::key(*w, m, true);
+  platform::inject::key(*w, iTecla, true);
+  platform::inject::key(*w, iTecla, false);
+  for (int m : modificadores) platform::inject::key(*w, m, false);
+}
+
+VentanaVisorMundo* Visor() {
+  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  return g ? g->GetVisorActivo() : nullptr;
+}
+
+Trazas TrazasVisor() {
+  VentanaVisorMundo* v = Visor();
+  return v ? v->CopiaTrazas() : Trazas{};
+}
+
+CAtajoEscenarios* Atajo() { return g_pJuego ? dynamic_cast<CAtajoEscenarios*>(g_pJuego->GetAtajoEscenarios()) : nullptr; }
+
+Foto LeeFoto() {
+  Foto f;
+  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
+  if (!d || !d->read_screen(kAncho, kAlto, f) || f.size() != size_t(kAncho * kAlto)) f.clear();
+  return f;
+}
+
+// The world held from the mission's start: the yard's picture takes a machine-dependent number of
+// frames, and held frames compare.
+bool (*g_fnAvanzaAntes)() = nullptr;
+bool MundoRetenido() { return false; }
+int32_t ArrancaRetenido(CJuego& juego) {
+  g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+  g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+  CJuego::s_pfnArranquePrueba = nullptr;
+  return juego.ArrancaMision("MUESTRA", "MUESTRA");
+}
+
+bool YardaLista() {
+  VentanaVisorMundo* v = Visor();
+  return v && v->GetRender() && v->GetRender()->FondoListo();
+}
+
+class DesarrolloMuestra : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    antes = EntraEnCopiaMuestra(dir);
+    fs::remove(dir / "DATA.PCK");
+    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .ESPECIAL 1 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
+    setenv("VELTA_QUIT_AFTER_FRAMES", "6000", 1);
+    g_Guion = TGuion{};
+  }
+  void TearDown() override {
+    g_pfnTrasFrame = nullptr;
+    CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
+    g_fnAvanzaAntes = nullptr;
+    unsetenv("VELTA_QUIT_AFTER_FRAMES");
+    platform::reset_input_state();
+    fs::current_path(antes);
+  }
+  void Ejecuta(std::vector<TPaso> pasos) {
+    g_Guion.pasos = std::move(pasos);
+    ReiniciaAleatorioEfectos();
+    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+    g_pfnTrasFrame = TrasFrame;
+    EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
+    g_pfnTrasFrame = nullptr;
+    EXPECT_EQ(g_Guion.fallo, "");
+    EXPECT_EQ(g_Guion.i, g_Guion.pasos.size()) << "every step ran";
+  }
+
+  test_support::ScratchDir scratch;
+  const fs::path& dir = scratch.path;
+  fs::path antes;
+  test_support::ScriptedBoxes cajas;
+};
+
+}  // namespace
+
+TEST_F(DesarrolloMuestra, HotKeysTracesVariablesAndTheShortcutWindowOverTheYard) {
+  Trazas trazas3, trazas1, cargadas;
+  Foto sinTraza, conTraza, conAtajo;
+  std::string varDat;
+  int32_t iEscenarioFinal = -1;
+  bool bAtajoCerrado = false;
+  uint16_t uColorPatio = 0, uColorCasa = 0;
+  Ejecuta({
+      {"the yard", YardaLista, [&] { sinTraza = LeeFoto(); }},
+      {"sector traces 0 and 2, then ALT+C's two rows", [] { return true; },
+       [] {
+         Pulsa({vk::SHIFT}, vk::F1 + 6);    // SHIFT+F7: trace 0
+         Pulsa({vk::CONTROL}, vk::F1 + 6);  // CTRL+F7: trace 2
+         Pulsa({vk::MENU}, 'C');            // ALT+C: traces 37 and 34
+       }},
+      {"four traces", [] { return TrazasVisor().size() == 4; },
+       [&] {
+         trazas3 = TrazasVisor();
+         Pulsa({vk::MENU}, 'C');
+         Pulsa({vk::CONTROL}, vk::F1 + 6);
+       }},
+      {"only the outlines", [] { return TrazasVisor().size() == 1; }, [&] { trazas1 = TrazasVisor(); }},
+      {"the outlines drawn", [] { return true; },
+       [&] {
+         conTraza = LeeFoto();
+         Pulsa({vk::MENU}, 'V');
+       }},
+      {"the variables dialog",
+       [] { return g_pSistemaWnd && g_pSistemaWnd->FindVentana(CDlgVariables::TOKEN) != nullptr; },
+       [&] {
+         auto* d = dynamic_cast<CDlgVariables*>(g_pSistemaWnd->FindVentana(CDlgVariables::TOKEN));
+         const uintptr_t h = d->GetHandle();
+         dlg::Scroll(h, int32_t(d->GetFilas()[0].uIdControl), 275);
+         dlg::Scroll(h, int32_t(d->GetFilas()[1].uIdControl), 7);
+         dlg::Check(h, int32_t(d->GetFilas()[2].uIdControl), 1);
+         dlg::Press(h, int32_t(d->GetIdGrabar()));
+         varDat = test_support::ReadText(fs::path("DATA") / "VAR.DAT");
+         dlg::Close(h);
+       }},
+      {"the dialog closed, the game's window as it was",
+       [] { return !g_pSistemaWnd->FindVentana(CDlgVariables::TOKEN) && !LeeFoto().empty(); },
+       [] { Pulsa({vk::MENU}, 'A'); }},
+      {"the shortcut window", [] { return Atajo() && Atajo()->Mostrada(); },
+       [&] {
+         conAtajo = LeeFoto();
+         const CAtajoEscenarios& a = *Atajo();
+         uColorPatio = a.GetEscenario(0)->Icono.aPaleta[a.GetEscenario(0)->Icono.pixeles[size_t(60) * 256 + 60]];
+         uColorCasa = a.GetEscenario(1)->Icono.aPaleta[a.GetEscenario(1)->Icono.pixeles[size_t(60) * 256 + 60]];
+         test_support::ClickGameView(*Ventana(), a.m_iAnchoCelda + 30, 30);  // CASA's thumbnail
+       }},
+      {"in CASA", [] { return Visor() && Visor()->GetEscenario() == 1; },
+       [&] {
+         iEscenarioFinal = Visor()->GetEscenario();
+         bAtajoCerrado = Atajo() && !Atajo()->Mostrada();
+       }},
+  });
+  EXPECT_EQ(trazas3, (Trazas{{0, 0}, {2, 0}, {37, 0}, {34, 0}})) << "ALT+C fires rows 84 and 89, in that order";
+  EXPECT_EQ(trazas1, (Trazas{{0, 0}})) << "toggled twice, a trace goes";
+
+  ASSERT_EQ(sinTraza.size(), conTraza.size());
+  ASSERT_FALSE(conTraza.empty());
+  EXPECT_NE(sinTraza, conTraza) << "the outlines show over the yard";
+  test_support::ExpectGolden(test_support::FrameGrid(conTraza, kAncho, kAlto, 180, 90, 48, 36),
+                             fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/desarrollo/sectores_patio.txt");
+
+  const std::string raya = "#" + std::string(93, '-') + "\r\n";
+  EXPECT_EQ(varDat.substr(0, raya.size()), raya) << varDat;
+  char l[4][160];
+  std::snprintf(l[0], sizeof l[0], "%-11s%-46s%12.2f%12.2f%12.2f\r\n", "float", "VELOCIDAD_PRUEBA", 2.75, 0.0, 4.0);
+  std::snprintf(l[1], sizeof l[1], "%-11s%-46s%12d%12d%12d\r\n", "int", "VIDAS_PRUEBA", 7, 0, 9);
+  std::snprintf(l[2], sizeof l[2], "%-11s%-46s%12s\r\n", "bool", "TRAZA_PRUEBA", "true");
+  std::snprintf(l[3], sizeof l[3], "%-11s%-54s%s\r\n", "cadena", "TEXTO_PRUEBA", "hola mundo");
+  EXPECT_EQ(varDat, raya + "# Tipos: int float bool cadena \r\n" + raya +
+                        "# TIPO     NOMBRE                                               VALOR         MIN         MAX\r\n" +
+                        raya + l[0] + l[1] + l[2] + l[3])
+      << "the sample's variables as the dialog left them";
+
+  ASSERT_FALSE(conAtajo.empty());
+  EXPECT_NE(uColorPatio, uColorCasa) << "each scenario has its own thumbnail";
+  // The thumbnails at zoom-out 2: PATIO's cell first, CASA's beside it, drawn as the icons hold them.
+  EXPECT_EQ(conAtajo[size_t(30) * kAncho + 30], uColorPatio);
+  EXPECT_EQ(conAtajo[size_t(30) * kAncho + 152 + 30], uColorCasa);
+  EXPECT_EQ(iEscenarioFinal, 1);
+  EXPECT_TRUE(bAtajoCerrado) << "the click closes the window";
+}
+
+// The developer panel beside the game: a box follows its trace's hot key within one frame; ticking
+// it then lists the trace a second time, and clearing it removes both entries.
+TEST_F(DesarrolloMuestra, ThePanelsBoxFollowsTheHotKeyInOneFrame) {
+  constexpr int32_t kCajaZonasSeleccion = 1024, kTraza = 7;
+  auto panel = [] {
+    return g_pSistemaWnd ? dynamic_cast<CDlgDeveloper*>(g_pSistemaWnd->FindVentana(CDlgDeveloper::TOKEN)) : nullptr;
+  };
+  auto cuenta = [] {
+    int n = 0;
+    for (const TTrazaVisor& t : TrazasVisor()) n += t.iId == kTraza;
+    return n;
+  };
+  bool bAntes = true, bDespues = false;
+  int nMarcada = 0, nLimpia = -1, iFramesListada = 0;
+  Ejecuta({
+      {"the yard", YardaLista, [] { Pulsa({vk::CONTROL}, 'T'); }},
+      {"the panel", [&] { return panel() != nullptr; },
+       [&] {
+         bAntes = panel()->IsChecked(kCajaZonasSeleccion);
+         g_pSistemaWnd->QuitaFoco();  // back to the game's window, as a click on it does
+         Pulsa({vk::SHIFT}, vk::F1 + 8);  // SHIFT+F9: trace 7
+       }},
+      // Seen on the frame after the one that listed the trace.
+      {"one frame later",
+       [&] {
+         if (cuenta() != 1 || iFramesListada++ < 1) return false;
+         bDespues = panel()->IsChecked(kCajaZonasSeleccion);
+         return true;
+       },
+       [&] {
+         dlg::Check(panel()->GetHandle(), kCajaZonasSeleccion, 1);
+         nMarcada = cuenta();
+         dlg::Check(panel()->GetHandle(), kCajaZonasSeleccion, 0);
+         nLimpia = cuenta();
+       }},
+  });
+  EXPECT_FALSE(bAntes);
+  EXPECT_TRUE(bDespues) << "checked by the next frame's refresh";
+  EXPECT_EQ(nMarcada, 2) << "a box ticked over a listed trace adds a second entry";
+  EXPECT_EQ(nLimpia, 0) << "clearing it removes both";
+}
+
+// The sector traces' cache over the yard: built once for the mission; a sector whose floor is set
+// marks its record and its neighbours' (only those), which the next trace of the scenario
+// computes again with the new height.
+TEST_F(DesarrolloMuestra, AHeightChangeRecomputesOnlyThatSectorAndItsNeighbours) {
+  std::vector<const CSector*> marcados, esperados;
+  size_t nRegistros = 0;
+  bool bLimpioAntes = false, bLimpioDespues = false;
+  float fAlturaRegistro = 0, fNueva = 0;
+  CSector* pSector = nullptr;
+  auto cache = [] { return GetCacheTrazas(0); };
+  auto registros = [&](const std::function<void(const TDatosTrazaSector&)>& fn) {
+    for (const auto* g : {&cache()->grupo1, &cache()->grupo2})
+      for (const TDatosTrazaSector& d : *g) fn(d);
+  };
+  Ejecuta({
+      {"the yard", YardaLista, [] { Pulsa({vk::SHIFT}, vk::F1 + 6); }},
+      {"the cache", [&] { return cache() != nullptr && !cache()->grupo1.empty(); },
+       [&] {
+         bLimpioAntes = true;
+         registros([&](const TDatosTrazaSector& d) {
+           ++nRegistros;
+           bLimpioAntes = bLimpioAntes && !d.bCambiado;
+         });
+         pSector = cache()->grupo1.front().pSector;
+         esperados.push_back(pSector);
+         for (uint32_t i = 0; i < pSector->m_nLados; ++i)
+           if (CSector* v = pSector->m_pLados[i].m_pVecino) esperados.push_back(v);
+         fNueva = pSector->GetAltura(0, 0) + 5.0f;
+         pSector->SetAlturaPlana(fNueva);
+         registros([&](const TDatosTrazaSector& d) {
+           if (d.bCambiado) marcados.push_back(d.pSector);
+         });
+       }},
+      {"drawn again", [] { return true; },
+       [&] {
+         bLimpioDespues = true;
+         registros([&](const TDatosTrazaSector& d) { bLimpioDespues = bLimpioDespues && !d.bCambiado; });
+         fAlturaRegistro = cache()->grupo1.front().anillos.front().p0.z;
+       }},
+  });
+  EXPECT_GT(nRegistros, 0u);
+  EXPECT_TRUE(bLimpioAntes);
+  std::sort(marcados.begin(), marcados.end());
+  std::sort(esperados.begin(), esperados.end());
+  esperados.erase(std::unique(esperados.begin(), esperados.end()), esperados.end());
+  EXPECT_EQ(marcados, esperados) << "the sector and its neighbours, nothing else";
+  EXPECT_TRUE(bLimpioDespues) << "the next trace computed them again";
+  EXPECT_FLOAT_EQ(fAlturaRegistro, fNueva);
+}
+
+}  // namespace VELTA_UNICO
