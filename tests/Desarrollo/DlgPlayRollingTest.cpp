@@ -30,9 +30,14 @@ TEST(DlgPlayRolling, ListsTheRecordedDemosAndPlaysTheChosenOne) {
   g_ServiciosAplicacion.fnReproducirRolling = [](const char* f, const char* p, bool t, bool c, bool tr, bool r) {
     g_sPedido = std::string(f) + "|" + p + "|" + char('0' + t) + char('0' + c) + char('0' + tr) + char('0' + r);
   };
+  // The sample's demos, copied into the test's own install folder, which the dialog lists.
   std::vector<std::string> roles;
+  const std::filesystem::path salida = entorno.instalacion.dir.path / "OUTPUT";
   for (const auto& e : std::filesystem::directory_iterator(std::string(VELTA_RUN_DIR) + "/OUTPUT"))
-    if (e.path().extension() == ".ROL") roles.push_back(e.path().filename().string());
+    if (e.path().extension() == ".ROL") {
+      std::filesystem::copy_file(e.path(), salida / e.path().filename());
+      roles.push_back(e.path().filename().string());
+    }
   std::sort(roles.begin(), roles.end());
   ASSERT_FALSE(roles.empty()) << "the sample's demos";
 
