@@ -54,6 +54,7 @@
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporMontura.h"
+#include "Juego/Comportamientos/ComporConductorRailes.h"
 #include "Juego/Comportamientos/ComporPatrullera.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Comportamientos/ComporTanque.h"
@@ -238,7 +239,7 @@ TEntradaRegistro<Ente> kFilas_entes[] = {
 
 // comportamientos: the rows still made by TClaseSustituta wait for subsystems 16 to 23.
 TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
-    Sustituta<CComportamiento, "ComporConductorRailes">(),
+    Fila<CComportamiento, CComporConductorRailes>("ComporConductorRailes"),
     Fila<CComportamiento, CComporUsuario>("ComporUsuario"),
     Fila<CComportamiento, CComporCamion>("ComporCamion"),
     Fila<CComportamiento, CComporWillis>("ComporWillis"),

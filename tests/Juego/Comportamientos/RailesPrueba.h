@@ -15,6 +15,7 @@
 #include "Juego/Navegacion/PathToolRutas.h"
 #include "Juego/Navegacion/RailPathFinder.h"
 #include "Juego/Unidades/Comportamiento.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/InfoVehiculo.h"
 
 namespace prueba {
@@ -89,6 +90,14 @@ class VehiculoRailPrueba final : public CComportamiento {
     for (const auto& m : De(MSG_PILOTO_INFORMA)) v.push_back(m.iValor);
     return v;
   }
+};
+
+// A sight whose current list the test fills; it remembers the head angles it was given.
+struct VistaGuion final : Vista {
+  std::vector<uint32_t> cabeza;
+  void Ve(CBicho* p) { AnadeVisto(*m_pVistos, p, 1, p->m_Pos); }
+  void Olvida() { VaciaListas(); }
+  void SetAnguloCabeza(uint32_t a) override { cabeza.push_back(a); }
 };
 
 struct MundoRailes : MundoRutas {
