@@ -54,6 +54,7 @@
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporMontura.h"
+#include "Juego/Comportamientos/ComporConductorAleman.h"
 #include "Juego/Comportamientos/ComporConductorRailes.h"
 #include "Juego/Comportamientos/ComporPatrullera.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
@@ -272,7 +273,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporAsientoArtillero>("ComporAsientoArtillero"),
     Fila<CComportamiento, ComporEscotilla>("ComporEscotilla"),
     Fila<CComportamiento, ComporBotiquin>("ComporBotiquin"),
-    Sustituta<CComportamiento, "ComporConductorAleman">(),
+    Fila<CComportamiento, ComporConductorAleman>("ComporConductorAleman"),
     Fila<CComportamiento, ComporTenazas>("ComporTenazas"),
     Fila<CComportamiento, CComporAscensor>("ComporAscensor"),
     Fila<CComportamiento, ComporAlambrada>("ComporAlambrada"),
