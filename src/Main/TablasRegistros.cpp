@@ -55,6 +55,7 @@
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporMontura.h"
 #include "Juego/Comportamientos/ComporConductorAleman.h"
+#include "Juego/Comportamientos/ComporConductorPatrullera.h"
 #include "Juego/Comportamientos/ComporConductorRailes.h"
 #include "Juego/Comportamientos/ComporPatrullera.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
@@ -320,7 +321,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporPatrullera>("ComporPatrullera"),
     Sustituta<CComportamiento, "ComporInterruptor">(),
     Sustituta<CComportamiento, "ComporVapor">(),
-    Sustituta<CComportamiento, "ComporConductorPatrullera">(),
+    Fila<CComportamiento, ComporConductorPatrullera>("ComporConductorPatrullera"),
     Sustituta<CComportamiento, "ComporMorsa">(),
     Fila<CComportamiento, ComporPorra>("ComporPorra"),
     Fila<CComportamiento, ComporCepo>("ComporCepo"),
