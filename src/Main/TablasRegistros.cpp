@@ -57,6 +57,7 @@
 #include "Juego/Comportamientos/ComporConductorAleman.h"
 #include "Juego/Comportamientos/ComporConductorPatrullera.h"
 #include "Juego/Comportamientos/ComporConductorRailes.h"
+#include "Juego/Comportamientos/ComporCopilotoAleman.h"
 #include "Juego/Comportamientos/ComporPatrullera.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Comportamientos/ComporTanque.h"
@@ -307,7 +308,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporBombilla>("ComporBombilla"),
     Sustituta<CComportamiento, "ComporBombillaMovil">(),
     Sustituta<CComportamiento, "CCache">(),
-    Sustituta<CComportamiento, "ComporCopilotoAleman">(),
+    Fila<CComportamiento, ComporCopilotoAleman>("ComporCopilotoAleman"),
     Sustituta<CComportamiento, "ComporRebote">(),
     Sustituta<CComportamiento, "ComporDoberman">(),
     Fila<CComportamiento, ComporComidaPerro>("ComporComidaPerro"),

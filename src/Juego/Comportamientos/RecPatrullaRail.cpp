@@ -12,13 +12,7 @@
 namespace {
 
 // Names made for unnamed routes count per world, so that two runs of a mission give the same.
-const CMundo* s_pMundoNombres = nullptr;
-uint32_t s_uRutasSinNombre = 0;
-
-uint32_t SiguienteRutaSinNombre() {
-  if (s_pMundoNombres != g_pMundo) s_pMundoNombres = g_pMundo, s_uRutasSinNombre = 0;
-  return ++s_uRutasSinNombre;
-}
+uint32_t SiguienteRutaSinNombre() { return g_pMundo ? ++g_pMundo->m_uRutasRailSinNombre : 0; }
 
 int32_t TipoVelocidadRail(const CMsb* pNodo, const char* szClave, int32_t eDefecto) {
   char sz[16] = {};
