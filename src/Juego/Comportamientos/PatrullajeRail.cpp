@@ -6,6 +6,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Navegacion/GrafoRuta.h"
 #include "Juego/Navegacion/PathToolRutas.h"
+#include "Juego/Navegacion/RailPathFinder.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Habitaculo.h"
 
@@ -74,7 +75,7 @@ void PatrullajeRail::EjecutaEscalas() {
     switch (e->m_eTipo) {
       case CEscalaRail::SIGUE_ARISTA: {
         const float fVel = m_pRec->m_pRutaActual->Velocidad(e->m_eVel);
-        if (!m_pPathTool || m_pPathTool->VeAArista(e->m_pArista, e->m_fLambda, fVel, 0) != 0) {
+        if (!m_pPathTool || m_pPathTool->VeAArista(e->m_pArista, e->m_fLambda, fVel, RailPathFinder::FLAG_CUALQUIER_PARAMETRO) != 0) {
           GLOG("ERR: El Vehiculo %s ha fallado al seguir la arista %d.\n", NombreVehiculo(),
                e->m_pArista ? e->m_pArista->iId : -1);
           Siguiente();

@@ -3,12 +3,17 @@
 // turret controller's aim test, and the saved records.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../Unidades/StreamMemoria.h"
+#include "Juego/Comportamientos/ComporConductorRailes.h"
 #include "Juego/Comportamientos/PatrullajeRail.h"
+#include "Juego/Comportamientos/RutasGrafo.h"
 #include "Juego/Comportamientos/VigiladorTorreta.h"
 #include "RailesPrueba.h"
 #include "Support/CapturaLog.h"
@@ -165,6 +170,14 @@ TEST_F(Patrulla, DriveWaitTurnAndShootChainEachWaitingForItsEnd) {
   EXPECT_EQ(Motor().m_PosRail.pArista, Arista(2));
   EXPECT_EQ(pVehiculo->torreta.m_aAngulo, 1u << 29);
   EXPECT_EQ(pVehiculo->Informes().back(), 3);
+}
+
+TEST_F(Patrulla, ADriveMayGoBackAlongTheEdgeItStandsOn) {
+  Lee("( SIGUE_ARISTA [ .ID_ARISTA 1 .LAMBDA 0.8 ] ) ( SIGUE_ARISTA [ .ID_ARISTA 1 .LAMBDA 0.2 ] )");
+  patrulla.Continua();
+  ASSERT_LT(Hasta(PatrullajeRail::ST_TERMINADA), 1000);
+  EXPECT_EQ(Motor().m_PosRail.pArista, Arista(1));
+  EXPECT_NEAR(Motor().m_PosRail.fParam, 0.2f, 1e-3f);
 }
 
 TEST_F(Patrulla, ResumingRestartsAnInterruptedDriveOrShotButNotAWait) {
@@ -329,6 +342,76 @@ TEST_F(Patrulla, TheRouteSetRecordRefusesBadNamesCountsStatesAndEdges) {
     PatrullajeRail q;
     EXPECT_EQ(q.grabacarga(false, &e), 1);
     EXPECT_TRUE(log.contains("fuera de rango")) << log.text;
+  }
+}
+
+}  // namespace
+
+}  // namespace VELTA_UNICO
+
+namespace VELTA_UNICO {
+
+namespace {
+
+// The fuzzer's seeds, written apart from the game: the whole ones load and save back byte for
+// byte, the broken ones are refused.
+TEST_F(Patrulla, TheSeedsLoadAndSaveBackByteForByteAndTheBrokenOnesAreRefused) {
+  CBicho b;
+  std::strcpy(b.m_szToken, "B");
+  mundo.bichos.push_back(&b);
+  const auto lee = [](const std::string& sz) {
+    std::ifstream f(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_railes/" + sz + ".bin", std::ios::binary);
+    std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_FALSE(d.empty()) << sz;
+    if (!d.empty()) d.erase(d.begin());  // the class byte
+    return d;
+  };
+  const auto prueba = [&](auto graba, const char* sz, bool bBien) {
+    StreamMemoria s;
+    s.datos = lee(sz);
+    test_support::LogCapture log;
+    const int32_t r = graba(false, &s);
+    if (!bBien) {
+      EXPECT_NE(r, 0) << sz;
+      return;
+    }
+    ASSERT_EQ(r, 0) << sz << log.text;
+    EXPECT_EQ(s.DameRestantes(), 0u) << sz;
+    StreamMemoria t;
+    ASSERT_EQ(graba(true, &t), 0) << sz;
+    EXPECT_EQ(t.datos, s.datos) << sz;
+  };
+  const struct {
+    const char* szSemilla;
+    int iClase;
+    bool bBien;
+  } semillas[] = {
+      {"rutas_grafo", 0, true},          {"rutas_grafo_cortado", 0, false},    {"rutas_grafo_rutas_enormes", 0, false},
+      {"rutas_grafo_nodos_enormes", 0, false}, {"rutas_grafo_ruta_fuera", 0, false}, {"rec_rail", 1, true},
+      {"rec_rail_cortado", 1, false},    {"rec_rail_rutas_enormes", 1, false}, {"rec_rail_nombre_7fffffff", 1, false},
+      {"rec_rail_nombre_33", 1, false},  {"rec_rail_arista_desconocida", 1, false}, {"rec_rail_escala_fuera", 1, false},
+      {"ruta_rail", 2, true},            {"ruta_rail_escalas_nulas", 2, true}, {"ruta_rail_tipo_5", 2, false},
+      {"ruta_rail_escalas_enormes", 2, false}, {"ruta_rail_velocidad_9", 2, false}, {"patrullaje_rail", 3, true},
+      {"patrullaje_rail_estado_8", 3, false}, {"patrullaje_rail_status_2", 3, false}, {"patrullaje_rail_cortado", 3, false},
+      {"vigilador_torreta", 4, true},    {"vigilador_torreta_estado_4", 4, false}, {"conductor_railes", 5, true},
+      {"conductor_railes_cortado", 5, false},
+  };
+  for (const auto& c : semillas) {
+    SCOPED_TRACE(c.szSemilla);
+    RutasGrafo rg;
+    RecPatrullaRail rec;
+    CRutaRail ruta;
+    PatrullajeRail pat;
+    CVigiladorTorreta vig;
+    CComporConductorRailes cond;
+    switch (c.iClase) {
+      case 0: prueba([&](bool g, CStreamGrabacarga* s) { return rg.grabacarga(g, s); }, c.szSemilla, c.bBien); break;
+      case 1: prueba([&](bool g, CStreamGrabacarga* s) { return GrabaCargaRecPatrullaRail(g, rec, s); }, c.szSemilla, c.bBien); break;
+      case 2: prueba([&](bool g, CStreamGrabacarga* s) { return GrabaCargaRutaRail(g, ruta, s); }, c.szSemilla, c.bBien); break;
+      case 3: prueba([&](bool g, CStreamGrabacarga* s) { return pat.grabacarga(g, s); }, c.szSemilla, c.bBien); break;
+      case 4: prueba([&](bool g, CStreamGrabacarga* s) { return vig.grabacarga(g, s); }, c.szSemilla, c.bBien); break;
+      default: prueba([&](bool g, CStreamGrabacarga* s) { return cond.grabacarga(g, s); }, c.szSemilla, c.bBien); break;
+    }
   }
 }
 
