@@ -1029,6 +1029,8 @@ void PesosInvasion(MI_Mapa& m, int32_t iTick) {
 // sets off back west.
 struct TRailesVisto {
   bool bActivo = false;
+  int iTicks = 700;
+  std::vector<uint64_t> sumas;  // the world's checksum after each tick
   struct TTick {
     TVector3 vVagoneta = {0, 0, 0};
     int32_t iTorreta = 0, iEstado = 0, iSubEstado = 0, iPatrulla = 0;
@@ -1065,8 +1067,9 @@ void MiraRailes() {
     return Falla("no rail room vehicles or drivers");
   bool bVuelta = false;
   int32_t iSalida = -1;
-  for (int t = 0; t < 700; ++t) {
+  for (int t = 0; t < g_Railes.iTicks; ++t) {
     g_pJuego->TickMundo();
+    g_Railes.sumas.push_back(::SumaMundo(*g_pMundo));
     TRailesVisto::TTick v;
     v.vVagoneta = pVagoneta->m_Pos.vPos;
     v.iTorreta = int32_t(std::lround(GestorGiros::Grados(aleman->GetVigilador()->AnguloTorreta())));
@@ -4155,6 +4158,23 @@ TEST_F(MuestraEnMarcha, TheRailRoomsTankWaitsTurnsDrivesBackLooksAtAnExplosionAn
   EXPECT_FALSE(r.ticks.back().bVagonSigue);
   EXPECT_GT(r.ticks.back().fVagonY, 250.0f);
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// Two runs of 2,000 ticks with the rail room's vehicles give the same world, tick for tick.
+TEST_F(MuestraEnMarcha, TwoRunsOfTheRailRoomGiveTheSameWorld) {
+  std::vector<uint64_t> sumas[2];
+  for (auto& v : sumas) {
+    g_Railes = TRailesVisto{};
+    g_Railes.bActivo = true;
+    g_Railes.iTicks = 2000;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    g_Railes.bActivo = false;
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    v = g_Railes.sumas;
+  }
+  ASSERT_EQ(sumas[0].size(), 2000u);
+  for (size_t t = 0; t < sumas[0].size(); ++t) ASSERT_EQ(sumas[0][t], sumas[1][t]) << "tick " << t + 1;
 }
 
 // The climber placed for this run gets onto facade 2 and its facade path tool takes it round the

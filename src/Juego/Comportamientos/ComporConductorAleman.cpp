@@ -78,7 +78,7 @@ int32_t ComporConductorAleman::Init(const CMsb* pMsb) {
   char sz[256] = {};
   if (pMsb) pMsb->GetStringDef("EVENTO_REACCION", sz, sizeof sz, "");
   m_uEventoReaccion = EventoReaccionDeTexto(sz);
-  if (m_bFantasma && !sz[0]) GLOG("ERR: Se está creando un conductor fantasma sin evento que lo active\n");
+  if (m_bFantasma && !sz[0]) GLOG("ERR: Se est\xe1 creando un conductor fantasma sin evento que lo active\n");
   m_bInicializado = 1;
   if (PathToolRutas::Crea(&m_pPathTool) == 0 && m_pPathTool) m_pPathTool->Init();
   m_pVigilador = std::make_unique<CVigiladorTorreta>();

@@ -109,7 +109,7 @@ void CComporConductorRailes::Impacto(intptr_t iParam) {
     case 2:
     case 3: m_pBicho->m_iVida = 0; break;
     default:
-      GLOG("INF: Existen nuevos tipos de impacto no contemplados, contemplar en %s, linea %d",
+      GLOG("INF: Existen nuevos tipos de impacto no contemplados, contemplar en %s, linea %d\n",
            "Juego/Comportamientos/ComporConductorRailes.cpp", 351);
       break;
   }

@@ -62,7 +62,7 @@ int32_t ComporCopilotoAleman::Init(const CMsb* pMsb) {
     char sz[256] = {};
     if (pMsb) pMsb->GetStringDef("EVENTO_REACCION", sz, sizeof sz, "");
     m_uEventoReaccion = EventoReaccionDeTexto(sz);
-    if (m_bFantasma && !sz[0]) GLOG("ERR: Se está creando un COPILOTO fantasma sin evento que lo active\n");
+    if (m_bFantasma && !sz[0]) GLOG("ERR: Se est\xe1 creando un COPILOTO fantasma sin evento que lo active\n");
     m_pVigilador = std::make_unique<Vigilador>();
     m_pVigilador->Init(nullptr);
     m_pPercepcion = std::make_unique<CPercepcion>();

@@ -56,7 +56,7 @@ void CEscalaRail::LeeEncarado(const CMsb* pParam) {
   } else if (LeeVectorRail(pParam, "POS_MUNDO", m_vPunto)) {
     m_eEncarado = ENC_PUNTO;
   } else {
-    GLOG("ERR: Hay una orden de ENCARA_TORRETA en una escala de ruta rail sin parámetros validos.\n");
+    GLOG("ERR: Hay una orden de ENCARA_TORRETA en una escala de ruta rail sin par\xe1" "metros validos.\n");
     m_eEncarado = ENC_LOCAL;
     m_aAngulo = 0;
   }
@@ -114,7 +114,7 @@ void CRutaRail::Init(const CMsb* pNodo) {
   char szEsc[32] = {};
   if (pNodo) pNodo->GetStringDef("ESCENARIO", szEsc, sizeof szEsc, "");
   if (!szEsc[0]) {
-    GLOG("ERR: La ruta %s no tiene escenario. Es usará el 0, y que pase lo que Dios quiera.\n", m_szNombre);
+    GLOG("ERR: La ruta %s no tiene escenario. Es usar\xe1 el 0, y que pase lo que Dios quiera.\n", m_szNombre);
     m_iEscenario = 0;
   } else {
     m_iEscenario = g_pMundo ? g_pMundo->GetIndiceEscenario(szEsc) : -1;

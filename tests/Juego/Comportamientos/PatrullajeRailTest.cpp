@@ -347,9 +347,7 @@ TEST_F(Patrulla, TheRouteSetRecordRefusesBadNamesCountsStatesAndEdges) {
 
 }  // namespace
 
-}  // namespace VELTA_UNICO
 
-namespace VELTA_UNICO {
 
 namespace {
 
