@@ -65,6 +65,10 @@
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporMontura.h"
+#include "Juego/Comportamientos/ComporConductorAleman.h"
+#include "Juego/Comportamientos/ComporConductorPatrullera.h"
+#include "Juego/Comportamientos/ComporConductorRailes.h"
+#include "Juego/Comportamientos/ComporCopilotoAleman.h"
 #include "Juego/Comportamientos/ComporPatrullera.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Comportamientos/ComporTanque.h"
@@ -255,7 +259,7 @@ TEntradaRegistro<Ente> kFilas_entes[] = {
 
 // comportamientos: the rows still made by TClaseSustituta wait for subsystems 16 to 23.
 TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
-    Sustituta<CComportamiento, "ComporConductorRailes">(),
+    Fila<CComportamiento, CComporConductorRailes>("ComporConductorRailes"),
     Fila<CComportamiento, CComporUsuario>("ComporUsuario"),
     Fila<CComportamiento, CComporCamion>("ComporCamion"),
     Fila<CComportamiento, CComporWillis>("ComporWillis"),
@@ -288,7 +292,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporAsientoArtillero>("ComporAsientoArtillero"),
     Fila<CComportamiento, ComporEscotilla>("ComporEscotilla"),
     Fila<CComportamiento, ComporBotiquin>("ComporBotiquin"),
-    Sustituta<CComportamiento, "ComporConductorAleman">(),
+    Fila<CComportamiento, ComporConductorAleman>("ComporConductorAleman"),
     Fila<CComportamiento, ComporTenazas>("ComporTenazas"),
     Fila<CComportamiento, CComporAscensor>("ComporAscensor"),
     Fila<CComportamiento, ComporAlambrada>("ComporAlambrada"),
@@ -321,7 +325,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporBombilla>("ComporBombilla"),
     Fila<CComportamiento, ComporBombillaMovil>("ComporBombillaMovil"),
     Fila<CComportamiento, CCache>("CCache"),
-    Sustituta<CComportamiento, "ComporCopilotoAleman">(),
+    Fila<CComportamiento, ComporCopilotoAleman>("ComporCopilotoAleman"),
     Fila<CComportamiento, ComporRebote>("ComporRebote"),
     Sustituta<CComportamiento, "ComporDoberman">(),
     Fila<CComportamiento, ComporComidaPerro>("ComporComidaPerro"),
@@ -335,7 +339,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporPatrullera>("ComporPatrullera"),
     Fila<CComportamiento, ComporInterruptor>("ComporInterruptor"),
     Fila<CComportamiento, ComporVapor>("ComporVapor"),
-    Sustituta<CComportamiento, "ComporConductorPatrullera">(),
+    Fila<CComportamiento, ComporConductorPatrullera>("ComporConductorPatrullera"),
     Sustituta<CComportamiento, "ComporMorsa">(),
     Fila<CComportamiento, ComporPorra>("ComporPorra"),
     Fila<CComportamiento, ComporCepo>("ComporCepo"),

@@ -75,6 +75,8 @@
 #include "Juego/Comportamientos/AsientosInterior.h"
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
 #include "Juego/Comportamientos/ComporTanque.h"
+#include "Juego/Comportamientos/ComporConductorRailes.h"
+#include "Juego/Comportamientos/RutasGrafo.h"
 #include "Juego/Unidades/DestinoPiloto.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Armas/GestorDisparador.h"
@@ -1040,6 +1042,44 @@ void PesosInvasion(MI_Mapa& m, int32_t iTick) {
   g_Tren.pesos += sz;
   for (uint32_t i = 0; i < m.NumAristas(); ++i) g_Tren.pesos += " " + std::to_string(m.GetArista(i)->uPeso);
   g_Tren.pesos += '\n';
+}
+
+// The barracks' rail room, tick by tick: where VAGON_RAIL stands and whether its rail driver
+// still follows its route, and the world's checksum.
+struct TRailesVisto {
+  bool bActivo = false;
+  int iTicks = 300;
+  std::vector<uint64_t> sumas;  // the world's checksum after each tick
+  struct TTick {
+    TVector3 vVagon = {0, 0, 0};
+    bool bVagonSigue = false;
+  };
+  std::vector<TTick> ticks;
+};
+TRailesVisto g_Railes;
+
+std::string TrazaRailes(const TRailesVisto& r) {
+  std::string s;
+  char sz[96];
+  for (size_t t = 0; t < r.ticks.size(); ++t) {
+    const auto& v = r.ticks[t];
+    std::snprintf(sz, sizeof sz, "%3zu: vagon %.2f %.2f %s\n", t + 1, double(v.vVagon.x), double(v.vVagon.y),
+                  v.bVagonSigue ? "sigue" : "parado");
+    s += sz;
+  }
+  return s;
+}
+
+void MiraRailes() {
+  CBicho* pVagon = Unidad("VAGON_RAIL");
+  CBicho* pConductor = Unidad("CONDUCTOR_VAGON");
+  auto* conductor = pConductor ? dynamic_cast<CComporConductorRailes*>(pConductor->m_pComportamiento) : nullptr;
+  if (!pVagon || !conductor || !conductor->GetRutas()) return Falla("no rail room trolley or rail driver");
+  for (int t = 0; t < g_Railes.iTicks; ++t) {
+    g_pJuego->TickMundo();
+    g_Railes.sumas.push_back(::SumaMundo(*g_pMundo));
+    g_Railes.ticks.push_back({pVagon->m_Pos.vPos, conductor->GetRutas()->m_bSiguiendo != 0});
+  }
 }
 
 void MiraTren() {
@@ -2945,6 +2985,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Trepa.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTrepador();
   if (g_Cable.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraColgador();
   if (g_Tren.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTren();
+  if (g_Railes.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraRailes();
   if (g_Fachadas.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraFachadas(juego);
   if (g_FachadaComando.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraFachadaComando(juego);
   if (g_CableComando.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCableComando();
@@ -4330,6 +4371,49 @@ TEST_F(MuestraEnMarcha, TheTrolleyTakesItsRouteToTheMiddleOfEdgeTwoAndTheInvasio
   EXPECT_EQ(v.pesos, esperado) << "the invasion weights after each of 100 ticks";
   EXPECT_EQ(v.panel.rfind("Indice de la arista: Peso\n6: ", 0), 0u) << v.panel;
   EXPECT_FALSE(log.contains("ERR")) << log.text;
+}
+
+// The barracks' rail room against its committed trace (written again with VELTA_ESCRIBE_DORADOS=1):
+// VAGON_RAIL, put on the spur by its rail driver when the cabin tells him where he sits, is driven
+// up it from the first tick and its driver reports the route's end. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheRailRoomsTrolleyIsDrivenUpItsSpurAndItsDriverReportsTheEnd) {
+  g_Railes = TRailesVisto{};
+  g_Railes.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Railes.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TRailesVisto& r = g_Railes;
+  ASSERT_EQ(r.ticks.size(), 300u);
+  const std::string traza = TrazaRailes(r);
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "railes_cuartel.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << traza;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(traza, esperado) << "the rail room's trace";
+  EXPECT_NEAR(r.ticks[0].vVagon.y, 150.0f + 110.0f * 0.45f + 5.0f, 1.0f) << "placed on the spur, then one step";
+  EXPECT_TRUE(r.ticks[0].bVagonSigue);
+  EXPECT_FALSE(r.ticks.back().bVagonSigue) << "the route's end was told";
+  EXPECT_NEAR(r.ticks.back().vVagon.y, 150.0f + 110.0f * 0.95f, 1.0f);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// Two runs of 2,000 ticks with the rail room's vehicles give the same world, tick for tick.
+TEST_F(MuestraEnMarcha, TwoRunsOfTheRailRoomGiveTheSameWorld) {
+  std::vector<uint64_t> sumas[2];
+  for (auto& v : sumas) {
+    g_Railes = TRailesVisto{};
+    g_Railes.bActivo = true;
+    g_Railes.iTicks = 2000;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    g_Railes.bActivo = false;
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    v = g_Railes.sumas;
+  }
+  ASSERT_EQ(sumas[0].size(), 2000u);
+  for (size_t t = 0; t < sumas[0].size(); ++t) ASSERT_EQ(sumas[0][t], sumas[1][t]) << "tick " << t + 1;
 }
 
 // The climber placed for this run gets onto facade 2 and its facade path tool takes it round the

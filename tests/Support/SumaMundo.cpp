@@ -8,7 +8,14 @@
 #include "Juego/Comportamientos/AsientosInterior.h"
 #include "Juego/Comportamientos/ComporCamion.h"
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
+#include "Juego/Comportamientos/ComporConductorAleman.h"
+#include "Juego/Comportamientos/ComporConductorPatrullera.h"
+#include "Juego/Comportamientos/ComporConductorRailes.h"
+#include "Juego/Comportamientos/ComporCopilotoAleman.h"
 #include "Juego/Comportamientos/ComporPatrullera.h"
+#include "Juego/Comportamientos/PatrullajeRail.h"
+#include "Juego/Comportamientos/RutasGrafo.h"
+#include "Juego/Comportamientos/VigiladorTorreta.h"
 #include "Juego/Comportamientos/ComporTanque.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporMontura.h"
@@ -479,6 +486,34 @@ void SumaPatrulla(SumaHash& s, const EntePatrulla& p) {
 
 // A real unit: its side, flashing, staged move, transfers and cabins, motor, patroller and the
 // sequence and frame its animation plays; its published kind and a fixture's moving state.
+// The rail drivers: their state words, followers and turret controllers.
+void SumaPatrullajeRail(SumaHash& s, const PatrullajeRail* p) {
+  if (!p) return;
+  s.Valor(p->m_eEstado), s.Valor(p->m_eStatus), s.Valor(p->m_iTransito), s.Valor(p->m_bPausado), s.Valor(p->m_iEspera);
+  s.Valor(p->m_bApuntando);
+  if (const RecPatrullaRail* r = p->GetRecPatrulla()) s.Valor(r->m_iEscala);
+}
+
+void SumaVigiladorTorreta(SumaHash& s, const CVigiladorTorreta* v) {
+  if (v) s.Valor(v->m_iOcupado), s.Valor(v->m_eEstado), s.Valor(v->m_eOrden), s.Valor(v->m_aRecordado);
+}
+
+void SumaConductores(SumaHash& s, const CComportamiento* c) {
+  if (auto* r = dynamic_cast<const CComporConductorRailes*>(c)) {
+    s.Valor(r->m_bPrimerTick), s.Valor(r->m_aBarrido), s.Valor(r->m_bEnfrentado), s.Valor(r->m_bFuncionando);
+    if (const RutasGrafo* g = r->GetRutas())
+      s.Valor(g->m_bSiguiendo), s.Valor(g->m_bYendoAPunto), s.Valor(g->m_bFrenado), s.Valor(g->m_iSigArista);
+  } else if (auto* a = dynamic_cast<const ComporConductorAleman*>(c)) {
+    s.Valor(a->m_eEstado), s.Valor(a->m_eSubEstado), s.Valor(a->m_iCuentaMirando);
+    SumaPatrullajeRail(s, a->GetPatrullaje()), SumaVigiladorTorreta(s, a->GetVigilador());
+  } else if (auto* b = dynamic_cast<const ComporConductorPatrullera*>(c)) {
+    s.Valor(b->m_eEstado), s.Valor(b->m_uPeticiones), s.Valor(b->m_iRecarga), s.Valor(b->m_fAnguloBarrido);
+    SumaPatrullajeRail(s, b->GetPatrullaje()), SumaVigiladorTorreta(s, b->GetVigilador());
+  } else if (auto* k = dynamic_cast<const ComporCopilotoAleman*>(c)) {
+    s.Valor(k->m_eEstado), s.Valor(k->m_eSubEstado);
+  }
+}
+
 void SumaBichoReal(SumaHash& s, const CBicho& u) {
   s.Valor(u.m_eBando);
   s.Valor(u.m_uFlagsFlasheo);
@@ -503,6 +538,7 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
   SumaFijo(s, u.m_pComportamiento);
   SumaVehiculo(s, u.m_pComportamiento);
   SumaObjeto(s, u.m_pComportamiento);
+  SumaConductores(s, u.m_pComportamiento);
   if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) SumaPatrullero(s, *c);
   if (auto* c = dynamic_cast<const CComporUsuario*>(u.m_pComportamiento)) SumaUsuario(s, *c);
   if (auto* c = dynamic_cast<const CAlemanScript*>(u.m_pComportamiento)) SumaAleman(s, *c);
@@ -679,6 +715,7 @@ uint64_t SumaMundo(const CMundo& m) {
   if (auto* g = dynamic_cast<const CGrafosRutas*>(m.m_pGrafosRutas)) SumaGrafosRutas(s, *g);
   if (auto* i = dynamic_cast<const MI_Mapa*>(m.m_pMapaInvasion)) SumaMapaInvasion(s, *i);
   SumaPathToolsRutas(s);
+  s.Valor(m.m_iContadorAsomaCopilotos), s.Valor(m.m_uRutasRailSinNombre);
   if (const CGestorZonasAlarma* z = m.m_pGestorZonasAlarma) {
     s.Valor(z->m_bInicializado);
     s.Valor(z->m_uTicksDuracion);

@@ -470,6 +470,10 @@ class CMundo {
   CTrazaLaser* m_pTrazaLaser = nullptr;
   CTestigo* m_pTestigo = nullptr;
   int32_t m_iTonoHuellas = 0;
+  // Counters the behaviours share within one mission: the names made for unnamed rail routes,
+  // and the co-pilots' lean-out rhythm (saved with each co-pilot).
+  uint32_t m_uRutasRailSinNombre = 0;
+  int32_t m_iContadorAsomaCopilotos = 0;
   uint8_t m_bPintarAliasPiesEnOrilla = 1;
   uint8_t m_bInfiltracion = 1;
   int32_t m_bEnCombate = 0;

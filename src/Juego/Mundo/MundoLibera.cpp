@@ -62,6 +62,8 @@ void CMundo::ReiniciaCampos() {
   m_iPasadaFachadas = 1;
   m_aMitadAnguloInteresantes = 0;
   m_iTonoHuellas = 0;
+  m_uRutasRailSinNombre = 0;
+  m_iContadorAsomaCopilotos = 0;
   m_auColorVista[COLOR_ALEMAN_CERCA] = 0x11C3;
   m_auColorVista[COLOR_ALEMAN_LEJOS] = 0x1101;
   m_auColorVista[COLOR_ALIADO_CERCA] = 0x5181;

@@ -180,6 +180,9 @@ class CBicho : public IBicho {
   bool BuscaPosJunto(CBicho* pOtro, CSector*& pSector, TVector3& vPos);
   bool EsTransferibleA(const CBicho* pDestino) const;
   bool PuedeQuitarseASuPortador() const;
+  // A unit the mission places in a vehicle's cabin boards it at once, through its cabin use (seated
+  // as after its boarding sequence); false without a cabin use, or when the cabin refuses it.
+  bool EntraEnHabitaculo(IBicho* pVehiculo) override;
   // Container and inventory grid (BichoContenedor.cpp): the unit's weight, message, grid and
   // "fusil" rules over its container.
   const void* GetInfoCuadricula() const override { return m_pInfoCuadricula; }

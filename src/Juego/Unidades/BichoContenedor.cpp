@@ -171,3 +171,10 @@ void CBicho::AseguraInventario() {
   const TCuadriculaAliado c = GetCuadriculaAliado(m_szToken);
   if (c.iGrafico != NUM_GRAFICOS_CUADRICULA) CreaCuadricula(c.iAncho, c.iAlto, c.iGrafico);
 }
+
+bool CBicho::EntraEnHabitaculo(IBicho* pVehiculo) {
+  auto* pDestino = dynamic_cast<CBicho*>(pVehiculo);
+  if (!m_pUsoHabitaculo || !pDestino || !m_pUsoHabitaculo->Entra(pDestino)) return false;
+  m_pUsoHabitaculo->TerminaDeEntrar();
+  return true;
+}

@@ -93,8 +93,10 @@ bool CUsoHabitaculo::Entra(CBicho* pVehiculo, bool /*bColocado*/) { return Entra
 TPasajeroHabitaculo* CUsoHabitaculo::TerminaDeEntrar() {
   if (!m_pPasajero) return nullptr;
   const bool bFuera = m_pPasajero->pAsiento && m_pPasajero->pAsiento->bExterior;
-  if (m_pBicho && m_pBicho->m_pMotor)
-    m_pBicho->m_pMotor->SetModoEstadoFisico(bFuera ? FST_EN_EXTERIOR_HABITACULO : FST_ENHABITACULO, nullptr);
+  const TEstadoFisico eSentado = bFuera ? FST_EN_EXTERIOR_HABITACULO : FST_ENHABITACULO;
+  // A passenger already seated (the cabin's notice after a load) is left as the save has him.
+  if (m_pBicho && m_pBicho->m_pMotor && m_pBicho->m_eEstadoFisico != eSentado)
+    m_pBicho->m_pMotor->SetModoEstadoFisico(eSentado, nullptr);
   m_pPasajero->uEstado = 0;
   return m_pPasajero;
 }
