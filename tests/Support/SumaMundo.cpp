@@ -70,6 +70,7 @@
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Patrullas/EntePatrulla.h"
 #include "Juego/Patrullas/Patrullero.h"
+#include "Juego/Unidades/SeguidorInvasion.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Percepcion/GestorSonidosLogicos.h"
 #include "Juego/Percepcion/VistaTriangular.h"
@@ -179,6 +180,13 @@ void SumaPeaton(SumaHash& s, const MotorPeaton& m) {
 
 void SumaVariables(SumaHash& s, const CjtoVarScript& v);
 
+// An invasion follower: the edge it is on and the one it chose, each with its direction.
+void SumaSeguidorInvasion(SumaHash& s, const CSeguidorInvasion& i) {
+  s.Valor(i.GetArista() ? i.GetArista()->iId : -1), s.Valor(i.GetSentido());
+  s.Valor(i.GetAristaSiguiente() ? i.GetAristaSiguiente()->iId : -1), s.Valor(i.GetSentidoSiguiente());
+  s.Valor(i.EstaInicializado());
+}
+
 // A member-script follower: its script and line, the place it comes back to, its call frames and
 // the running script's variables.
 void SumaSigueScript(SumaHash& s, const CSigueScriptMiembro& f) {
@@ -204,6 +212,7 @@ void SumaAleman(SumaHash& s, const CAlemanScript& c) {
   // His shooter's state (its weapon list is a cache, rebuilt from his inventory when asked).
   if (const GestorDisparador* d = c.Disparador()) s.Valor(d->m_bOk), s.Valor(d->m_uEstado);
   if (const auto* f = dynamic_cast<const CSigueScriptMiembro*>(c.SigueScript())) SumaSigueScript(s, *f);
+  if (const CSeguidorInvasion* i = c.Invasion()) SumaSeguidorInvasion(s, *i);
 }
 
 void SumaFijo(SumaHash& s, const CComportamiento* c) {
@@ -479,8 +488,7 @@ void SumaPatrulla(SumaHash& s, const EntePatrulla& p) {
   const Sentidos& t = p.GetSentidos();
   s.Valor(t.m_uPrioridadIgnorada), s.Valor(t.m_aIgnorados.size()), s.Valor(t.m_aBichosIgnorados.size());
   for (uint8_t b : t.m_abyIgnora) s.Valor(b);
-  if (const CSeguidorInvasion* i = p.GetSeguidorInvasion())
-    s.Valor(i->GetArista() ? i->GetArista()->iId : -1), s.Valor(i->GetAristaSiguiente() ? i->GetAristaSiguiente()->iId : -1);
+  if (const CSeguidorInvasion* i = p.GetSeguidorInvasion()) SumaSeguidorInvasion(s, *i);
   s.Valor(p.GetPasoInvasion().iTipo), s.Valor(p.GetPasoInvasion().Pos.vPos);
 }
 

@@ -443,10 +443,6 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
         return o.grabacarga(bGraba, p, g_pMundo ? dynamic_cast<MI_Mapa*>(g_pMundo->m_pMapaInvasion) : nullptr);
       }))
     return false;
-  // The record keeps the edges only: a follower that has not chosen a step yet waits at its start
-  // node, whose direction only a fresh start gives back.
-  if (!bGraba && m_pInvasion && m_pInvasion->GetArista() && !m_pInvasion->GetAristaSiguiente())
-    IniciaSeguidorInvasion(m_Config.szNodoInicial);
   c.Byte(m_bComportamientoHuida);
   if (!c.Bien() || !r.Campos("C1")) return false;
   c.Byte(m_bComportamientoInvasion);

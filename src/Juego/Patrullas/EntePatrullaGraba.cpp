@@ -128,9 +128,6 @@ bool EntePatrulla::GrabaCargaFinal(bool bGraba, CStreamGrabacarga* p) {
   if (!bGraba) m_pInvasion = bInvasion ? std::make_unique<CSeguidorInvasion>() : nullptr;
   auto* pMapa = g_pMundo ? dynamic_cast<MI_Mapa*>(g_pMundo->m_pMapaInvasion) : nullptr;
   if (bInvasion && m_pInvasion->grabacarga(bGraba, p, pMapa) != 0) bBien = Falla(m_szToken, "seguidor de invasion");
-  // Only the edges are kept: one that has chosen no step yet starts again at the patrol's node.
-  if (bBien && !bGraba && bInvasion && m_pInvasion->GetArista() && !m_pInvasion->GetAristaSiguiente())
-    m_pInvasion->Init(pMapa, m_szNodoInvasion);
   bool bScript = m_pSigueScript != nullptr;
   if (bBien && !Presencia(c, bScript)) return false;
   if (bBien && !bGraba) {

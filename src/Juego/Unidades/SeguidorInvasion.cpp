@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
-#include "Base/BytesLE.h"
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Base/Texto.h"
 #include "Juego/Mundo/InfoAlambrada.h"
 #include "Juego/Mundo/InterfacesMundo.h"
-#include "Utils/GrabaCarga.h"
+#include "Utils/CampoGrabacarga.h"
 
 namespace {
 
@@ -146,30 +145,33 @@ void CSeguidorInvasion::Reset() {
 }
 
 int32_t CSeguidorInvasion::grabacarga(bool bGraba, CStreamGrabacarga* pStream, MI_Mapa* pMapaMundo) {
+  CCampoGrabacarga c(bGraba, pStream);
   int32_t aIds[2] = {m_pArista ? m_pArista->iId : -1, m_pAristaSiguiente ? m_pAristaSiguiente->iId : -1};
-  for (int32_t& iId : aIds) {
-    uint8_t b[4];
-    PonU32LE(b, static_cast<uint32_t>(iId));
-    if (GrabaCargaCampo(pStream, bGraba, b, 4) != 0) return 1;
-    iId = LeeI32LE(b);
-  }
+  // A turn back takes the current edge again the other way, and a follower that has not chosen yet
+  // stands at either end: the edges alone do not give the directions, so they are kept.
+  uint8_t aSentidos[2] = {uint8_t(m_iSentido), uint8_t(m_iSentidoSiguiente)};
+  uint8_t bInicializado = m_bInicializado;
+  c.I32(aIds[0]), c.I32(aIds[1]), c.Byte(aSentidos[0]), c.Byte(aSentidos[1]), c.Byte(bInicializado);
+  if (!c.Bien()) return 1;
   if (bGraba) return 0;
-  m_pMapa = pMapaMundo;
+  if (aSentidos[0] > 1 || aSentidos[1] > 1 || bInicializado > 1) {
+    GLOG("ERR: Invasion: sentidos %u y %u o marca %u fuera de 0..1 en el seguidor grabado\n", unsigned(aSentidos[0]),
+         unsigned(aSentidos[1]), unsigned(bInicializado));
+    return 1;
+  }
   MI_Arista* pActual = aIds[0] >= 0 && pMapaMundo ? pMapaMundo->BuscaAristaPorId(aIds[0]) : nullptr;
   MI_Arista* pSiguiente = aIds[1] >= 0 && pMapaMundo ? pMapaMundo->BuscaAristaPorId(aIds[1]) : nullptr;
-  if (aIds[0] >= 0 && !pActual) return 1;
+  if ((aIds[0] >= 0 && !pActual) || (aIds[1] >= 0 && !pSiguiente)) {
+    GLOG("ERR: Invasion: el seguidor grabado esta en la arista %d o va a la %d, que el mapa no tiene\n",
+         static_cast<int>(aIds[0]), static_cast<int>(aIds[1]));
+    return 1;
+  }
+  m_pMapa = pMapaMundo;
   m_pArista = pActual;
   m_pAristaSiguiente = pSiguiente;
-  // The directions are not saved: the node the two edges share is where the current one ends
-  // and the next one leaves.
-  if (pActual && pSiguiente) {
-    for (MI_Nodo* pComun : pActual->pNodos) {
-      if (!pComun || pSiguiente->ExtremoOpuesto(pComun) < 0) continue;
-      m_iSentido = pActual->pNodos[1] == pComun ? 0 : 1;
-      m_iSentidoSiguiente = SentidoDesde(pSiguiente, pComun);
-      break;
-    }
-  }
+  m_iSentido = aSentidos[0];
+  m_iSentidoSiguiente = aSentidos[1];
+  m_bInicializado = bInicializado;
   return 0;
 }
 

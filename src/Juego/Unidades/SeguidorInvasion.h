@@ -34,8 +34,10 @@ class CSeguidorInvasion {
   // Forgets the map and the edges; keeps the initialised mark.
   void Reset();
   bool EstaInicializado() const { return m_bInicializado != 0; }
-  // The ids of the current and the next edges (-1 for none), looked up in the map given when
-  // reading; an unknown current id fails (1).
+  // The ids of the current and the next edges (-1 for none) as raw 4 each, their directions as
+  // raw 1 each and the initialised mark as raw 1. On reading the edges are looked up in the map
+  // given; an id the map does not have, or a direction or mark past 1, fails (1, logged) and
+  // leaves the follower as it was.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream, MI_Mapa* pMapaMundo);
   void DebugInfo(DebugTraceList* pTraza) const;
 
