@@ -48,6 +48,7 @@ class CursorComentarios {
  public:
   explicit CursorComentarios(const EditorCommentList& comentarios);
   void Escribe(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent);
+  void EscribeResto(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent);
 
  private:
   std::vector<const EditorComment*> m_Orden;

@@ -97,6 +97,13 @@ void CursorComentarios::Escribe(int32_t iPosicion, CStream& stream, bool bMultil
     EscribeComentario(*m_Orden[m_i], stream, bMultilinea, iIndent);
 }
 
+// After the last item: its comments and any whose place lies past the end (an edit removed the
+// items they stood before), so that a saved file keeps them and reads back to the same layout.
+void CursorComentarios::EscribeResto(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent) {
+  while (m_i < m_Orden.size() && m_Orden[m_i]->m_iPosicion < iPosicion) ++m_i;
+  for (; m_i < m_Orden.size(); ++m_i) EscribeComentario(*m_Orden[m_i], stream, bMultilinea, iIndent);
+}
+
 }  // namespace editor_escritura
 
 using namespace editor_escritura;
@@ -152,7 +159,7 @@ void EditorListNode::WriteOneLine(CStream& stream, int32_t iIndent, const Editor
     c.Escribe(i++, stream, false, 0);
     h->WriteNode(stream, 1);
   }
-  c.Escribe(i, stream, false, 0);
+  c.EscribeResto(i, stream, false, 0);
   Escribe(stream, " )");
 }
 
@@ -168,7 +175,7 @@ void EditorListNode::WriteMultiLine(CStream& stream, int32_t iIndent, const Edit
     h->WriteNode(stream, n);
     FinLinea(stream);
   }
-  c.Escribe(i, stream, true, n);
+  c.EscribeResto(i, stream, true, n);
   EscribeSangrado(stream, iIndent, ")");
 }
 
@@ -197,7 +204,7 @@ void EditorBlockNode::Write(CStream& stream, int32_t iIndent) {
       EscribeValorEntrada(stream, e, 1);
       Escribe(stream, " ");
     }
-    c.Escribe(i, stream, false, 0);
+    c.EscribeResto(i, stream, false, 0);
     Escribe(stream, "]");
     return;
   }
@@ -218,7 +225,7 @@ void EditorBlockNode::Write(CStream& stream, int32_t iIndent) {
     }
     FinLinea(stream);
   }
-  c.Escribe(i, stream, true, n);
+  c.EscribeResto(i, stream, true, n);
   EscribeSangrado(stream, iIndent, "]");
 }
 
@@ -243,7 +250,7 @@ void EditorMacroNode::Write(CStream& stream, int32_t iIndent) {
       EscribeValorEntrada(stream, p, 1);
       Escribe(stream, " ");
     }
-    c.Escribe(i, stream, false, 0);
+    c.EscribeResto(i, stream, false, 0);
     Escribe(stream, " ENDMACRO");
     return;
   }
@@ -261,6 +268,6 @@ void EditorMacroNode::Write(CStream& stream, int32_t iIndent) {
     }
     FinLinea(stream);
   }
-  c.Escribe(i, stream, true, n);
+  c.EscribeResto(i, stream, true, n);
   EscribeSangrado(stream, iIndent, "ENDMACRO");
 }
