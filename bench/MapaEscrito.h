@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Juego/Mundo/CargadorMapasSectores.h"
@@ -24,4 +25,21 @@ inline std::unique_ptr<CMapasSectores> CargaMapaEscrito(const sectormap::Mapa& m
   }
   c.Libera();
   return m;
+}
+
+// A field of square walkable sectors of side fLado, iAncho columns by iAlto rows from the origin,
+// numbered column by column.
+inline std::unique_ptr<CMapasSectores> CargaCampoCuadrado(int iAncho, int iAlto, float fLado) {
+  sectormap::Mapa mapa;
+  mapa.nombre = "CAMPO";
+  for (int i = 0; i < iAncho; ++i)
+    for (int k = 0; k < iAlto; ++k) {
+      sectormap::Sector s;
+      s.flags = 0x1;  // transitable earth
+      const float x = float(i) * fLado, y = float(k) * fLado;
+      for (auto [a, b] : {std::pair{x, y}, {x + fLado, y}, {x + fLado, y + fLado}, {x, y + fLado}})
+        s.vertices.push_back({a, b, 0});
+      mapa.sectores.push_back(std::move(s));
+    }
+  return CargaMapaEscrito(mapa, "campo.sec");
 }

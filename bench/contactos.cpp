@@ -46,19 +46,7 @@ struct Unidad : IBicho {
   void DebugInfo(DebugTraceList*) override {}
 };
 
-std::unique_ptr<CMapasSectores> Campo() {
-  sectormap::Mapa mapa;
-  mapa.nombre = "CAMPO";
-  for (int i = 0; i < LADO_CAMPO; ++i)
-    for (int k = 0; k < LADO_CAMPO; ++k) {
-      sectormap::Sector s;
-      s.flags = 0x1;
-      const float x = i * LADO, y = k * LADO;
-      for (auto [a, b] : {std::pair{x, y}, {x + LADO, y}, {x + LADO, y + LADO}, {x, y + LADO}}) s.vertices.push_back({a, b, 0});
-      mapa.sectores.push_back(std::move(s));
-    }
-  return CargaMapaEscrito(mapa, "campo.sec");
-}
+std::unique_ptr<CMapasSectores> Campo() { return CargaCampoCuadrado(LADO_CAMPO, LADO_CAMPO, LADO); }
 
 // A world with its units (the world owns them) and their volumes.
 struct Escena {

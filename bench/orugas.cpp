@@ -26,20 +26,7 @@ constexpr int kAncho = 50, kAlto = 40;  // 2,000 squares
 constexpr float kLado = 50.0f;
 constexpr int kTanques = 50;
 
-std::unique_ptr<CMapasSectores> Campo() {
-  sectormap::Mapa mapa;
-  mapa.nombre = "CAMPO";
-  for (int i = 0; i < kAncho; ++i)
-    for (int k = 0; k < kAlto; ++k) {
-      sectormap::Sector s;
-      s.flags = 0x1;  // transitable earth
-      const float x = i * kLado, y = k * kLado;
-      for (auto [a, b] : {std::pair{x, y}, {x + kLado, y}, {x + kLado, y + kLado}, {x, y + kLado}})
-        s.vertices.push_back({a, b, 0});
-      mapa.sectores.push_back(std::move(s));
-    }
-  return CargaMapaEscrito(mapa, "campo.sec");
-}
+std::unique_ptr<CMapasSectores> Campo() { return CargaCampoCuadrado(kAncho, kAlto, kLado); }
 
 struct Tanque {
   CBicho bicho;

@@ -30,20 +30,7 @@ constexpr float kRadio = 4.0f;
 
 TVector3 Rueda(int32_t iLado, int32_t i) { return {-15.0f + 6.0f * float(i), iLado == 0 ? 14.0f : -14.0f, 4.0f}; }
 
-std::unique_ptr<CMapasSectores> Campo() {
-  sectormap::Mapa mapa;
-  mapa.nombre = "CAMPO";
-  for (int i = 0; i < kAncho; ++i)
-    for (int k = 0; k < kAlto; ++k) {
-      sectormap::Sector s;
-      s.flags = 0x1;
-      const float x = i * kLado, y = k * kLado;
-      for (auto [a, b] : {std::pair{x, y}, {x + kLado, y}, {x + kLado, y + kLado}, {x, y + kLado}})
-        s.vertices.push_back({a, b, 0});
-      mapa.sectores.push_back(std::move(s));
-    }
-  return CargaMapaEscrito(mapa, "campo.sec");
-}
+std::unique_ptr<CMapasSectores> Campo() { return CargaCampoCuadrado(kAncho, kAlto, kLado); }
 
 struct Escena {
   CGestorMsb msb;

@@ -39,20 +39,7 @@ constexpr int kCamiones = 50;
 // The truck's wheel bones, rear-left, front-left, front-right, rear-right.
 const TVector3 kHuesos[4] = {{-9, 14, 6}, {-9, -14, 6}, {9, -14, 6}, {9, 14, 6}};
 
-std::unique_ptr<CMapasSectores> Campo() {
-  sectormap::Mapa mapa;
-  mapa.nombre = "CAMPO";
-  for (int i = 0; i < kAncho; ++i)
-    for (int k = 0; k < kAlto; ++k) {
-      sectormap::Sector s;
-      s.flags = 0x1;
-      const float x = i * kLado, y = k * kLado;
-      for (auto [a, b] : {std::pair{x, y}, {x + kLado, y}, {x + kLado, y + kLado}, {x, y + kLado}})
-        s.vertices.push_back({a, b, 0});
-      mapa.sectores.push_back(std::move(s));
-    }
-  return CargaMapaEscrito(mapa, "campo.sec");
-}
+std::unique_ptr<CMapasSectores> Campo() { return CargaCampoCuadrado(kAncho, kAlto, kLado); }
 
 const char* const kTruck =
     "[ .TICKS_PETICION_LARGA_A_CORTA 4 .VEL [ .NORMAL 4 .RAPIDA 6 .SUPER_RAPIDA 8 .GIRO 6 ] "
