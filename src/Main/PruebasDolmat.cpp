@@ -1,6 +1,7 @@
 #include "Main/PruebasDolmat.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "Base/Log.h"
@@ -8,8 +9,14 @@
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/LibreriaGrafica.h"
 #include "EngineGrafico/Paleta.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
+#include "EngineSonido/SEGestorStatic.h"
+#include "EngineSonido/SEGestorStream.h"
+#include "EngineSonido/SoundDevice.h"
 #include "Main/DiaNoche.h"
 #include "Main/Programa_local.h"
+#include "Platform/Clock.h"
+#include "Platform/Events.h"
 #include "Utils/Argumentos.h"
 
 namespace {
@@ -29,7 +36,6 @@ struct TPruebaDibujo {
   std::unique_ptr<GELibreriaGrafica> pLibreria;
 };
 std::unique_ptr<TPruebaDibujo> s_pDibujo;
-bool s_bSonidoIniciado = false;
 
 // The test library, its fourth graphic's palette taken through the day/night transformation (the
 // default test also brightens its colours by 1.9 first).
@@ -73,10 +79,49 @@ void FrameDibujo(GEContextoGrafico& ctx, bool bAclara) {
   }
 }
 
-// The sound test's frame: its background.
+// The sound test's own managers over the program's sound device.
+struct TPruebaSonido {
+  SEGestorDatosSonido datos;
+  SEGestorStatic estaticos;
+  SEGestorStream streams;
+  int32_t iEstatico = 0, iStream = 0;
+  bool bTeclaT = false;
+  uint64_t uTicksAntes = 0;
+};
+std::unique_ptr<TPruebaSonido> s_pSonido;
+
+void IniciaSonido() {
+  s_pSonido = std::make_unique<TPruebaSonido>();
+  SoundDevice* pDispositivo = g_Programa.pSoundDevice.get();
+  if (s_pSonido->datos.Init("data\\Sonidos\\", "data\\Sonidos\\") != 0 ||
+      s_pSonido->estaticos.Init(pDispositivo, &s_pSonido->datos, 8) != 0 ||
+      s_pSonido->streams.Init(pDispositivo, &s_pSonido->datos, 6) != 0)
+    GLOG("ERR: Pruebas: no se han podido iniciar los gestores de sonido\n");
+  s_pSonido->uTicksAntes = platform::ticks_now();
+}
+
+// T (when released) plays the static sound "ALAR"; the positions of the sounds and the time
+// since the last frame are printed.
 void FrameSonido(GEContextoGrafico& ctx) {
-  s_bSonidoIniciado = true;
+  if (!s_pSonido) IniciaSonido();
+  TPruebaSonido& s = *s_pSonido;
+  const bool bT = platform::key_held('T');
+  if (s.bTeclaT && !bT) s.iEstatico = s.estaticos.Play(SECodigo("ALAR"), SE_CAT_INDEFINIDOS, 0, 0.0f, 1.0f, nullptr, 1.0f, 0);
+  s.bTeclaT = bT;
+  s.estaticos.Update();
+  s.streams.Update();
   ctx.RellenaRect(TodoElFrame(ctx), Rgb565(32, 32, 64), MODO_COPIA);
+  // STAND-IN(subsystem 6): the sound device and its managers draw no trace panels yet.
+  const uint64_t uAhora = platform::ticks_now();
+  const uint64_t uMs = (uAhora - s.uTicksAntes) * 1000 / std::max<uint64_t>(1, platform::ticks_per_second());
+  s.uTicksAntes = uAhora;
+  char sz[48];
+  std::snprintf(sz, sizeof sz, "Pos: %d", int(s.iStream ? s.streams.GetPosicion(s.iStream) : 0));
+  ctx.TextoDebug(320, 240, 0xFFFF, 0, sz);
+  std::snprintf(sz, sizeof sz, "Pos: %d", int(s.iEstatico ? s.estaticos.GetPosicion(s.iEstatico) : 0));
+  ctx.TextoDebug(320, 249, 0xFFFF, 0, sz);
+  std::snprintf(sz, sizeof sz, "Ticks: %d", int(uMs));
+  ctx.TextoDebug(320, 258, 0xFFFF, 0, sz);
 }
 
 }  // namespace
@@ -90,7 +135,7 @@ bool FramePruebas(GEContextoGrafico& ctx) {
 }
 
 void FinPruebas() {
-  if (!s_pDibujo && !s_bSonidoIniciado) GLOG("INF: Pruebas: nada que liberar\n");
+  if (!s_pDibujo && !s_pSonido) GLOG("INF: Pruebas: nada que liberar\n");
   s_pDibujo.reset();
-  s_bSonidoIniciado = false;
+  s_pSonido.reset();
 }
