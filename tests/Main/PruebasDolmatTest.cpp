@@ -77,6 +77,31 @@ TEST(PruebasDolmat, ADayPassesInFourHundredAndEightyFramesAndNoonShowsTheDayPale
   EXPECT_EQ(g_Mediodia[0], uint16_t((64 >> 3) << 11 | (32 >> 2) << 5)) << "the test's background";
 }
 
+// The sound test: its background and, in white at (320, 240), its three lines of figures.
+TEST(PruebasDolmat, TheSoundTestPrintsItsFiguresOverItsBackground) {
+  test_support::ScratchDir scratch;
+  const fs::path antes = EntraEnCopiaMuestra(scratch.path);
+  setenv("VELTA_QUIT_AFTER_FRAMES", "12", 1);
+  g_Mediodia.clear();
+  g_pfnTrasFrame = [](int32_t iFrame) {
+    if (iFrame == 10) g_Mediodia = LeeFoto();
+  };
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -PruebasDolmat -PruebasSonido"), 0);
+  g_pfnTrasFrame = nullptr;
+  unsetenv("VELTA_QUIT_AFTER_FRAMES");
+  platform::reset_input_state();
+  fs::current_path(antes);
+
+  ASSERT_EQ(g_Mediodia.size(), size_t(kAncho * kAlto));
+  EXPECT_EQ(g_Mediodia[0], uint16_t((32 >> 3) << 11 | (32 >> 2) << 5 | (64 >> 3)));
+  for (int y0 : {240, 249, 258}) {
+    int blancos = 0;
+    for (int y = y0; y < y0 + 9; ++y)
+      for (int x = 320; x < 400; ++x) blancos += g_Mediodia[size_t(y * kAncho + x)] == 0xFFFF;
+    EXPECT_GT(blancos, 10) << "the line at " << y0;
+  }
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
