@@ -74,6 +74,19 @@ class TrazasSectoresFixture : public ::testing::Test {
           t += "V " + std::to_string(a) + " " + std::to_string(b) + "\n";
         t += "FIN\n";
       }
+    Carga(t);
+  }
+  // The square of `l` units whose lower left corner is (x, y) relative to the field's, with the
+  // statements given.
+  std::string Cuadrado(float x, float y, const std::string& szDentro, float l = 20) const {
+    const TVector2 c = Inversa(*visor).Mundo(32, 24);
+    x += float(int(c.x)) - 20, y += float(int(c.y)) - 20;
+    std::string t = "SECTOR\n" + szDentro;
+    for (auto [a, b] : {std::pair{x, y}, {x + l, y}, {x + l, y + l}, {x, y + l}})
+      t += "V " + std::to_string(a) + " " + std::to_string(b) + "\n";
+    return t + "FIN\n";
+  }
+  void Carga(const std::string& t) {
     sectormap::Mapa mapa;
     std::string error;
     ASSERT_TRUE(sectormap::lee_texto(t, mapa, error)) << error;
@@ -82,11 +95,13 @@ class TrazasSectoresFixture : public ::testing::Test {
     CCargadorMapasSectores carga;
     ASSERT_EQ(carga.Prepara(1), 0);
     ASSERT_EQ(carga.LeeMemoria(bytes.data(), bytes.size(), "campo.sec", 0), 0);
+    LiberaCacheTrazas();
+    delete mundo.m_pMapasSectores;
     mundo.m_pMapasSectores = carga.GetMapas();
     carga.PreparaMapas();
   }
   // What the trace drew: '.' background, 'c' cyan, 'r' red, 'g' green, 'y' the current's yellow,
-  // '?' any other colour.
+  // 'w' white (texts), '?' any other colour.
   std::vector<std::string> Dibujo(int32_t iTraza) {
     prueba::SuperficiePrueba s(kAncho, kAlto);
     s.llena(0);
@@ -97,7 +112,8 @@ class TrazasSectoresFixture : public ::testing::Test {
     const std::pair<uint16_t, char> letras[] = {{ctx.RGBToPixel(0, 255, 255), 'c'},
                                                 {ctx.RGBToPixel(255, 0, 0), 'r'},
                                                 {ctx.RGBToPixel(0, 255, 0), 'g'},
-                                                {ctx.RGBToPixel(255, 255, 70), 'y'}};
+                                                {ctx.RGBToPixel(255, 255, 70), 'y'},
+                                                {ctx.RGBToPixel(255, 255, 255), 'w'}};
     std::vector<std::string> filas(kAlto, std::string(kAncho, '.'));
     colores_.clear();
     for (int y = 0; y < kAlto; ++y)
@@ -223,6 +239,46 @@ TEST_F(TrazasSectoresFixture, AHeightChangeRecomputesOnlyTheSectorAndItsNeighbou
   bool bVeLaAltura = false;
   for (const TAnilloTraza& r : c->grupo1[1].anillos) bVeLaAltura |= r.p2.z == 5.0f;
   EXPECT_TRUE(bVeLaAltura) << "the neighbour's side sees the new floor across";
+}
+
+// The physical zones' pages: bit 0 moves one page of six and is consumed; 13 zones start their
+// pages at 0, 6 and 12, then at 0 again.
+TEST_F(TrazasSectoresFixture, ZonePagesMoveSixAtATimeAndWrapAfterTheLast) {
+  std::string t = "MAPA ZONAS\n";
+  for (int z = 0; z < 13; ++z) t += "ZONA Z" + std::to_string(z) + "\n";
+  t += Cuadrado(0, 0, "FLAGS 0x1\nALTURA 0\nZONAS Z0 Z6 Z12\n");
+  Carga(t);
+  ConmutaBitTrazaMundo(TRAZA_ZONAS_SECTORES, 1);  // the physical zones
+  PrimeraZonaFisica() = 0;
+  for (int32_t iEsperada : {6, 12, 0, 6}) {
+    ConmutaBitTrazaMundo(TRAZA_ZONAS_SECTORES, 0);
+    Dibujo(TRAZA_ZONAS_SECTORES);
+    EXPECT_EQ(PrimeraZonaFisica(), iEsperada);
+    EXPECT_EQ(FlagsTrazaMundo(TRAZA_ZONAS_SECTORES) & 1u, 0u) << "bit 0 is consumed";
+  }
+  Dibujo(TRAZA_ZONAS_SECTORES);
+  EXPECT_EQ(PrimeraZonaFisica(), 6) << "without bit 0 the page stays";
+}
+
+// A zone without first-group sectors has its name printed over its second-group ones.
+TEST_F(TrazasSectoresFixture, AZoneOnlyInTheSecondGroupIsNamedOverItsSecondGroupSectors) {
+  ConmutaBitTrazaMundo(TRAZA_ZONAS_SECTORES, 1);
+  std::string t = "MAPA ZONAS\nZONA ARRIBA\n";
+  t += Cuadrado(0, 0, "FLAGS 0x1\nALTURA 0\n");
+  t += Cuadrado(20, 0, "FLAGS 0x1\nALTURA 0\n");
+  t += Cuadrado(21, 1, "FLAGS 0x1 DOBLE\nALTURA 0\nZONAS ARRIBA\n", 18);
+  Carga(t);
+  PrimeraZonaFisica() = 0;
+  const std::vector<std::string> f = Dibujo(TRAZA_ZONAS_SECTORES);
+  // White text in the rows of the squares, left of the second-group square's centre and right of it.
+  auto blancos = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 20; y < 40; ++y)
+      for (int x = x0; x < x1; ++x) n += f[size_t(y)][size_t(x)] == 'w';
+    return n;
+  };
+  EXPECT_EQ(blancos(0, 40), 0) << "nothing over the first-group squares";
+  EXPECT_GT(blancos(40, kAncho), 0) << "the name from the second-group square's centre";
 }
 
 }  // namespace
