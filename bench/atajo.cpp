@@ -28,7 +28,9 @@ const std::vector<uint8_t>& Fichero() {
   return bytes;
 }
 
-void BM_IconosAtajo(benchmark::State& st) {
+// The icons made one pixel at a time when the processor has no byte permutes (or at zoom-out 4, 8).
+template <void (*Convierte)(const TIconoAtajo&, uint32_t, uint16_t*)>
+void IconosAtajo(benchmark::State& st) {
   const uint32_t z = uint32_t(st.range(0));
   const std::vector<uint8_t>& f = Fichero();
   std::vector<uint16_t> pixeles(size_t(kIconos) * (TAMX_ICONITOS_ESC / z) * (TAMY_ICONITOS_ESC / z));
@@ -36,14 +38,17 @@ void BM_IconosAtajo(benchmark::State& st) {
     const TLecturaAtajo r = LeeAtajo(f.data(), f.size(), nullptr);
     uint16_t* p = pixeles.data();
     for (const TRegistroAtajo& g : r.registros) {
-      IconoARgb565(g.icono, z, p);
+      Convierte(g.icono, z, p);
       p += (TAMX_ICONITOS_ESC / z) * (TAMY_ICONITOS_ESC / z);
     }
     benchmark::DoNotOptimize(pixeles.data());
     benchmark::ClobberMemory();
   }
 }
+void BM_IconosAtajo(benchmark::State& st) { IconosAtajo<IconoARgb565>(st); }
 BENCHMARK(BM_IconosAtajo)->Arg(1)->Arg(2);
+void BM_IconosAtajoSinVectores(benchmark::State& st) { IconosAtajo<IconoARgb565SinVectores>(st); }
+BENCHMARK(BM_IconosAtajoSinVectores)->Arg(1)->Arg(2);
 
 void BM_LeeYCopia(benchmark::State& st) {
   const uint32_t z = uint32_t(st.range(0));

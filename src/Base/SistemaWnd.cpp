@@ -80,6 +80,7 @@ platform::dialogs::ControlView VistaControl(int32_t id, const TControlDialogo& c
   cv.read_only = (c.uEstilo & EST_SOLO_LECTURA) != 0;
   cv.upper_case = (c.uEstilo & EST_MAYUSCULAS) != 0;
   cv.number = (c.uEstilo & EST_NUMERO) != 0;
+  cv.multi_line = (c.uEstilo & EST_MULTILINEA) != 0;
   cv.multi = (c.uEstilo & EST_MULTISELECCION) != 0;
   if (cv.multi) cv.marked.assign(c.seleccion.begin(), c.seleccion.end());
   cv.push_like = (c.uEstilo & EST_PULSADOR) != 0;

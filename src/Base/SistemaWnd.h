@@ -71,6 +71,7 @@ enum : uint32_t {
   EST_PULSADOR = 1u << 7,        // BS_PUSHLIKE
   EST_POR_DEFECTO = 1u << 8,     // BS_DEFPUSHBUTTON
   EST_LINEA = 1u << 9,           // an etched line (SS_ETCHEDHORZ)
+  EST_MULTILINEA = 1u << 10,     // ES_MULTILINE: the edit shows every line of its text
 };
 
 // The pictures buttons may show instead of their text (BS_ICON), by their resource numbers.

@@ -4,20 +4,25 @@
 
 #include "Base/Log.h"
 #include "Base/SistemaWnd.h"
+#include "Base/Texto.h"
 #include "GestionAplicacion/ServiciosVentana.h"
+#include "Desarrollo/DlgDebugInfo.h"
 #include "Desarrollo/DlgDeveloper.h"
 #include "Desarrollo/DlgListaMisiones.h"
+#include "Desarrollo/DlgListasMundo.h"
 #include "Desarrollo/DlgPlayRolling.h"
 #include "Desarrollo/DlgRecRolling.h"
 #include "Desarrollo/DlgVariables.h"
 
 namespace {
 
-// STAND-IN(subsystem 27): the unit and entity list and debug-information dialogs are not built yet.
-bool Pendiente(const char* szToken) {
-  GLOG("WAR: El dialogo %s no esta disponible todavia\n", szToken);
+bool Desconocido(const char* szToken) {
+  GLOG("WAR: No hay dialogo de desarrollo %s\n", szToken);
   return false;
 }
+
+// Tokens compare as the window framework finds them: case aside.
+bool Es(const char* szToken, const char* szDialogo) { return IgualesSinCaso(szToken, szDialogo); }
 
 }  // namespace
 
@@ -41,12 +46,16 @@ bool AbreOEnfocaDialogoDesarrollo(const char* szToken, bool bAunEnPantallaComple
   if (!g_pSistemaWnd) return false;  // dialogs exist only beside a running game window
   // The dialog framework owns what is made from here and deletes it after it ends.
   bool bCreado = false;
-  if (std::strcmp(szToken, CDlgVariables::TOKEN) == 0) bCreado = (new CDlgVariables())->Crea();
-  else if (std::strcmp(szToken, CDlgDeveloper::TOKEN) == 0) bCreado = (new CDlgDeveloper())->Crea();
-  else if (std::strcmp(szToken, CDlgListaMisiones::TOKEN) == 0) bCreado = (new CDlgListaMisiones())->Crea();
-  else if (std::strcmp(szToken, CDlgPlayRolling::TOKEN) == 0) bCreado = (new CDlgPlayRolling())->Crea();
-  else if (std::strcmp(szToken, CDlgRecRolling::TOKEN) == 0) bCreado = (new CDlgRecRolling())->Crea();
-  else return Pendiente(szToken);
+  if (Es(szToken, CDlgVariables::TOKEN)) bCreado = (new CDlgVariables())->Crea();
+  else if (Es(szToken, CDlgDeveloper::TOKEN)) bCreado = (new CDlgDeveloper())->Crea();
+  else if (Es(szToken, CDlgListaMisiones::TOKEN)) bCreado = (new CDlgListaMisiones())->Crea();
+  else if (Es(szToken, CDlgPlayRolling::TOKEN)) bCreado = (new CDlgPlayRolling())->Crea();
+  else if (Es(szToken, CDlgRecRolling::TOKEN)) bCreado = (new CDlgRecRolling())->Crea();
+  else if (Es(szToken, CDlgListaBichos::TOKEN)) bCreado = (new CDlgListaBichos())->Crea();
+  else if (Es(szToken, CDlgListaEntes::TOKEN)) bCreado = (new CDlgListaEntes())->Crea();
+  else if (Es(szToken, CDlgDebugInfoIntendencia::TOKEN)) bCreado = (new CDlgDebugInfoIntendencia())->Crea(IntendenciaActual());
+  else if (Es(szToken, CDlgDebugInfoGARed::TOKEN)) bCreado = (new CDlgDebugInfoGARed())->Crea(GARedActual());
+  else return Desconocido(szToken);
   if (!bCreado) GLOG("ERR: No se ha podido crear el dialogo %s\n", szToken);
   return bCreado;
 }

@@ -112,6 +112,8 @@ class GMA {
     return p < m_uNumPaginas ? m_pPaginas.get() + size_t(p) * TAM_PAGINA : nullptr;
   }
   GEPaleta* GetPaleta(uint32_t p) const { return p < m_uNumPaginas ? &m_aPaletas[p] : nullptr; }
+  // Page p's texels to overwrite (the developers' test textures); null outside.
+  uint8_t* GetPaginaEscribible(uint32_t p) { return p < m_uNumPaginas ? m_pPaginas.get() + size_t(p) * TAM_PAGINA : nullptr; }
 
   static constexpr uint32_t TAM_PAGINA = 65536;
 

@@ -18,6 +18,7 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
+#include "Main/PruebasDolmat.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/InstanceLock.h"
@@ -91,6 +92,7 @@ void Dibujo(SeccionesBucle& s, GEDisplay& display) {
   display.LockBackBuffer(&pInfo);
   if (g_Programa.bModoPruebas) {
     if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->LimpiaCola();
+    FramePruebas(ctx);
   } else {
     if (!s.pDibujoAplicacion && s.pDibujo) s.pDibujoAplicacion = g_Profiler.NewSection(s.pDibujo, "GESTOR APLICACION DRAW");
     Begin(s.pDibujoAplicacion);

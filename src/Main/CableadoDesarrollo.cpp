@@ -4,8 +4,11 @@
 #include "Desarrollo/TeclasDesarrollo.h"
 #include "Desarrollo/Trazas.h"
 #include "Desarrollo/TrazasSectores.h"
+#include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/ServiciosDesarrollo.h"
+#include "Juego/GestorVentanas/IEscenario.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
@@ -14,6 +17,7 @@
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Main/Cableado_local.h"
 #include "Main/Programa.h"
+#include "Main/TexturasAguaPrueba.h"
 
 namespace {
 
@@ -58,6 +62,11 @@ void ConectaServiciosDesarrollo() {
 
   TServiciosTeclasDesarrollo& t = g_ServiciosTeclasDesarrollo;
   t.fnPideCaptura = PideCapturaPantalla;
-  // STAND-IN(subsystem 4): the water objects keep no test textures to reload yet.
-  t.fnRecargaTexturasAgua = [] {};
+  // The water of the background the active viewer shows.
+  t.fnRecargaTexturasAgua = [] {
+    GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+    VentanaVisorMundo* pVisor = g ? g->GetVisorActivo() : nullptr;
+    IEscenario* pEscenario = pVisor ? pVisor->GetEscenarioPtr() : nullptr;
+    if (pEscenario && pEscenario->m_pFondo) CargaTexturasAguaPrueba(&pEscenario->m_pFondo->m_Agua);
+  };
 }

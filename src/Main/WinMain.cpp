@@ -49,6 +49,7 @@
 #include "Main/Cableado.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
+#include "Main/PruebasDolmat.h"
 #include "Main/TablasRegistros.h"
 #include "Platform/Events.h"
 #include "Platform/InstanceLock.h"
@@ -269,6 +270,7 @@ void LiberaComun(bool bCierraConsola) {
 }
 
 void Apagado(std::unique_ptr<AppWindow>& pVentana) {
+  if (g_Programa.bModoPruebas) FinPruebas();
   delete g_pInfoPartidaRed;
   g_pInfoPartidaRed = nullptr;
   if (g_pPerfiles) g_pPerfiles->Termina();

@@ -172,6 +172,13 @@ void draw_combo(const DialogView& d, const ControlView& c) {
 }
 
 void draw_edit(const DialogView& d, const ControlView& c) {
+  if (c.multi_line && c.read_only) {
+    // Long read-outs (a debug panel's body): every line, scrolled inside the control.
+    std::string shown = utf8(c.text);
+    const ImVec2 size(c.width > 0 ? float(c.width) : 0.0f, c.height > 0 ? float(c.height) : 0.0f);
+    ImGui::InputTextMultiline("##edit", shown.data(), shown.size() + 1, size, ImGuiInputTextFlags_ReadOnly);
+    return;
+  }
   char buffer[1024];
   const std::string shown = utf8(c.text);
   const size_t n = std::min(shown.size(), sizeof(buffer) - 1);

@@ -50,6 +50,7 @@ struct ControlView {
   bool visible = true;
   bool enabled = true;
   bool read_only = false, upper_case = false, number = false;  // edits
+  bool multi_line = false;                                      // edits: every line, in the whole rectangle
   bool multi = false;                                           // lists
   std::vector<uint8_t> marked;                                  // multi lists: per item
   bool push_like = false;                                       // checks

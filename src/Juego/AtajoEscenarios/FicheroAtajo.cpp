@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12's AVX-512 headers build their undefined vectors from themselves, which its own
+// uninitialised-use check then reports (fixed in GCC 13).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
+#include <immintrin.h>
+#endif
+
 #include "Base/Texto.h"
 
 namespace {
@@ -148,7 +158,9 @@ TImagenAtajo ImagenAtajoEnBlanco() {
   return i;
 }
 
-void IconoARgb565(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
+namespace {
+
+void IconoARgb565Portable(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
   const uint32_t w = TAMX_ICONITOS_ESC / z, h = TAMY_ICONITOS_ESC / z;
   const uint16_t* pal = ic.aPaleta;
   for (uint32_t y = 0; y < h; ++y) {
@@ -162,6 +174,69 @@ void IconoARgb565(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
     }
   }
 }
+
+#if defined(__x86_64__)
+#define VELTA_AVX512_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+// The palette as eight 64-byte tables, four of the words' low bytes and four of their high bytes;
+// 64 indices a step are looked up with byte permutes (two tables of 128 each, the top bit choosing)
+// and the two byte halves interleaved into 64 words. Zoom-out 1 and 2 only: their indices come
+// whole or as every second byte of 128.
+VELTA_AVX512_VBMI void IconoARgb565Avx512(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
+  alignas(64) uint8_t bajos[256], altos[256];
+  for (int c = 0; c < 256; ++c) bajos[c] = uint8_t(ic.aPaleta[c]), altos[c] = uint8_t(ic.aPaleta[c] >> 8);
+  const __m512i b0 = _mm512_load_si512(bajos), b1 = _mm512_load_si512(bajos + 64);
+  const __m512i b2 = _mm512_load_si512(bajos + 128), b3 = _mm512_load_si512(bajos + 192);
+  const __m512i a0 = _mm512_load_si512(altos), a1 = _mm512_load_si512(altos + 64);
+  const __m512i a2 = _mm512_load_si512(altos + 128), a3 = _mm512_load_si512(altos + 192);
+  alignas(64) uint8_t pares[64], mezclaBaja[64], mezclaAlta[64];
+  for (int i = 0; i < 64; ++i) {
+    pares[i] = uint8_t(2 * i);                                   // every second byte of two vectors
+    mezclaBaja[i] = uint8_t((i & 1) ? 64 + i / 2 : i / 2);       // words 0-31: low byte, high byte
+    mezclaAlta[i] = uint8_t((i & 1) ? 64 + 32 + i / 2 : 32 + i / 2);  // words 32-63
+  }
+  const __m512i vPares = _mm512_load_si512(pares);
+  const __m512i vMezclaBaja = _mm512_load_si512(mezclaBaja), vMezclaAlta = _mm512_load_si512(mezclaAlta);
+  const uint32_t w = TAMX_ICONITOS_ESC / z, h = TAMY_ICONITOS_ESC / z;
+  for (uint32_t y = 0; y < h; ++y) {
+    const uint8_t* fila = ic.pixeles.data() + size_t(y * z) * TAMX_ICONITOS_ESC;
+    for (uint32_t x = 0; x < w; x += 64, p += 64) {
+      __m512i idx;
+      if (z == 1) {
+        idx = _mm512_loadu_si512(fila + x);
+      } else {
+        const uint8_t* q = fila + size_t(x) * 2;
+        idx = _mm512_permutex2var_epi8(_mm512_loadu_si512(q), vPares, _mm512_loadu_si512(q + 64));
+      }
+      const __mmask64 arriba = _mm512_movepi8_mask(idx);
+      const __m512i lo = _mm512_mask_blend_epi8(arriba, _mm512_permutex2var_epi8(b0, idx, b1),
+                                                _mm512_permutex2var_epi8(b2, idx, b3));
+      const __m512i hi = _mm512_mask_blend_epi8(arriba, _mm512_permutex2var_epi8(a0, idx, a1),
+                                                _mm512_permutex2var_epi8(a2, idx, a3));
+      _mm512_storeu_si512(p, _mm512_permutex2var_epi8(lo, vMezclaBaja, hi));
+      _mm512_storeu_si512(p + 32, _mm512_permutex2var_epi8(lo, vMezclaAlta, hi));
+    }
+  }
+  _mm256_zeroupper();
+}
+
+bool TieneAvx512Vbmi() {
+  static const bool si = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                         __builtin_cpu_supports("avx512vbmi");
+  return si;
+}
+#endif
+
+}  // namespace
+
+void IconoARgb565(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
+#if defined(__x86_64__)
+  if ((z == 1 || z == 2) && TieneAvx512Vbmi()) return IconoARgb565Avx512(ic, z, p);
+#endif
+  IconoARgb565Portable(ic, z, p);
+}
+
+void IconoARgb565SinVectores(const TIconoAtajo& ic, uint32_t z, uint16_t* p) { IconoARgb565Portable(ic, z, p); }
 
 TIconoAtajo HazIconoAtajo(const TImagenAtajo& im) {
   TIconoAtajo ic;

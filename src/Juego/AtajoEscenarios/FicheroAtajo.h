@@ -62,6 +62,8 @@ TImagenAtajo ImagenAtajoEnBlanco();
 // The icon's RGB565 pixels at a zoom-out of 1, 2, 4 or 8: every z-th pixel of every z-th row,
 // (256 / z) x (192 / z) of them, row after row.
 void IconoARgb565(const TIconoAtajo& icono, uint32_t uZoom, uint16_t* pDestino);
+// The same one pixel at a time, whatever the processor offers (the reference of the vector path).
+void IconoARgb565SinVectores(const TIconoAtajo& icono, uint32_t uZoom, uint16_t* pDestino);
 // The icon of a picture: one scale for both axes (height / 192 when it is taller than wide, else
 // width / 256), the darkest colour where the scaled icon leaves the picture.
 TIconoAtajo HazIconoAtajo(const TImagenAtajo& imagen);

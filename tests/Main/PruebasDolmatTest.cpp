@@ -1,0 +1,107 @@
+// The developers' test loop, as a developer starts it: `velta -PruebasDolmat` on a copy of the
+// sample, headless, for 480 frames (one day). Frame 240 is noon: the test library's fourth
+// graphic shows its colours (brightened by 1.9) through the day tables; frame 1, at night, shows
+// them darker and bluer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "AppWindow/AppWindow.h"
+#include "CopiaMuestra.h"
+#include "EngineGrafico/Display.h"
+#include "Main/DiaNoche.h"
+#include "Main/Programa.h"
+#include "Main/Programa_local.h"
+#include "Platform/DisplayBackend.h"
+#include "Platform/Events.h"
+#include "Support/ScratchDir.h"
+
+namespace VELTA_UNICO {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kAncho = 640, kAlto = 480;
+using Foto = std::vector<uint16_t>;
+Foto g_Noche, g_Mediodia;
+
+Foto LeeFoto() {
+  Foto f;
+  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
+  if (!d || !d->read_screen(kAncho, kAlto, f) || f.size() != size_t(kAncho * kAlto)) f.clear();
+  return f;
+}
+
+void TrasFrame(int32_t iFrame) {
+  if (iFrame == 1) g_Noche = LeeFoto();
+  if (iFrame == 240) g_Mediodia = LeeFoto();
+}
+
+// The fourth graphic's colour c (its palette "Cielo" in the data step), brightened as the default
+// test does, through the day/night tables' set 1 at that hour.
+uint16_t Esperado(int c, float fHora) {
+  const int rgb[3] = {c * 16, 64 + c * 8, 255 - c * 4};
+  uint8_t t[3];
+  for (int k = 0; k < 3; ++k) t[k] = uint8_t(std::min(255.0f, float(rgb[k]) * 1.9f));
+  TransformacionDiaNoche dia;
+  dia.AjustaHora(fHora);
+  uint16_t px = 0;
+  dia.AplicaFila(0, 2, &px, t, 1);
+  return px;
+}
+
+TEST(PruebasDolmat, ADayPassesInFourHundredAndEightyFramesAndNoonShowsTheDayPalette) {
+  test_support::ScratchDir scratch;
+  const fs::path antes = EntraEnCopiaMuestra(scratch.path);
+  setenv("VELTA_QUIT_AFTER_FRAMES", "480", 1);
+  g_pfnTrasFrame = TrasFrame;
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -PruebasDolmat"), 0);
+  g_pfnTrasFrame = nullptr;
+  unsetenv("VELTA_QUIT_AFTER_FRAMES");
+  platform::reset_input_state();
+  fs::current_path(antes);
+
+  ASSERT_EQ(g_Mediodia.size(), size_t(kAncho * kAlto));
+  ASSERT_EQ(g_Noche.size(), size_t(kAncho * kAlto));
+  // The graphic sits right of the three others and moves down one row a frame (200 a loop).
+  const int x0 = 16 + 3 * 32;
+  for (int c = 0; c < 16; ++c) {
+    EXPECT_EQ(g_Mediodia[size_t(56 * kAncho + x0 + c)], Esperado(c, 12.0f)) << "noon, colour " << c;
+    EXPECT_EQ(g_Noche[size_t(17 * kAncho + x0 + c)], Esperado(c, 0.05f)) << "night, colour " << c;
+  }
+  EXPECT_NE(Esperado(8, 12.0f), Esperado(8, 0.05f)) << "night and day differ";
+  EXPECT_EQ(g_Mediodia[0], uint16_t((64 >> 3) << 11 | (32 >> 2) << 5)) << "the test's background";
+}
+
+// The sound test: its background and, in white at (320, 240), its three lines of figures.
+TEST(PruebasDolmat, TheSoundTestPrintsItsFiguresOverItsBackground) {
+  test_support::ScratchDir scratch;
+  const fs::path antes = EntraEnCopiaMuestra(scratch.path);
+  setenv("VELTA_QUIT_AFTER_FRAMES", "12", 1);
+  g_Mediodia.clear();
+  g_pfnTrasFrame = [](int32_t iFrame) {
+    if (iFrame == 10) g_Mediodia = LeeFoto();
+  };
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -PruebasDolmat -PruebasSonido"), 0);
+  g_pfnTrasFrame = nullptr;
+  unsetenv("VELTA_QUIT_AFTER_FRAMES");
+  platform::reset_input_state();
+  fs::current_path(antes);
+
+  ASSERT_EQ(g_Mediodia.size(), size_t(kAncho * kAlto));
+  EXPECT_EQ(g_Mediodia[0], uint16_t((32 >> 3) << 11 | (32 >> 2) << 5 | (64 >> 3)));
+  for (int y0 : {240, 249, 258}) {
+    int blancos = 0;
+    for (int y = y0; y < y0 + 9; ++y)
+      for (int x = 320; x < 400; ++x) blancos += g_Mediodia[size_t(y * kAncho + x)] == 0xFFFF;
+    EXPECT_GT(blancos, 10) << "the line at " << y0;
+  }
+}
+
+}  // namespace
+
+}  // namespace VELTA_UNICO
