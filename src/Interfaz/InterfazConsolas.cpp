@@ -109,6 +109,7 @@ void CInterfazConsolas::Libera() {
   m_Parejas.clear();
   m_iPeticionInventario = m_iParejaResaltada = m_iParejaMostrada = -1;
   m_bPanelParejas = 0;
+  m_Selector.Cierra();
 }
 
 // ---- what the modes share ----
@@ -238,6 +239,7 @@ void CInterfazConsolas::Run() {
     case MODO_ALIADO: RunAliado(); break;
     case MODO_CAMARA: RunCamara(); break;
     case MODO_CARAS: case MODO_ACCIONES: case MODO_ITEMS: RunLista(); break;
+    case MODO_SELECTOR: m_Selector.Run(); break;
     default: break;
   }
 }
@@ -251,6 +253,7 @@ void CInterfazConsolas::EvPad(const TEventoInput& e) {
     case MODO_CARAS: EvCaras(e); break;
     case MODO_ACCIONES: case MODO_ITEMS: EvLista(e); break;
     case MODO_INVENTARIO: EvInventario(e); break;
+    case MODO_SELECTOR: m_Selector.EvPad(e); break;
     default: break;
   }
 }
@@ -261,7 +264,14 @@ void CInterfazConsolas::InventarioCerrado() {
   if (m_iModo == MODO_INVENTARIO) SeleccionaAliado();
 }
 
+void CInterfazConsolas::FinSelector() {
+  if (m_iModo != MODO_SELECTOR) return;
+  m_Selector.Cierra();
+  SetModo(m_iModoAnterior == MODO_SELECTOR ? MODO_ALIADO : m_iModoAnterior);
+}
+
 void CInterfazConsolas::SetModo(int32_t iModo, const TEventoInput* pEvento) {
+  m_iModoAnterior = m_iModo;
   SaleDeModo();
   m_bPasoStick = 0;
   EntraEnModo(iModo, pEvento);
@@ -333,14 +343,13 @@ void CInterfazConsolas::EntraEnModo(int32_t iModo, const TEventoInput* pEvento) 
       MuestraItems();
       break;
     case MODO_SELECTOR: {
-      // Aiming: the item's verb (drawing the weapon) is given; the target is then chosen by the
-      // sub-interface's own cursor.
+      // The item's verb first (drawing the weapon), then the picker on it.
       if (const int32_t v = GetVerboItemConsola(m_iElementoItem)) {
         TOrdenUsuario o;
         o.eVerbo = TVerbo(v);
         DaOrden(o);
       }
-      m_iModo = MODO_ALIADO;
+      if (!m_Selector.Abre(m_iElementoItem, GetBicho())) FinSelector();
       break;
     }
     case MODO_INVENTARIO: {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Interfaz/AccionesPorDefecto.h"
+#include "Interfaz/SelectorObjetivo.h"
 #include "Interfaz/TablasConsola.h"
 #include "Juego/Mundo/Mundo.h"
 
@@ -45,7 +46,7 @@ class CInterfazConsolas {
     TAproximacion registro{};
   };
 
-  explicit CInterfazConsolas(CSupraInterfaz& supra) : m_Supra(supra) {}
+  explicit CInterfazConsolas(CSupraInterfaz& supra) : m_Supra(supra), m_Selector(*this) {}
   // Faces from the ally sub-interfaces in list order; the global parameters read. 0.
   int32_t Init(const std::vector<std::unique_ptr<SubInterfaz>>& aliados);
   void Libera();
@@ -86,6 +87,14 @@ class CInterfazConsolas {
   bool GetUnSoloBicho() const { return m_bUnSoloBicho != 0; }
   uint32_t GetGiro() const { return m_aGiro; }
   uint32_t GetInclinacion() const { return m_aInclinacion; }
+  const CSelectorObjetivo& GetSelector() const { return m_Selector; }
+  // What the target picker asks: the root, the active viewer, the pad, the order of the current
+  // sub-interface, and the way back when it is done.
+  CSupraInterfaz& GetSupra() const { return m_Supra; }
+  VentanaVisorMundo* GetVisorActivo() const;
+  TDatosActualesJoy Pad() const;
+  void DaOrden(const TOrdenUsuario& orden) const;
+  void FinSelector();
   // The pad state of this frame (tests put one in place of the controller's).
   static inline bool (*s_fnPadPrueba)(TDatosActualesJoy& pad) = nullptr;
 
@@ -98,9 +107,6 @@ class CInterfazConsolas {
  private:
   SubInterfaz* GetSubInterfaz() const;
   CBicho* GetBicho() const;
-  VentanaVisorMundo* GetVisorActivo() const;
-  TDatosActualesJoy Pad() const;
-  void DaOrden(const TOrdenUsuario& orden) const;
   void SaleDeModo();
   void EntraEnModo(int32_t iModo, const TEventoInput* pEvento);
   void EjecutaAccion();
@@ -125,7 +131,7 @@ class CInterfazConsolas {
 
   CSupraInterfaz& m_Supra;
   uint8_t m_bInicializado = 0;
-  int32_t m_iModo = MODO_SIN_ALIADO;
+  int32_t m_iModo = MODO_SIN_ALIADO, m_iModoAnterior = MODO_SIN_ALIADO;
   // The camera mode's sub-state (1 by a direction button, 2 while button 10 is held).
   int32_t m_aiSubestado[3] = {1, 0, 0};
   uint8_t m_bPasoStick = 0;
@@ -144,4 +150,5 @@ class CInterfazConsolas {
   int32_t m_iPeticionInventario = -1;
   int32_t m_iParejaResaltada = -1, m_iParejaMostrada = -1;
   uint8_t m_bPanelParejas = 0;
+  CSelectorObjetivo m_Selector;
 };
