@@ -32,6 +32,7 @@
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/OrdenUsuario.h"
 #include "Juego/Unidades/TablasAliados.h"
+#include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 #include "SupraPrueba.h"
 
@@ -326,6 +327,28 @@ TEST_F(Consolas, TheTargetPickerStepsThroughTheUnitsInReachAndConfirmsTheChosenO
   ASSERT_EQ(g_Entregas.size(), 1u);
   EXPECT_EQ(g_Entregas[0].orden.eVerbo, V_ACUCHILLA);
   EXPECT_EQ(g_Entregas[0].orden.u.pBicho, u[2]);
+}
+
+// The faces list holds twenty faces: a twenty-first ally sub-interface is left out with a log line.
+TEST(ConsolasCaras, TheFacesListIsCappedAtTwentyWithALogLine) {
+  supra::Entorno e;
+  e.servicios.e.bConsola = true;
+  ASSERT_EQ(CreaCursoresLogicosSimples(), 0);
+  ASSERT_EQ(CreaTablaItemsSimples(), 0);
+  RegistraSubInterfazMochila();
+  std::string texto = "[ .SUBINTERFACES (";
+  for (int i = 0; i < 21; ++i) texto += " ( MOCHILA [ .TOKEN COMANDO ] )";
+  texto += " ) ]";
+  test_support::LogCapture log;
+  {
+    CSupraInterfaz s;
+    ASSERT_EQ(s.Init(e.Nodo(texto)), 0);
+    ASSERT_NE(s.GetConsolas(), nullptr);
+    EXPECT_EQ(s.GetConsolas()->GetCaras().size(), 20u);
+  }
+  EXPECT_NE(log.text.find("WAR: Interfaz de consolas: mas de 20 caras"), std::string::npos) << log.text;
+  ReiniciaFabricasSubInterfaz();
+  LiberaCursoresLogicosSimples();
 }
 
 TEST(TablasConsola, WeaponsGiveTheirVerbsAndItemsNeedTheirEquipmentBit) {
