@@ -30,6 +30,7 @@
 #include "Juego/MundoPrueba.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/OrdenUsuario.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Support/CapturaLog.h"
@@ -327,6 +328,54 @@ TEST_F(Consolas, TheTargetPickerStepsThroughTheUnitsInReachAndConfirmsTheChosenO
   ASSERT_EQ(g_Entregas.size(), 1u);
   EXPECT_EQ(g_Entregas[0].orden.eVerbo, V_ACUCHILLA);
   EXPECT_EQ(g_Entregas[0].orden.u.pBicho, u[2]);
+}
+
+// X opens the actions on what lies near the ally: both doors in reach offer passing and leaning
+// out; with UN_SOLO_BICHO_INTERESANTE only the first door's; letting X go passes the chosen door.
+TEST_F(Consolas, TheActionsListOffersTheDoorsInReachAndLettingGoPassesTheChosenOne) {
+  Boton(GATILLO_R, true);
+  Toca(BOTON_CURSOR_R);
+  Boton(GATILLO_R, false);
+  ASSERT_STREQ(Actual(), "COMANDO");
+  u[0]->m_pInfoAliado->m_uPuedeUsar = FU_TRANSFER_PASAR;
+  TInfoPuerta puertas[2];
+  std::vector<CBicho*> d;
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new CBicho;
+    b->SetToken(i == 0 ? "PUERTA1" : "PUERTA2");
+    b->m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA;
+    b->m_pInfoEspecial = &puertas[i];
+    puertas[i].m_bCerrada = 0;
+    b->m_uFlagsUsable = FU_TRANSFER_PASAR;
+    b->m_Pos = {{20.0f + 40.0f * float(i), 0, 0}, &sector};
+    m.mundo.MeteBicho(b);
+    m.mundo.MeteBichoEnListas(b, FL_LISTA_SELE);
+    d.push_back(b);
+  }
+  m.mundo.AplicaListasDiferidas();
+  test_support::ScopedGlobal<bool(const TVector3&, uint32_t, const TVector3&)> delante{
+      g_ServiciosMundo.fnEnRegionFrontal, +[](const TVector3&, uint32_t, const TVector3&) { return true; }};
+  Boton(BOTON_X, true);
+  ASSERT_EQ(c->GetModo(), CInterfazConsolas::MODO_ACCIONES);
+  // An entry of another verb ahead lets each door's rows in.
+  ASSERT_EQ(c->GetAcciones().size(), 4u);
+  EXPECT_EQ(c->GetAcciones()[0].pFila->eVerbo, V_USA_TRANSFER);
+  EXPECT_EQ(c->GetAcciones()[1].pFila->eVerbo, V_ASOMATE_A_TRANSFER);
+  EXPECT_NE(c->GetAcciones()[0].pObjetivo, c->GetAcciones()[2].pObjetivo);
+  EXPECT_EQ(c->GetAccionElegida(), 0);
+  const CBicho* pPrimera = c->GetAcciones()[0].pObjetivo;
+  g_Entregas.clear();
+  Boton(BOTON_X, false);
+  EXPECT_EQ(c->GetModo(), CInterfazConsolas::MODO_ALIADO);
+  ASSERT_EQ(g_Entregas.size(), 1u);
+  EXPECT_EQ(g_Entregas[0].orden.eVerbo, V_USA_TRANSFER);
+  EXPECT_EQ(g_Entregas[0].orden.u.pBicho, pPrimera);
+  entorno.Parametros("[ .DATOS_POR_NOMBRE ( (UN_SOLO_BICHO_INTERESANTE BOOL 1) ) ]");
+  ASSERT_EQ(c->Init(s->GetAliados()), 0);
+  ASSERT_TRUE(c->GetUnSoloBicho());
+  c->ConstruyeAcciones();
+  ASSERT_EQ(c->GetAcciones().size(), 2u) << "the first door's two";
+  EXPECT_EQ(c->GetAcciones()[0].pObjetivo, c->GetAcciones()[1].pObjetivo);
 }
 
 // The faces list holds twenty faces: a twenty-first ally sub-interface is left out with a log line.
