@@ -378,6 +378,24 @@ TEST_F(Consolas, TheActionsListOffersTheDoorsInReachAndLettingGoPassesTheChosenO
   EXPECT_EQ(c->GetAcciones()[0].pObjetivo, c->GetAcciones()[1].pObjetivo);
 }
 
+// While the ally is busy the stick turns the console's look three degrees a frame, the
+// inclination within its limits, and gives no order.
+TEST_F(Consolas, ABusyAllysStickTurnsTheLookInsteadOfWalking) {
+  Boton(GATILLO_R, true);
+  Toca(BOTON_CURSOR_R);
+  Boton(GATILLO_R, false);
+  int32_t iOcupado = 0;
+  u[0]->m_pInfoAliado->m_pOcupacion = &iOcupado;
+  EXPECT_TRUE(Frame(120, 0).empty());
+  EXPECT_TRUE(Frame(120, 0).empty());
+  EXPECT_EQ(c->GetGiro(), 2u * 35791394u);
+  for (int i = 0; i < 40; ++i) Frame(0, -120);
+  EXPECT_EQ(int32_t(c->GetInclinacion()), 30 * 11930465) << "held at its limit";
+  Frame(50, 0);
+  EXPECT_EQ(c->GetGiro(), 2u * 35791394u) << "a push under 100 turns nothing";
+  u[0]->m_pInfoAliado->m_pOcupacion = nullptr;
+}
+
 // The faces list holds twenty faces: a twenty-first ally sub-interface is left out with a log line.
 TEST(ConsolasCaras, TheFacesListIsCappedAtTwentyWithALogLine) {
   supra::Entorno e;
