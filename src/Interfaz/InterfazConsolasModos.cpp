@@ -10,7 +10,9 @@
 #include "Interfaz/InterfazConsolas.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Interfaz/TablaComandos.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Comandos.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/CentradoVisor.h"
@@ -126,7 +128,18 @@ void CInterfazConsolas::RunCamara() {
   if (!v) return;
   if (d[BOTON_CURSOR_U]) v->SetZoom(v->GetZoom() * modos_pad::kFactorZoom);
   if (d[BOTON_CURSOR_D]) v->SetZoom(v->GetZoom() / modos_pad::kFactorZoom);
-  if (pad.iEjeX != 0) v->SetRotacion(v->GetAnguloCamara() + uint32_t(int64_t(pad.iEjeX) * 11930465 / 30));
+  if (!v->Es2D()) {
+    if (pad.iEjeX != 0) v->SetRotacion(v->GetAnguloCamara() + uint32_t(int64_t(pad.iEjeX) * 11930465 / 30));
+    return;
+  }
+  // A pre-drawn view steps to the next or previous camera once per push.
+  const bool bEmpuje = pad.iEjeX > int32_t(EMPUJE_LISTA) || pad.iEjeX < -int32_t(EMPUJE_LISTA);
+  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  if (bEmpuje && !m_bPasoStick && g) {
+    if (pad.iEjeX > 0) g->CamaraSiguiente2D();
+    else g->CamaraAnterior2D();
+  }
+  m_bPasoStick = bEmpuje ? 1 : 0;
 }
 
 void CInterfazConsolas::RunLista() {
@@ -203,8 +216,12 @@ void CInterfazConsolas::EvCamara(const TEventoInput& e) {
   if (modos_pad::Suelta(e) && e.a == GATILLO_L) return SeleccionaAliado();
   if (!modos_pad::Pulsa(e)) return;
   VentanaVisorMundo* v = GetVisorActivo();
+  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
   switch (e.a) {
     case BOTON_A: AccionCamara(); return;
+    // The previous and next scenario, when the mission lets the camera go.
+    case BOTON_X: if (g) g->EscenarioAnterior(); return;
+    case BOTON_B: if (g) g->EscenarioSiguiente(); return;
     case BOTON_CURSOR_U: if (v) v->ZoomIn(0); return;
     case BOTON_CURSOR_D: if (v) v->ZoomOut(0); return;
     case GATILLO_R: Para(); return;
