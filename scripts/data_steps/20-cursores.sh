@@ -73,4 +73,7 @@ AWK
 ) > "$source_file"
 mkdir -p "$out/INTERFAZ"
 "$tool" grl build "$source_file" "$out/INTERFAZ/CURSORES.GRL"
+# The pad-driven interface loads its own cursor library: the same pictures, which its actions panel
+# shows by cursor number.
+cp "$out/INTERFAZ/CURSORES.GRL" "$out/INTERFAZ/CURSORESCONSOLA.GRL"
 rm -f "$out/INTERFAZ/CURSORES.NOMBRES"

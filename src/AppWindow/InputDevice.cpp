@@ -46,6 +46,7 @@ int32_t InputDevice::TipoPorProducto(uint16_t vendor, uint16_t product) {
 int32_t InputDevice::Init() {
   m_pJoystick.reset();
   m_iTipoJoystick = JOY_NINGUNO;
+  if (s_fnJoystickPrueba) return InitCon(s_fnJoystickPrueba());
   const auto devices = platform::list_joysticks();
   for (size_t i = 0; i < devices.size(); ++i) {
     if (TipoPorProducto(devices[i].vendor, devices[i].product) == JOY_NINGUNO) continue;

@@ -53,6 +53,9 @@ class InputDevice {
   static const char* NombreTipo(int32_t tipo);
   // The type whose product id matches a vendor and product; JOY_NINGUNO when none does.
   static int32_t TipoPorProducto(uint16_t vendor, uint16_t product);
+  // Where Init takes its one attached device instead of the system's (tests script a pad); null:
+  // the system's joysticks.
+  static inline std::unique_ptr<platform::JoystickDevice> (*s_fnJoystickPrueba)() = nullptr;
 
  private:
   bool m_bValido = false;

@@ -1,10 +1,12 @@
 #include "Interfaz/SupraInterfaz.h"
 #include "Interfaz/ColaOrdenesAliado.h"
+#include "Interfaz/InterfazConsolas.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "AppWindow/EventoInput.h"
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
@@ -66,6 +68,7 @@ void CSupraInterfaz::ReiniciaMiembros() {
 void CSupraInterfaz::LiberaTodo() {
   if (m_iModo == MODO_CUADERNO) DevuelveEntrada();
   m_pCuaderno.reset();
+  m_pConsolas.reset();
   QuitaPunteroAyuda();
   m_pPunteroAyuda.reset();
   m_pActual = nullptr;
@@ -229,6 +232,10 @@ int32_t CSupraInterfaz::Init(const CMsb* pNodo) {
 int32_t CSupraInterfaz::FinInit() {
   CreaTablaCaras();
   m_bInicializado = 1;
+  if (m_bConsola) {
+    m_pConsolas = std::make_unique<CInterfazConsolas>(*this);
+    m_pConsolas->Init(m_Aliados);
+  }
   m_Terminal.FinConstruccion();
   MuestraGrupos();
   std::vector<std::string> nombres;
@@ -241,7 +248,11 @@ int32_t CSupraInterfaz::FinInit() {
   return 0;
 }
 
-bool CSupraInterfaz::EventoInput(const TEventoInput&) { return false; }
+// Only the pad's buttons come here, in console mode.
+bool CSupraInterfaz::EventoInput(const TEventoInput& e) {
+  if (m_bInicializado && m_pConsolas && (e.iTipo == EVI_JOYDOWN || e.iTipo == EVI_JOYUP)) m_pConsolas->EvPad(e);
+  return false;
+}
 
 void CSupraInterfaz::IrAMenu() {
   if (g_ServiciosInterfaz.fnIrAMenu) g_ServiciosInterfaz.fnIrAMenu();
@@ -337,7 +348,11 @@ void CSupraInterfaz::RunInquieto() {
 // ---- per frame ----
 
 void CSupraInterfaz::Run() {
-  if (!m_bInicializado || m_bConsola) return;
+  if (!m_bInicializado) return;
+  if (m_bConsola) {
+    if (m_pConsolas) m_pConsolas->Run();
+    return;
+  }
   LeeTeclas();
   // The units' highlight word: bit 0x1 objects, 0x4 enemies (what is drawn only).
   if (g_pJuego) g_pJuego->SetResaltado((m_bFlashObjetos ? 0x1 : 0) | (m_bFlashEnemigos ? 0x4 : 0));

@@ -21,6 +21,7 @@
 #include "Utils/Aleatorio.h"
 
 class CColaOrdenesAliado;
+class CInterfazConsolas;
 class ManejadorModoRaton;
 class IObjetoMundo;
 class VentanaVisorMundo;
@@ -127,6 +128,8 @@ class CSupraInterfaz final : public ISupraInterfaz {
   // ---- What others read ----
   bool EstaIniciada() const { return m_bInicializado != 0; }
   bool EsConsola() const { return m_bConsola != 0; }
+  // The pad-driven interface (console mode only; null otherwise).
+  CInterfazConsolas* GetConsolas() const { return m_pConsolas.get(); }
   int32_t GetModo() const { return m_iModo; }
   int32_t GetModoAnterior() const { return m_iModoAnterior; }
   int32_t GetTipoActual() const { return m_iTipoActual; }
@@ -226,4 +229,5 @@ class CSupraInterfaz final : public ISupraInterfaz {
   std::vector<TEstadoElemento> m_Estados;
   std::unique_ptr<ManejadorModoRaton> m_pCuaderno;
   std::unique_ptr<ManejadorModoRaton> m_pPunteroAyuda;
+  std::unique_ptr<CInterfazConsolas> m_pConsolas;
 };

@@ -3,6 +3,7 @@
 #include "Interfaz/Inventario.h"
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Interfaz/SupraInterfaz.h"
+#include "Interfaz/InterfazConsolas.h"
 #include "Interfaz/TablaComandos.h"
 #include "Interfaz/TeclasInterfaz.h"
 #include "Base/Log.h"
@@ -248,7 +249,10 @@ void CSupraInterfaz::PasaAInventario() {
   if (g_ServiciosInterfaz.fnVuelveAlInventario) g_ServiciosInterfaz.fnVuelveAlInventario();
 }
 
-void CSupraInterfaz::InventarioCerrado() { MuestraGrupos(); }
+void CSupraInterfaz::InventarioCerrado() {
+  MuestraGrupos();
+  if (m_pConsolas) m_pConsolas->InventarioCerrado();
+}
 
 void CSupraInterfaz::AbreInventario(IBicho* pBicho) {
   auto* b = dynamic_cast<CBicho*>(pBicho);

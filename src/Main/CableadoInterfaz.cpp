@@ -16,6 +16,7 @@
 #include "GestionAplicacion/MapeadorInput.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "Interfaz/ComandosJuego.h"
+#include "Interfaz/InterfazConsolas.h"
 #include "Interfaz/Manual.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Interfaz/ServiciosInterfaz.h"
@@ -174,6 +175,12 @@ void ConectaVisores() {
     auto* sub = const_cast<SubInterfaz*>(static_cast<const SubInterfaz*>(r));
     uRotacion = uInclinacion = 0;
     if (!sub) return;
+    // In console mode the pad's free look keeps the angles.
+    if (const CInterfazConsolas* c = Interfaz() ? Interfaz()->GetConsolas() : nullptr) {
+      uRotacion = c->GetGiro();
+      uInclinacion = c->GetInclinacion();
+      return;
+    }
     sub->GetGiroCamara(uRotacion);
     sub->GetInclinacionCamara(uInclinacion);
   };

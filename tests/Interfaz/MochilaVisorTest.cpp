@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "Base/MatematicaDet.h"
+#include "Interfaz/Cursores/CursoresItem.h"
 #include "Interfaz/SubInterfazMochila.h"
+#include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
@@ -24,6 +26,7 @@
 #include "Juego/Unidades/CentradoVisor.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Puerta.h"
+#include "Juego/Unidades/TablasAliados.h"
 #include "Juego/Unidades/UnidadesPrueba.h"
 #include "Juego/VisoresPrueba.h"
 #include "Support/GlobalScope.h"

@@ -156,6 +156,7 @@
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "AppWindow/AppWindow.h"
+#include "AppWindow/InputDevice.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "Platform/DisplayBackend.h"
@@ -169,6 +170,7 @@
 #include "Interfaz/InterfazInventario.h"
 #include "Interfaz/Inventario.h"
 #include "Interfaz/InventarioVentanas.h"
+#include "Interfaz/InterfazConsolas.h"
 #include "Interfaz/Manual.h"
 #include "Interfaz/SubInterfazMochila.h"
 #include "Interfaz/SubInterfazMultiple.h"
@@ -177,6 +179,7 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Platform/Events.h"
+#include "Platform/Input.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 #include "Support/SumaMundo.h"
@@ -5669,6 +5672,94 @@ TEST_F(MuestraEnMarcha, ABandSelectsTheGroupWhichWalksInFormationAndTheInventory
   ASSERT_FALSE(g_Grupo.foto.empty()) << "the inventory screen was presented and read back";
   EXPECT_EQ(g_Grupo.foto, std::string(std::istreambuf_iterator<char>(in), {})) << "the golden inventory screen";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// ---- the group sample played by a pad ----
+
+// The pad the program finds (a known one, read as type 2): its reading is what the script of the
+// frame hook holds.
+platform::JoystickReading g_LecturaPad;
+struct PadGuionado final : platform::JoystickDevice {
+  uint16_t vendor() const override { return 0x047D; }
+  uint16_t product() const override { return 0x4006; }
+  std::string name() const override { return "pad guionado"; }
+  bool read(platform::JoystickReading& out) override {
+    out = g_LecturaPad;
+    return true;
+  }
+};
+
+struct TPadVisto {
+  int32_t iInicio = -1;  // the first frame with the interface built
+  std::string traza;     // console modes and the current sub-interface, as they change
+  int32_t iModo = -1;
+  std::string actual = "-";
+  TVector3 vAntes{0, 0, 0}, vDespues{0, 0, 0};
+};
+TPadVisto g_PadVisto;
+
+// From the interface's first frame: the right trigger held opens the faces list, the pad's right
+// arrow (the slider of this pad) highlights the first face, the trigger let go selects it, then the
+// stick held half right walks the chosen member for sixty frames.
+void TrasFramePad(int32_t iFrame) {
+  auto* s = g_pJuego ? dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz()) : nullptr;
+  CInterfazConsolas* c = s ? s->GetConsolas() : nullptr;
+  if (!c) return;
+  TPadVisto& v = g_PadVisto;
+  if (v.iInicio < 0) v.iInicio = iFrame;
+  const int32_t k = iFrame - v.iInicio;
+  platform::JoystickReading& r = g_LecturaPad;
+  r.buttons[5] = k >= 5 && k < 15 ? 0x80 : 0;
+  r.axes[6] = k >= 9 && k < 12 ? 65535 : 32767;
+  r.axes[0] = k >= 20 && k < 80 ? 43755 : 32511;  // 64 of 128: a walk
+  if (c->GetModo() != v.iModo) v.traza += "MODO " + std::to_string(c->GetModo()) + "\n";
+  v.iModo = c->GetModo();
+  const std::string sActual = s->GetActual() ? s->GetActual()->GetNombre() : "-";
+  if (sActual != v.actual) v.traza += "ACTUAL " + sActual + "\n";
+  v.actual = sActual;
+  const IBicho* b = g_pMundo ? g_pMundo->GetBicho("COMANDO", false) : nullptr;
+  if (b && k == 19) v.vAntes = b->m_Pos.vPos;
+  if (b) v.vDespues = b->m_Pos.vPos;
+}
+
+// With INTERFAZ_CONSOLAS 1 and a pad the pad-driven interface runs: COMANDO is chosen from the
+// faces list and the stick walks him over the lawn.
+TEST_F(MuestraEnMarcha, ThePadChoosesComandoFromTheFacesListAndItsStickWalksHim) {
+  const fs::path parglobal = dir / "DATA" / "PARGLOBAL.DAT";
+  std::ifstream in(parglobal, std::ios::binary);
+  std::string texto((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  const std::string off = ".INTERFAZ_CONSOLAS 0";
+  ASSERT_NE(texto.find(off), std::string::npos);
+  texto.replace(texto.find(off), off.size(), ".INTERFAZ_CONSOLAS 1");
+  std::ofstream(parglobal, std::ios::binary) << texto;
+  fs::remove(dir / "DATA.PCK");  // it holds the whole tree
+  g_LecturaPad = platform::JoystickReading{};
+  g_LecturaPad.axes[0] = g_LecturaPad.axes[1] = 32511;
+  g_PadVisto = TPadVisto{};
+  InputDevice::s_fnJoystickPrueba = []() -> std::unique_ptr<platform::JoystickDevice> {
+    return std::make_unique<PadGuionado>();
+  };
+  g_Visto.mision = "MUESTRAGRUPO";
+  g_pfnTrasFrame = TrasFramePad;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "160", 1);
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRAGRUPO"), 0);
+  g_pfnTrasFrame = nullptr;
+  InputDevice::s_fnJoystickPrueba = nullptr;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  const std::string& t = g_PadVisto.traza;
+  const size_t iCaras = t.find("MODO 3\n"), iComando = t.find("ACTUAL COMANDO\n"), iAliado = t.find("MODO 1\n");
+  ASSERT_NE(iCaras, std::string::npos) << t;
+  ASSERT_NE(iComando, std::string::npos) << t;
+  ASSERT_NE(iAliado, std::string::npos) << t;
+  EXPECT_LT(iCaras, iComando) << t;
+  const TVector3 a = g_PadVisto.vAntes, d = g_PadVisto.vDespues;
+  EXPECT_GT(std::hypot(d.x - a.x, d.y - a.y), 30.0f) << a.x << " " << a.y << " -> " << d.x << " " << d.y;
+  // The one error is the pack taken away so that the changed parameters are read.
+  std::istringstream lineas(log.text);
+  for (std::string l; std::getline(lineas, l);)
+    if (l.find("ERR") != std::string::npos && l.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << l;
 }
 
 // Two runs of the group demo give the same world, frame by frame, through the group's walk.

@@ -84,9 +84,10 @@ void MotorPeaton::AvanzaSegunPad(uint32_t aDireccion, float fVel, bool bCorrer) 
 void MotorPeaton::TickPadAvanzando() {
   CBicho& b = *m_pBicho;
   if (!m_bPadInput) {
-    // Let go: brake. After a run the unit slides on along its velocity.
+    // Let go: brake, standing at once (the walk's pose asked no still pose, and an animation
+    // asked neither would stand in none). After a run the unit slides on along its velocity.
     SetEstadoInterno(STIN_CONTROLPAD_FRENANDO);
-    m_peticion.SetAvance(0);
+    PonPoseQuieto();
     const float v = GetVelocidadActual();
     if (m_bCorriendo && m_eModoHorizontal == MH_ANDANDO && v > 0.0f) {
       m_vDireccion = {m_vVelocidad.x / v, m_vVelocidad.y / v};
