@@ -218,7 +218,7 @@ void MacroInstanceDialog::CreateKind(MacroParam& p, MacroParamSet& s) {
       CreateControl(T::edicion, 80, kAlto, kEdicion | EST_SOLO_LECTURA);
       CreateControl(T::edicion, 85, kAlto, kEdicion | EST_SOLO_LECTURA);
       s.uMain = CreateControl(T::check, 25, kAlto, EST_PULSADOR, "?");
-      extra(CreateControl(T::boton, 25, kAlto, EST_DESACTIVADO, "W"), 1);
+      extra(CreateControl(T::boton, 25, kAlto, 0, "W"), 1);
       if (Es(p, "POSMUNDOCONZ")) extra(CreateControl(T::boton, 25, kAlto, EST_DESACTIVADO, "Z"), 0);
       break;
     case Familia::booleano: s.uMain = CreateControl(T::check, 20, kAlto, 0); break;
