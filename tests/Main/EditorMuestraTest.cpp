@@ -22,7 +22,9 @@
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorTreeFile.h"
+#include "EditorMisiones/ListDialogs.h"
 #include "EditorMisiones/MissionEditor.h"
+#include "EditorMisiones/WinEdit_Macro/MacroInstanceDialog.h"
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/RenderEscena.h"
@@ -356,6 +358,105 @@ TEST_F(EditorMuestra, APointPickedOverTheYardIsMarkedThereWithTheEditorBesideThe
                                                                 << ": 3 above the floor it was picked on";
 }
 
+// The element page on the sample: its list, a unit added and cancelled, a pistol placed by
+// "Nueva macro" in the middle of the yard and named in its dialog, saved, restarted into the
+// game, and the mission mirrored.
+TEST_F(EditorMuestra, CtrlEListsTheSampleAndAPistolMacroIsPlacedSavedPlayedAndMirrored) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::string lista, nuevo, dialogo, guardada, rejilla, centro, sitio;
+  auto activo = [] { return g_pMissionEditor ? g_pMissionEditor->GetActiveDialog() : nullptr; };
+  auto lineas = [] {
+    std::string s;
+    for (int i = 0; i < g_pMissionEditor->ListGetCount(MissionEditor::ID_LISTA); ++i) {
+      char sz[128];
+      g_pMissionEditor->ListGetText(MissionEditor::ID_LISTA, i, sz, sizeof sz);
+      s += std::string(sz) + "\n";
+    }
+    return s;
+  };
+  const fs::path inv = dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA_Inv.MIS";
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         lista = lineas();
+         dlg::Press(Editor(), MissionEditor::ID_NUEVO_BICHO);
+       }},
+      {"a new unit's dialog", [&] { return activo() && activo() != g_pMissionEditor; },
+       [&] {
+         for (size_t p = lineas().find("<BICHO"); p != std::string::npos; p = std::string::npos)
+           nuevo = lineas().substr(p, lineas().find('\n', p) - p);
+         dlg::Press(activo()->GetHandle(), IDCANCEL);
+       }},
+      {"cancelled", [&] { return activo() == g_pMissionEditor; },
+       [&] { dlg::Press(Editor(), MissionEditor::ID_NUEVA_MACRO); }},
+      {"the macro list", [&] { return activo() && activo()->Titulo() == "Macros"; },
+       [&] {
+         const int i = activo()->ListFindExact(ListaMacrosDlg::ID_LISTA, -1, "PISTOLA");
+         dlg::Select(activo()->GetHandle(), ListaMacrosDlg::ID_LISTA, i);
+         dlg::Press(activo()->GetHandle(), ListaMacrosDlg::ID_OK);
+       }},
+      {"the pistol's dialog", [&] { return dynamic_cast<MacroInstanceDialog*>(activo()) != nullptr; },
+       [&] {
+         dialogo = dlg::Describe();
+         auto* d = dynamic_cast<MacroInstanceDialog*>(activo());
+         char sz[64] = {};
+         d->GetViewCentreText(sz, sizeof sz);
+         centro = sz;
+         d->GetText(d->Params()[1]->Current().uMain - 2, sz, sizeof sz);
+         sitio = sz;
+         dlg::Type(d->GetHandle(), d->Params()[0]->Current().uMain, "PISTOLA_EDITOR");
+         dlg::Press(d->GetHandle(), IDOK);
+       }},
+      {"accepted", [&] { return activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         // The world held while the restarted mission's picture gets ready.
+         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted with the pistol",
+       [] { return g_pMundo && g_pMundo->GetBicho("PISTOLA_EDITOR", false) != nullptr && YardaLista(); }, [] {}},
+      {"drawn",
+       [] { return true; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (!d->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
+         TRect r;
+         Visor()->GetRectRecorte(r);
+         float v[3] = {0, 0, 0};
+         std::sscanf(sitio.c_str(), "%g %g %g", &v[0], &v[1], &v[2]);
+         const TPunto2F p = Visor()->GetRender()->MundoAVisor({v[0], v[1], v[2]});
+         rejilla = test_support::FrameGrid(px, ancho, alto, int(p.x) + r.x - 32, int(p.y) + r.y - 24, 64, 48);
+         cajas.Answer(true);
+         dlg::Press(Editor(), MissionEditor::ID_OKINV);
+       }},
+      {"mirrored", [] { return g_pMissionEditor == nullptr; }, [] {}},
+  });
+  test_support::ExpectGolden(lista, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/elementos_muestra.txt");
+  EXPECT_EQ(lista.substr(0, lista.find('\n')), "PUERTA_FUERA");
+  EXPECT_EQ(nuevo.substr(0, 6), "<BICHO") << lista;
+  EXPECT_NE(dialogo.find("\"  Token\""), std::string::npos) << dialogo;
+  EXPECT_NE(dialogo.find("\"  PosMundo\""), std::string::npos) << dialogo;
+  EXPECT_EQ(sitio, centro) << "at the view's centre:\n" << dialogo;
+  EXPECT_EQ(std::count(sitio.begin(), sitio.end(), ' '), 2) << sitio;
+  EXPECT_NE(dialogo.find("\"PATIO\""), std::string::npos) << dialogo;
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  test_support::ExpectGolden(guardada, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/muestra_pistola.mis");
+  EXPECT_NE(guardada.find("Token PISTOLA_EDITOR"), std::string::npos);
+  EXPECT_EQ(guardada.find("<BICHO"), std::string::npos) << "the cancelled unit went";
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/pistola_patio.txt");
+  const std::string invertida = test_support::ReadText(inv);
+  EXPECT_EQ(invertida.substr(0, 18), "[\r\n  .INVERTIDO 1\r") << invertida.substr(0, 40);
+  EXPECT_TRUE(fs::exists(dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA_Inv.GSC"));
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
 // 200 ticks of the held world, one a frame: with the editor and a dialog of it open, every tick's
 // world checksum is the one of the run without them.
 TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
@@ -370,7 +471,12 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
          }},
         {"the editor", [&, bEditor] { return !bEditor || g_pMissionEditor != nullptr; },
          [&, bEditor] {
-           if (bEditor) CEditorDlg::Open(new DlgMarca(), nullptr);
+           if (!bEditor) return;
+           CEditorDlg::Open(new DlgMarca(), nullptr);
+           // And a new macro instance's dialog over it, the element list's filters worked.
+           dlg::Press(Editor(), MissionEditor::ID_ALIADOS);
+           dlg::Press(Editor(), MissionEditor::ID_PATRULLA);
+           g_pMissionEditor->OnCommand(0, CEditorDlg::CMD_MACRO_ELEGIDA, reinterpret_cast<intptr_t>("PISTOLA"));
          }},
         {"the ticks",
          [&] {
