@@ -69,8 +69,23 @@ constexpr TProvisional kElementos[] = {
     {"IDD_CPISTA", "Pista"},
 };
 
+// STAND-IN(subsystem 28): the mission logic's and the interface's own editors (rules, reactions,
+// end of mission, demo mode, flags, interlude events, subinterface items, one ambient sound).
+constexpr TProvisional kReglas[] = {
+    {"IDD_LISTAREGLAS", "Reglas"},
+    {"IDD_IREACTS", "Reactividades"},
+    {"IDD_IFINMISION", "Fin de misi\xF3n"},
+    {"IDD_IMODODEMO", "Modo demo"},
+    {"IDD_LISTAELEMS", "Flags"},
+    {"IDD_LISTAEVENTOSINTERLUDIO", "Eventos de interludio"},
+    {"IDD_ITS", "Items del subinterfaz"},
+    {"IDD_SONIDOAMBIENTE", "Sonido ambiental"},
+};
+
 const TProvisional* Busca(const char* szPlantilla) {
   if (!szPlantilla) return nullptr;
+  for (const TProvisional& p : kReglas)
+    if (std::strcmp(p.szPlantilla, szPlantilla) == 0) return &p;
   for (const TProvisional& p : kMapa)
     if (std::strcmp(p.szPlantilla, szPlantilla) == 0) return &p;
   for (const TProvisional& p : kElementos)

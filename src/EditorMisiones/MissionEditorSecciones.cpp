@@ -6,6 +6,7 @@
 
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
+#include "EditorMisiones/DialogosMision.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/EditorElementos_local.h"
 #include "EditorMisiones/EditorHandles.h"
@@ -56,6 +57,12 @@ std::string NombreInvertido(const std::string& ruta) {
 }  // namespace
 
 bool MissionEditor::OpenSectionByButton(int32_t iBoton) {
+  switch (iBoton) {
+    case 1052: OpenSection("INTENDENCIA", true, false, "IDD_INTENDENCIA"); return true;
+    case 1061: OpenSection("INTERFAZ", false, false, "IDD_INTERFAZ"); return true;
+    case 1065: OpenSection("SONIDOSAMBIENTE", true, true, "IDD_SONIDOSAMBIENTE"); return true;
+    default: break;
+  }
   for (const TSeccion& s : kSecciones) {
     if (s.iBoton != iBoton) continue;
     OpenSection(s.szClave, s.bEnMundo, s.bLista, s.szPlantilla);
@@ -85,7 +92,11 @@ void MissionEditor::OpenSection(const char* szClave, bool bEnMundo, bool bLista,
   if (bLista) h = m_Document.OpenListHandle(pSeccion, false);
   else h = m_Document.OpenBlockHandle(pSeccion);
   if (!h) return;
-  CEditorDlg* d = CreaDialogoProvisional(szPlantilla, h, &m_Document);
+  CEditorDlg* d = nullptr;
+  if (std::strcmp(szPlantilla, "IDD_INTENDENCIA") == 0) d = new MissionLogicDialog(h, &m_Document);
+  else if (std::strcmp(szPlantilla, "IDD_INTERFAZ") == 0) d = new InterfaceDialog(h, &m_Document);
+  else if (std::strcmp(szPlantilla, "IDD_SONIDOSAMBIENTE") == 0) d = new AmbientSoundsDialog(h, &m_Document);
+  else d = CreaDialogoProvisional(szPlantilla, h, &m_Document);
   if (!d) return;
   d->SetParentDlg(this);
   Open(d, nullptr);

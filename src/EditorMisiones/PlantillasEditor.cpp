@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Base/SistemaWnd.h"
+#include "EditorMisiones/DialogosMision.h"
 
 namespace {
 
@@ -168,4 +169,5 @@ void RegistraPlantillasEditor() {
   RegistraPlantillaDialogo("IDD_LOADNEWMISSION", CargaMision());
   RegistraPlantillaDialogo("IDD_COLISIONMAPPOLY", HerramientaColisiones());
   RegistraPlantillaDialogo("IDD_MACRO", MacroInstancia());
+  RegistraPlantillasMision();
 }

@@ -8,6 +8,7 @@
 #include "ArbolPrueba.h"
 #include "Base/Msb/GestorMsb.h"
 #include "DialogoPrueba.h"
+#include "EditorMisiones/DialogosMision.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/MissionEditor.h"
 #include "Support/CapturaLog.h"
@@ -40,6 +41,11 @@ class PaginaElementos : public DialogoEditor {
     DialogoEditor::SetUp();
     dir.write("DATA/MISIONES/M01/M01.mis", kMision);
     dir.write("DATA/MISIONES/M02/M02.mis", "[ .MUNDO [ .BICHOS ( ) ] ]");
+    dir.write("DATA/MISIONES/M03/M03.mis",
+              "[ .MUNDO [ .BICHOS ( [ .TOKEN COMANDO ] ) .INTENDENCIA [ .FLAGS ( A B A ) ] "
+              ".SONIDOSAMBIENTE ( [ .FLISONIDO AMB2 .VOL 3 ] [ .FLISONIDO ZZZZ ] ) ] "
+              ".INTERFAZ [ .SUBINTERFACES ( ( MOCHILA [ .TOKEN COMANDO .ITEMS ( ) ] ) ) ] ]");
+    dir.write("DATA/SONIDOS/sonidos.lis", "* AMB1 VIENTO.WAV\r\n* AMB2 LLUVIA.WAV\r\n");
     dir.write("DATA/MACROS/PISTOLA.MAC", "TOKEN Token\r\nPOSMUNDO PosMundo\r\n---\r\n[ .TOKEN $Token .BANDO ALIADO ]\r\n");
     dir.write("DATA/MACROS/PUERTA.MAC",
               "TOKEN Token\n---\n[ .TOKEN $Token .BANDO NEUTRAL .COMPORTAMIENTO ( ComporTransfer [ ] ) ]\n");
@@ -282,6 +288,69 @@ TEST_F(PaginaElementos, SectionOpenersMakeTheirSectionOnceOfItsKindAndPlace) {
   sistema.Run();
   EXPECT_EQ(Texto(), una) << "a second press opens the section there; its placeholder commits nothing";
   EXPECT_TRUE(e->GetRoot()->m_bModificado) << "Cancel of the window will ask";
+}
+
+TEST_F(PaginaElementos, TheMissionLogicDialogKeepsItsIdentifierAndFlagNamesAndMakesTheRuleList) {
+  MissionEditor* e = Editor("M03");
+  dlg::Tab(H(), MissionEditor::ID_PESTANAS, 1);
+  dlg::Press(H(), 1052);
+  CEditorDlg* d = e->GetActiveDialog();
+  ASSERT_NE(d, e);
+  EXPECT_EQ(d->Titulo(), "Intendencia");
+  EXPECT_EQ(e->FlagNames().GetCount(), 2) << "a repeated flag once";
+  dlg::Type(d->GetHandle(), 1082, "42");
+  dlg::Press(d->GetHandle(), 3);
+  ASSERT_NE(e->GetActiveDialog(), d) << "the rules' dialog";
+  dlg::Press(e->GetActiveDialog()->GetHandle(), IDCANCEL);
+  sistema.Run();
+  dlg::Press(d->GetHandle(), IDOK);
+  sistema.Run();
+  EXPECT_NE(Texto().find(".INTENDENCIA [ .FLAGS ( A B A ) .REGLAS ( ) .INTENDENCIA_LOCAL 42 ]"), std::string::npos) << Texto();
+}
+
+TEST_F(PaginaElementos, TheInterfaceDialogWritesTheMultipleInterfaceAndAddsSubinterfacesQueueingTheirAllies) {
+  MissionEditor* e = Editor("M03");
+  dlg::Tab(H(), MissionEditor::ID_PESTANAS, 1);
+  dlg::Press(H(), 1061);
+  CEditorDlg* d = e->GetActiveDialog();
+  ASSERT_NE(d, e);
+  const uintptr_t h = d->GetHandle();
+  EXPECT_FALSE(d->IsChecked(InterfaceDialog::ID_BASICO));
+  EXPECT_TRUE(d->IsControlEnabled(InterfaceDialog::ID_MACRO)) << "no MULTIPLE: left enabled";
+  EXPECT_EQ(d->ComboFindExact(InterfaceDialog::ID_DUENOS, -1, "COMANDO"), -1) << "already has a backpack";
+  dlg::Select(h, InterfaceDialog::ID_DUENOS, d->ComboFindExact(InterfaceDialog::ID_DUENOS, -1, "ESPIA"));
+  cajas.Answer(true);
+  dlg::Press(h, InterfaceDialog::ID_MAS_MOCHILA);
+  EXPECT_TRUE(cajas.Asked("El aliado ESPIA no ha sido creado a\xFAn. \xBF" "Desea crearlo?"));
+  dlg::Press(h, InterfaceDialog::ID_MAS_OTRO);
+  EXPECT_EQ(d->ListGetCount(InterfaceDialog::ID_SUBINTERFACES), 3) << "refilled after each change";
+  dlg::Press(h, IDOK);
+  sistema.Run();
+  EXPECT_NE(e->FindUnit("ESPIA", nullptr, nullptr), nullptr) << "the queued squad member made on OK";
+  Golden("interfaz.txt");
+}
+
+TEST_F(PaginaElementos, TheAmbientSoundsDialogListsUnknownCodesAndAddsAndRemovesByPosition) {
+  MissionEditor* e = Editor("M03");
+  dlg::Tab(H(), MissionEditor::ID_PESTANAS, 3);
+  dlg::Press(H(), 1065);
+  CEditorDlg* d = e->GetActiveDialog();
+  ASSERT_NE(d, e);
+  const uintptr_t h = d->GetHandle();
+  ASSERT_EQ(d->ListGetCount(AmbientSoundsDialog::ID_LISTA), 2);
+  char sz[64];
+  d->ListGetText(AmbientSoundsDialog::ID_LISTA, 1, sz, sizeof sz);
+  EXPECT_STREQ(sz, "ZZZZ") << "a code the sound list lacks is listed as it is";
+  dlg::Select(h, AmbientSoundsDialog::ID_LISTA, 1);
+  dlg::Press(h, AmbientSoundsDialog::ID_MENOS);
+  dlg::Select(h, AmbientSoundsDialog::ID_SONIDOS, 0);
+  dlg::Press(h, AmbientSoundsDialog::ID_MAS);
+  ASSERT_NE(e->GetActiveDialog(), d) << "the new sound's dialog at once";
+  dlg::Press(e->GetActiveDialog()->GetHandle(), IDOK);
+  sistema.Run();
+  dlg::Press(h, IDOK);
+  sistema.Run();
+  EXPECT_NE(Texto().find(".SONIDOSAMBIENTE ( [ .FLISONIDO AMB2 .VOL 3 ] [ .FLISONIDO AMB1 ] )"), std::string::npos) << Texto();
 }
 
 }  // namespace VELTA_UNICO
