@@ -11,6 +11,7 @@
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorStringList.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +224,8 @@ class MissionEditor : public CEditorDlg {
     std::string contenedor;  // the container entry's text, blanks included; empty at the top
   };
   std::vector<TUndo> m_Undo;
+  // The sides of the macros read during one refresh (each file read once; a refresh reads anew).
+  std::map<std::string, std::string> m_BandosMacro;
   bool m_bUndoEntities = false;
 
   EditorDocument m_Document;

@@ -73,8 +73,10 @@ void MissionEditor::RefreshElementList(bool bAlFinal) {
   const int32_t* pArriba = CongelaLista(ID_LISTA);
   const int32_t iArriba = pArriba ? *pArriba : 0;
   DescongelaLista(ID_LISTA, const_cast<int32_t*>(pArriba));
+  m_BandosMacro.clear();
   if (m_iFilter == ID_PATRULLA) ListPatrolEntities();
   else FillElementList(ID_LISTA, Bichos(m_Document.GetRoot()), m_bSort);
+  m_BandosMacro.clear();
   m_iListCount = ListGetCount(ID_LISTA);
   if (m_iSelectedIndex == m_iListCount) --m_iSelectedIndex;
   ListSetSel(ID_LISTA, -1, false);
@@ -121,7 +123,10 @@ bool MissionEditor::AcceptElement(EditorNode* e) {
   } else if (e->GetParamText("BANDO", sz, 16, 0)) {
     bando = sz;
   } else {
-    bando = BandoDeMacro(TextoMacro(e->GetMacroName()));
+    const std::string macro = e->GetMacroName() ? e->GetMacroName() : "";
+    auto it = m_BandosMacro.find(macro);
+    if (it == m_BandosMacro.end()) it = m_BandosMacro.emplace(macro, BandoDeMacro(TextoMacro(macro.c_str()))).first;
+    bando = it->second;
   }
   switch (m_iFilter) {
     case ID_ALIADOS: return bando == "ALIADO";
