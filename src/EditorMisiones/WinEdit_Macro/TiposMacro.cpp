@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Base/Log.h"
 #include "Base/Texto.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/EditorDocument.h"
@@ -134,7 +135,7 @@ const TEleccion& Eleccion(const MacroParam& p) {
 
 std::unique_ptr<EditorNode> Palabra(const std::string& texto) { return std::make_unique<EditorValueNode>(texto); }
 
-// Up to three blank-separated words (each cut to 11 characters) as a list.
+// Three blank-separated words (each cut to 11 characters) as a list; null for fewer words.
 std::unique_ptr<EditorNode> Triple(const std::string& texto) {
   auto l = std::make_unique<EditorListNode>();
   size_t i = 0;
@@ -142,14 +143,17 @@ std::unique_ptr<EditorNode> Triple(const std::string& texto) {
     while (i < texto.size() && texto[i] == ' ') ++i;
     const size_t inicio = i;
     while (i < texto.size() && texto[i] != ' ') ++i;
-    l->Append(Palabra(i > inicio ? texto.substr(inicio, std::min<size_t>(i - inicio, 11)) : "0"));
+    if (i == inicio) return nullptr;
+    l->Append(Palabra(texto.substr(inicio, std::min<size_t>(i - inicio, 11))));
   }
   return l;
 }
 
 std::unique_ptr<EditorNode> PosicionMundo(const std::string& xyz, const std::string& esc) {
+  std::unique_ptr<EditorNode> t = Triple(xyz);
+  if (!t) return nullptr;
   auto b = std::make_unique<EditorBlockNode>();
-  b->Append("XYZ", Triple(xyz));
+  b->Append("XYZ", std::move(t));
   b->Append("ESC", Palabra(esc));
   return b;
 }
@@ -454,16 +458,20 @@ void MacroInstanceDialog::SaveKind(MacroParam& p, MacroParamSet& s, int32_t iNiv
       escribe(sz);
       break;
     }
-    case Familia::posicion: {
-      const std::string texto = ControlText(m - 1);
-      if (texto.empty()) m_pHandle->DeleteParam(p.szName);
-      else escribeNodo(Triple(texto));
-      break;
-    }
+    case Familia::posicion:
     case Familia::posmundo: {
-      const std::string xyz = ControlText(m - 2);
-      if (xyz.empty()) m_pHandle->DeleteParam(p.szName);
-      else escribeNodo(PosicionMundo(xyz, ControlText(m - 1)));
+      const bool bMundo = t.familia == Familia::posmundo;
+      const std::string xyz = ControlText(bMundo ? m - 2 : m - 1);
+      if (xyz.empty()) {
+        m_pHandle->DeleteParam(p.szName);
+        break;
+      }
+      const std::unique_ptr<EditorNode> n = bMundo ? PosicionMundo(xyz, ControlText(m - 1)) : Triple(xyz);
+      if (!n) {
+        GLOG("WAR: [Editor] %s: la posici\xF3n \"%s\" no tiene tres n\xFAmeros; no se cambia\n", p.szName, xyz.c_str());
+        break;
+      }
+      escribeNodo(n);
       break;
     }
     case Familia::booleano:

@@ -99,6 +99,7 @@ TEST_F(DialogoMacro, TypedValuesAreWrittenByTheirKindsRules) {
   dlg::Select(h, Main(d, "P_BANDO"), 1);
   dlg::Check(h, Main(d, "P_ABI"), 0);
   dlg::Scroll(h, Main(d, "P_RADIO"), 70, true);
+  d->SetText(Main(d, "P_POSICION") - 1, "1 2");  // a typed position of two numbers
   dlg::Press(h, IDOK);
   sistema.Run();
   const std::string s = Instancia(0);
@@ -113,6 +114,7 @@ TEST_F(DialogoMacro, TypedValuesAreWrittenByTheirKindsRules) {
   EXPECT_NE(s.find("P_RADIO 70"), std::string::npos);
   EXPECT_EQ(s.find("P_CABLES"), std::string::npos) << "<sin_cable>: no cable of that name here";
   EXPECT_NE(s.find("P_PATRULLAJE [ .NO_EXISTE 1 ]"), std::string::npos);
+  EXPECT_NE(s.find("P_POSICION ( 10.5 20 3 )"), std::string::npos) << "fewer than three numbers: refused, unchanged";
 }
 
 TEST_F(DialogoMacro, PerDifficultyParametersShowASetPerLevelAndSingleOnesAreConverted) {
