@@ -40,7 +40,9 @@ struct Entorno {
     fs::create_directories(dir / "DATA" / "MACROS");
     fs::create_directories(dir / "DATA" / "MISIONES" / "B");
     for (int m = 0; m < kMacros; ++m) {
-      std::ofstream(dir / "DATA" / "MACROS" / ("M" + std::to_string(m) + ".MAC"))
+      char szFichero[16];
+      std::snprintf(szFichero, sizeof szFichero, "M%d.MAC", m);
+      std::ofstream(dir / "DATA" / "MACROS" / szFichero)
           << "# A macro of the benchmark.\r\nTOKEN Token\r\nPOSMUNDO PosMundo\r\n---\r\n[ .TOKEN $Token .POS $PosMundo"
           << " .BANDO " << (m % 2 ? "ALIADO" : "ALEMAN") << " .VIDA 100 .LISTAS ( SELE VISI ) ]\r\n";
     }

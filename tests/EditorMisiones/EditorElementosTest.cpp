@@ -11,6 +11,7 @@
 #include "EditorMisiones/DialogosMision.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/MissionEditor.h"
+#include "EditorMisiones/WinEdit_Macro/MacroInstanceDialog.h"
 #include "Support/CapturaLog.h"
 
 namespace VELTA_UNICO {
@@ -242,6 +243,25 @@ TEST_F(PaginaElementos, NewUnitsTakeTokensNumberedFromTheListAndCancellingTheirD
   e->QueueAlly("ESPIA");
   e->OnChildOK();
   Golden("nuevos.txt");
+}
+
+TEST_F(PaginaElementos, ANewMacroInstanceOpensItsDialogWhichRefusesATokenInUseAndCancelTakesItAway) {
+  MissionEditor* e = Editor();
+  e->OnCommand(0, CEditorDlg::CMD_MACRO_ELEGIDA, reinterpret_cast<intptr_t>("PISTOLA"));
+  auto* d = dynamic_cast<MacroInstanceDialog*>(e->GetActiveDialog());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Titulo(), "Macro: PISTOLA (<MACRO07>)");
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  dlg::Type(d->GetHandle(), d->Params()[0]->Current().uMain, "COMANDO");
+  dlg::Press(d->GetHandle(), IDOK);
+  ASSERT_EQ(cajas.messages.size(), 2u);
+  EXPECT_EQ(cajas.messages[0], "Atenci\xF3n|Token repetido o no v\xE1lido.");
+  EXPECT_NE(cajas.messages[1].find("\tToken, dificultad normal.\n"), std::string::npos) << cajas.messages[1];
+  EXPECT_EQ(e->GetActiveDialog(), d) << "the dialog stays";
+  cajas.Answer(true);  // the changes may go
+  dlg::Press(d->GetHandle(), IDCANCEL);
+  sistema.Run();
+  EXPECT_EQ(Texto(), WriteEditorTree(*Lee(kMision))) << "the new instance went with the cancel";
 }
 
 TEST_F(PaginaElementos, ANewPatrolEntityMakesEntesAndCancellingLeavesItEmpty) {

@@ -208,7 +208,7 @@ void MacroInstanceDialog::CreateKind(MacroParam& p, MacroParamSet& s) {
       s.uMain = CreateControl(T::barra, 200, kAlto, 0);
       SetSliderRange(s.uMain, 0, 359);
       break;
-    case Familia::eleccion: s.uMain = CreateControl(T::combo, 200, kAlto, Eleccion(p).bOrdenada ? EST_ORDENADA : 0); break;
+    case Familia::eleccion: s.uMain = CreateControl(T::combo, 200, kAlto, Eleccion(p).bOrdenada ? uint32_t{EST_ORDENADA} : 0u); break;
     case Familia::opcional:
       s.uMain = CreateControl(T::check, 20, kAlto, 0);
       CreateControl(T::combo, 200, kAlto, EST_ORDENADA);
