@@ -12,6 +12,7 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
 #include "Base/Texto.h"
+#include "EditorMisiones/EditorElementos_local.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/ListDialogs.h"
@@ -26,6 +27,9 @@
 
 MissionEditor* g_pMissionEditor = nullptr;
 bool g_bColisionToolOpen = false;
+
+using editor_elementos::Bichos;
+using editor_elementos::TokenDe;
 
 namespace {
 
@@ -54,35 +58,6 @@ constexpr const char* kTitulosPaginas[] = {"Bichos", "General", "Elementos de Ma
 constexpr int32_t kXEtiqueta = 25, kXBoton = 200, kYPrimero = 50, kPasoY = 30;
 
 float Grados(uint32_t uAngulo) { return static_cast<float>(uAngulo) * (kGradosPorVuelta / 4294967296.0f); }
-
-// An element's token: the "Token" parameter of a macro instance (any case), the "TOKEN" key of a
-// block.
-const char* TokenDe(EditorNode* e, char* pBuffer, int32_t iTam) {
-  if (pBuffer && iTam > 0) pBuffer[0] = '\0';
-  if (!e) return nullptr;
-  return e->IsMacro() ? e->GetParamText("token", pBuffer, iTam, 0) : e->GetKeyText("TOKEN", pBuffer, iTam);
-}
-
-EditorNode* Bichos(EditorNode* pRaiz) {
-  EditorNode* pMundo = pRaiz ? pRaiz->GetByKey("MUNDO") : nullptr;
-  return pMundo ? pMundo->GetByKey("BICHOS") : nullptr;
-}
-
-// Depth first through a unit list and the sub-unit lists: the first element bearing the token.
-EditorNode* BuscaEnArbol(const char* szToken, EditorNode* pLista) {
-  char sz[CEditorDlg::TAM_TEXTO];
-  for (int32_t i = 0; pLista && i < pLista->GetCount(); ++i) {
-    EditorNode* e = pLista->GetChild(i);
-    if (!e) continue;
-    if (!e->IsMacro() && !e->HasKey("TOKEN")) {
-      if (EditorNode* p = BuscaEnArbol(szToken, e->GetByKey("BICHOS"))) return p;
-      continue;
-    }
-    if (const char* t = TokenDe(e, sz, sizeof(sz)); t && std::strcmp(t, szToken) == 0) return e;
-    if (EditorNode* p = BuscaEnArbol(szToken, e->IsMacro() ? e->GetParam("bichos") : e->GetByKey("BICHOS"))) return p;
-  }
-  return nullptr;
-}
 
 // STAND-IN(subsystem 29): the collision-map test tool; it shows its window and edits nothing.
 class HerramientaColisiones final : public CEditorDlg {
@@ -276,7 +251,7 @@ bool MissionEditor::OnCancel() {
   return ShowMessage("Se han producidos cambios, \xBFSeguro que quiere deshecharlos?", kAtencion, MB_YESNO) == ID_SI;
 }
 
-int32_t MissionEditor::OnCommand(int32_t /*iCodigo*/, int32_t iId, intptr_t /*lDato*/) {
+int32_t MissionEditor::OnCommand(int32_t iCodigo, int32_t iId, intptr_t lDato) {
   switch (iId) {
     case ID_CARGAR: {
       auto* pDlg = new LoadMissionDlg(this);
@@ -287,7 +262,10 @@ int32_t MissionEditor::OnCommand(int32_t /*iCodigo*/, int32_t iId, intptr_t /*lD
     case ID_PROBAR:
       if (SaveDocument() && g_pGestorPartidas) g_pGestorPartidas->ReiniciaMision();
       break;
-    default: break;  // the element page's, the section openers' and the mirror's come with them
+    case ID_OKINV: MirrorMission(); break;
+    default:
+      if (!OpenSectionByButton(iId)) ElementPageCommand(iCodigo, iId, lDato);
+      break;
   }
   return 1;
 }
@@ -320,40 +298,6 @@ void MissionEditor::ShowPage(int32_t iPagina) {
 int32_t MissionEditor::OnNotify(uintptr_t, int32_t iId, int32_t iCodigo) {
   if (iId == ID_PESTANAS && iCodigo == TCN_SELCHANGE) ShowPage(TabGetCurSel(ID_PESTANAS));
   return 0;
-}
-
-// --- The element list (the element page's refresh) --------------------------------------------
-
-void MissionEditor::RefreshElementList(bool bAlFinal) {
-  const int32_t* pArriba = CongelaLista(ID_LISTA);
-  const int32_t iArriba = pArriba ? *pArriba : 0;
-  DescongelaLista(ID_LISTA, const_cast<int32_t*>(pArriba));
-  FillElementList(ID_LISTA, Bichos(m_Document.GetRoot()), m_bSort);
-  m_iListCount = ListGetCount(ID_LISTA);
-  if (m_iSelectedIndex == m_iListCount) --m_iSelectedIndex;
-  ListSetSel(ID_LISTA, -1, false);
-  if (m_iSelectedIndex >= 0) {
-    ListSetSel(ID_LISTA, m_iSelectedIndex, true);
-    ListSetCurSel(ID_LISTA, m_iSelectedIndex);
-  }
-  if (TControlDialogo* c = GetItem(ID_LISTA)) c->iTopIndex = bAlFinal ? std::max(m_iListCount - 1, 0) : iArriba;
-}
-
-void MissionEditor::RebuildTokenLists() {
-  m_ElementTokens.FreeAll();
-  m_TransferTokens.FreeAll();
-  EditorNode* pBichos = Bichos(m_Document.GetRoot());
-  for (int32_t i = 0; pBichos && i < pBichos->GetCount(); ++i) {
-    EditorNode* e = pBichos->GetChild(i);
-    const char* t = TokenDe(e, m_szTextBuffer, TAM_TEXTO);
-    if (!t) continue;
-    m_ElementTokens.Add(t);
-    // A block names its behaviour first in its COMPORTAMIENTO list.
-    const EditorNode* pCompor = e && !e->IsMacro() ? e->GetByKey("COMPORTAMIENTO") : nullptr;
-    const EditorNode* pClase = pCompor ? pCompor->GetChild(0) : nullptr;
-    char sz[64];
-    if (pClase && pClase->GetText(sz, sizeof(sz)) && std::strcmp(sz, "ComporTransfer") == 0) m_TransferTokens.Add(t);
-  }
 }
 
 // --- The running game's hooks -----------------------------------------------------------------
@@ -466,7 +410,7 @@ void MissionEditor::GetInstancePreview(TInstancePreview& salida) {
   salida.vPos = m_vPreview;
   salida.iEscenario = m_iPreviewScenario;
   salida.fAngulo = m_fPreviewAngle;
-  salida.pElemento = BuscaEnArbol(m_szPreviewToken, Bichos(m_Document.GetRoot()));
+  salida.pElemento = FindInTree(m_szPreviewToken, Bichos(m_Document.GetRoot()), nullptr, nullptr);
 }
 
 bool MissionEditor::TokenInUse(const char* szToken) {

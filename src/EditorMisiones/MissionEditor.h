@@ -11,6 +11,9 @@
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorStringList.h"
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 class MissionEditor;
@@ -44,6 +47,16 @@ class MissionEditor : public CEditorDlg {
     ID_PATRULLA = 1066,
     ID_ESTE_ESCENARIO = 1132,
     ID_ORDENAR = 1134,
+    ID_SUBIR = 1063,
+    ID_BAJAR = 1064,
+    ID_BORRAR = 1048,
+    ID_METER = 1047,
+    ID_SACAR = 1049,
+    ID_EDITAR = 1059,
+    ID_NUEVO_BICHO = 1044,
+    ID_NUEVA_MACRO = 1045,
+    ID_NUEVO_ALIADO = 1060,
+    ID_NUEVO_ENTE = 1051,
   };
   static constexpr const char* PLANTILLA = "IDD_MAIN_EDITOR";
 
@@ -111,11 +124,65 @@ class MissionEditor : public CEditorDlg {
   EditorStringList& FlagNames() { return m_FlagNames; }
   EditorStringList& QueuedAllies() { return m_QueuedAllies; }
 
-  // The element page's list: the elements of "MUNDO"/"BICHOS" as the base lists them, with the
-  // selection kept. The filters and the page's commands come with the element page.
+  // --- The element page (MissionEditorElementos.cpp) ---
+  // The list refilled for the filter, the selection and scroll position kept (or at the end).
   void RefreshElementList(bool bAlFinal);
   // The tokens of the top-level elements, and of those whose behaviour is ComporTransfer.
   void RebuildTokenLists();
+  void ListPatrolEntities();
+  // The filter of the list (the base's FillElementList asks it of every element).
+  bool AcceptElement(EditorNode* pElemento) override;
+  // Whether the element's behaviour class is the name (a macro instance's from its macro file).
+  bool HasBehaviour(const char* szNombre, EditorNode* pElemento);
+  void ShowEntryInView(int32_t iEntrada);
+  void ShowListEntry(const char* szTexto);
+  // Depth first through "MUNDO"/"BICHOS": the first element bearing the token, the list holding
+  // it and its index there (either out pointer may be null).
+  EditorNode* FindUnit(const char* szToken, EditorNode** ppLista, int32_t* piIndice);
+  EditorNode* FindInTree(const char* szToken, EditorNode* pLista, EditorNode** ppLista, int32_t* piIndice);
+  // The entity of "MUNDO"/"ENTES" whose block bears the token.
+  EditorNode* FindEntity(const char* szToken, EditorNode** ppLista, int32_t* piIndice);
+  void OpenElementDialog(EditorNode* pElemento, const char* szTitulo);
+  void OpenPatrolDialog(EditorNode* pBloque);
+  void OpenMacroDialog(EditorNode* pElemento, const char* szTitulo);
+  void DeleteSelected();
+  void Undelete();
+  void ClearUndo();
+  void AskDeleteBackpack(const char* szToken);
+  void MoveElement(int32_t iDesde, int32_t iHasta);
+  void TakeOutOfContainer(int32_t iEntrada);
+  bool PutInto(const EditorNode& elemento, EditorNode* pDestino);
+  void RemoveItem(EditorNode* pLista, int32_t iIndice);
+  bool CanNest();
+  int32_t GetEntryIndent(int32_t iEntrada);
+  void OnLeftDown() override;
+  int32_t DrawOverlay() override;
+  void OnKeyPress(int32_t iTecla, bool bManejada) override;
+  int32_t GetFilter() const { return m_iFilter; }
+  int32_t GetSelectedIndex() const { return m_iSelectedIndex; }
+
+  // --- New elements (MissionEditorNuevos.cpp) ---
+  void CreateUnit();
+  void CreateMacroInstance(const char* szMacro);
+  EditorNode* CreateAlly(const char* szTipo);
+  void CreatePatrolEntity();
+  void EnsureBackpack(const char* szToken);
+  void QueueAlly(const char* szTipo);
+  void OnChildOK() override;
+  void OnChildCancel() override;
+  // An element or entity was just created and its first dialog is open.
+  bool IsCreatingElement() const { return m_bNewUnit || m_bNewEntity; }
+  float GetViewInclination() const { return m_fInclinacion; }
+
+  // --- Section openers and the mirror (MissionEditorSecciones.cpp) ---
+  // The section's dialog on the key of the top level or of "MUNDO", the section made first when
+  // absent.
+  void OpenSection(const char* szClave, bool bEnMundo, bool bLista, const char* szPlantilla);
+  // A page button's section; false for a button that opens none.
+  bool OpenSectionByButton(int32_t iBoton);
+  // "OKINV": the normal save, then mirrored copies of the group scripts and the mission.
+  void MirrorMission();
+  bool MirrorFile(const char* szRuta);
 
   // --- The window's own operations ---
   bool OnOK() override;
@@ -134,6 +201,32 @@ class MissionEditor : public CEditorDlg {
   void PlacePages();
   // Whether changes may go (asked before a load: saved on Yes); false when the save failed.
   bool OfferToSave();
+  void ElementPageCommand(int32_t iCodigo, int32_t iId, intptr_t lDato);
+  void SetFilter(int32_t iFiltro);
+  // "Subir" (-1) and "Bajar" (+1).
+  void MoveSelected(int32_t iSentido);
+  // Entry i's container entry (the nearest one above it with fewer blanks); -1 for a top-level one.
+  int32_t ContainerEntry(int32_t iEntrada);
+  std::string EntryText(int32_t iEntrada);
+  // The current entry's element: by its token, as a unit or (with "Patrulla") an entity block.
+  void OpenCurrentEntry();
+  void PutSelectedInto(const char* szToken);
+  // A copy of the element appended to the list through a handle; to the end of "BICHOS".
+  void AppendTo(EditorNode* pLista, const EditorNode& elemento);
+  void PutBack(const EditorNode& elemento);
+  // A token of the prefix that no entry of the list has.
+  std::string NewToken(const char* szPrefijo);
+  // The position block of the view's centre.
+  std::unique_ptr<EditorNode> ViewCentreBlock();
+
+  struct TUndo {
+    std::unique_ptr<EditorNode> pCopia;
+    std::string contenedor;  // the container entry's text, blanks included; empty at the top
+  };
+  std::vector<TUndo> m_Undo;
+  // The sides of the macros read during one refresh (each file read once; a refresh reads anew).
+  std::map<std::string, std::string> m_BandosMacro;
+  bool m_bUndoEntities = false;
 
   EditorDocument m_Document;
   char m_szResolvedPath[256] = {};

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Base/SistemaWnd.h"
+#include "EditorMisiones/DialogosMision.h"
 
 namespace {
 
@@ -145,6 +146,12 @@ TPlantillaDialogo CargaMision() {
                     {IDCANCEL, T::boton, "Cancel", R(126, 152, 40, 16)}});
 }
 
+// A macro instance's dialog: the rows are made at run time from the macro's header.
+TPlantillaDialogo MacroInstancia() {
+  return Plantilla("Macro:", H(264), V(42),
+                   {{IDOK, T::boton, "OK", R(7, 20, 50, 14), EST_POR_DEFECTO}, {IDCANCEL, T::boton, "Cancel", R(62, 20, 50, 14)}});
+}
+
 // STAND-IN(subsystem 29): the collision-map test tool's window.
 TPlantillaDialogo HerramientaColisiones() {
   return Plantilla("Herramienta de colisiones", H(160), V(60),
@@ -161,4 +168,6 @@ void RegistraPlantillasEditor() {
   RegistraPlantillaDialogo("IDD_LISTAMACROS", ListaMacros());
   RegistraPlantillaDialogo("IDD_LOADNEWMISSION", CargaMision());
   RegistraPlantillaDialogo("IDD_COLISIONMAPPOLY", HerramientaColisiones());
+  RegistraPlantillaDialogo("IDD_MACRO", MacroInstancia());
+  RegistraPlantillasMision();
 }

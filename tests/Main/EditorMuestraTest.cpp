@@ -22,7 +22,9 @@
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorTreeFile.h"
+#include "EditorMisiones/ListDialogs.h"
 #include "EditorMisiones/MissionEditor.h"
+#include "EditorMisiones/WinEdit_Macro/MacroInstanceDialog.h"
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/RenderEscena.h"
@@ -124,6 +126,18 @@ bool YardaLista() {
 }
 
 uintptr_t Editor() { return g_pMissionEditor ? g_pMissionEditor->GetHandle() : 0; }
+CEditorDlg* Activo() { return g_pMissionEditor ? g_pMissionEditor->GetActiveDialog() : nullptr; }
+
+// The element list's entries, a line each.
+std::string Lineas() {
+  std::string s;
+  for (int i = 0; g_pMissionEditor && i < g_pMissionEditor->ListGetCount(MissionEditor::ID_LISTA); ++i) {
+    char sz[128];
+    g_pMissionEditor->ListGetText(MissionEditor::ID_LISTA, i, sz, sizeof sz);
+    s += std::string(sz) + "\n";
+  }
+  return s;
+}
 
 // The picker of the yard's test: a position and a scenario picked in the game view by its "?"
 // button, its mark drawn over the view.
@@ -356,6 +370,159 @@ TEST_F(EditorMuestra, APointPickedOverTheYardIsMarkedThereWithTheEditorBesideThe
                                                                 << ": 3 above the floor it was picked on";
 }
 
+// The element page on the sample, as a developer works it: its list, a unit added and cancelled.
+TEST_F(EditorMuestra, CtrlEListsTheSampleAndANewUnitCancelledLeavesNoTrace) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::string lista, nuevo;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         lista = Lineas();
+         dlg::Press(Editor(), MissionEditor::ID_NUEVO_BICHO);
+       }},
+      {"a new unit's dialog", [] { return Activo() && Activo() != g_pMissionEditor; },
+       [&] {
+         const std::string l = Lineas();
+         const size_t p = l.find("<BICHO");
+         if (p != std::string::npos) nuevo = l.substr(p, l.find('\n', p) - p);
+         dlg::Press(Activo()->GetHandle(), IDCANCEL);
+       }},
+      {"cancelled", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         EXPECT_EQ(Lineas(), lista) << "the cancelled unit went";
+         dlg::Press(Editor(), IDCANCEL);
+       }},
+  });
+  test_support::ExpectGolden(lista, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/elementos_muestra.txt");
+  EXPECT_EQ(lista.substr(0, lista.find('\n')), "PUERTA_FUERA");
+  EXPECT_NE(lista.find("ALAMBRADA_CASA"), std::string::npos);
+  EXPECT_EQ(nuevo.substr(0, 6), "<BICHO") << lista;
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// "OKINV" on the sample: No changes nothing; Yes saves the mission and writes its mirrored copy
+// and the mirrored group scripts beside it, and the editor closes.
+TEST_F(EditorMuestra, CtrlEOkinvWritesTheMirroredMissionAndGroupScripts) {
+  fs::remove(dir / "DATA.PCK");
+  const fs::path inv = dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA_Inv.MIS";
+  bool bTrasNo = true;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         cajas.Answer(false);
+         dlg::Press(Editor(), MissionEditor::ID_OKINV);
+         bTrasNo = !fs::exists(inv) && !fs::exists(copia) && g_pMissionEditor != nullptr;
+         cajas.Answer(true);
+         dlg::Press(Editor(), MissionEditor::ID_OKINV);
+       }},
+      {"mirrored", [] { return g_pMissionEditor == nullptr; }, [] {}},
+  });
+  EXPECT_TRUE(bTrasNo) << "No leaves the disk alone";
+  EXPECT_TRUE(cajas.Asked("Se guardar\xE1 MUESTRA.MIS de forma normal y, adem\xE1s, se crear\xE1n MUESTRA_INV.MIS"));
+  const std::string invertida = test_support::ReadText(inv);
+  EXPECT_EQ(invertida.substr(0, 18), "[\r\n  .INVERTIDO 1\r") << invertida.substr(0, 40);
+  EXPECT_TRUE(fs::exists(dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA_Inv.GSC"));
+  EXPECT_TRUE(fs::exists(copia)) << "saved normally first";
+}
+
+// The sections' and the settings' dialogs open over the game from pages 1 to 3 and close again.
+TEST_F(EditorMuestra, CtrlEOpensEverySettingsDialogAndASectionOverTheGame) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::vector<std::string> titulos;
+  struct TBoton {
+    int32_t iPagina, iBoton;
+  };
+  const std::vector<TBoton> botones = {{1, 1052}, {1, 1061}, {3, 1065}, {2, 1077}, {1, 1067}};
+  std::vector<TPaso> pasos = {{"the yard", YardaLista, PulsaCtrlE}};
+  for (const TBoton& b : botones) {
+    pasos.push_back({"the editor", [] { return Activo() == g_pMissionEditor && g_pMissionEditor->EsVisible(); },
+                     [b] {
+                       dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, b.iPagina);
+                       dlg::Press(Editor(), b.iBoton);
+                     }});
+    pasos.push_back({"its dialog", [] { return Activo() && Activo() != g_pMissionEditor; },
+                     [&titulos] {
+                       titulos.push_back(Activo()->Titulo());
+                       dlg::Press(Activo()->GetHandle(), IDCANCEL);
+                     }});
+  }
+  Ejecuta(std::move(pasos));
+  EXPECT_EQ(titulos, (std::vector<std::string>{"Intendencia", "Interfaz", "Sonidos Ambientales", "Cables",
+                                               "Posici\xF3n inicial del visor"}));
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// A pistol placed by "Nueva macro" in the middle of the yard and named in its dialog, saved,
+// and there in the game restarted by "Probar cambios".
+TEST_F(EditorMuestra, CtrlEPlacesAPistolByNuevaMacroAndTheRestartedGameHoldsIt) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::string dialogo, guardada, rejilla, centro, sitio;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] { dlg::Press(Editor(), MissionEditor::ID_NUEVA_MACRO); }},
+      {"the macro list", [] { return Activo() && Activo()->Titulo() == "Macros"; },
+       [&] {
+         const int i = Activo()->ListFindExact(ListaMacrosDlg::ID_LISTA, -1, "PISTOLA");
+         dlg::Select(Activo()->GetHandle(), ListaMacrosDlg::ID_LISTA, i);
+         dlg::Press(Activo()->GetHandle(), ListaMacrosDlg::ID_OK);
+       }},
+      {"the pistol's dialog", [] { return dynamic_cast<MacroInstanceDialog*>(Activo()) != nullptr; },
+       [&] {
+         dialogo = dlg::Describe();
+         auto* d = dynamic_cast<MacroInstanceDialog*>(Activo());
+         char sz[64] = {};
+         d->GetViewCentreText(sz, sizeof sz);
+         centro = sz;
+         d->GetText(d->Params()[1]->Current().uMain - 2, sz, sizeof sz);
+         sitio = sz;
+         dlg::Type(d->GetHandle(), d->Params()[0]->Current().uMain, "PISTOLA_EDITOR");
+         dlg::Press(d->GetHandle(), IDOK);
+       }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         // The world held while the restarted mission's picture gets ready.
+         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted with the pistol",
+       [] { return g_pMundo && g_pMundo->GetBicho("PISTOLA_EDITOR", false) != nullptr && YardaLista(); }, [] {}},
+      {"drawn",
+       [] { return true; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (!d->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
+         TRect r;
+         Visor()->GetRectRecorte(r);
+         float v[3] = {0, 0, 0};
+         std::sscanf(sitio.c_str(), "%g %g %g", &v[0], &v[1], &v[2]);
+         const TPunto2F p = Visor()->GetRender()->MundoAVisor({v[0], v[1], v[2]});
+         rejilla = test_support::FrameGrid(px, ancho, alto, int(p.x) + r.x - 32, int(p.y) + r.y - 24, 64, 48);
+       }},
+  });
+  EXPECT_NE(dialogo.find("\"  Token\""), std::string::npos) << dialogo;
+  EXPECT_NE(dialogo.find("\"  PosMundo\""), std::string::npos) << dialogo;
+  EXPECT_EQ(sitio, centro) << "at the view's centre:\n" << dialogo;
+  EXPECT_EQ(std::count(sitio.begin(), sitio.end(), ' '), 2) << sitio;
+  EXPECT_NE(dialogo.find("\"PATIO\""), std::string::npos) << dialogo;
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  test_support::ExpectGolden(guardada, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/muestra_pistola.mis");
+  EXPECT_NE(guardada.find("Token PISTOLA_EDITOR"), std::string::npos);
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/pistola_patio.txt");
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
 // 200 ticks of the held world, one a frame: with the editor and a dialog of it open, every tick's
 // world checksum is the one of the run without them.
 TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
@@ -370,7 +537,12 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
          }},
         {"the editor", [&, bEditor] { return !bEditor || g_pMissionEditor != nullptr; },
          [&, bEditor] {
-           if (bEditor) CEditorDlg::Open(new DlgMarca(), nullptr);
+           if (!bEditor) return;
+           CEditorDlg::Open(new DlgMarca(), nullptr);
+           // And a new macro instance's dialog over it, the element list's filters worked.
+           dlg::Press(Editor(), MissionEditor::ID_ALIADOS);
+           dlg::Press(Editor(), MissionEditor::ID_PATRULLA);
+           g_pMissionEditor->OnCommand(0, CEditorDlg::CMD_MACRO_ELEGIDA, reinterpret_cast<intptr_t>("PISTOLA"));
          }},
         {"the ticks",
          [&] {

@@ -1,0 +1,13 @@
+#pragma once
+// The dialogs that edit the mission's sections, elements and nested values, as far as this editor
+// has them yet: each opens on its node, shows the node's text read-only, and commits nothing.
+#include "EditorMisiones/EditorDlg.h"
+
+class EditorDocument;
+class EditorNodeHandle;
+
+// The dialog of the template on the handle (which it then owns); null for a template it does not
+// know, the handle closed.
+CEditorDlg* CreaDialogoProvisional(const char* szPlantilla, EditorNodeHandle* pHandle, EditorDocument* pDocumento);
+// Whether the template is one of these placeholders.
+bool EsDialogoProvisional(const char* szPlantilla);
