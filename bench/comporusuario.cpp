@@ -14,7 +14,7 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Registros.h"
@@ -73,7 +73,7 @@ struct Escuadra {
   bool ok = true;
 
   Escuadra() {
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorAliado;
     RellenaFilas();
     filasAntes = g_RegistroAccionesUsuario.GetFilas();
     g_RegistroAccionesUsuario.SetFilas(filas);

@@ -24,9 +24,11 @@ constexpr int32_t ILIMITADO = 32000;
 
 // The member's quantities. Grenades, bombs, mines and the torch's fuel come from his record (his
 // actions count them every tick); without a record they never run out.
-// STAND-IN(subsystem 18): the cartridges, rockets, harpoons and syringe, the bottle state, the
-// disguise code and the current weapon kind come with the weapons and their behaviours; until
-// then those counts are the one that never runs out and the codes are 0.
+// The hand weapons' rounds, the bazooka's rockets and the current weapon kind come from the
+// weapon handler's part of the record.
+// STAND-IN(subsystem 18): the sniper rifle's cartridges and the syringe, the bottle state and the
+// disguise code come with their behaviours; until then those counts are the one that never runs
+// out and the codes are 0.
 struct TCantidades {
   int32_t iPistola = ILIMITADO, iRifle = ILIMITADO, iRifleCorto = ILIMITADO, iMetralleta = ILIMITADO;
   int32_t iGranadas = ILIMITADO, iBombas = ILIMITADO, iBombasAct = ILIMITADO, iMinas = ILIMITADO;
@@ -43,6 +45,12 @@ TCantidades CantidadesDe(const TInfoAliado* a) {
   q.iMinas = a->m_iMinas;
   q.iMinasCC = a->m_iMinasContraCarro;
   q.iCombustible = a->m_iCargasSoplete;
+  q.iPistola = a->m_iBalasPistola;
+  q.iRifleCorto = a->m_iBalasRifleCorto;
+  q.iMetralleta = a->m_iBalasMetralleta;
+  q.iArpones = a->m_iArpones;
+  q.iCohetes = a->m_iCargadoresBazooka;
+  q.iArmaActual = a->m_iArmaSeleccionada;
   return q;
 }
 

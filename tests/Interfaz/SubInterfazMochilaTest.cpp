@@ -366,7 +366,11 @@ TEST_F(Mochila, TheButtonsFollowTheSituationClass) {
   info.m_eTraje = 0;
   b->m_eEstadoFisico = FST_ANDANDO;
   EXPECT_EQ(s.ClaseSituacion(), 3);
+  EXPECT_FALSE(Disponible("IT_PISTOLA_S")) << "no cartridges";
+  info.m_iBalasPistola = 5;
   EXPECT_TRUE(Disponible("IT_PISTOLA_S"));
+  EXPECT_EQ(Estado(Item("IT_PISTOLA_S")->GetGrafico()).iCuenta, 5) << "the cartridges his weapon handler counts";
+  info.m_iBalasPistola = 32000;
   EXPECT_EQ(Estado(Item("IT_PISTOLA_S")->GetGrafico()).iCuenta, -1) << "unlimited cartridges show no count";
   EXPECT_TRUE(Disponible("IT_GRANADA_S")) << "by its equipment bit";
   info.m_iNumGranadas = 3;

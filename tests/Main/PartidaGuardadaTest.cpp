@@ -28,6 +28,7 @@
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Animacion/AnimadoresSimples.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Armas/GranadasPendientes.h"
 #include "Juego/Armas/Shoot.h"
 #include "Juego/Animacion/CtrlAnim.h"
@@ -52,6 +53,7 @@
 #include "Juego/Patrullas/EntePatrulla.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/OrdenUsuario.h"
@@ -1007,6 +1009,71 @@ TEST_F(PartidaGuardada, ThePatrolAndItsSoldiersRecordsRoundTripAndBadOnesAreRefu
     if (!recarga()) Falla("the patrol's record reloads after the bad ones");
     // The refused loads logged their errors: what follows in the log is the run's own.
     g_iTrasCarga = g_pLog ? g_pLog->text.size() : std::string::npos;
+  });
+}
+
+// COMANDO given a sub-machine gun in the copy's mission file fires a burst; a quick save in the
+// middle of it, once loaded, finishes the burst with the unbroken run's checksum on every tick.
+TEST_F(PartidaGuardada, AQuickLoadMidSquadBurstFinishesItAsTheUnbrokenRun) {
+  fs::remove(dir / "DATA.PCK");  // it holds the whole tree and is read first
+  const fs::path mundo = dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA.MIS";  // the world the game reads
+  std::ifstream in(mundo, std::ios::binary);
+  std::string texto((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  const size_t i = texto.find("[ .TOKEN PISTOLA_COMANDO ");
+  ASSERT_NE(i, std::string::npos);
+  texto.insert(i, "[ .TOKEN METRALLETA_COMANDO .BANDO NEUTRAL .HTIP METR .PESOENGRAMOS 900 "
+                  ".BICHOENCUAD [ .DIMBICHOX 1 .DIMBICHOY 1 .GFX CPISTOLA ] "
+                  ".COMPORTAMIENTO ( ComporMetralleta [ ] ) .LISTAS ( SELE EJEC ) ]\n        ");
+  std::ofstream(mundo, std::ios::binary) << texto;
+  Ejecuta([](CJuego& juego) {
+    for (int t = 0; t < 5; ++t) g_pJuego->TickMundo();
+    auto* pComando = dynamic_cast<CBicho*>(g_pMundo->GetBicho("COMANDO", false));
+    auto* c = pComando ? dynamic_cast<CComporUsuario*>(pComando->m_pComportamiento) : nullptr;
+    IGestorDisparadorAliado* d = c ? c->GetDisparador() : nullptr;
+    if (!d) return Falla("COMANDO has no weapon handler");
+    if (d->SeleccionaArma(IGestorDisparadorAliado::ARMA_METRALLETA) != 0) return Falla("no sub-machine gun in his pack");
+    if (d->Desenfunda() != 0) return Falla("the draw was refused");
+    for (int t = 0; t < 60 && !d->EstaDesenfundada(); ++t) g_pJuego->TickMundo();
+    if (!d->EstaDesenfundada()) return Falla("the sub-machine gun is never drawn");
+    // The first point round him, near to far, that the shot support lets him fire at.
+    bool bDispara = false;
+    for (float fDistancia : {60.0f, 120.0f, 200.0f})
+      for (int i = 0; i < 8 && !bDispara; ++i) {
+        const TVector3& o = pComando->m_Pos.vPos;
+        const TVector3 v = {o.x + fDistancia * float(std::cos(i * 0.785398)), o.y + fDistancia * float(std::sin(i * 0.785398)), o.z};
+        bDispara = d->DisparaAPosicion(v, pComando->m_Pos.pSector) == 0;
+      }
+    if (!bDispara) return Falla("every burst was refused");
+    for (int t = 0; t < 3; ++t) g_pJuego->TickMundo();
+    auto* h = dynamic_cast<const CGestorDisparadorAliado*>(d);
+    if (!h || !h->m_bRafaga || h->m_iDisparosRestantes != 5) return Falla("no burst under way at the save");
+    if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
+    std::vector<uint64_t> sumas;
+    for (int t = 0; t < 10; ++t) {
+      g_pJuego->TickMundo();
+      sumas.push_back(SumaMundo(*g_pMundo));
+    }
+    if (h->m_bRafaga) return Falla("the burst does not end in the unbroken run");
+    if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
+    pComando = dynamic_cast<CBicho*>(g_pMundo->GetBicho("COMANDO", false));
+    c = pComando ? dynamic_cast<CComporUsuario*>(pComando->m_pComportamiento) : nullptr;
+    h = c ? dynamic_cast<const CGestorDisparadorAliado*>(c->GetDisparador()) : nullptr;
+    if (!h || !h->m_bRafaga || h->m_iDisparosRestantes != 5) return Falla("the loaded handler lost its burst");
+    for (int t = 0; t < 10; ++t) {
+      g_pJuego->TickMundo();
+      if (SumaMundo(*g_pMundo) != sumas[size_t(t)]) return Falla("checksum differs at tick " + std::to_string(t));
+    }
+    if (h->m_bRafaga) Falla("the loaded burst does not end");
+    // The copy has no pack, so the yard's music stream is missing: every other line after the
+    // load is checked here, and the run's general check is left out.
+    const std::string tras = g_pLog ? g_pLog->text.substr(g_iTrasCarga) : std::string();
+    for (size_t i = tras.find("ERR"); i != std::string::npos; i = tras.find("ERR", i + 1)) {
+      const std::string linea = tras.substr(i, tras.find('\n', i) - i);
+      if (linea.find("wav") == std::string::npos && linea.find("sica") == std::string::npos)
+        Falla("after the load: " + linea);
+    }
+    g_iTrasCarga = std::string::npos;
   });
 }
 

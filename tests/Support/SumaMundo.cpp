@@ -54,7 +54,7 @@
 #include "Juego/Manejables/AccionesCuerpoACuerpo.h"
 #include "Juego/Manejables/AccionesEscondite.h"
 #include "Juego/Manejables/AccionesSinMatar.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBombillaMovil.h"
@@ -297,9 +297,13 @@ void SumaEquipo(SumaHash& s, const CComporUsuario& c) {
     s.Valor(p->m_uEstado), s.Valor(p->m_iCuenta), s.Valor(p->m_bAbierta);
   if (auto* p = dynamic_cast<const AUSilbato*>(c.GetAUActiva())) s.Valor(p->m_uEstado), s.Valor(p->m_bSilbado);
   if (auto* p = dynamic_cast<const AUUsarRadio*>(c.GetAUActiva())) s.Valor(p->m_uEstado);
-  if (auto* d = dynamic_cast<const CGestorDisparadorSuplente*>(c.GetDisparador()))
-    s.Valor(d->m_iEstadoOrden), s.Valor(d->m_iOperacion), s.Valor(d->m_iTipoArma), s.Valor(d->m_bDesenfundada),
-        s.Valor(d->m_iTicksRestantes);
+  if (auto* d = dynamic_cast<const CGestorDisparadorAliado*>(c.GetDisparador())) {
+    s.Valor(d->m_iEstadoInterno), s.Valor(d->m_iEstadoOrden), s.Valor(d->m_iArma), s.Valor(d->m_iArmaMostrada);
+    s.Valor(d->m_bDesenfundada), s.Valor(d->m_bSinTests), s.Valor(d->m_bEnfundarCuandoPueda);
+    s.Valor(d->m_iCuentaRecarga), s.Valor(d->m_bRafaga), s.Valor(d->m_iTicksSiguiente), s.Valor(d->m_iDisparosRestantes);
+    s.Valor(d->m_aAnguloRafaga), s.Valor(d->m_aPasoRafaga), s.Valor(d->m_fRadioRafaga);
+    s.Valor(d->m_vPosObjetivo.x), s.Valor(d->m_vPosObjetivo.y), s.Valor(d->m_vPosObjetivo.z);
+  }
 }
 
 // The silent actions' state: stage, blow delivered, hidden or buried.

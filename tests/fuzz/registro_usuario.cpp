@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Registros.h"
 #include "Juego/Unidades/Bicho.h"
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_ServiciosGrabacarga.pMundo = g_pMundo1;
     g_ServiciosMovimiento.fnCreaPathTool = []() -> PathTool* { return new PathToolFuzz; };
     g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorAliado;
     return true;
   }();
   (void)iniciado;

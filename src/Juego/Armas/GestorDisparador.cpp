@@ -339,8 +339,7 @@ bool GestorDisparador::PuedeDisparar() {
       }
       return m_pBicho && m_pBicho->VeBicho(m_pBichoTarget);
     case TT_DUMMY:
-      // STAND-IN(subsystem 16): a dummy is seen, or in the line of fire, when its owner is.
-      return m_pDummyTarget && m_pBicho && m_pBicho->VeBicho(m_pDummyTarget->GetDueno());
+      return m_pDummyTarget && m_pBicho && m_pBicho->VeADummy(m_pDummyTarget);
     default: return false;
   }
 }

@@ -98,6 +98,8 @@ void CAlemanScript::Limpia() {
   m_Arma = TArmaEstatica();
   m_Vigia = TVigia();
   m_Franco = TFrancoGotoPos();
+  m_Dormilon = TDormilon();
+  m_IrPuntos = TIrPuntos();
   m_Cadaver = TCadaver();
   m_Victima = TVictima();
   m_Atontado = TAtontado();

@@ -19,6 +19,7 @@
 #include "Juego/Comportamientos/ReaccionesOido.h"
 #include "Juego/Comportamientos/ReaccionesPisadas.h"
 #include "Juego/Comportamientos/ReaccionesCadaver.h"
+#include "Juego/Comportamientos/ReaccionesDormilon.h"
 #include "Juego/Unidades/Target.h"
 #include "Juego/Unidades/Comportamiento.h"
 
@@ -304,6 +305,20 @@ class CAlemanScript final : public CComportamiento {
   const TEnemigoAgachado& Agachado() const { return m_Agachado; }
   const TPisadaEvento& Pisada() const { return m_Pisada; }
 
+  // ---- The sleeper (STI_ALEMAN_DORMILON_DURMIENDO) and the point visits (STI_ALEMAN_IR_PUNTOS) ----
+  // The sleeper goes to its bed, sleeps blind until a sound wakes it, goes where it came from and
+  // looks round. The visits walk to each point in order and look round there.
+  void Dormilon_Entra();
+  void Dormilon_Run();
+  void Dormilon_Sal();
+  void IrPuntos_Entra();
+  void IrPuntos_Run();
+  void IrPuntos_Sal();
+  // The points the visits go to, in order.
+  void AnadePuntoVisita(const TDescriptorPos& pos) { m_IrPuntos.lPuntos.push_back(pos); }
+  const TDormilon& Dormilon() const { return m_Dormilon; }
+  const TIrPuntos& IrPuntos() const { return m_IrPuntos; }
+
   // ---- Post and patrol ----
   void VuelveAOrigen(bool bSoloGirar);
   void EntraEnPuntoPatrulla() { EntraEnPatrulla(STP_EN_PUNTO_PATRULLA, false); }
@@ -398,6 +413,13 @@ class CAlemanScript final : public CComportamiento {
   void Cadaver_SalSubEstado();
   void Cadaver_SubEstado(int32_t eSubEstado);
   void Cadaver_MiraAlrededor();
+  // The sleeper's and the visits' sub-state switches: the exit step of the current sub-state when
+  // asked, the common switch, then the entry of the new one.
+  void Dormilon_EntraSubEstado(int32_t eSubEstado, bool bSalActual);
+  void Dormilon_SalSubEstado();
+  bool Dormilon_Despierta();
+  void IrPuntos_EntraSubEstado(int32_t eSubEstado, bool bSalActual);
+  void IrPuntos_SalSubEstado();
   void Cadaver_Alarma();
   void Cadaver_VaPorAsesino();
   void Cadaver_Llega(int32_t eMovimiento);
@@ -553,6 +575,8 @@ class CAlemanScript final : public CComportamiento {
   TFrancoGotoPos m_Franco;
   TEnemigoAgachado m_Agachado;
   TPisadaEvento m_Pisada;
+  TDormilon m_Dormilon;
+  TIrPuntos m_IrPuntos;
   // STI_DISPARANDO_QUIETO and STI_DISPARANDO_FRANCOTIRADOR: the target, the sub-state countdown,
   // the sniper's aim countdown and first-shot mark, the ring of the target's last positions and
   // its write index; the marker's phase and placement are drawn only, never saved.

@@ -108,8 +108,7 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
       pregunta.pPreguntador = m_pBicho;
       pTarget->RecibeMensaje(MSG_DIME_DONDE_TE_DESPELOTARON, reinterpret_cast<intptr_t>(&pregunta));
       if (pregunta.uEstado != (TDondeDesnudo::PREGUNTADO | TDondeDesnudo::CONTESTADO)) return false;
-      // STAND-IN(subsystem 19): the invasion point list comes with the visiting state, which takes
-      // the answered place as its only point.
+      // The answered place becomes the next point of the visits.
       param.pPos = &pregunta.Pos;
       return Reacciona(STI_ALEMAN_IR_PUNTOS, param);
     }

@@ -417,9 +417,12 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
     for (uint8_t& b : m_abyVistaFacil) c.Byte(b);
     return c.Bien();
   };
-  if (!c.Bien() || !r.Campos("C4") || !r.Lista('P', 0, MIN_POSICION) || !r.Campos("B P C4") ||
-      m_TargetFacil.grabacarga(bGraba, p) != 0 || !facil() || !GrabaCargaHistorial(c))
+  c.I32(m_IrPuntos.iCuenta);
+  if (!c.Bien() || !r.Lista('P', 0, MIN_POSICION) || GrabaCargaBicho(g, &m_Dormilon.pCama, p) != 0 ||
+      GrabaCargaPosicion(g, &m_Dormilon.posSonido, p) != 0)
     return false;
+  c.I32(m_Dormilon.iCuenta);
+  if (!c.Bien() || m_TargetFacil.grabacarga(bGraba, p) != 0 || !facil() || !GrabaCargaHistorial(c)) return false;
   if (GrabaCargaBicho(g, &m_pNotificadoTeTomoDeTarget, p) != 0 ||
       GrabaCargaBicho(g, &m_pNotificadoTeEstoyApuntando, p) != 0 ||
       GrabaCargaBicho(g, &m_pNotificadoTeEstoyDisparando, p) != 0)

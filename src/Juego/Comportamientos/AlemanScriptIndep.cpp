@@ -158,6 +158,17 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       PrologoReaccion();
       ConductorArmaEstatica_Entra();
       return true;
+    case STI_ALEMAN_DORMILON_DURMIENDO:
+      if (!m_Dormilon.pCama) return false;
+      PrologoReaccion();
+      Dormilon_Entra();
+      return true;
+    case STI_ALEMAN_IR_PUNTOS:
+      if (param.pPos) AnadePuntoVisita(*param.pPos);
+      if (m_IrPuntos.lPuntos.empty()) return false;
+      PrologoReaccion();
+      IrPuntos_Entra();
+      return true;
     case STI_ARTILLERO_ESTANDO_EN_CANON:
     case STI_ARTILLERO_VOLVIENDO_A_CANON:
       PrologoReaccion();
@@ -214,9 +225,8 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       return true;
     }
     default:
-      // STAND-IN(subsystem 19): the cabin, decoy, child, missionary, dog, tobacco, visiting and
-      // sleeper reactions land with their states; until then the soldier takes none and goes on
-      // with what it was doing.
+      // STAND-IN(subsystem 19): the cabin, decoy, child, missionary, dog and tobacco reactions land
+      // with their states; until then the soldier takes none and goes on with what it was doing.
       return false;
   }
 }
@@ -304,6 +314,8 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       break;
     case STI_ATENDIENDO_VICTIMA: Victima_Sal(); break;
     case STI_ATENDIENDO_ALEMAN_ATONTADO: Atontado_Sal(); break;
+    case STI_ALEMAN_DORMILON_DURMIENDO: Dormilon_Sal(); break;
+    case STI_ALEMAN_IR_PUNTOS: IrPuntos_Sal(); break;
     default: break;  // the distraction has no exit step; the others come with their states
   }
   m_pBicho->m_uFlagsCursor &= ~MascaraCursorEstadoIndep(m_Estados.eIndep);
@@ -373,6 +385,8 @@ void CAlemanScript::RunIndep() {
     case STI_ATENDIENDO_CADAVER: Cadaver_Run(); break;
     case STI_ATENDIENDO_VICTIMA: Victima_Run(); break;
     case STI_ATENDIENDO_ALEMAN_ATONTADO: Atontado_Run(); break;
+    case STI_ALEMAN_DORMILON_DURMIENDO: Dormilon_Run(); break;
+    case STI_ALEMAN_IR_PUNTOS: IrPuntos_Run(); break;
     default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in
   }
 }

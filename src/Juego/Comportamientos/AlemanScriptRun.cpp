@@ -124,9 +124,9 @@ void CAlemanScript::RunInicio() {
   }
   // A sniper starts with his pistol and his normal view, a diver with his special one, a gunner or
   // operator seated in his weapon with the weapon. A sleeper seated in nothing has no bed and is an
-  // ordinary soldier. STAND-IN(subsystem 19): a sleeper in his bed starts sleeping with the
-  // sleeper's reaction; until then he takes his default state.
+  // ordinary soldier; the cabin he sits in is his bed, where his default state sleeps.
   if (m_Config.eRol == SOY_UN_DORMILON && !Sentado()) m_Config.eRol = ROL_NINGUNO;
+  if (m_Config.eRol == SOY_UN_DORMILON) m_Dormilon.pCama = m_pBicho->m_pHabitaculoDentro;
   if (m_Config.eRol == SOY_FRANCOTIRADOR) {
     m_pDisparador->SeleccionaArma(TTipoArmaDisparador(aleman::ARMA_PISTOLA));
     m_bFrancoConRifle = 0;
@@ -327,6 +327,10 @@ void CAlemanScript::EntraEnPendiente() {
     Victima_Entra(m_Victima.pBicho, m_Victima.pos);
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_ALEMAN_ATONTADO)
     Atontado_Entra(m_Atontado.pBicho, m_Atontado.pos);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ALEMAN_DORMILON_DURMIENDO)
+    Dormilon_Entra();
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ALEMAN_IR_PUNTOS)
+    IrPuntos_Entra();
   else if (m_ePendienteGlobal == STG_SCRIPT)
     ArrancaEstadoScript(m_ePendienteScript);
   else if (m_ePendienteGlobal == STG_INVASION)
@@ -347,6 +351,11 @@ void CAlemanScript::EstadoPorDefecto() {
   if (m_Arma.pArma && m_Config.eRol == SOY_CONDUCTOR_ARMA_ESTATICA) {
     PrologoReaccion();
     ConductorArmaEstatica_Entra();
+    return;
+  }
+  if (m_Config.eRol == SOY_UN_DORMILON && m_Dormilon.pCama) {
+    PrologoReaccion();
+    Dormilon_Entra();
     return;
   }
   if (!(m_uFlags & FA_PUEDE_VOLVER_A_RUTA))

@@ -76,14 +76,16 @@ void AUApostarse::AnadeTiposEnemigos() {
   if (m_pBicho && m_pBicho->m_pVista) m_pBicho->m_pVista->m_auPuedeVer[0] |= TIPOS_ENEMIGOS;
 }
 
-// STAND-IN(subsystem 18): the handler does not tell its last weapon kind; the watch takes the
-// pistol, the kind every squad member falls back to.
-int32_t AUApostarse::TipoArma() const { return GD::ARMA_PISTOLA; }
+// The kind the handler shows: the last one selected, which the watch takes up again.
+int32_t AUApostarse::TipoArma() const {
+  const GD* pArmas = m_pUsuario ? m_pUsuario->GetDisparador() : nullptr;
+  return pArmas ? pArmas->GetArmaMostrada() : GD::ARMA_NINGUNA;
+}
 
 bool AUApostarse::PuedeApostarse() {
   GD* pArmas = m_pUsuario ? m_pUsuario->GetDisparador() : nullptr;
   const int32_t iTipo = TipoArma();
-  const bool bListo = pArmas && (pArmas->SeleccionaArma(iTipo) == 0 || pArmas->SeleccionaArma(GD::ARMA_PISTOLA) == 0);
+  const bool bListo = pArmas && (pArmas->RecuperaArmaMostrada() == 0 || pArmas->SeleccionaPistola() == 0);
   if (Vista* v = m_pBicho && m_pBicho->m_pVista ? m_pBicho->m_pVista : nullptr) {
     if (iTipo == GD::ARMA_BAZOOKA) {
       v->m_auPuedeVer[0] = TIPO_TANQUE;
@@ -99,7 +101,7 @@ bool AUApostarse::PuedeApostarse() {
 void AUApostarse::Comienza(const TOrdenUsuario* pOrden) {
   if (m_pBicho && m_pBicho->m_pVista) m_pBicho->m_pVista->m_uFlags |= Vista::FL_VISTA_ACTIVA;
   if (g_pMundo && g_pMundo->m_pSeleccionVista) g_pMundo->m_pSeleccionVista->Fija(m_pBicho, 1);
-  if (GD* pArmas = m_pUsuario->GetDisparador()) pArmas->SeleccionaArma(TipoArma());
+  if (GD* pArmas = m_pUsuario->GetDisparador()) pArmas->RecuperaArmaMostrada();
   m_pUsuario->SetActuando(true);
   AceptaOrdenEnCurso(pOrden);
 }
@@ -182,7 +184,7 @@ void AUApostarse::Run() {
       return;
     case AP_SIN_MUNICION:
       if (pArmas && pArmas->EstaDesenfundada()) return;
-      if (!pArmas || pArmas->SeleccionaArma(GD::ARMA_PISTOLA) != 0) return Para(PARA_FIN);
+      if (!pArmas || pArmas->SeleccionaPistola() != 0) return Para(PARA_FIN);
       pArmas->Desenfunda();
       m_uEstado = AP_VIGILANDO;
       return;
@@ -219,13 +221,12 @@ void AUApostarse::EligeObjetivo() {
   }
 }
 
-// STAND-IN(subsystem 18): a weapon is usable while the handler keeps one selected.
 void AUApostarse::Vigila() {
   if (m_pVigilador) m_pVigilador->Run();
   EligeObjetivo();
   GD* pArmas = m_pUsuario->GetDisparador();
   if (!pArmas) return;
-  if (pArmas->SeleccionaArma(GD::ARMA_PISTOLA) != 0) {
+  if (!pArmas->ArmaDisponible()) {
     if (pArmas->EnfundaCuandoPueda() == 0) m_uEstado = AP_SIN_MUNICION;
     return;
   }

@@ -144,7 +144,7 @@ int32_t CComporUsuario::Liga(CBicho* pBicho) {
   pBicho->m_uFlagsCursor |= FL_CUR_MANEJABLE;
   if (IgualesSinCaso(pBicho->m_szToken, "ESPIA")) PonVisibilidad(pBicho, 0x100, true);
   if (IgualesSinCaso(pBicho->m_szToken, "RATERO")) pBicho->m_uFlagsBicho |= FL_BICHO_CANIJO;
-  if (m_pReproductor->SetBicho(pBicho) != 0 || m_pDisparador->SetBicho(pBicho) != 0) return 1;
+  if (m_pReproductor->SetBicho(pBicho) != 0 || m_pDisparador->Liga(pBicho, this) != 0) return 1;
   if (CContenedor* c = pBicho->m_pContenedor) {
     for (auto* n = c->GetLista().Primero(); n; n = c->GetLista().Siguiente(n)) {
       CBicho* o = n->m_Elemento->pBicho;

@@ -103,7 +103,7 @@ bool CComporUsuario::GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStreamG
       m_pBicho->m_iVidaInicial = iInicial, m_pBicho->m_iVida = iVida;
     }
     if (m_pReproductor) m_pReproductor->SetBicho(m_pBicho);
-    if (m_pDisparador) m_pDisparador->SetBicho(m_pBicho);
+    if (m_pDisparador) m_pDisparador->Liga(m_pBicho, this);
     if (m_pBicho) m_pBicho->m_pInfoAliado = &m_Info;
   }
   return true;

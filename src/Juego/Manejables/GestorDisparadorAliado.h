@@ -8,6 +8,7 @@
 #include "Base/Vectores.h"
 
 class CBicho;
+class CComporUsuario;
 class CDummy;
 class CMsb;
 class CSector;
@@ -20,7 +21,8 @@ class IGestorDisparadorAliado {
   virtual ~IGestorDisparadorAliado() = default;
   // Reads the behaviour's node. 0 on success.
   virtual int32_t Init(const CMsb* pNodo) = 0;
-  virtual int32_t SetBicho(CBicho* pBicho) = 0;
+  // Binds the unit and its behaviour: 1 when either is null.
+  virtual int32_t Liga(CBicho* pBicho, CComporUsuario* pUsuario) = 0;
   virtual void QuitaBicho() = 0;
   virtual void Run() = 0;
   virtual bool EstaDesenfundada() const = 0;
@@ -42,6 +44,14 @@ class IGestorDisparadorAliado {
   // 0 when the unit holds that kind's weapon and it becomes the selected one; 1 otherwise, the
   // selection unchanged.
   virtual int32_t SeleccionaArma(int32_t iTipoArma) = 0;
+  // 0 when a loaded pistol becomes the selected weapon; else 1.
+  virtual int32_t SeleccionaPistola() = 0;
+  // 0 when the weapon the interface shows (the last one selected) is held and selected again.
+  virtual int32_t RecuperaArmaMostrada() = 0;
+  // Whether the selected weapon is still held (with its ammunition or magazine).
+  virtual bool ArmaDisponible() const = 0;
+  // The weapon the interface shows: the last kind selected, kept after holstering.
+  virtual int32_t GetArmaMostrada() const = 0;
   // 0 when it starts drawing the selected weapon or a draw is under way; 1 while it carries out
   // another order or with the weapon drawn.
   virtual int32_t Desenfunda() = 0;

@@ -257,6 +257,8 @@ class CBicho : public IBicho {
   void ActualizaVisible();
   void PreparaPintado() override;
   bool VeBicho(const IBicho* pOtro);
+  // Whether the dummy is in the sight's current list of seen dummies.
+  bool VeADummy(const CDummy* pDummy) const;
   // The unit goes into a hiding place (or comes out with null): its frame-event effects stop and
   // its flash timer clears.
   void SetEscondite(CBicho* pEscondite);

@@ -414,6 +414,13 @@ bool CBicho::VeBicho(const IBicho* pOtro) {
   return (m_uFlagsBicho & FL_ASOCIADO_A_FOCO) && m_pFoco && m_pFoco->EstaIluminado(pOtro, nullptr);
 }
 
+bool CBicho::VeADummy(const CDummy* pDummy) const {
+  if (!m_pVista || !pDummy) return false;
+  for (int32_t i = 0; i < m_pVista->GetNumDummiesVistos(); ++i)
+    if (m_pVista->GetDummyVisto(i) == pDummy) return true;
+  return false;
+}
+
 // ---- Queries ----
 
 bool CBicho::EstaEnRadioManejo(const IBicho* pOtro) const {

@@ -118,6 +118,11 @@ struct TInfoAliado {
   int32_t m_iCargasSoplete;
   // The grenades the member carries. Rebuilt every tick, so not saved.
   int32_t m_iNumGranadas;
+  // The weapon handler's counts: bullets of the pistol, short rifle and sub-machine gun, the
+  // harpoons (each capped at 32000), the last bazooka magazine's rockets, and the weapon kind the
+  // interface shows. Rebuilt every tick, so not saved.
+  int32_t m_iBalasPistola, m_iBalasRifleCorto, m_iBalasMetralleta, m_iArpones, m_iCargadoresBazooka;
+  int32_t m_iArmaSeleccionada;
 
   TInfoAliado() { Reset(); }
   void Reset();

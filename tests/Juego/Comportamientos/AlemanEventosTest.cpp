@@ -272,7 +272,9 @@ TEST_F(AlemanEventos, AStrippedComradeIsAskedWhereHeWasStripped) {
     otro.preguntas.clear();
     otro.bContesta = c.bContesta;
     Pon(EV_VEB_TIO_EN_PELOTAS, &otro);
-    EXPECT_FALSE(aleman->ReaccionaAEvento(false));
+    // An answer sends him to visit the place; no answer leaves him at his post.
+    const bool bVisita = c.bPregunta && c.bContesta;
+    EXPECT_EQ(aleman->ReaccionaAEvento(false), bVisita);
     ASSERT_EQ(otro.preguntas.size(), c.bPregunta ? 1u : 0u);
     if (c.bPregunta) {
       const auto& p = otro.preguntas[0];
@@ -282,7 +284,13 @@ TEST_F(AlemanEventos, AStrippedComradeIsAskedWhereHeWasStripped) {
       EXPECT_EQ(p.Pos.vPos.x, 0.0f);
       EXPECT_EQ(p.uEstado, 0u);
     }
-    EXPECT_TRUE(EnBase());
+    if (!bVisita) {
+      EXPECT_TRUE(EnBase());
+      continue;
+    }
+    EXPECT_EQ(Estados().eIndep, STI_ALEMAN_IR_PUNTOS);
+    ASSERT_EQ(aleman->IrPuntos().lPuntos.size(), 1u);
+    EXPECT_EQ(aleman->IrPuntos().lPuntos[0].vPos.x, otro.lugar.vPos.x);
   }
   Soldado(0);
   otro.preguntas.clear();

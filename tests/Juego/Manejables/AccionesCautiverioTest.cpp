@@ -20,7 +20,7 @@
 #include "Juego/Manejables/AccionesCautiverio.h"
 #include "Juego/Manejables/AccionesLanzar.h"
 #include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/PatrullaCaptora.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Comandos.h"
@@ -640,7 +640,7 @@ TEST(SemillasCautiverio, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
   const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
   const TServiciosManejables manAntes = g_ServiciosManejables;
   g_RegistroAccionesUsuario.SetFilas(g_Filas);
-  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorAliado;
   CBicho uno;
   uno.SetToken("B");
   TablaBichos tabla;

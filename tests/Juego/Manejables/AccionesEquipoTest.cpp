@@ -24,7 +24,7 @@
 #include "Juego/Manejables/AccionesExplosivos.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Mundo/Sector.h"

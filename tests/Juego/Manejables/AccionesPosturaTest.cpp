@@ -17,7 +17,7 @@
 #include "Juego/Manejables/AUApostarse.h"
 #include "Juego/Manejables/AccionesPostura.h"
 #include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Comandos.h"
 #include "Juego/Mundo/SeleccionVista.h"
@@ -63,6 +63,7 @@ struct Postura : fijos_prueba::Mundo {
   CComporUsuario c;
   CBicho* b = nullptr;
   CBicho* pistola = nullptr;
+  int32_t iBalasPistola = 12;  // the pistol's record: its rounds
   CBicho* enemigo = nullptr;
   VistaTriangular* vista = nullptr;
 
@@ -77,7 +78,7 @@ struct Postura : fijos_prueba::Mundo {
     filasAntes = g_RegistroAccionesUsuario.GetFilas();
     g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
     g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorAliado;
     g_RegistroAccionesUsuario.SetFilas(g_Filas);
     seleccion.Init();
     w.m_pSeleccionVista = &seleccion;
@@ -97,6 +98,7 @@ struct Postura : fijos_prueba::Mundo {
     b->AseguraInventario();
     pistola = Unidad("PISTOLA", {50, 50, 0});
     pistola->m_eTipoInfoEspecial = INFO_ESPECIAL_PISTOLA;
+    pistola->m_pInfoEspecial = &iBalasPistola;
     Mete(pistola);
     b->MeteEnContenedor(pistola);
     enemigo = Unidad("SOLDADO", {80, 50, 0});
@@ -199,8 +201,8 @@ TEST_F(Postura, TheWatchSwitchesTheSightOnDrawsTargetsTheNearestSeenEnemyAndHols
   ASSERT_EQ(a->m_uEstado, AUApostarse::AP_VIGILANDO);
   EXPECT_TRUE(vista->EstaActiva());
   EXPECT_EQ(seleccion.GetBicho(), b) << "the world shows the watcher's view";
-  auto* armas = static_cast<CGestorDisparadorSuplente*>(c.GetDisparador());
-  for (int t = 0; t <= CGestorDisparadorSuplente::TICKS_DESENFUNDAR && !armas->EstaDesenfundada(); ++t) c.Run();
+  auto* armas = c.GetDisparador();
+  for (int t = 0; t <= 8 && !armas->EstaDesenfundada(); ++t) c.Run();
   ASSERT_TRUE(armas->EstaDesenfundada());
   VeEnemigo();
   a->Run();

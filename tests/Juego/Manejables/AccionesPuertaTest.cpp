@@ -32,7 +32,7 @@
 #include "Juego/Manejables/AccionesPuerta.h"
 #include "Juego/Manejables/AccionesSenuelo.h"
 #include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Comandos.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"

@@ -25,7 +25,7 @@
 #include "Juego/Manejables/AccionesEscondite.h"
 #include "Juego/Manejables/AccionesSinMatar.h"
 #include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
@@ -868,7 +868,7 @@ TEST(SemillasSigilo, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
   const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
   const TServiciosManejables manAntes = g_ServiciosManejables;
   g_RegistroAccionesUsuario.SetFilas(g_Filas);
-  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorAliado;
   CBicho uno;
   uno.SetToken("B");
   TablaBichos tabla;

@@ -24,7 +24,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/InfoTrampas.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Registros.h"
 #include "Juego/Unidades/FamiliasBase.h"
@@ -107,7 +107,7 @@ struct AccionesTrampas : fijos_prueba::Mundo {
     filasAntes = g_RegistroAccionesUsuario.GetFilas();
     g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
     g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorAliado;
     g_RegistroAccionesUsuario.SetFilas(g_Filas);
     g_RegistroAnimadores.SetFilas(g_Animadores);
     escenarios.escenarios.push_back({});

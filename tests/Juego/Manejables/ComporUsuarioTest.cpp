@@ -15,7 +15,7 @@
 #include "Juego/Manejables/AUCoger.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Comandos.h"
 #include "Juego/Mundo/Explosion.h"
@@ -140,7 +140,7 @@ struct Usuario : fijos_prueba::Mundo {
     filasAntes = g_RegistroAccionesUsuario.GetFilas();
     g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
     g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorAliado;
     g_RegistroAccionesUsuario.SetFilas(g_FilasFalsas);
     g_Config.clear();
     g_Traza.clear();

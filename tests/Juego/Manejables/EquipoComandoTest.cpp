@@ -23,7 +23,7 @@
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/VolumenColision.h"
@@ -42,8 +42,12 @@ using G = IGestorDisparadorAliado;
 // A handler that answers what the test sets and writes down every call.
 struct DisparadorGuion final : IGestorDisparadorAliado {
   int32_t Init(const CMsb*) override { return 0; }
-  int32_t SetBicho(CBicho*) override { return 0; }
+  int32_t Liga(CBicho*, CComporUsuario*) override { return 0; }
   void QuitaBicho() override {}
+  int32_t SeleccionaPistola() override { return Anota("SeleccionaPistola", 0); }
+  int32_t RecuperaArmaMostrada() override { return Anota("Recupera", 1); }
+  bool ArmaDisponible() const override { return true; }
+  int32_t GetArmaMostrada() const override { return ARMA_NINGUNA; }
   void Run() override {}
   bool EstaDesenfundada() const override { return bDesenfundada; }
   void RellenaInfo(TInfoAliado*) const override {}
@@ -752,142 +756,13 @@ TEST_F(EquipoComando, AFirstAidActionRoundTripsAndRefusesABadState) {
   a.Desliga();
 }
 
-// ---- The stand-in handler ----
-
-// Records every shot the wrappers forward and allows or refuses them.
-struct ApoyoGrabador final : IApoyoDisparo {
-  std::vector<std::string> disparos;
-  bool bPuede = true;
-  bool PuedeDispararABicho(int32_t, CBicho*, CBicho*, int32_t) override { return bPuede; }
-  bool PuedeDispararABichoDeOtroEscenario(int32_t, CBicho*, CBicho*, int32_t) override { return bPuede; }
-  bool PuedeDispararABichoADistancia(int32_t, CBicho*, CBicho*, int32_t) override { return bPuede; }
-  bool PuedeDispararADummy(int32_t, CBicho*, CDummy*, int32_t) override { return bPuede; }
-  bool PuedeDispararADummyDeOtroEscenario(int32_t, CBicho*, CDummy*, int32_t) override { return bPuede; }
-  bool PuedeDispararADummyADistancia(int32_t, CBicho*, CDummy*, int32_t) override { return bPuede; }
-  bool PuedeDispararAPos(int32_t, CBicho*, const TVector3&, int32_t, int32_t) override { return bPuede; }
-  bool PuedeDispararAPosDeOtroEscenario(int32_t, CBicho*, const TVector3&, int32_t, int32_t) override { return bPuede; }
-  bool PuedeDispararAPosADistancia(int32_t, CBicho*, const TVector3&, int32_t, int32_t) override { return bPuede; }
-  bool DisparaABicho(int32_t t, CBicho*, CBicho* p, int32_t, int32_t) override { return Anota(t, p->m_szToken); }
-  bool DisparaABichoDeOtroEscenario(int32_t t, CBicho*, CBicho*, int32_t, int32_t) override { return Anota(t, "otro"); }
-  bool DisparaABichoADistancia(int32_t t, CBicho*, CBicho*, int32_t, int32_t) override { return Anota(t, "lejos"); }
-  bool DisparaADummy(int32_t t, CBicho*, CDummy*, int32_t, int32_t) override { return Anota(t, "dummy"); }
-  bool DisparaADummyDeOtroEscenario(int32_t t, CBicho*, CDummy*, int32_t, int32_t) override { return Anota(t, "otro"); }
-  bool DisparaADummyADistancia(int32_t t, CBicho*, CDummy*, int32_t, int32_t) override { return Anota(t, "lejos"); }
-  bool DisparaAPos(int32_t t, CBicho*, const TVector3&, int32_t, int32_t, int32_t) override { return Anota(t, "pos"); }
-  bool DisparaAPosDeOtroEscenario(int32_t t, CBicho*, const TVector3&, int32_t, int32_t, int32_t) override {
-    return Anota(t, "otro");
-  }
-  bool DisparaAPosADistancia(int32_t t, CBicho*, const TVector3&, int32_t, int32_t, int32_t) override {
-    return Anota(t, "lejos");
-  }
-  bool DisparaAnonimoGranada(int32_t t, const TVector3&, int32_t, int32_t, int32_t) override { return Anota(t, "granada"); }
-  bool Anota(int32_t t, const char* sz) {
-    disparos.push_back(std::to_string(t) + ":" + sz);
-    return true;
-  }
-};
-
-struct Suplente : fijos_prueba::Mundo {
-  ApoyoGrabador apoyo;
-  IApoyoDisparo* apoyoAntes = g_pApoyoDisparo;
-  CBicho* tirador = nullptr;
-  CBicho* blanco = nullptr;
-  CGestorDisparadorSuplente d;
-  void SetUp() override {
-    fijos_prueba::Mundo::SetUp();
-    g_pApoyoDisparo = &apoyo;
-    tirador = Unidad("COMANDO", {50, 50, 0});  // a squad member, with an inventory
-    tirador->m_eBandoInicial = ALIADO;
-    blanco = Unidad("BLANCO", {80, 50, 0});
-    CBicho* pistola = Unidad("PISTOLA", {50, 50, 0});
-    pistola->m_eTipoInfoEspecial = INFO_ESPECIAL_PISTOLA;
-    for (CBicho* p : {tirador, blanco, pistola}) Mete(p);
-    tirador->AseguraInventario();
-    tirador->MeteEnContenedor(pistola);
-    d.SetBicho(tirador);
-  }
-  void TearDown() override {
-    g_pApoyoDisparo = apoyoAntes;
-    fijos_prueba::Mundo::TearDown();
-  }
-  int32_t Ticks(int32_t iHastaEstado) {
-    int32_t n = 0;
-    while (d.GetEstado() != iHastaEstado && n < 100) d.Run(), ++n;
-    return n;
-  }
-};
-
-TEST_F(Suplente, DrawsFiresOneShotAndHolstersInFixedTicks) {
-  EXPECT_EQ(d.SeleccionaArma(G::ARMA_METRALLETA), 1) << "not carried";
-  EXPECT_EQ(d.Desenfunda(), 1) << "nothing selected";
-  ASSERT_EQ(d.SeleccionaArma(G::ARMA_PISTOLA), 0);
-  EXPECT_EQ(d.DisparaABicho(blanco), 1) << "holstered";
-  ASSERT_EQ(d.Desenfunda(), 0);
-  EXPECT_EQ(d.Desenfunda(), 0) << "a draw under way";
-  EXPECT_EQ(d.GetEstado(), G::ORDEN_EJECUTANDO);
-  EXPECT_EQ(Ticks(G::ORDEN_CUMPLIDA), CGestorDisparadorSuplente::TICKS_DESENFUNDAR);
-  EXPECT_TRUE(d.EstaDesenfundada());
-  EXPECT_EQ(d.Desenfunda(), 1) << "already drawn";
-  apoyo.bPuede = false;
-  EXPECT_EQ(d.DisparaABicho(blanco), 1);
-  apoyo.bPuede = true;
-  ASSERT_EQ(d.DisparaABicho(blanco), 0);
-  EXPECT_EQ(d.DisparaABicho(blanco), 1) << "busy";
-  EXPECT_EQ(apoyo.disparos, std::vector<std::string>{std::to_string(ALIADO_DISPARA_PISTOLA_BICHO) + ":BLANCO"});
-  EXPECT_EQ(d.EnfundaCuandoPueda(), 1) << "busy";
-  EXPECT_EQ(Ticks(G::ORDEN_CUMPLIDA), CGestorDisparadorSuplente::TicksRecarga(G::ARMA_PISTOLA));
-  ASSERT_EQ(d.EnfundaCuandoPueda(), 0);
-  EXPECT_EQ(d.GetEstado(), G::ORDEN_CUMPLIDA) << "holstering starts at the next run";
-  d.Run();
-  EXPECT_EQ(d.GetEstado(), G::ORDEN_EJECUTANDO);
-  EXPECT_EQ(Ticks(G::ORDEN_CUMPLIDA), CGestorDisparadorSuplente::TICKS_ENFUNDAR);
-  EXPECT_FALSE(d.EstaDesenfundada());
-  EXPECT_EQ(d.m_iTipoArma, G::ARMA_NINGUNA);
-  EXPECT_EQ(d.Cancela(), 1) << "nothing selected";
-}
-
-TEST_F(Suplente, ItsFieldsRoundTripAndAnUnknownStateIsRefused) {
-  ASSERT_EQ(d.SeleccionaArma(G::ARMA_PISTOLA), 0);
-  ASSERT_EQ(d.Desenfunda(), 0);
-  d.Run();
-  TablaBichos tabla;
-  tabla.Anota(tirador);
-  ScopedMundoGrabacarga publicada(tabla);
-  StreamMemoria s1;
-  ASSERT_EQ(d.grabacarga(true, &s1), 0);
-  EXPECT_EQ(LeeU32(s1.datos, 0), uint32_t(G::ORDEN_EJECUTANDO));
-  EXPECT_EQ(LeeU32(s1.datos, 4), uint32_t(CGestorDisparadorSuplente::OP_DESENFUNDANDO));
-  EXPECT_EQ(LeeU32(s1.datos, 8), uint32_t(G::ARMA_PISTOLA));
-  EXPECT_EQ(LeeU32(s1.datos, 12), 0u) << "holstered, three zero bytes";
-  CGestorDisparadorSuplente x;
-  StreamMemoria lee;
-  lee.datos = s1.datos;
-  ASSERT_EQ(x.grabacarga(false, &lee), 0);
-  EXPECT_EQ(x.m_iOperacion, CGestorDisparadorSuplente::OP_DESENFUNDANDO);
-  EXPECT_EQ(x.m_iTicksRestantes, CGestorDisparadorSuplente::TICKS_DESENFUNDAR - 1);
-  StreamMemoria s2;
-  ASSERT_EQ(x.grabacarga(true, &s2), 0);
-  EXPECT_EQ(s1.datos, s2.datos);
-  for (size_t i : {size_t{0}, size_t{4}, size_t{8}, size_t{12}}) {
-    SCOPED_TRACE(i);
-    StreamMemoria malo;
-    malo.datos = s1.datos;
-    malo.datos[i] = 0x7f;
-    test_support::LogCapture log;
-    CGestorDisparadorSuplente y;
-    EXPECT_NE(y.grabacarga(false, &malo), 0);
-    EXPECT_NE(log.text.find("ERR: "), std::string::npos);
-    EXPECT_EQ(y.GetEstado(), G::ORDEN_INACTIVA);
-  }
-}
-
 // ---- The fuzz seeds, written apart by tools/fixtures/make_registros.py ----
 
 TEST(SemillasEquipo, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
   const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
   const TServiciosManejables manAntes = g_ServiciosManejables;
   g_RegistroAccionesUsuario.SetFilas(g_Filas);
-  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorAliado;
   CBicho uno;
   uno.SetToken("B");
   TablaBichos tabla;
@@ -900,6 +775,7 @@ TEST(SemillasEquipo, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
   } kCasos[] = {{"armas_todas", 0},          {"pistola_apuntando", 0},          {"arpon_sin_blanco", 0},
                 {"disparador_desenfundando", 0}, {"disparador_estado_7", 1},    {"disparador_operacion_9", 1},
                 {"disparador_arma_2", 1},    {"disparador_ticks_negativos", 1}, {"pistola_pendiente_2", 1},
+                {"disparador_arma_6", 1},    {"disparador_en_rafaga", 0},       {"disparador_rafaga_9_disparos", 1},
                 {"pistola_dummy_sin_dummy", 1}, {"pistola_cortada", 1},    {"botiquin_curando", 0},
                 {"botiquin_estado_9", 1},    {"botiquin_sin_paciente", 1}};
   for (const auto& k : kCasos) {

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "../Comportamientos/FijosPrueba.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Registros.h"
@@ -64,7 +64,7 @@ struct ServiciosAcciones {
     g_ServiciosGrabacarga.pMundo = pMundo;
     g_ServiciosMovimiento.fnCreaPathTool = fnCrea;
     g_ServiciosMovimiento.fnDestruyePathTool = fnDestruye;
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorAliado;
     for (auto& fn : g_ServiciosPosJunto.afnBusca) fn = fnBusca;
     // The re-check of a found place: any place with a sector is free.
     g_ServiciosPosJunto.fnPosicionLibre = [](const IBicho*, const IBicho*, const TVector3&, const CSector* pSector,

@@ -10,7 +10,7 @@
 
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Registros.h"
 #include "Support/CapturaLog.h"
@@ -29,7 +29,7 @@ inline void Comprueba(std::span<TEntradaRegistro<CAcUsuario>> filas, std::span<c
   const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
   const TServiciosManejables manAntes = g_ServiciosManejables;
   g_RegistroAccionesUsuario.SetFilas(filas);
-  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorAliado;
   CBicho uno;
   uno.SetToken("B");
   TablaBichos tabla;
