@@ -1,0 +1,145 @@
+#include "Desarrollo/TrazasVisor.h"
+
+#include "Base/MatematicaDet.h"
+#include "Desarrollo/PasoTraza.h"
+#include "Desarrollo/Trazas.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/FocoLogico.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/TrazasHuesos.h"
+
+namespace trazas_visor {
+
+uint16_t Pixel(const GEContextoGrafico& ctx, int r, int g, int b) {
+  return ctx.RGBToPixel(uint32_t(r), uint32_t(g), uint32_t(b));
+}
+
+void Texto(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& p, uint16_t uColor, const char* sz) {
+  const TPixelTraza c = paso.proy.Pixel(p);
+  GEContextoGrafico::Printf(&ctx, c.x, c.y, uColor, 0, "%s", sz);
+}
+
+// A cross of 10 pixels about the point and, when asked, a line 100 units up.
+void MarcaVertical(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& p, uint16_t uCruz, uint16_t uLinea,
+                   bool bLinea) {
+  const TPixelTraza c = paso.proy.Pixel(p);
+  ctx.Linea(c.x - 10, c.y + 10, c.x + 10, c.y - 10, uCruz);
+  ctx.Linea(c.x + 10, c.y + 10, c.x - 10, c.y - 10, uCruz);
+  if (bLinea) paso.proy.Linea(ctx, p, {p.x, p.y, p.z + 100}, uLinea);
+}
+
+void TrazaExplosiones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const GECamara& cam = *paso.proy.GetCamara();
+  const float z = paso.proy.GetZoom();
+  const uint16_t uColor = Pixel(ctx, 255, 192, 0);
+  CadaElemento(g_pMundo->m_lExplosiones, [&](CExplosion* e) {
+    if (!e) return;
+    // An explosion keeps no height of its own: its cylinder is as tall as it is wide.
+    const float r = e->m_fRadio, h = e->m_fRadio;
+    const TPixelTraza c = paso.proy.Pixel(e->m_vPos);
+    ctx.CilindroUnColor(c.x, c.y, TruncaPixel(r * z), TruncaPixel(-r * cam.m5 * z), TruncaPixel(-h * cam.m8 * z), uColor,
+                        1);
+    paso.proy.Linea(ctx, e->m_vPos, {e->m_vPos.x + 3 * r, e->m_vPos.y, e->m_vPos.z}, uColor);
+  });
+}
+
+void TrazaFocos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const GECamara& cam = *paso.proy.GetCamara();
+  const uint16_t uBlanco = Pixel(ctx, 255, 255, 255), uCian = Pixel(ctx, 0, 255, 255);
+  auto contorno = [&](const TPunto2F (&a)[FocoLogico::NUM_PUNTOS_CONTORNO], uint16_t uColor) {
+    constexpr int n = FocoLogico::NUM_PUNTOS_CONTORNO;
+    for (int i = 0; i < n; ++i) {
+      const TPixelTraza p = paso.PixelCamara(a[i].x, a[i].y), q = paso.PixelCamara(a[(i + 1) % n].x, a[(i + 1) % n].y);
+      ctx.Linea(p.x, p.y, q.x, q.y, uColor);
+    }
+  };
+  CadaElemento(g_pMundo->m_lFocos, [&](FocoLogico* f) {
+    if (!f || f->m_iEscenario != paso.iEscenario) return;
+    TPunto2F a[FocoLogico::NUM_PUNTOS_CONTORNO];
+    f->ContornoInterior(cam, a);
+    contorno(a, uBlanco);
+    if (paso.Bit(0)) {
+      f->ContornoExterior(cam, a);
+      contorno(a, uCian);
+    }
+    if (!paso.Bit(1)) Texto(ctx, paso, f->m_vPos, uCian, f->m_szNombre);
+    if (!paso.Bit(2)) paso.proy.Linea(ctx, f->m_vPos, f->m_vTarget, uBlanco);
+  });
+}
+
+void TrazaHuesos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const int32_t n = GetNumTrazasHuesos();
+  for (int32_t i = 0; i < n; ++i) {
+    const TTrazaHueso* t = GetTrazaHueso(i);
+    if (!t) continue;
+    GEContextoGrafico::Printf(&ctx, 10, 35, Pixel(ctx, 255, 255, 0), 0, "Num trazas huesos: %d", n);
+    const TVector3 a{t->a[0], t->a[1], t->a[2]}, b{t->b[0], t->b[1], t->b[2]};
+    if (t->iTipo == 1) {
+      if (t->iEscenario == paso.iEscenario) paso.proy.Cruz(ctx, a, Pixel(ctx, 0, 255, 0));
+    } else {
+      paso.proy.Linea(ctx, a, b, Pixel(ctx, 255, 255, 255));
+    }
+  }
+}
+
+void TrazaExitPoints(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  for (int32_t i = 0; i < g_pMundo->m_iNumExitPoints && g_pMundo->m_pExitPoints; ++i) {
+    const TDescriptorPos& e = g_pMundo->m_pExitPoints[i];
+    if (!e.pSector || e.pSector->GetIndiceEscenario() != paso.iEscenario) continue;
+    MarcaVertical(ctx, paso, e.vPos, Pixel(ctx, 255, 255, 255), 0, false);
+    // 10 view units to the right of the point.
+    const TPixelTraza c = paso.proy.Pixel(e.vPos);
+    GEContextoGrafico::Printf(&ctx, c.x + TruncaPixel(10 * paso.proy.GetZoom()), c.y,
+                              Pixel(ctx, 0, 255, 255), 0, "%d", i);
+  }
+}
+
+void Fila(int32_t, GEContextoGrafico& ctx, VentanaVisorMundo& visor, int32_t iIndice) {
+  TVector3 c{0, 0, 0};
+  if (iIndice == TRAZA_COORDENADAS) visor.GetPosCentro(c, true, nullptr);
+  DibujaTrazaVisor(iIndice, ctx, TPasoTraza(visor, iIndice), c);
+}
+
+}  // namespace trazas_visor
+
+
+void TrazaCoordenadas(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& c) {
+  using namespace trazas_visor;
+  const float k = paso.proy.GetZoom() != 0 ? 1.0f / paso.proy.GetZoom() : 1.0f;
+  const uint16_t uAzul = Pixel(ctx, 0, 0, 255), uAmarillo = Pixel(ctx, 255, 255, 0);
+  static const char* const kGrados[] = {"0", "90", "180", "270"};
+  for (uint32_t i = 0; i < 4; ++i) {
+    const TVector2 d = det::heading_vector(i << 30);
+    paso.proy.Linea(ctx, c, {c.x + 200 * k * d.x, c.y + 200 * k * d.y, c.z}, uAzul);
+    Texto(ctx, paso, {c.x + 225 * k * d.x, c.y + 225 * k * d.y, c.z}, uAzul, kGrados[i]);
+  }
+  const TVector3 ejes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  static const char* const kEjes[] = {"X", "Y", "Z"};
+  for (int i = 0; i < 3; ++i) {
+    const TVector3& e = ejes[i];
+    paso.proy.Linea(ctx, c, {c.x + 150 * k * e.x, c.y + 150 * k * e.y, c.z + 150 * k * e.z}, uAmarillo);
+    Texto(ctx, paso, {c.x + 175 * k * e.x, c.y + 175 * k * e.y, c.z + 175 * k * e.z}, uAmarillo, kEjes[i]);
+  }
+}
+
+bool DibujaTrazaVisor(int32_t iIndice, GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& vCentro) {
+  using namespace trazas_visor;
+  if (!g_pMundo || !paso.proy.Valida()) return false;
+  switch (iIndice) {
+    case TRAZA_EXPLOSIONES: TrazaExplosiones(ctx, paso); return true;
+    case TRAZA_COORDENADAS: TrazaCoordenadas(ctx, paso, vCentro); return true;
+    case TRAZA_FOCOS: TrazaFocos(ctx, paso); return true;
+    case TRAZA_HUESOS: TrazaHuesos(ctx, paso); return true;
+    case TRAZA_EXIT_POINTS: TrazaExitPoints(ctx, paso); return true;
+    default: return false;
+  }
+}
+
+void RegistraTrazasVisor() {
+  using namespace trazas_visor;
+  for (int32_t i : {TRAZA_EXPLOSIONES, TRAZA_COORDENADAS, TRAZA_FOCOS, TRAZA_HUESOS, TRAZA_EXIT_POINTS})
+    RegistraTrazaMundo(i, Fila);
+}
