@@ -1,10 +1,15 @@
 #include "Desarrollo/TrazasVisor.h"
 
+#include <cfloat>
+
 #include "Base/MatematicaDet.h"
 #include "Desarrollo/PasoTraza.h"
 #include "Desarrollo/Trazas.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "Juego/GestorVentanas/IEscenario.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Geometria/PosPredef.h"
+#include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Mundo.h"
@@ -97,6 +102,63 @@ void TrazaExitPoints(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   }
 }
 
+// A dashed line from the point's pixel downwards over n view units, one unit long every 4, with
+// the text at its end.
+void Etiqueta(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& p, float fLargo, uint16_t uColor,
+              const char* sz) {
+  const TPixelTraza c = paso.proy.Pixel(p);
+  const float z = paso.proy.GetZoom();
+  for (float v = 0; v < fLargo; v += 4)
+    ctx.Linea(c.x, c.y + TruncaPixel(v * z), c.x, c.y + TruncaPixel((v + 1) * z), uColor);
+  GEContextoGrafico::Printf(&ctx, c.x, c.y + TruncaPixel(fLargo * z), uColor, 0, "%s", sz);
+}
+
+void TrazaPosiciones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const CBancoPosiciones* banco = g_pMundo->m_pBancoPosiciones;
+  if (!banco) return;
+  const uint16_t uColor = Pixel(ctx, 0, 250, 100);
+  CadaElemento(banco->m_lPosiciones, [&](IPosicionPredefinida* i) {
+    const CPosPredef* p = dynamic_cast<const CPosPredef*>(i);
+    if (!p || p->GetIndiceEscenario() != paso.iEscenario) return;
+    const TVector3& o = p->m_Pos.vPos;
+    paso.proy.Circulo(ctx, o, 10, 20, uColor);
+    const TVector2 d = det::heading_vector(uint32_t(p->m_aAngulo));
+    paso.proy.Linea(ctx, o, {o.x + 20 * d.x, o.y + 20 * d.y, o.z}, uColor);
+    if (paso.Bit(0) && p->m_szZonaTarget[0]) Etiqueta(ctx, paso, o, 50, uColor, p->m_szZonaTarget);
+    if (paso.Bit(1)) Etiqueta(ctx, paso, o, 40, uColor, p->m_szNombre);
+  });
+}
+
+double Grados(uint32_t a) { return double(a) * 360.0 / 4294967296.0; }
+
+// The viewer's scenario, view transform, camera angles and turning centres. The scenario keeps no
+// file name of its own: its name stands in the file's place.
+void TrazaInfoVisor(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const VentanaVisorMundo* v = paso.pVisor;
+  if (!v) return;
+  const uint16_t uRojo = Pixel(ctx, 255, 0, 0);
+  const IEscenario* e = v->GetEscenarioPtr();
+  if (e)
+    GEContextoGrafico::Printf(&ctx, 10, 145, uRojo, 0,
+                              "\t090Nombre Escenario: \t990%s  \t090Nombre file:\t990 %s  \t090Num:\t990 %d",
+                              e->m_szNombre, e->m_szNombre, v->GetEscenario());
+  if (paso.Bit(0)) return;
+  const TParametrosVista& vista = paso.proy.GetVista();
+  const TPunto2F o = v->GetOrigen();
+  GEContextoGrafico::Printf(&ctx, 10, 130, uRojo, 0, "\t090Offset\t990(float)(%5.2f,%5.2f) (int)(%5.2f,%5.2f)",
+                            double(o.x), double(o.y), double(int32_t(vista.x)), double(int32_t(vista.y)));
+  GEContextoGrafico::Printf(&ctx, 10, 160, uRojo, 0,
+                            "\t090Zoom\t990 (%5.2f)\t090 Giro\t990 (%5.2f)\t090 Inclinacion\t990(%5.2f)",
+                            double(v->GetZoom()), Grados(v->GetAnguloCamara()), Grados(v->GetInclinacionCamara()));
+  const uint16_t uAzul = Pixel(ctx, 0, 0, 255);
+  if (e && e->PuedeGirar()) MarcaVertical(ctx, paso, e->m_vPosGiro, Pixel(ctx, 0, 255, 0), uAzul, true);
+  if (v->m_vCentro.x != FLT_MAX) {
+    MarcaVertical(ctx, paso, v->m_vCentro, uRojo, uAzul, true);
+    GEContextoGrafico::Printf(&ctx, 10, 190, uRojo, 0, "\t090Centro Giro:\t990 (%5.2f, %5.2f, %5.2f)",
+                              double(v->m_vCentro.x), double(v->m_vCentro.y), double(v->m_vCentro.z));
+  }
+}
+
 void Fila(int32_t, GEContextoGrafico& ctx, VentanaVisorMundo& visor, int32_t iIndice) {
   TVector3 c{0, 0, 0};
   if (iIndice == TRAZA_COORDENADAS) visor.GetPosCentro(c, true, nullptr);
@@ -131,6 +193,8 @@ bool DibujaTrazaVisor(int32_t iIndice, GEContextoGrafico& ctx, const TPasoTraza&
   switch (iIndice) {
     case TRAZA_EXPLOSIONES: TrazaExplosiones(ctx, paso); return true;
     case TRAZA_COORDENADAS: TrazaCoordenadas(ctx, paso, vCentro); return true;
+    case TRAZA_INFO_VISOR: TrazaInfoVisor(ctx, paso); return true;
+    case TRAZA_POSICIONES: TrazaPosiciones(ctx, paso); return true;
     case TRAZA_FOCOS: TrazaFocos(ctx, paso); return true;
     case TRAZA_HUESOS: TrazaHuesos(ctx, paso); return true;
     case TRAZA_EXIT_POINTS: TrazaExitPoints(ctx, paso); return true;
@@ -140,6 +204,6 @@ bool DibujaTrazaVisor(int32_t iIndice, GEContextoGrafico& ctx, const TPasoTraza&
 
 void RegistraTrazasVisor() {
   using namespace trazas_visor;
-  for (int32_t i : {TRAZA_EXPLOSIONES, TRAZA_COORDENADAS, TRAZA_FOCOS, TRAZA_HUESOS, TRAZA_EXIT_POINTS})
+  for (int32_t i : {TRAZA_EXPLOSIONES, TRAZA_COORDENADAS, TRAZA_INFO_VISOR, TRAZA_POSICIONES, TRAZA_FOCOS, TRAZA_HUESOS, TRAZA_EXIT_POINTS})
     RegistraTrazaMundo(i, Fila);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The placing traces of a world viewer: the explosions (29), the axes and compass at the viewer's
-// centre (34), the lights with their lit and shadow areas (42), the bone traces (43) and the exit
+// centre (34), the viewer's scenario, view and turning centres (35), the predefined positions with their names and zones (38), the lights with their lit and shadow areas (42), the bone traces (43) and the exit
 // points with their indices (47). They only read the world.
 #include <cstdint>
 
@@ -12,6 +12,8 @@ struct TPasoTraza;
 enum : int32_t {
   TRAZA_EXPLOSIONES = 29,
   TRAZA_COORDENADAS = 34,
+  TRAZA_INFO_VISOR = 35,
+  TRAZA_POSICIONES = 38,
   TRAZA_FOCOS = 42,
   TRAZA_HUESOS = 43,
   TRAZA_EXIT_POINTS = 47,

@@ -5,6 +5,7 @@
 #include "Desarrollo/Trazas.h"
 #include "Desarrollo/TrazasFachadas.h"
 #include "Desarrollo/TrazasGlobales.h"
+#include "Desarrollo/TrazasNavegacion.h"
 #include "Desarrollo/TrazasPercepcion.h"
 #include "Desarrollo/TrazasSectores.h"
 #include "Desarrollo/TrazasUnidades.h"
@@ -37,6 +38,7 @@ void ConectaServiciosDesarrollo() {
   RegistraTrazasVisor();
   RegistraTrazasPercepcion();
   RegistraTrazasFachadas();
+  RegistraTrazasNavegacion();
   RegistraTrazaGlobal(TRAZA_AYUDA_TECLAS, DibujaAyudaTeclas);
 
   TServiciosVisores& v = g_ServiciosVisores;

@@ -19,6 +19,7 @@
 #include "Desarrollo/Trazas.h"
 #include "Desarrollo/TrazasFachadas.h"
 #include "Desarrollo/TrazasGlobales.h"
+#include "Desarrollo/TrazasNavegacion.h"
 #include "Desarrollo/TrazasPercepcion.h"
 #include "Desarrollo/TrazasUnidades.h"
 #include "Desarrollo/TrazasVisor.h"
@@ -196,8 +197,9 @@ TEST(TrazasTablas, EachFamilyFillsItsRowsAndLeavesTheOthers) {
   RegistraTrazasVisor();
   RegistraTrazasPercepcion();
   RegistraTrazasFachadas();
+  RegistraTrazasNavegacion();
   RegistraTrazasGlobales();
-  for (int32_t i : {7, 8, 9, 10, 11, 12, 13, 14, 19, 25, 36, 40, 29, 34, 42, 43, 47, 15, 16, 17, 18, 20, 26, 44})
+  for (int32_t i : {7, 8, 9, 10, 11, 12, 13, 14, 19, 25, 36, 40, 29, 34, 35, 38, 42, 43, 47, 15, 16, 17, 18, 20, 26, 44, 22, 23, 24, 28, 37})
     EXPECT_NE(GetTrazaMundo(i), nullptr) << i;
   for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 33}) EXPECT_EQ(GetTrazaMundo(i), nullptr) << "the sector traces' " << i;
   for (int32_t i : {0, 1, 2, 3, 6, 9, 10, 11, 12}) EXPECT_NE(GetTrazaGlobal(i), nullptr) << i;
