@@ -1,6 +1,10 @@
 #include "Desarrollo/TrazasNavegacion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "Desarrollo/PasoTraza.h"
 #include "Desarrollo/Trazas.h"
@@ -13,7 +17,12 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "Base/Texto.h"
+#include "Juego/Geometria/PosPredef.h"
+#include "Juego/Navegacion/CurvaHermite.h"
+#include "Juego/Navegacion/GrafoRuta.h"
 #include "Juego/Peaton/PathToolBuscador.h"
+#include "Juego/Unidades/MapaInvasion.h"
 #include "Juego/Unidades/Bicho.h"
 
 namespace trazas_navegacion {
@@ -174,6 +183,148 @@ void TrazaBuscacaminos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   }
 }
 
+// A link's end: its node, or, when the node lies in another scenario, the link's door (its own
+// place: the sister door is what a unit walking the link reaches, and the map reports a missing
+// one each time it is asked, which a trace drawn every frame must not do).
+bool Extremo(const MI_Arista& a, int32_t k, int32_t iEscenario, TVector3& p) {
+  const MI_Nodo* n = a.pNodos[k];
+  if (n && EscenarioDe(n->Pos.pSector) == iEscenario) {
+    p = n->Pos.vPos;
+    return true;
+  }
+  if (!a.pBicho || a.pBicho->m_iEscenario != iEscenario) return false;
+  p = a.pBicho->m_Pos.vPos;
+  return true;
+}
+
+void TrazaMapaInvasiones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const MI_Mapa* m = dynamic_cast<const MI_Mapa*>(g_pMundo->m_pMapaInvasion);
+  if (!m) return;
+  for (uint32_t i = m->NumAristas(); i-- > 0;) {
+    const MI_Arista* a = m->GetArista(i);
+    TVector3 p0, p1;
+    if (!a || !Extremo(*a, 0, paso.iEscenario, p0) || !Extremo(*a, 1, paso.iEscenario, p1)) continue;
+    // A weight past the map's most is drawn as the most.
+    const uint32_t w = std::min(a->uPeso, MI_Arista::PESO_MAXIMO);
+    const int t = 255 - int(w * 255 / MI_Arista::PESO_MAXIMO);
+    const uint16_t uColor = ColorNavegacion(ctx, 255, t, t);
+    paso.proy.Linea(ctx, p0, p1, uColor);
+    if (a->eTipo == ARISTA_POSICIONES)
+      for (const IPosicionPredefinida* ip : a->aPosiciones) {
+        const CPosPredef* pp = dynamic_cast<const CPosPredef*>(ip);
+        if (pp && pp->GetIndiceEscenario() == paso.iEscenario)
+          paso.proy.Linea(ctx, p1, pp->m_Pos.vPos, ColorNavegacion(ctx, 0, 250, 100));
+      }
+    const TPixelTraza c = paso.proy.Pixel({(p0.x + p1.x) / 2, (p0.y + p1.y) / 2, (p0.z + p1.z) / 2});
+    GEContextoGrafico::Printf(&ctx, c.x, c.y, uColor, 0, "%d", int(a->uPeso));
+  }
+  for (uint32_t i = 0; i < m->NumNodos(); ++i) {
+    const MI_Nodo* n = m->GetNodo(i);
+    if (!n || n->sToken.empty()) continue;
+    const TPixelTraza c = paso.proy.Pixel(n->Pos.vPos);
+    GEContextoGrafico::Printf(&ctx, c.x, c.y, ColorNavegacion(ctx, 255, 0, 0), 0, "%s", n->sToken.c_str());
+  }
+}
+
+constexpr int32_t kPasosRail = 64;
+
+// The curve points of the first rail graph, kept between frames: built for a mission (its name)
+// from a tick on, and built again when the mission is another or its ticks went back (restarted
+// or loaded).
+struct TCacheRailes {
+  int64_t iTick = -1;
+  char szMision[32] = {};
+  bool bLlenar = false;
+  std::vector<std::vector<TVector3>> puntos;
+};
+std::unique_ptr<TCacheRailes> g_pCacheRailes;
+
+// The edge's curve, each point on the floor of the sector reached from the previous one.
+std::vector<TVector3> PuntosArista(const TAristaRuta& a, const CMapaSectores* m) {
+  std::vector<TVector3> v;
+  if (!a.pNodo0 || !a.pNodo1) return v;
+  CCurvaHermite c;
+  c.Init(1.0f);
+  const TVector3 &p0 = a.pNodo0->vPos, &p1 = a.pNodo1->vPos;
+  c.Define({p0.x, p0.y}, {p1.x, p1.y}, a.vR1, a.vR4);
+  TVector3 previo = p0;
+  CSector* s = m ? m->GetSector2D(p0.x, p0.y) : nullptr;
+  v.push_back(p0);
+  for (int32_t k = 1; k <= kPasosRail; ++k) {
+    TVector2 q{0, 0};
+    c.EvaluaEn(float(k) / float(kPasosRail), &q, nullptr);
+    if (m) s = m->BuscaSectorDesde(previo, q.x, q.y, previo.z, s);
+    const TVector3 punto{q.x, q.y, s ? s->GetAltura(q.x, q.y) : previo.z};
+    v.push_back(punto);
+    previo = punto;
+  }
+  return v;
+}
+
+void CacheRailesAlDia(const CGrafoRuta& g) {
+  const int64_t iTick = g_pJuego ? int64_t(g_pJuego->GetTicks()) : 0;
+  TCacheRailes* c = g_pCacheRailes.get();
+  if (!c || iTick < c->iTick || !IgualesSinCaso(c->szMision, g_pMundo->m_szMision)) {
+    g_pCacheRailes = std::make_unique<TCacheRailes>();
+    c = g_pCacheRailes.get();
+    c->iTick = iTick;
+    std::snprintf(c->szMision, sizeof c->szMision, "%s", g_pMundo->m_szMision);
+    c->puntos.resize(g.m_Aristas.size());
+    c->bLlenar = true;
+  }
+}
+
+bool Dentro(const GEContextoGrafico& ctx, const TPixelTraza& p) {
+  return p.x >= 0 && p.y >= 0 && p.x < ctx.GetAncho() && p.y < ctx.GetAlto();
+}
+
+void TrazaGrafo(GEContextoGrafico& ctx, const TPasoTraza& paso, const CGrafoRuta& g, bool bPrimero) {
+  const CMapaSectores* m = g_pMundo->GetMapaSectores(g.m_iEscenario);
+  const uint16_t uRojo = ColorNavegacion(ctx, 255, 0, 0), uBlanco = ColorNavegacion(ctx, 255, 255, 255);
+  const float fRadio = paso.proy.GetZoom() != 0 ? 4.0f / paso.proy.GetZoom() : 4.0f;
+  if (bPrimero) CacheRailesAlDia(g);
+  TCacheRailes* c = bPrimero ? g_pCacheRailes.get() : nullptr;
+  for (size_t i = 0; i < g.m_Aristas.size(); ++i) {
+    const TAristaRuta& a = g.m_Aristas[i];
+    if (!a.pNodo0 || !a.pNodo1) continue;
+    for (const TNodoRuta* n : {a.pNodo0, a.pNodo1}) {
+      paso.proy.Circulo(ctx, n->vPos, fRadio, 20, uRojo);
+      const TPixelTraza p = paso.proy.Pixel(n->vPos);
+      GEContextoGrafico::Printf(&ctx, p.x, p.y, uBlanco, 0, "%d\n", n->iId);
+    }
+    std::vector<TVector3> propios;
+    if (c && c->bLlenar) c->puntos[i] = PuntosArista(a, m);
+    const std::vector<TVector3>& v = c ? c->puntos[i] : (propios = PuntosArista(a, m));
+    for (size_t k = 1; k < v.size(); ++k) {
+      const TPixelTraza p = paso.proy.Pixel(v[k - 1]), q = paso.proy.Pixel(v[k]);
+      // From the cache only what lies inside the viewer.
+      if (c && !(Dentro(ctx, p) && Dentro(ctx, q))) continue;
+      ctx.Linea(p.x, p.y, q.x, q.y, uBlanco);
+    }
+    if (!v.empty()) {
+      const TPixelTraza p = paso.proy.Pixel(v.back()), q = paso.proy.Pixel(a.pNodo1->vPos);
+      if (!c || (Dentro(ctx, p) && Dentro(ctx, q))) ctx.Linea(p.x, p.y, q.x, q.y, uBlanco);
+    }
+    if (v.size() > size_t(kPasosRail / 2)) {
+      const TPixelTraza p = paso.proy.Pixel(v[size_t(kPasosRail / 2)]);
+      GEContextoGrafico::Printf(&ctx, p.x, p.y, uRojo, 0, "%d\n", a.iId);
+      if (c && a.EsManiobra())
+        GEContextoGrafico::Printf(&ctx, p.x, p.y + 15, ColorNavegacion(ctx, 0, 255, 0), 0, "Maniobra:%d\n",
+                                  a.iComponente);
+    }
+  }
+  if (c) c->bLlenar = false;
+}
+
+void TrazaRailes(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const CGrafosRutas* r = dynamic_cast<const CGrafosRutas*>(g_pMundo->m_pGrafosRutas);
+  if (!r) return;
+  for (size_t i = 0; i < r->m_Grafos.size(); ++i) {
+    const CGrafoRuta* g = r->m_Grafos[i].get();
+    if (g && g->m_iEscenario == paso.iEscenario) TrazaGrafo(ctx, paso, *g, i == 0);
+  }
+}
+
 void Fila(int32_t, GEContextoGrafico& ctx, VentanaVisorMundo& visor, int32_t iIndice) {
   DibujaTrazaNavegacion(iIndice, ctx, TPasoTraza(visor, iIndice));
 }
@@ -189,11 +340,18 @@ bool DibujaTrazaNavegacion(int32_t iIndice, GEContextoGrafico& ctx, const TPasoT
     case TRAZA_HASH_VISIBLES: TrazaRejilla(ctx, paso, true); return true;
     case TRAZA_HASH_GRID: TrazaHashGrid(ctx, paso); return true;
     case TRAZA_CABLES: TrazaCables(ctx, paso); return true;
+    case TRAZA_MAPA_INVASIONES: TrazaMapaInvasiones(ctx, paso); return true;
+    case TRAZA_RAILES: TrazaRailes(ctx, paso); return true;
     default: return false;
   }
 }
 
+void LiberaCacheRailes() { trazas_navegacion::g_pCacheRailes.reset(); }
+int64_t TickCacheRailes() { return trazas_navegacion::g_pCacheRailes ? trazas_navegacion::g_pCacheRailes->iTick : -1; }
+
 void RegistraTrazasNavegacion() {
   using namespace trazas_navegacion;
-  for (int32_t i : {TRAZA_BUSCACAMINOS, TRAZA_HASH_BICHOS, TRAZA_HASH_VISIBLES, TRAZA_HASH_GRID, TRAZA_CABLES}) RegistraTrazaMundo(i, Fila);
+  for (int32_t i : {TRAZA_BUSCACAMINOS, TRAZA_HASH_BICHOS, TRAZA_HASH_VISIBLES, TRAZA_HASH_GRID, TRAZA_CABLES, TRAZA_MAPA_INVASIONES,
+                    TRAZA_RAILES})
+    RegistraTrazaMundo(i, Fila);
 }

@@ -32,16 +32,18 @@ TVector3 Hacia(const TVector3& o, uint32_t a, float r) {
 }
 
 // Where the ray from p along a meets the circle of radius r about c: the first root of the
-// distance when it is positive, else the second; p itself without a cut.
-TVector3 CorteCirculo(const TVector3& c, float r, const TVector3& p, uint32_t a) {
+// distance when it is positive, else the second; false (nothing written) without a real root.
+bool CorteCirculo(const TVector3& c, float r, const TVector3& p, uint32_t a, TVector3& corte) {
   const TVector2 d = det::heading_vector(a);
   const float ox = p.x - c.x, oy = p.y - c.y;
   const float b = ox * d.x + oy * d.y, k = ox * ox + oy * oy - r * r;
   const float disc = b * b - k;
-  if (!(disc >= 0)) return p;
+  if (!(disc >= 0)) return false;
   const float s = std::sqrt(disc), t1 = -b - s, t2 = -b + s;
   const float t = t1 > 0 ? t1 : t2;
-  return {p.x + t * d.x, p.y + t * d.y, p.z};
+  if (!std::isfinite(t)) return false;
+  corte = {p.x + t * d.x, p.y + t * d.y, p.z};
+  return true;
 }
 
 void Cono(GEContextoGrafico& ctx, const TPasoTraza& paso, const Vista& v, const TOjoVista& ojo) {
@@ -61,9 +63,11 @@ void Cono(GEContextoGrafico& ctx, const TPasoTraza& paso, const Vista& v, const 
     const TVector3 p1{o1.x, o1.y, e.z}, p2{o2.x, o2.y, e.z};
     paso.proy.Linea(ctx, e, p1, uColor);
     paso.proy.Linea(ctx, e, p2, uColor);
-    const TVector3 c1 = CorteCirculo(e, r, p1, aVista + m), c2 = CorteCirculo(e, r, p2, aVista - m);
-    paso.proy.Linea(ctx, p1, c1, uColor);
-    paso.proy.Linea(ctx, p2, c2, uColor);
+    // A side ray that misses the circle (no real root) draws no cut.
+    TVector3 c1 = p1, c2 = p2;
+    const bool b1 = CorteCirculo(e, r, p1, aVista + m, c1), b2 = CorteCirculo(e, r, p2, aVista - m, c2);
+    if (b1) paso.proy.Linea(ctx, p1, c1, uColor);
+    if (b2) paso.proy.Linea(ctx, p2, c2, uColor);
     const TVector3 ma = Hacia(e, aVista + q, r), me = Hacia(e, aVista - q, r);
     paso.proy.Linea(ctx, c1, ma, uColor);
     paso.proy.Linea(ctx, ma, f, uColor);

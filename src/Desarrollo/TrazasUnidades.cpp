@@ -162,14 +162,19 @@ bool EsPersona(int32_t iTipo) {
   return false;
 }
 
-void TrazaTokenBicho(GEContextoGrafico& ctx, const CBicho& b, int32_t x, int32_t& y, uint16_t uColor, bool bRecursivo) {
+// How deep the contents are followed: a unit held (through others) by itself, which a damaged
+// record could make, ends there.
+constexpr int32_t kProfundidadContenidos = 8;
+
+void TrazaTokenBicho(GEContextoGrafico& ctx, const CBicho& b, int32_t x, int32_t& y, uint16_t uColor, bool bRecursivo,
+                     int32_t iProfundidad = 0) {
   GEContextoGrafico::Printf(&ctx, x, y, uColor, 0, "%s", b.m_szToken);
-  if (!bRecursivo) return;
+  if (!bRecursivo || iProfundidad >= kProfundidadContenidos) return;
   if (const CContenedor* c = b.m_pContenedor)
     CadaElemento(c->GetLista(), [&](TEntradaContenedor* e) {
       if (!e || !e->pBicho) return;
       y += 12;
-      TrazaTokenBicho(ctx, *e->pBicho, x + 10, y, Pixel(ctx, 255, 0, 128), true);
+      TrazaTokenBicho(ctx, *e->pBicho, x + 10, y, Pixel(ctx, 255, 0, 128), true, iProfundidad + 1);
     });
   if (const CHabitaculo* h = b.m_pHabitaculo)
     CadaElemento(h->GetPasajeros(), [&](TPasajeroHabitaculo* p) {

@@ -4,14 +4,17 @@
 // kind drawn through a fixed camera on a 64 x 48 surface, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "Base/EstadisticasMemoria.h"
 #include "Base/MatematicaDet.h"
@@ -25,7 +28,11 @@
 #include "Desarrollo/TrazasVisor.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/SuperficiePrueba.h"
+#include "Base/Memoria.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Navegacion/GrafoRuta.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Unidades/Contenedor.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
 
@@ -199,7 +206,7 @@ TEST(TrazasTablas, EachFamilyFillsItsRowsAndLeavesTheOthers) {
   RegistraTrazasFachadas();
   RegistraTrazasNavegacion();
   RegistraTrazasGlobales();
-  for (int32_t i : {7, 8, 9, 10, 11, 12, 13, 14, 19, 25, 36, 40, 29, 34, 35, 38, 42, 43, 47, 15, 16, 17, 18, 20, 26, 44, 22, 23, 24, 28, 37})
+  for (int32_t i : {7, 8, 9, 10, 11, 12, 13, 14, 19, 25, 36, 40, 29, 34, 35, 38, 42, 43, 47, 15, 16, 17, 18, 20, 26, 44, 22, 23, 24, 28, 31, 32, 37})
     EXPECT_NE(GetTrazaMundo(i), nullptr) << i;
   for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 33}) EXPECT_EQ(GetTrazaMundo(i), nullptr) << "the sector traces' " << i;
   for (int32_t i : {0, 1, 2, 3, 6, 9, 10, 11, 12}) EXPECT_NE(GetTrazaGlobal(i), nullptr) << i;
@@ -254,6 +261,108 @@ TEST(TrazasTablas, TheCompassIsTheSameSizeAtEveryZoom) {
   }
   EXPECT_EQ(grids[0], grids[1]);
   EXPECT_EQ(grids[0], LeeGolden("coordenadas.txt", grids[0]));
+}
+
+// A unit held (through another) by itself, as a damaged record could leave it: the token trace
+// lists the contents a few levels deep and ends, each level 12 pixels lower and 10 to the right.
+TEST(TrazasTablas, TheTokenTraceEndsAContainmentCycle) {
+  InicializaBase();
+  CMundo mundo;
+  CMundo* pAntes = g_pMundo;
+  g_pMundo = &mundo;
+  {
+    CBicho a, b;
+    a.SetToken("A");
+    b.SetToken("B");
+    a.m_Pos = b.m_Pos = {{100, 50, 0}, nullptr};
+    for (auto [p, q] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+      p->m_pContenedor = new CContenedor;
+      p->m_pContenedor->Init(p);
+      p->m_pContenedor->GetLista().Anade(new TEntradaContenedor{q, 0, 0});
+    }
+    b.m_pContenidoEn = &a;  // only A stands in the world
+    mundo.m_lBichos.m_Lista.Anade(&a);
+    prueba::SuperficiePrueba sup{400, 300};
+    sup.llena(0);
+    GEContextoGrafico ctx;
+    ctx.Init(&sup.s);
+    GECamara cam;
+    cam.Init(0, det::angle_from_degrees(90), {0, 0, 0});
+    const TPunto2F c = cam.MundoAPantalla(a.m_Pos.vPos);
+    const TPasoTraza paso(TProyeccionTraza(&cam, TParametrosVista{c.x - 10, c.y - 10, 1}), 0, 0);
+    EXPECT_TRUE(DibujaTrazaUnidades(TRAZA_TOKEN_BICHOS, ctx, paso));
+    // The unit at (10, 10), then each level of its contents 10 pixels right and 12 lower: eight
+    // levels, and nothing past them.
+    auto hayTexto = [&](int x0, int x1, int y0, int y1) {
+      for (int y = std::max(y0, 0); y < std::min(y1, 300); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, 400); ++x)
+          if (sup.at(x, y) != 0) return true;
+      return false;
+    };
+    for (int k = 0; k <= 8; ++k) EXPECT_TRUE(hayTexto(10 + 10 * k, 18 + 10 * k, 10 + 12 * k, 26 + 12 * k)) << k;
+    EXPECT_FALSE(hayTexto(100, 400, 0, 300)) << "no ninth level";
+    mundo.m_lBichos.m_Lista.Vacia();
+    b.m_pContenidoEn = nullptr;
+  }
+  g_pMundo = pAntes;
+}
+
+// Two rail graphs of the scenario, one curved edge each: the first draws from its kept points with
+// its manoeuvre's number, the second from points computed again; a mission of another name builds
+// the kept points again.
+TEST(TrazasTablas, RailCurvesWithTheirNodesAndTheFirstGraphsKeptPoints) {
+  InicializaBase();
+  LiberaCacheRailes();
+  auto mundo = std::make_unique<CMundo>();
+  CMundo* pAntes = g_pMundo;
+  g_pMundo = mundo.get();
+  std::snprintf(mundo->m_szMision, sizeof mundo->m_szMision, "RAILES");
+  auto* grafos = new CGrafosRutas;
+  mundo->m_pGrafosRutas = grafos;
+  for (int k = 0; k < 2; ++k) {
+    auto g = std::make_unique<CGrafoRuta>();
+    g->m_iEscenario = 0;
+    g->m_Nodos.resize(2);
+    g->m_Nodos[0].iId = 1 + 2 * k, g->m_Nodos[0].vPos = {70, 30.0f + 40 * k, 0};
+    g->m_Nodos[1].iId = 2 + 2 * k, g->m_Nodos[1].vPos = {130, 30.0f + 40 * k, 0};
+    TAristaRuta a;
+    a.iId = 7 + k, a.pNodo0 = &g->m_Nodos[0], a.pNodo1 = &g->m_Nodos[1];
+    a.vR1 = {60, 60}, a.vR4 = {60, -60};
+    a.bManiobras = 1, a.iComponente = 3;
+    g->m_Aristas.push_back(a);
+    grafos->m_Grafos.push_back(std::move(g));
+  }
+  prueba::SuperficiePrueba sup{64, 48};
+  sup.llena(0);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  GECamara cam;
+  cam.Init(0, det::angle_from_degrees(90), {0, 0, 0});
+  const TPunto2F c = cam.MundoAPantalla({100, 50, 0});
+  // Half size, so that both graphs fit.
+  const TPasoTraza paso(TProyeccionTraza(&cam, TParametrosVista{c.x - 64, c.y - 48, 0.5f}), 0, 0);
+  Lienzo lienzo;  // for its grid's letters
+  EXPECT_TRUE(DibujaTrazaNavegacion(TRAZA_RAILES, ctx, paso));
+  EXPECT_EQ(TickCacheRailes(), 0) << "kept from the mission's tick";
+  std::string grid;
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) grid += Letra(sup.at(x, y));
+    grid += '\n';
+  }
+  EXPECT_EQ(grid, LeeGolden("railes.txt", grid));
+  // Drawn again from the kept points: the same picture.
+  sup.llena(0);
+  DibujaTrazaNavegacion(TRAZA_RAILES, ctx, paso);
+  std::string otra;
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) otra += Letra(sup.at(x, y));
+    otra += '\n';
+  }
+  EXPECT_EQ(otra, grid);
+  LiberaCacheRailes();
+  EXPECT_EQ(TickCacheRailes(), -1);
+  g_pMundo = pAntes;
+  mundo.reset();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,16 @@ TPixelTraza PixelPantalla(const TVector3& p) {
   return {q.x + v->GetRectDibujo().x, q.y + v->GetRectDibujo().y};
 }
 
+// What the traces drew: the pixels of the frame with traces that differ from the same frame
+// without them (the scene's own pixels, which earlier runs in the process may shade a little
+// differently, read 0).
+Foto Trazado(const Foto& con, const Foto& sin) {
+  Foto f(con.size(), 0);
+  for (size_t i = 0; i < con.size() && i < sin.size(); ++i)
+    if (con[i] != sin[i]) f[i] = con[i];
+  return f;
+}
+
 // A crop of the frame (48 x 36 pixels) about a world point.
 std::string Recorte(const Foto& f, const TVector3& p) {
   const TPixelTraza c = PixelPantalla(p);
@@ -188,11 +199,12 @@ std::string ListaTrazas() {
   return s.str();
 }
 
-const FocoLogico* FocoEn(int32_t iEscenario) {
+// The torch of the German at his post: the light of his token (made by his script's first tick).
+const FocoLogico* Antorcha() {
   const FocoLogico* r = nullptr;
   if (g_pMundo)
     CadaElemento(g_pMundo->m_lFocos, [&](FocoLogico* f) {
-      if (f && f->m_iEscenario == iEscenario && !r) r = f;
+      if (f && std::string(f->m_szNombre) == "ALEMAN_PUESTO") r = f;
     });
   return r;
 }
@@ -243,6 +255,14 @@ TEST_F(TrazasMuestra, OneTraceOfEachFamilyShowsOverTheSamplesScenarios) {
   std::string lista, panel;
   std::map<std::string, std::string> rejillas, recortes;
   int32_t iAlto = 0;
+  Foto conTrazas;
+  TVector3 centro{0, 0, 0};
+  // The frame with traces against the same frame once they are off, cropped about the points.
+  auto recorta = [&](std::initializer_list<std::pair<const char*, TVector3>> puntos) {
+    const Foto f = Trazado(conTrazas, LeeFoto());
+    for (const auto& [nombre, p] : puntos) recortes[nombre] = Recorte(f, p);
+    return f;
+  };
   Ejecuta({
       {"the yard", [] { return FondoListo(kPatio); },
        [] {
@@ -260,19 +280,9 @@ TEST_F(TrazasMuestra, OneTraceOfEachFamilyShowsOverTheSamplesScenarios) {
       {"the pick under the mouse", [] { return GetPickCursorTrazas().pSector != nullptr; }, nullptr},
       {"the yard's traces drawn", [] { return true; },
        [&] {
-         const Foto patio = LeeFoto();
-         ASSERT_FALSE(patio.empty());
+         conTrazas = LeeFoto();
          lista = ListaTrazas();
-         // The frame: SOLDADO1's volume and token, the compass at the viewer's centre, the panel
-         // (its first lines) and the frame rate's label and the version line.
-         TVector3 centro{0, 0, 0};
          Visor()->GetPosCentro(centro, true, nullptr);
-         recortes["frame_soldado.txt"] = Recorte(patio, kSoldado);
-         recortes["frame_brujula.txt"] = Recorte(patio, centro);
-         recortes["frame_panel.txt"] = test_support::FrameGrid(patio, kAncho, kAlto, 10, 5, 200, 48);
-         int32_t w = 0;
-         TamPantallaTrazas(w, iAlto);
-         recortes["frame_fps.txt"] = test_support::FrameGrid(patio, kAncho, kAlto, 10, iAlto - 35, 40, 31);
          panel = TextoPanelCursor(GetPickCursorTrazas());
          // (The colliding and occluding lists and the selection zones take the units at the first
          // tick, which the held world has not run: the replay below draws them.)
@@ -286,45 +296,57 @@ TEST_F(TrazasMuestra, OneTraceOfEachFamilyShowsOverTheSamplesScenarios) {
          rejillas["cable_37.txt"] = RejillaTraza(TRAZA_CABLES, kColgador);
          rejillas["hash_bichos_23.txt"] = RejillaTraza(TRAZA_HASH_BICHOS, kSoldado);
          rejillas["hash_grid_28.txt"] = RejillaTraza(TRAZA_HASH_GRID, kSoldado);
-         // Off for the next scenarios.
          Pulsa({vk::SHIFT}, vk::F1 + 7);
          Pulsa({vk::SHIFT}, '0');
          Pulsa({vk::MENU}, 'C');
          Pulsa({vk::CONTROL}, vk::OEM_MINUS);
          Pulsa({}, vk::F1 + 7);
+       }},
+      {"the yard without traces", [] { return Visor()->CopiaTrazas().empty(); },
+       [&] {
+         // SOLDADO1's volume and token, the compass at the viewer's centre, the panel (its first
+         // lines), the frame rate's label and the version line.
+         const Foto patio = recorta({{"frame_soldado.txt", kSoldado}, {"frame_brujula.txt", centro}});
+         recortes["frame_panel.txt"] = test_support::FrameGrid(patio, kAncho, kAlto, 10, 5, 200, 48);
+         int32_t w = 0;
+         TamPantallaTrazas(w, iAlto);
+         recortes["frame_fps.txt"] = test_support::FrameGrid(patio, kAncho, kAlto, 10, iAlto - 35, 40, 31);
          Visor()->VeAEscenario(kCasa);
        }},
-      {"the house", [] { return FondoListo(kCasa) && Visor()->CopiaTrazas().empty(); },
+      {"the house", [] { return FondoListo(kCasa); },
        [] {
          Visor()->Centra(kFachada1);
          Pulsa({vk::SHIFT}, 'F');  // SHIFT+F: facades
        }},
-      {"the facades drawn", [] { return Visor()->CopiaTrazas().size() == 1; },
+      {"the facades drawn", [] { return Visor()->CopiaTrazas().size() == 1 && FondoListo(kCasa); },
        [&] {
-         const Foto casa = LeeFoto();
-         ASSERT_FALSE(casa.empty());
-         recortes["frame_fachada_1.txt"] = Recorte(casa, kFachada1);
-         recortes["frame_fachada_2.txt"] = Recorte(casa, kFachada2);
+         conTrazas = LeeFoto();
          rejillas["fachada_1.txt"] = RejillaTraza(TRAZA_FACHADAS, kFachada1);
          rejillas["fachada_2.txt"] = RejillaTraza(TRAZA_FACHADAS, kFachada2);
          Pulsa({vk::SHIFT}, 'F');
+       }},
+      {"the house without traces", [] { return Visor()->CopiaTrazas().empty(); },
+       [&] {
+         recorta({{"frame_fachada_1.txt", kFachada1}, {"frame_fachada_2.txt", kFachada2}});
          Visor()->VeAEscenario(kCuartel);
          // The German at his post lights his torch once his script runs.
          g_bMundoSuelto = true;
        }},
-      {"the barracks with the torch lit", [] { return FondoListo(kCuartel) && FocoEn(kCuartel) != nullptr; },
+      {"the barracks with the torch lit", [] { return FondoListo(kCuartel) && Antorcha() != nullptr; },
        [] {
          g_bMundoSuelto = false;
          Visor()->Centra(kAntorcha);
          Pulsa({vk::CONTROL, vk::SHIFT}, 'F');  // CTRL+SHIFT+F: lights
        }},
-      {"the light drawn", [] { return Visor()->CopiaTrazas().size() == 1; },
+      {"the light drawn", [] { return Visor()->CopiaTrazas().size() == 1 && FondoListo(kCuartel); },
        [&] {
-         const Foto cuartel = LeeFoto();
-         ASSERT_FALSE(cuartel.empty());
-         recortes["frame_foco.txt"] = Recorte(cuartel, FocoEn(kCuartel)->m_vPos);
-         rejillas["foco_cuartel.txt"] = RejillaTraza(TRAZA_FOCOS, FocoEn(kCuartel)->m_vPos);
+         conTrazas = LeeFoto();
+         centro = Antorcha()->m_vPos;
+         rejillas["foco_cuartel.txt"] = RejillaTraza(TRAZA_FOCOS, centro);
+         Pulsa({vk::CONTROL, vk::SHIFT}, 'F');
        }},
+      {"the barracks without traces", [] { return Visor()->CopiaTrazas().empty(); },
+       [&] { recorta({{"frame_foco.txt", centro}}); }},
   });
   test_support::ExpectGolden(lista, Golden("lista_trazas.txt"));
   // The yard's ground under the soldier's feet: no interface cursor takes a unit before one is
