@@ -228,7 +228,7 @@ std::string TextoLado(const CLadoSector& l) {
     if ((l.m_uFlags >> f.uBit) & 1u) Anade(t, "%s", f.szTexto);
   if (l.m_pGemelo && (l.m_pGemelo->m_uFlags & LADO_ESCALA_DESPLEGABLE)) Anade(t, "ESCALA-DESPLEGABLE");
   if (l.m_uFlags & LADO_ESCALA)
-    Anade(t, "\t090 Escala:\t990%s", l.m_pEscala ? l.m_pEscala->m_szToken : "NULL. ¡ESTO NO DEBERIA PASAR!");
+    Anade(t, "\t090 Escala:\t990%s", l.m_pEscala ? l.m_pEscala->m_szToken : "NULL. \xA1" "ESTO NO DEBERIA PASAR!");
   return t;
 }
 

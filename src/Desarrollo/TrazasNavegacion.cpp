@@ -20,7 +20,10 @@
 #include "Base/Texto.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Navegacion/CurvaHermite.h"
+#include "Juego/Navegacion/FachadaPathFinder.h"
+#include "Juego/Navegacion/FachadaPathTool.h"
 #include "Juego/Navegacion/GrafoRuta.h"
+#include "Juego/Navegacion/PathToolRutas.h"
 #include "Juego/Peaton/PathToolBuscador.h"
 #include "Juego/Unidades/MapaInvasion.h"
 #include "Juego/Unidades/Bicho.h"
@@ -154,6 +157,58 @@ void TrazaCables(GEContextoGrafico& ctx, const TPasoTraza& paso) {
 
 int32_t EscenarioDe(const CSector* s) { return s ? s->GetIndiceEscenario() : -1; }
 
+constexpr int32_t kPasosRail = 64, kPasosRuta = 16;
+std::vector<TVector3> PuntosArista(const TAristaRuta& a, const CMapaSectores* m, int32_t nPasos);
+
+void Polilinea(GEContextoGrafico& ctx, const TPasoTraza& paso, const std::vector<TVector3>& v, uint16_t uColor) {
+  for (size_t k = 1; k < v.size(); ++k) paso.proy.Linea(ctx, v[k - 1], v[k], uColor);
+}
+
+// The route-graph paths: each step but the last as its edge's curve.
+void TrazaCaminosRutas(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const uint16_t uBlanco = ColorNavegacion(ctx, 255, 255, 255);
+  const CMapaSectores* m = g_pMundo->GetMapaSectores(paso.iEscenario);
+  for (int32_t t = 0; t < PathToolRutas::Cuenta(); ++t) {
+    const PathToolRutas* pt = PathToolRutas::Get(t);
+    const CaminoRutas* c = pt && pt->m_bAsignado ? pt->GetCamino() : nullptr;
+    if (!c || !c->m_bInicializado || c->m_iEscenario != paso.iEscenario) continue;
+    for (uint32_t i = 0; i + 1 < c->NumAristas(); ++i) {
+      const TAristaRuta* a = c->GetArista(i);
+      if (!a || !a->pNodo1) continue;
+      const std::vector<TVector3> v = PuntosArista(*a, m, kPasosRuta);
+      Polilinea(ctx, paso, v, uBlanco);
+      if (!v.empty()) paso.proy.Linea(ctx, v.back(), a->pNodo1->vPos, uBlanco);
+    }
+  }
+}
+
+// The facade paths: start, each connection (a corner's two points), goal.
+void TrazaCaminosFachada(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const uint16_t uBlanco = ColorNavegacion(ctx, 255, 255, 255), uVerde = ColorNavegacion(ctx, 0, 255, 0);
+  for (int32_t t = 0; t < FPT_Count(); ++t) {
+    const FachadaPathTool* pt = FPT_Get(t);
+    const CCaminoFachada* c = pt && pt->m_bAsignado ? pt->m_pCamino.get() : nullptr;
+    const CBicho* b = pt ? pt->GetBicho() : nullptr;
+    if (!c || !c->m_bInicializado || !b || b->m_iEscenario != paso.iEscenario) continue;
+    TVector3 previo = c->m_vInicio;
+    paso.proy.Cruz(ctx, previo, uVerde);
+    auto paso_a = [&](const TVector3& p) {
+      paso.proy.Linea(ctx, previo, p, uBlanco);
+      paso.proy.Cruz(ctx, p, uVerde);
+      previo = p;
+    };
+    for (const TPuntoCaminoFachada& p : c->m_Puntos) {
+      if (p.bEsquina) {
+        paso_a(p.vAntesEsquina);
+        paso_a(p.vTrasEsquina);
+      } else {
+        paso_a(p.vPosicion);
+      }
+    }
+    paso_a(c->m_vObjetivo);
+  }
+}
+
 // The paths of the pool's path tools that walk one: the start on its floor, each node's crossing
 // while it stays in the viewer's scenario, then the destination.
 void TrazaBuscacaminos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
@@ -181,6 +236,8 @@ void TrazaBuscacaminos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
       paso.proy.Cruz(ctx, p.m_vDestino, uVerde);
     }
   }
+  TrazaCaminosRutas(ctx, paso);
+  TrazaCaminosFachada(ctx, paso);
 }
 
 // A link's end: its node, or, when the node lies in another scenario, the link's door (its own
@@ -226,8 +283,6 @@ void TrazaMapaInvasiones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   }
 }
 
-constexpr int32_t kPasosRail = 64;
-
 // The curve points of the first rail graph, kept between frames: built for a mission (its name)
 // from a tick on, and built again when the mission is another or its ticks went back (restarted
 // or loaded).
@@ -240,7 +295,7 @@ struct TCacheRailes {
 std::unique_ptr<TCacheRailes> g_pCacheRailes;
 
 // The edge's curve, each point on the floor of the sector reached from the previous one.
-std::vector<TVector3> PuntosArista(const TAristaRuta& a, const CMapaSectores* m) {
+std::vector<TVector3> PuntosArista(const TAristaRuta& a, const CMapaSectores* m, int32_t nPasos) {
   std::vector<TVector3> v;
   if (!a.pNodo0 || !a.pNodo1) return v;
   CCurvaHermite c;
@@ -250,9 +305,9 @@ std::vector<TVector3> PuntosArista(const TAristaRuta& a, const CMapaSectores* m)
   TVector3 previo = p0;
   CSector* s = m ? m->GetSector2D(p0.x, p0.y) : nullptr;
   v.push_back(p0);
-  for (int32_t k = 1; k <= kPasosRail; ++k) {
+  for (int32_t k = 1; k <= nPasos; ++k) {
     TVector2 q{0, 0};
-    c.EvaluaEn(float(k) / float(kPasosRail), &q, nullptr);
+    c.EvaluaEn(float(k) / float(nPasos), &q, nullptr);
     if (m) s = m->BuscaSectorDesde(previo, q.x, q.y, previo.z, s);
     const TVector3 punto{q.x, q.y, s ? s->GetAltura(q.x, q.y) : previo.z};
     v.push_back(punto);
@@ -293,8 +348,8 @@ void TrazaGrafo(GEContextoGrafico& ctx, const TPasoTraza& paso, const CGrafoRuta
       GEContextoGrafico::Printf(&ctx, p.x, p.y, uBlanco, 0, "%d\n", n->iId);
     }
     std::vector<TVector3> propios;
-    if (c && c->bLlenar) c->puntos[i] = PuntosArista(a, m);
-    const std::vector<TVector3>& v = c ? c->puntos[i] : (propios = PuntosArista(a, m));
+    if (c && c->bLlenar) c->puntos[i] = PuntosArista(a, m, kPasosRail);
+    const std::vector<TVector3>& v = c ? c->puntos[i] : (propios = PuntosArista(a, m, kPasosRail));
     for (size_t k = 1; k < v.size(); ++k) {
       const TPixelTraza p = paso.proy.Pixel(v[k - 1]), q = paso.proy.Pixel(v[k]);
       // From the cache only what lies inside the viewer.

@@ -1,9 +1,10 @@
 #pragma once
-// The navigation traces of a world viewer: the paths the path tools walk (22), the sector map's all-units and visible-units grids with
-// their occupied cells and counts (23, 24), its sector grid (28), the rail graphs' curves with
-// their nodes and manoeuvres (31, the first graph's points kept between frames), the invasion map's links by
-// weight and its named nodes (32), and the cables with the units
-// hanging from them (37). They only read the world.
+// The navigation traces of a world viewer: the paths that the path tools, the route-graph path
+// tools and the facade path tools walk (22), the sector map's all-units and visible-units grids
+// with their occupied cells and counts (23, 24), its sector grid (28), the rail graphs' curves
+// with their nodes and manoeuvres (31; the first graph's points are kept between frames), the
+// invasion map's links by weight and its named nodes (32), and the cables with the units hanging
+// from them (37). They only read the world.
 #include <cstdint>
 
 class GEContextoGrafico;

@@ -1,6 +1,8 @@
 #include "Desarrollo/TrazasVisor.h"
 
 #include <cfloat>
+#include <cstdio>
+#include <string>
 
 #include "Base/MatematicaDet.h"
 #include "Desarrollo/PasoTraza.h"
@@ -150,6 +152,16 @@ void TrazaInfoVisor(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   GEContextoGrafico::Printf(&ctx, 10, 160, uRojo, 0,
                             "\t090Zoom\t990 (%5.2f)\t090 Giro\t990 (%5.2f)\t090 Inclinacion\t990(%5.2f)",
                             double(v->GetZoom()), Grados(v->GetAnguloCamara()), Grados(v->GetInclinacionCamara()));
+  if (e && !e->m_aCamaras.empty()) {
+    // The scenario's pre-drawn views, as (rotation inclination) pairs.
+    std::string t = "\t990Angulo Camaras\t090 ";
+    for (const TCamaraEscenario& c : e->m_aCamaras) {
+      char sz[48];
+      std::snprintf(sz, sizeof sz, " (%5.2f %5.2f)", double(c.fRotacion), double(c.fInclinacion));
+      t += sz;
+    }
+    GEContextoGrafico::Printf(&ctx, 10, 175, uRojo, 0, "%s", t.c_str());
+  }
   const uint16_t uAzul = Pixel(ctx, 0, 0, 255);
   if (e && e->PuedeGirar()) MarcaVertical(ctx, paso, e->m_vPosGiro, Pixel(ctx, 0, 255, 0), uAzul, true);
   if (v->m_vCentro.x != FLT_MAX) {

@@ -157,7 +157,7 @@ TEST(TrazasTablas, TheSideTextNamesItsSectorsGroupFlagsAndLadder) {
   l.m_uFlags = LADO_ESCALA;
   l.m_pGemelo = &gemelo;
   gemelo.m_uFlags = LADO_ESCALA_DESPLEGABLE;
-  EXPECT_EQ(TextoLado(l), " 3->8 (G:5) ESCALA-DESPLEGABLE\t090 Escala:\t990NULL. ¡ESTO NO DEBERIA PASAR!")
+  EXPECT_EQ(TextoLado(l), " 3->8 (G:5) ESCALA-DESPLEGABLE\t090 Escala:\t990NULL. \xA1" "ESTO NO DEBERIA PASAR!")
       << "a ladder side without its ladder";
   CBicho escala;
   std::snprintf(escala.m_szToken, sizeof escala.m_szToken, "ESCALA1");
