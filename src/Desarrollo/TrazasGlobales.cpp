@@ -21,6 +21,7 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/ElementoChocable.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -184,6 +185,42 @@ void TrazaTiempos(GEContextoGrafico& ctx) {
   DibujaBarrasProfiler(ctx);
 }
 
+// The physical-sound manager's state: its switches and counts, each looped sound, and with bit 0
+// the streams, with bit 1 the preloaded codes.
+void TrazaSonidosFisicos(GEContextoGrafico& ctx, uint32_t uFlags) {
+  if (!g_pMundo) return;
+  const GestorSonidosFisicos& g = g_pMundo->m_GestorSonidosFisicos;
+  const uint16_t uColor = Pixel(ctx, 255, 255, 255);
+  int32_t y = 200;
+  GEContextoGrafico::Printf(&ctx, 10, y, uColor, 0,
+                            "\t090Sonidos Fisicos: \t990%s%s\t090 Buclados: \t990%d\t090 Streams: \t990%d\t090 "
+                            "Precargados: \t990%d",
+                            g.Iniciado() ? "INICIADO" : "NO INICIADO", g.Pausado() ? " PAUSADO" : "",
+                            int(g.Continuos().size()), int(g.Wavs().size()), int(g.Precargados().size()));
+  auto codigo = [](uint32_t k, char (&sz)[5]) {
+    for (int i = 0; i < 4; ++i) sz[i] = char(k >> (24 - 8 * i));
+    sz[4] = 0;
+  };
+  for (const auto& c : g.Continuos()) {
+    if (!c) continue;
+    char sz[5];
+    codigo(c->m_uFli, sz);
+    GEContextoGrafico::Printf(&ctx, 20, y += 16, uColor, 0, "%s Vol %4.2f Esc %d Cat %d Puntos %d", sz,
+                              double(c->m_fVolumen), c->m_iEscenario, c->m_iCategoria, c->m_nPuntos);
+  }
+  if (uFlags & 1u)
+    for (const auto& w : g.Wavs())
+      if (w)
+        GEContextoGrafico::Printf(&ctx, 20, y += 16, uColor, 0, "Stream %d %s Vol %4.2f Pos %u", w->m_iStream,
+                                  w->m_szNombre.c_str(), double(w->m_fVolumen), w->m_uPosicion);
+  if (uFlags & 2u)
+    for (uint32_t k : g.Precargados()) {
+      char sz[5];
+      codigo(k, sz);
+      GEContextoGrafico::Printf(&ctx, 20, y += 16, uColor, 0, "Precargado %s", sz);
+    }
+}
+
 void Fila(int32_t, GEContextoGrafico& ctx, int32_t iIndice) { DibujaTrazaGlobalFamilia(iIndice, ctx); }
 
 }  // namespace trazas_globales
@@ -275,6 +312,7 @@ bool DibujaTrazaGlobalFamilia(int32_t iIndice, GEContextoGrafico& ctx) {
       return true;
     case TRAZA_MEMORIA: TrazaMemoria(ctx); return true;
     case TRAZA_TIEMPOS: TrazaTiempos(ctx); return true;
+    case TRAZA_SONIDOS_FISICOS: TrazaSonidosFisicos(ctx, FlagsTrazaGlobal(iIndice)); return true;
     case TRAZA_RED:
       if (GARed* r = g_pGestorAplicacion ? g_pGestorAplicacion->GetRed() : nullptr)
         r->DibujaFpsRed(ctx, (FlagsTrazaGlobal(iIndice) & 1u) != 0);
@@ -296,7 +334,7 @@ bool DibujaTrazaGlobalFamilia(int32_t iIndice, GEContextoGrafico& ctx) {
 
 void RegistraTrazasGlobales() {
   using namespace trazas_globales;
-  for (int32_t i : {TRAZA_FPS, TRAZA_CURSOR_MUNDO, TRAZA_MEMORIA, TRAZA_TIEMPOS, TRAZA_RED, TRAZA_INPUT_DEVICE,
+  for (int32_t i : {TRAZA_FPS, TRAZA_CURSOR_MUNDO, TRAZA_MEMORIA, TRAZA_TIEMPOS, TRAZA_SONIDOS_FISICOS, TRAZA_RED, TRAZA_INPUT_DEVICE,
                     TRAZA_MAPEADOR_INPUT, TRAZA_JOYSTICK, TRAZA_GENERAL_JUEGO})
     RegistraTrazaGlobal(i, Fila);
 }

@@ -8,6 +8,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -143,6 +144,29 @@ void TrazaSonidosLogicos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   });
 }
 
+// The physical-sound manager's looped sounds of the scenario: their points, code and listening
+// point.
+void TrazaSonidosBuclados(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const uint16_t uColor = Pixel(ctx, 255, 128, 0), uEscucha = Pixel(ctx, 0, 255, 255);
+  for (const auto& c : g_pMundo->m_GestorSonidosFisicos.Continuos()) {
+    if (!c || c->m_iEscenario != paso.iEscenario || c->m_Puntos.empty()) continue;
+    for (size_t i = 0; i < c->m_Puntos.size(); ++i) {
+      paso.proy.Cruz(ctx, c->m_Puntos[i], uColor);
+      if (i) paso.proy.Linea(ctx, c->m_Puntos[i - 1], c->m_Puntos[i], uColor);
+    }
+    const TPixelTraza p = paso.proy.Pixel(c->m_Puntos.front());
+    const uint32_t k = c->m_uFli;
+    GEContextoGrafico::Printf(&ctx, p.x, p.y, uColor, 0, "%c%c%c%c %4.2f", char(k >> 24), char(k >> 16), char(k >> 8),
+                              char(k), double(c->m_fVolumen));
+    if (c->m_bPosicional) {
+      // The listening point is a camera-plane point.
+      const TPixelTraza e = paso.PixelCamara(c->m_fEscuchaX, c->m_fEscuchaY);
+      ctx.Linea(e.x - 3, e.y, e.x + 4, e.y, uEscucha);
+      ctx.Linea(e.x, e.y - 3, e.x, e.y + 4, uEscucha);
+    }
+  }
+}
+
 GERenderEscena* Render(const TPasoTraza& paso) { return paso.pVisor ? paso.pVisor->GetRender() : nullptr; }
 
 void Fila(int32_t, GEContextoGrafico& ctx, VentanaVisorMundo& visor, int32_t iIndice) {
@@ -167,6 +191,7 @@ bool DibujaTrazaPercepcion(int32_t iIndice, GEContextoGrafico& ctx, const TPasoT
       if (GERenderEscena* r = Render(paso)) r->DibujaMascaras(&ctx);
       return true;
     case TRAZA_SONIDOS_LOGICOS: TrazaSonidosLogicos(ctx, paso); return true;
+    case TRAZA_SONIDOS_BUCLADOS: TrazaSonidosBuclados(ctx, paso); return true;
     default: return false;
   }
 }
@@ -174,6 +199,6 @@ bool DibujaTrazaPercepcion(int32_t iIndice, GEContextoGrafico& ctx, const TPasoT
 void RegistraTrazasPercepcion() {
   using namespace trazas_percepcion;
   for (int32_t i : {TRAZA_VISTAS, TRAZA_VOLUMENES_ESCENARIO, TRAZA_VOLUMENES_DINAMICOS, TRAZA_MASCARAS,
-                    TRAZA_SONIDOS_LOGICOS})
+                    TRAZA_SONIDOS_LOGICOS, TRAZA_SONIDOS_BUCLADOS})
     RegistraTrazaMundo(i, Fila);
 }
