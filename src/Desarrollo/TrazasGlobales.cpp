@@ -191,12 +191,14 @@ void TrazaSonidosFisicos(GEContextoGrafico& ctx, uint32_t uFlags) {
   if (!g_pMundo) return;
   const GestorSonidosFisicos& g = g_pMundo->m_GestorSonidosFisicos;
   const uint16_t uColor = Pixel(ctx, 255, 255, 255);
-  int32_t y = 200;
-  GEContextoGrafico::Printf(&ctx, 10, y, uColor, 0,
-                            "\t090Sonidos Fisicos: \t990%s%s\t090 Buclados: \t990%d\t090 Streams: \t990%d\t090 "
-                            "Precargados: \t990%d",
+  // On the right half, clear of the profiler's bars and the cursor panel.
+  constexpr int32_t x = 330;
+  int32_t y = 40;
+  GEContextoGrafico::Printf(&ctx, x, y, uColor, 0, "\t090Sonidos Fisicos: \t990%s%s\n\t090Buclados \t990%d\t090 Streams "
+                            "\t990%d\t090 Precargados \t990%d",
                             g.Iniciado() ? "INICIADO" : "NO INICIADO", g.Pausado() ? " PAUSADO" : "",
                             int(g.Continuos().size()), int(g.Wavs().size()), int(g.Precargados().size()));
+  y += 16;
   auto codigo = [](uint32_t k, char (&sz)[5]) {
     for (int i = 0; i < 4; ++i) sz[i] = char(k >> (24 - 8 * i));
     sz[4] = 0;
@@ -205,19 +207,19 @@ void TrazaSonidosFisicos(GEContextoGrafico& ctx, uint32_t uFlags) {
     if (!c) continue;
     char sz[5];
     codigo(c->m_uFli, sz);
-    GEContextoGrafico::Printf(&ctx, 20, y += 16, uColor, 0, "%s Vol %4.2f Esc %d Cat %d Puntos %d", sz,
+    GEContextoGrafico::Printf(&ctx, x + 10, y += 16, uColor, 0, "%s Vol %4.2f Esc %d Cat %d Puntos %d", sz,
                               double(c->m_fVolumen), c->m_iEscenario, c->m_iCategoria, c->m_nPuntos);
   }
   if (uFlags & 1u)
     for (const auto& w : g.Wavs())
       if (w)
-        GEContextoGrafico::Printf(&ctx, 20, y += 16, uColor, 0, "Stream %d %s Vol %4.2f Pos %u", w->m_iStream,
+        GEContextoGrafico::Printf(&ctx, x + 10, y += 16, uColor, 0, "Stream %d %s Vol %4.2f Pos %u", w->m_iStream,
                                   w->m_szNombre.c_str(), double(w->m_fVolumen), w->m_uPosicion);
   if (uFlags & 2u)
     for (uint32_t k : g.Precargados()) {
       char sz[5];
       codigo(k, sz);
-      GEContextoGrafico::Printf(&ctx, 20, y += 16, uColor, 0, "Precargado %s", sz);
+      GEContextoGrafico::Printf(&ctx, x + 10, y += 16, uColor, 0, "Precargado %s", sz);
     }
 }
 

@@ -247,7 +247,7 @@ class TrazasMuestra : public ::testing::Test {
 };
 
 const TVector3 kSoldado{60, 80, 0}, kJeep{260, 60, 0}, kFachada1{69, 58, 0}, kFachada2{48, 100, 0},
-    kAntorcha{100, 170, 0}, kColgador{260, 100, 0};
+    kAntorcha{100, 170, 0}, kColgador{260, 100, 0}, kCentinela{120, 100, 0};
 
 }  // namespace
 
@@ -287,7 +287,7 @@ TEST_F(TrazasMuestra, OneTraceOfEachFamilyShowsOverTheSamplesScenarios) {
          // (The colliding and occluding lists and the selection zones take the units at the first
          // tick, which the held world has not run: the replay below draws them.)
          for (int32_t i : std::initializer_list<int32_t>{TRAZA_LISTA_BICHOS, TRAZA_SELECCIONABLES, TRAZA_VISIBLES,
-                                                         TRAZA_TOKEN_BICHOS, TRAZA_VISTAS})
+                                                         TRAZA_TOKEN_BICHOS})
            rejillas["soldado_" + std::to_string(i) + ".txt"] = RejillaTraza(i, kSoldado);
          for (int32_t i : std::initializer_list<int32_t>{TRAZA_LISTA_BICHOS, TRAZA_AVISO_ATROPELLO})
            rejillas["jeep_" + std::to_string(i) + ".txt"] = RejillaTraza(i, kJeep);
@@ -323,6 +323,7 @@ TEST_F(TrazasMuestra, OneTraceOfEachFamilyShowsOverTheSamplesScenarios) {
          conTrazas = LeeFoto();
          rejillas["fachada_1.txt"] = RejillaTraza(TRAZA_FACHADAS, kFachada1);
          rejillas["fachada_2.txt"] = RejillaTraza(TRAZA_FACHADAS, kFachada2);
+         rejillas["centinela_15.txt"] = RejillaTraza(TRAZA_VISTAS, kCentinela);
          Pulsa({vk::SHIFT}, 'F');
        }},
       {"the house without traces", [] { return Visor()->CopiaTrazas().empty(); },
