@@ -19,7 +19,9 @@
 #include "Interfaz/SubInterfaz.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/Mision/Juego.h"
+#include "Base/ArrayDin.h"
 #include "Juego/Mundo/InfoValla.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 
@@ -45,7 +47,20 @@ void MapaFachada(GEContextoGrafico& ctx, const TPasoTraza& paso, const FachadaMa
   for (const TVector2& b : m.GetIntervalos()) paso.proy.Linea(ctx, PuntoMapa(m, b.x, 0), PuntoMapa(m, b.y, 0), uVerde);
 }
 
+// The fence crossings each sector of the scenario's map lists: take-off to landing.
+void ConexionesVallas(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const CMapaSectores* m = g_pMundo->GetMapaSectores(paso.iEscenario);
+  if (!m) return;
+  const uint16_t uAmarillo = ColorFachada(ctx, 255, 255, 0);
+  for (uint32_t i = 0; i < m->GetNumSectores(); ++i) {
+    const CSector* s = m->GetSectorPorIndice(i);
+    const CArrayDin<TCruceValla>* t = s ? s->m_pTransfers : nullptr;
+    for (int32_t k = 0; t && k < t->Num(); ++k) paso.proy.Linea(ctx, (*t)[k].vDespegue, (*t)[k].vAterrizaje, uAmarillo);
+  }
+}
+
 void TrazaVallas(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  if (paso.Bit(0)) ConexionesVallas(ctx, paso);
   if (paso.Bit(1)) return;
   CadaElemento(g_pMundo->m_lBichos.m_Lista, [&](IBicho* b) {
     if (!b || b->m_eTipoInfoEspecial != INFO_ESPECIAL_VALLA || !b->m_pInfoEspecial) return;

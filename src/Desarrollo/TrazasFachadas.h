@@ -1,8 +1,9 @@
 #pragma once
 // The facade and fence traces of a world viewer: the facades with their outlines, rectangles and
 // base spans and where a unit would climb at the mouse point (26), a flat diagram of the facade
-// under the mouse (27), the fence boxes (44), and the facades and fences the world finds near the units
-// the player controls, with each unit's interest sector (45, 46). They only read the world.
+// under the mouse (27), the sectors' fence crossings and the fence boxes (44), and the facades and
+// fences the world finds near the units the player controls, with each unit's interest sector
+// (45, 46). They only read the world.
 #include <cstdint>
 
 class Fachada;
