@@ -7,6 +7,7 @@
 #include "Base/Lista.h"
 #include "Desarrollo/ProyeccionTrazas.h"
 
+class GEContextoGrafico;
 class VentanaVisorMundo;
 
 struct TPasoTraza {
@@ -23,6 +24,9 @@ struct TPasoTraza {
   // A camera-plane point (a zone's outline) through the view transform only.
   TPixelTraza PixelCamara(float x, float y) const;
 };
+
+// An (r, g, b) colour of 8-bit components as the context's pixel.
+uint16_t ColorTraza(const GEContextoGrafico& ctx, int r, int g, int b);
 
 // Each element of a list, first to last, read without touching the list.
 template <class T, class Fn>

@@ -27,10 +27,6 @@
 
 namespace trazas_fachadas {
 
-uint16_t ColorFachada(const GEContextoGrafico& ctx, int r, int g, int b) {
-  return ctx.RGBToPixel(uint32_t(r), uint32_t(g), uint32_t(b));
-}
-
 TVector3 PuntoMapa(const FachadaMap& m, float u, float v) {
   TVector3 p{0, 0, 0};
   m.AMundoEnFachada(u, v, p);
@@ -38,7 +34,7 @@ TVector3 PuntoMapa(const FachadaMap& m, float u, float v) {
 }
 
 void MapaFachada(GEContextoGrafico& ctx, const TPasoTraza& paso, const FachadaMap& m) {
-  const uint16_t uAzul = ColorFachada(ctx, 0, 0, 255), uVerde = ColorFachada(ctx, 0, 255, 0);
+  const uint16_t uAzul = ColorTraza(ctx, 0, 0, 255), uVerde = ColorTraza(ctx, 0, 255, 0);
   for (const FachadaMap::TRectangulo& r : m.GetRectangulos()) {
     const TVector3 q[4] = {PuntoMapa(m, r.u1, r.v1), PuntoMapa(m, r.u2, r.v1), PuntoMapa(m, r.u2, r.v2),
                            PuntoMapa(m, r.u1, r.v2)};
@@ -51,7 +47,7 @@ void MapaFachada(GEContextoGrafico& ctx, const TPasoTraza& paso, const FachadaMa
 void ConexionesVallas(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   const CMapaSectores* m = g_pMundo->GetMapaSectores(paso.iEscenario);
   if (!m) return;
-  const uint16_t uAmarillo = ColorFachada(ctx, 255, 255, 0);
+  const uint16_t uAmarillo = ColorTraza(ctx, 255, 255, 0);
   for (uint32_t i = 0; i < m->GetNumSectores(); ++i) {
     const CSector* s = m->GetSectorPorIndice(i);
     const CArrayDin<TCruceValla>* t = s ? s->m_pTransfers : nullptr;
@@ -110,8 +106,8 @@ bool CorteInteres(const TVector3& o, const TVector3& p, uint32_t a, TVector3& co
 void SectorInteres(GEContextoGrafico& ctx, const TPasoTraza& paso, const IBicho& b) {
   const TVector3& o = b.m_Pos.vPos;
   const uint32_t h = b.m_aAngulo, m = g_pMundo->m_aMitadAnguloInteresantes, c = det::angle_from_degrees(kGradosCuna);
-  const uint16_t uAzul = ColorFachada(ctx, 0, 0, 255), uVerde = ColorFachada(ctx, 0, 255, 0);
-  paso.proy.Linea(ctx, o, Hacia(o, h, kLargoRumbo), ColorFachada(ctx, 255, 255, 255));
+  const uint16_t uAzul = ColorTraza(ctx, 0, 0, 255), uVerde = ColorTraza(ctx, 0, 255, 0);
+  paso.proy.Linea(ctx, o, Hacia(o, h, kLargoRumbo), ColorTraza(ctx, 255, 255, 255));
   const uint32_t lados[4] = {h + m, h + c, h - c, h - m};
   TVector3 cortes[4];
   bool hay[4];
@@ -125,11 +121,11 @@ void SectorInteres(GEContextoGrafico& ctx, const TPasoTraza& paso, const IBicho&
   const TVector3 arco[5] = {cortes[0], cortes[1], frente, cortes[2], cortes[3]};
   const bool hayArco[5] = {hay[0], hay[1], true, hay[2], hay[3]};
   for (int k = 0; k < 4; ++k)
-    if (hayArco[k] && hayArco[k + 1]) paso.proy.Linea(ctx, arco[k], arco[k + 1], ColorFachada(ctx, 255, 0, 0));
+    if (hayArco[k] && hayArco[k + 1]) paso.proy.Linea(ctx, arco[k], arco[k + 1], ColorTraza(ctx, 255, 0, 0));
 }
 
 void TrazaInteresantes(GEContextoGrafico& ctx, const TPasoTraza& paso, bool bFachadas) {
-  const uint16_t uBlanco = ColorFachada(ctx, 255, 255, 255), uRojo = ColorFachada(ctx, 255, 0, 0);
+  const uint16_t uBlanco = ColorTraza(ctx, 255, 255, 255), uRojo = ColorTraza(ctx, 255, 0, 0);
   for (IBicho* b : Controlados()) {
     if (b->m_iEscenario != paso.iEscenario) continue;
     std::vector<TAproximacion> cerca;
@@ -184,8 +180,8 @@ void EscaladaBajoRaton(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   const Fachada::TElemento* pElemento = nullptr;
   int32_t iTipo = 0;
   const bool bSuperior = a->PuntoElementoSuperior(punto, cam, sup, pElemento, iTipo, &pSector);
-  const uint16_t uBlanco = ColorFachada(ctx, 255, 255, 255), uRojo = ColorFachada(ctx, 255, 0, 0),
-                 uLinea = ColorFachada(ctx, 0, 128, 255);
+  const uint16_t uBlanco = ColorTraza(ctx, 255, 255, 255), uRojo = ColorTraza(ctx, 255, 0, 0),
+                 uLinea = ColorTraza(ctx, 0, 128, 255);
   paso.proy.Linea(ctx, b, f, uLinea);
   paso.proy.Cruz(ctx, b, bBase ? uBlanco : uRojo);
   paso.proy.Cruz(ctx, f, uBlanco);
@@ -210,13 +206,13 @@ void TrazaFachada2D(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   const int32_t ox = r.ancho - 1 - TruncaPixel(w), oy = r.alto - 1;
   auto px = [&](float u, float v) { return TPixelTraza{ox + TruncaPixel(u), oy - TruncaPixel(v)}; };
   ctx.RellenaRect(TRect{ox - 20, oy - TruncaPixel(h) - 20, TruncaPixel(w) + 20, TruncaPixel(h) + 20}, 0, 3);
-  const uint16_t uBlanco = ColorFachada(ctx, 255, 255, 255);
+  const uint16_t uBlanco = ColorTraza(ctx, 255, 255, 255);
   const std::vector<TVector2>& c = m->GetContorno();
   for (size_t i = 0; i + 1 < c.size(); ++i) {
     const TPixelTraza p = px(c[i].x, c[i].y), q = px(c[i + 1].x, c[i + 1].y);
     ctx.Linea(p.x, p.y, q.x, q.y, uBlanco);
   }
-  const uint16_t uRect = ColorFachada(ctx, 0, 128, 0), uBase = ColorFachada(ctx, 0, 128, 255);
+  const uint16_t uRect = ColorTraza(ctx, 0, 128, 0), uBase = ColorTraza(ctx, 0, 128, 255);
   for (const FachadaMap::TRectangulo& k : m->GetRectangulos()) {
     const TPixelTraza p = px(k.u1, k.v1), q = px(k.u2, k.v2);
     ctx.Rectangulo(TRect{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x) + 1, std::abs(q.y - p.y) + 1},
@@ -234,7 +230,7 @@ void TrazaFachada2D(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   float u = 0, v = 0;
   m->ProyeccionLibre(fp, u, v);
   const TPixelTraza q = px(u, v);
-  GEContextoGrafico::Printf(&ctx, q.x + 4, q.y - 8, bBase ? uBlanco : ColorFachada(ctx, 255, 0, 0), 0, "%5.3f %5.3f",
+  GEContextoGrafico::Printf(&ctx, q.x + 4, q.y - 8, bBase ? uBlanco : ColorTraza(ctx, 255, 0, 0), 0, "%5.3f %5.3f",
                             double(u), double(v));
 }
 
@@ -249,15 +245,15 @@ void TrazaFachada(GEContextoGrafico& ctx, const TPasoTraza& paso, const Fachada&
   const int32_t n = f.GetNumVertices();
   if (f.GetIndiceEscenario() != paso.iEscenario || n <= 0) return;
   const TPixelTraza c = paso.proy.Pixel(f.GetCentro());
-  GEContextoGrafico::Printf(&ctx, c.x, c.y, ColorFachada(ctx, 255, 255, 255), 0, "Id/Id Grupo %d/%d", f.GetId(),
+  GEContextoGrafico::Printf(&ctx, c.x, c.y, ColorTraza(ctx, 255, 255, 255), 0, "Id/Id Grupo %d/%d", f.GetId(),
                             f.m_iGrupo);
-  const uint16_t uVerde = ColorFachada(ctx, 0, 255, 0), uAzul = ColorFachada(ctx, 0, 0, 255);
+  const uint16_t uVerde = ColorTraza(ctx, 0, 255, 0), uAzul = ColorTraza(ctx, 0, 0, 255);
   const TVector2 d = det::heading_vector(f.GetAnguloFuera());
   for (int32_t i = 0; i < n; ++i) {
     const TVector3& p = f.GetVertice(i);
     paso.proy.Cruz(ctx, p, uVerde);
     paso.proy.Linea(ctx, p, f.GetVertice((i + 1) % n), uAzul);
-    if (i < 2) paso.proy.Linea(ctx, p, {p.x + 20 * d.x, p.y + 20 * d.y, p.z}, ColorFachada(ctx, 255, 127, 63));
+    if (i < 2) paso.proy.Linea(ctx, p, {p.x + 20 * d.x, p.y + 20 * d.y, p.z}, ColorTraza(ctx, 255, 127, 63));
   }
   if (const FachadaMap* m = f.GetMapa()) MapaFachada(ctx, paso, *m);
 }

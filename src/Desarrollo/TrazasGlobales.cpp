@@ -99,10 +99,6 @@ void Celda(const CRejilla& r, const TVector3& v, int32_t& c, int32_t& f) {
   c = p.iColumna, f = p.iFila;
 }
 
-uint16_t Pixel(const GEContextoGrafico& ctx, int r, int g, int b) {
-  return ctx.RGBToPixel(uint32_t(r), uint32_t(g), uint32_t(b));
-}
-
 void CajaMapa(GEContextoGrafico& ctx) {
   GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
   VentanaVisorMundo* v = g ? g->GetVisorActivo() : nullptr;
@@ -110,7 +106,7 @@ void CajaMapa(GEContextoGrafico& ctx) {
   const TProyeccionTraza proy = v ? TProyeccionTraza(*v) : TProyeccionTraza(nullptr, {0, 0, 1});
   if (!m || !proy.Valida() || m->m_fXMin > m->m_fXMax) return;
   const float x[2] = {m->m_fXMin, m->m_fXMax}, y[2] = {m->m_fYMin, m->m_fYMax}, z[2] = {m->m_fZMin, m->m_fZMax};
-  const uint16_t uColor = Pixel(ctx, 100, 200, 70);
+  const uint16_t uColor = ColorTraza(ctx, 100, 200, 70);
   // The viewer's pixels are the frame's shifted by the viewer's corner.
   GEContextoGrafico sub;
   sub.InitSubContexto(ctx, v->GetRectDibujo());
@@ -127,7 +123,7 @@ void TrazaFps(GEContextoGrafico& ctx) {
   if (!g) return;
   int32_t w = 0, h = 0;
   TamPantallaTrazas(w, h);
-  const uint16_t uVerde = Pixel(ctx, 0, 255, 0);
+  const uint16_t uVerde = ColorTraza(ctx, 0, 255, 0);
   const float fFps = g->Ritmo().GetFramesPorSegundo();
   GEContextoGrafico::Printf(&ctx, 10, h - 20, uVerde, 0, "FPS: %3.2f ( %3.2f ms) Vuelta: %ld", double(fFps),
                             fFps > 0 ? 1000.0 / double(fFps) : 0.0, long(g_pJuego ? g_pJuego->GetTicks() : 0));
@@ -142,7 +138,7 @@ void TrazaFps(GEContextoGrafico& ctx) {
 void TrazaMemoria(GEContextoGrafico& ctx) {
   TEstadisticasMemoria e;
   GetEstadisticasMemoria(&e);
-  const uint16_t uRojo = Pixel(ctx, 255, 0, 0);
+  const uint16_t uRojo = ColorTraza(ctx, 255, 0, 0);
   GEContextoGrafico::Printf(
       &ctx, 10, 80, uRojo, 0,
       "\t090Total de News \t990%ld\n\t090Total de Deletes \t990%ld\n\t090Punteros sin liberar \t990%ld\n\t090Maximo "
@@ -160,7 +156,7 @@ void DibujaBarrasProfiler(GEContextoGrafico& ctx) {
   const uint32_t uFrec = g_Profiler.DameFrecuencia();
   if (!uFrec) return;
   int32_t y = 16 * g_Profiler.DamePrimeraLinea();
-  const uint16_t uTexto = Pixel(ctx, 255, 255, 255), uBarra = Pixel(ctx, 255, 128, 0), uPico = Pixel(ctx, 255, 0, 0);
+  const uint16_t uTexto = ColorTraza(ctx, 255, 255, 255), uBarra = ColorTraza(ctx, 255, 128, 0), uPico = ColorTraza(ctx, 255, 0, 0);
   auto fila = [&](const CSeccionPerfil& s, int32_t iSangria, float fEscala) {
     const double ms = 1000.0 * s.m_uUltimo / uFrec, media = 1000.0 * s.m_uMedia / uFrec, pico = 1000.0 * s.m_uPico / uFrec;
     GEContextoGrafico::Printf(&ctx, 10 + iSangria, y, uTexto, 0, "%s %5.2f %5.2f %5.2f", s.m_szNombre, ms, media, pico);
@@ -190,7 +186,7 @@ void TrazaTiempos(GEContextoGrafico& ctx) {
 void TrazaSonidosFisicos(GEContextoGrafico& ctx, uint32_t uFlags) {
   if (!g_pMundo) return;
   const GestorSonidosFisicos& g = g_pMundo->m_GestorSonidosFisicos;
-  const uint16_t uColor = Pixel(ctx, 255, 255, 255);
+  const uint16_t uColor = ColorTraza(ctx, 255, 255, 255);
   // On the right half, clear of the profiler's bars and the cursor panel.
   constexpr int32_t x = 330;
   int32_t y = 40;
@@ -309,7 +305,7 @@ bool DibujaTrazaGlobalFamilia(int32_t iIndice, GEContextoGrafico& ctx) {
   switch (iIndice) {
     case TRAZA_FPS: TrazaFps(ctx); return true;
     case TRAZA_CURSOR_MUNDO:
-      GEContextoGrafico::Printf(&ctx, 10, 5, Pixel(ctx, 0, 255, 0), 0, "%s", TextoPanelCursor(g_Pick).c_str());
+      GEContextoGrafico::Printf(&ctx, 10, 5, ColorTraza(ctx, 0, 255, 0), 0, "%s", TextoPanelCursor(g_Pick).c_str());
       CajaMapa(ctx);
       return true;
     case TRAZA_MEMORIA: TrazaMemoria(ctx); return true;
@@ -327,7 +323,7 @@ bool DibujaTrazaGlobalFamilia(int32_t iIndice, GEContextoGrafico& ctx) {
       if (g_pControlJoy) g_pControlJoy->DrawTrazasIC(&ctx);
       return true;
     case TRAZA_GENERAL_JUEGO:
-      GEContextoGrafico::Printf(&ctx, 10, 50, Pixel(ctx, 255, 255, 255), 0, "DIFICULTAD: %s",
+      GEContextoGrafico::Printf(&ctx, 10, 50, ColorTraza(ctx, 255, 255, 255), 0, "DIFICULTAD: %s",
                                 GetNombreNivelDificultad(g_pJuego ? g_pJuego->GetDificultad() : 0));
       return true;
     default: return false;

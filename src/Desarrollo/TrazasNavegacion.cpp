@@ -32,15 +32,11 @@ namespace trazas_navegacion {
 
 constexpr float kRadioColgado = 10.0f;
 
-uint16_t ColorNavegacion(const GEContextoGrafico& ctx, int r, int g, int b) {
-  return ctx.RGBToPixel(uint32_t(r), uint32_t(g), uint32_t(b));
-}
-
 // A square cell at height z, its edges in the grid traces' four colours and order.
 void Celda(GEContextoGrafico& ctx, const TPasoTraza& paso, float x0, float y0, float s, float z) {
   const TVector3 q[4] = {{x0, y0, z}, {x0 + s, y0, z}, {x0 + s, y0 + s, z}, {x0, y0 + s, z}};
-  const uint16_t c[4] = {ColorNavegacion(ctx, 144, 144, 255), ColorNavegacion(ctx, 32, 32, 255),
-                         ColorNavegacion(ctx, 0, 0, 255), ColorNavegacion(ctx, 32, 32, 255)};
+  const uint16_t c[4] = {ColorTraza(ctx, 144, 144, 255), ColorTraza(ctx, 32, 32, 255),
+                         ColorTraza(ctx, 0, 0, 255), ColorTraza(ctx, 32, 32, 255)};
   for (int i = 0; i < 4; ++i) paso.proy.Linea(ctx, q[i], q[(i + 1) % 4], c[i]);
 }
 
@@ -54,7 +50,7 @@ void TrazaRejilla(GEContextoGrafico& ctx, const TPasoTraza& paso, bool bVisibles
   const CRejilla* r = Rejilla(paso.iEscenario, bVisibles);
   if (!m || !r) return;
   const float s = float(1 << r->GetDesplazamiento()), z = m->m_fZMin;
-  const uint16_t uLleno = ColorNavegacion(ctx, 64, 0, 0);
+  const uint16_t uLleno = ColorTraza(ctx, 64, 0, 0);
   for (int32_t j = 0; j < r->GetFilas(); ++j)
     for (int32_t i = 0; i < r->GetColumnas(); ++i) {
       const float x0 = r->GetMinX() + float(i) * s, y0 = r->GetMinY() + float(j) * s;
@@ -74,7 +70,7 @@ void TrazaRejilla(GEContextoGrafico& ctx, const TPasoTraza& paso, bool bVisibles
   GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
   const VentanaVisorMundo* v = g ? g->GetVisorActivo() : nullptr;
   if (const CRejilla* a = v ? Rejilla(v->GetEscenario(), bVisibles) : nullptr)
-    GEContextoGrafico::Printf(&ctx, 0, 15, ColorNavegacion(ctx, 255, 255, 255), 0,
+    GEContextoGrafico::Printf(&ctx, 0, 15, ColorTraza(ctx, 255, 255, 255), 0,
                               "NumBichos:         %d\nNumDummys:         %d\nNum Celdas Usadas: %d", a->GetNumBichos(),
                               a->GetNumDummies(), a->GetNumOcupadas());
 }
@@ -100,11 +96,11 @@ void CableDosAnclas(GEContextoGrafico& ctx, const TPasoTraza& paso, const CCable
   const CCable::TNodo &na = c.GetNodo(0), &nb = c.GetNodo(1);
   const TVector3 a{na.x, na.y, na.z}, b{nb.x, nb.y, nb.z};
   const TVector3 at{a.x, a.y, a.z + na.fAltura}, bt{b.x, b.y, b.z + nb.fAltura};
-  const uint16_t uPoste = ColorNavegacion(ctx, 224, 160, 160), uBlanco = ColorNavegacion(ctx, 255, 255, 255);
+  const uint16_t uPoste = ColorTraza(ctx, 224, 160, 160), uBlanco = ColorTraza(ctx, 255, 255, 255);
   paso.proy.Linea(ctx, a, b, uPoste);
   paso.proy.Linea(ctx, a, at, uPoste);
   paso.proy.Linea(ctx, b, bt, uPoste);
-  paso.proy.Linea(ctx, at, bt, ColorNavegacion(ctx, 192, 128, 128));
+  paso.proy.Linea(ctx, at, bt, ColorTraza(ctx, 192, 128, 128));
   const float fLargo = Dist(a, b);
   if (!(fLargo > 0)) return;  // no direction to hang anything along
   const float ux = (b.x - a.x) / fLargo, uy = (b.y - a.y) / fLargo;
@@ -130,7 +126,7 @@ void CableDosAnclas(GEContextoGrafico& ctx, const TPasoTraza& paso, const CCable
 }
 
 void CableNodos(GEContextoGrafico& ctx, const TPasoTraza& paso, const CCable& c) {
-  const uint16_t uPoste = ColorNavegacion(ctx, 224, 160, 160), uBlanco = ColorNavegacion(ctx, 255, 255, 255);
+  const uint16_t uPoste = ColorTraza(ctx, 224, 160, 160), uBlanco = ColorTraza(ctx, 255, 255, 255);
   const int32_t n = c.GetNumNodos();
   for (int32_t i = 0; i < n; ++i) {
     const CCable::TNodo& k = c.GetNodo(i);
@@ -166,7 +162,7 @@ void Polilinea(GEContextoGrafico& ctx, const TPasoTraza& paso, const std::vector
 
 // The route-graph paths: each step but the last as its edge's curve.
 void TrazaCaminosRutas(GEContextoGrafico& ctx, const TPasoTraza& paso) {
-  const uint16_t uBlanco = ColorNavegacion(ctx, 255, 255, 255);
+  const uint16_t uBlanco = ColorTraza(ctx, 255, 255, 255);
   const CMapaSectores* m = g_pMundo->GetMapaSectores(paso.iEscenario);
   for (int32_t t = 0; t < PathToolRutas::Cuenta(); ++t) {
     const PathToolRutas* pt = PathToolRutas::Get(t);
@@ -184,7 +180,7 @@ void TrazaCaminosRutas(GEContextoGrafico& ctx, const TPasoTraza& paso) {
 
 // The facade paths: start, each connection (a corner's two points), goal.
 void TrazaCaminosFachada(GEContextoGrafico& ctx, const TPasoTraza& paso) {
-  const uint16_t uBlanco = ColorNavegacion(ctx, 255, 255, 255), uVerde = ColorNavegacion(ctx, 0, 255, 0);
+  const uint16_t uBlanco = ColorTraza(ctx, 255, 255, 255), uVerde = ColorTraza(ctx, 0, 255, 0);
   for (int32_t t = 0; t < FPT_Count(); ++t) {
     const FachadaPathTool* pt = FPT_Get(t);
     const CCaminoFachada* c = pt && pt->m_bAsignado ? pt->m_pCamino.get() : nullptr;
@@ -212,7 +208,7 @@ void TrazaCaminosFachada(GEContextoGrafico& ctx, const TPasoTraza& paso) {
 // The paths of the pool's path tools that walk one: the start on its floor, each node's crossing
 // while it stays in the viewer's scenario, then the destination.
 void TrazaBuscacaminos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
-  const uint16_t uVerde = ColorNavegacion(ctx, 0, 255, 0), uBlanco = ColorNavegacion(ctx, 255, 255, 255);
+  const uint16_t uVerde = ColorTraza(ctx, 0, 255, 0), uBlanco = ColorTraza(ctx, 255, 255, 255);
   for (int32_t t = 0; t < PM_GetPathToolCount(); ++t) {
     const PathToolBuscador* pt = PM_GetPathTool(t);
     if (!pt || !pt->m_bAsignado || !pt->m_Path.m_bInicializado) continue;
@@ -264,13 +260,13 @@ void TrazaMapaInvasiones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     // A weight past the map's most is drawn as the most.
     const uint32_t w = std::min(a->uPeso, MI_Arista::PESO_MAXIMO);
     const int t = 255 - int(w * 255 / MI_Arista::PESO_MAXIMO);
-    const uint16_t uColor = ColorNavegacion(ctx, 255, t, t);
+    const uint16_t uColor = ColorTraza(ctx, 255, t, t);
     paso.proy.Linea(ctx, p0, p1, uColor);
     if (a->eTipo == ARISTA_POSICIONES)
       for (const IPosicionPredefinida* ip : a->aPosiciones) {
         const CPosPredef* pp = dynamic_cast<const CPosPredef*>(ip);
         if (pp && pp->GetIndiceEscenario() == paso.iEscenario)
-          paso.proy.Linea(ctx, p1, pp->m_Pos.vPos, ColorNavegacion(ctx, 0, 250, 100));
+          paso.proy.Linea(ctx, p1, pp->m_Pos.vPos, ColorTraza(ctx, 0, 250, 100));
       }
     const TPixelTraza c = paso.proy.Pixel({(p0.x + p1.x) / 2, (p0.y + p1.y) / 2, (p0.z + p1.z) / 2});
     GEContextoGrafico::Printf(&ctx, c.x, c.y, uColor, 0, "%d", int(a->uPeso));
@@ -279,7 +275,7 @@ void TrazaMapaInvasiones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     const MI_Nodo* n = m->GetNodo(i);
     if (!n || n->sToken.empty()) continue;
     const TPixelTraza c = paso.proy.Pixel(n->Pos.vPos);
-    GEContextoGrafico::Printf(&ctx, c.x, c.y, ColorNavegacion(ctx, 255, 0, 0), 0, "%s", n->sToken.c_str());
+    GEContextoGrafico::Printf(&ctx, c.x, c.y, ColorTraza(ctx, 255, 0, 0), 0, "%s", n->sToken.c_str());
   }
 }
 
@@ -335,7 +331,7 @@ bool Dentro(const GEContextoGrafico& ctx, const TPixelTraza& p) {
 
 void TrazaGrafo(GEContextoGrafico& ctx, const TPasoTraza& paso, const CGrafoRuta& g, bool bPrimero) {
   const CMapaSectores* m = g_pMundo->GetMapaSectores(g.m_iEscenario);
-  const uint16_t uRojo = ColorNavegacion(ctx, 255, 0, 0), uBlanco = ColorNavegacion(ctx, 255, 255, 255);
+  const uint16_t uRojo = ColorTraza(ctx, 255, 0, 0), uBlanco = ColorTraza(ctx, 255, 255, 255);
   const float fRadio = paso.proy.GetZoom() != 0 ? 4.0f / paso.proy.GetZoom() : 4.0f;
   if (bPrimero) CacheRailesAlDia(g);
   TCacheRailes* c = bPrimero ? g_pCacheRailes.get() : nullptr;
@@ -364,7 +360,7 @@ void TrazaGrafo(GEContextoGrafico& ctx, const TPasoTraza& paso, const CGrafoRuta
       const TPixelTraza p = paso.proy.Pixel(v[size_t(kPasosRail / 2)]);
       GEContextoGrafico::Printf(&ctx, p.x, p.y, uRojo, 0, "%d\n", a.iId);
       if (c && a.EsManiobra())
-        GEContextoGrafico::Printf(&ctx, p.x, p.y + 15, ColorNavegacion(ctx, 0, 255, 0), 0, "Maniobra:%d\n",
+        GEContextoGrafico::Printf(&ctx, p.x, p.y + 15, ColorTraza(ctx, 0, 255, 0), 0, "Maniobra:%d\n",
                                   a.iComponente);
     }
   }

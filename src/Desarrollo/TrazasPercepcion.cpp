@@ -23,10 +23,6 @@ namespace trazas_percepcion {
 constexpr uint32_t kVistaEstandar = 1;
 constexpr uint32_t kSubtipoObelisco = 1;
 
-uint16_t Pixel(const GEContextoGrafico& ctx, int r, int g, int b) {
-  return ctx.RGBToPixel(uint32_t(r), uint32_t(g), uint32_t(b));
-}
-
 TVector3 Hacia(const TVector3& o, uint32_t a, float r) {
   const TVector2 d = det::heading_vector(a);
   return {o.x + r * d.x, o.y + r * d.y, o.z};
@@ -53,10 +49,10 @@ void Cono(GEContextoGrafico& ctx, const TPasoTraza& paso, const Vista& v, const 
   const float r = v.GetRangoMaximo();
   // The sight keeps no vertical angles of its own: the raised tip is the flat one.
   const TVector3 f = Hacia(e, aVista, r);
-  paso.proy.Linea(ctx, e, f, Pixel(ctx, 0, 0, 128));
-  paso.proy.Linea(ctx, e, f, Pixel(ctx, 0, 0, 192));
-  const uint16_t uColor = Pixel(ctx, 0, 128, 255);
-  paso.proy.Linea(ctx, e, Hacia(e, ojo.aAngulo, r), Pixel(ctx, 0, 64, 255));
+  paso.proy.Linea(ctx, e, f, ColorTraza(ctx, 0, 0, 128));
+  paso.proy.Linea(ctx, e, f, ColorTraza(ctx, 0, 0, 192));
+  const uint16_t uColor = ColorTraza(ctx, 0, 128, 255);
+  paso.proy.Linea(ctx, e, Hacia(e, ojo.aAngulo, r), ColorTraza(ctx, 0, 64, 255));
   paso.proy.Linea(ctx, e, f, uColor);
   const uint32_t m = a / 2, q = a / 4;
   if (v.GetSubtipo() == kSubtipoObelisco && v.GetPuntoObelisco1() && v.GetPuntoObelisco2()) {
@@ -104,7 +100,7 @@ void LineaVision(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3&
 }
 
 void TrazaVistas(GEContextoGrafico& ctx, const TPasoTraza& paso) {
-  GEContextoGrafico::Printf(&ctx, 0, 0, Pixel(ctx, 0, 255, 255), 0, "Traz.Vis");
+  GEContextoGrafico::Printf(&ctx, 0, 0, ColorTraza(ctx, 0, 255, 255), 0, "Traz.Vis");
   CadaElemento(g_pMundo->m_lBichos.m_Lista, [&](IBicho* p) {
     CBicho* b = dynamic_cast<CBicho*>(p);
     const Vista* v = b ? b->m_pVista : nullptr;
@@ -113,7 +109,7 @@ void TrazaVistas(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     v->GetOjo(ojo);
     if (!ojo.pSector || ojo.pSector->GetIndiceEscenario() != paso.iEscenario) return;
     if (!paso.Bit(0)) Cono(ctx, paso, *v, ojo);
-    const uint16_t uColor = b->m_eBando == ALIADO ? Pixel(ctx, 0, 192, 0) : Pixel(ctx, 192, 0, 0);
+    const uint16_t uColor = b->m_eBando == ALIADO ? ColorTraza(ctx, 0, 192, 0) : ColorTraza(ctx, 192, 0, 0);
     if (const CArrayDin<TBichoVisto>* vistos = v->GetVistos())
       for (int32_t i = 0; i < vistos->Num(); ++i) {
         const CBicho* o = (*vistos)[i].ref.Get();
@@ -130,7 +126,7 @@ void TrazaSonidosLogicos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   if (!l || !pMapa) return;
   const GECamara& cam = *paso.proy.GetCamara();
   const float z = paso.proy.GetZoom();
-  const uint16_t uColor = Pixel(ctx, 255, 192, 192);
+  const uint16_t uColor = ColorTraza(ctx, 255, 192, 192);
   CadaElemento(*l, [&](EventoSonido* s) {
     if (!s || !s->m_pSector || s->m_pSector->m_pMapa != pMapa) return;
     const float r = std::sqrt(std::max(s->m_fRadio2, 0.0f));
@@ -147,7 +143,7 @@ void TrazaSonidosLogicos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
 // The physical-sound manager's looped sounds of the scenario: their points, code and listening
 // point.
 void TrazaSonidosBuclados(GEContextoGrafico& ctx, const TPasoTraza& paso) {
-  const uint16_t uColor = Pixel(ctx, 255, 128, 0), uEscucha = Pixel(ctx, 0, 255, 255);
+  const uint16_t uColor = ColorTraza(ctx, 255, 128, 0), uEscucha = ColorTraza(ctx, 0, 255, 255);
   for (const auto& c : g_pMundo->m_GestorSonidosFisicos.Continuos()) {
     if (!c || c->m_iEscenario != paso.iEscenario || c->m_Puntos.empty()) continue;
     for (size_t i = 0; i < c->m_Puntos.size(); ++i) {

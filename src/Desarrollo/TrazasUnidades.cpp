@@ -35,10 +35,7 @@ constexpr float kRadioInteres = 400.0f;
 // The person kinds trace 19's bit 0 keeps.
 constexpr int32_t kTiposPersona[] = {8, 29, 31, 47, 62, 75, 76};
 
-uint16_t Pixel(const GEContextoGrafico& ctx, TColorTraza c) { return ctx.RGBToPixel(c.r, c.g, c.b); }
-uint16_t Pixel(const GEContextoGrafico& ctx, int r, int g, int b) {
-  return ctx.RGBToPixel(uint32_t(r), uint32_t(g), uint32_t(b));
-}
+uint16_t Pixel(const GEContextoGrafico& ctx, TColorTraza c) { return ColorTraza(ctx, c.r, c.g, c.b); }
 
 CBicho* Unidad(IBicho* p) { return dynamic_cast<CBicho*>(p); }
 
@@ -92,7 +89,7 @@ void TrazaVehiculo(GEContextoGrafico& ctx, const TPasoTraza& paso, const CBicho&
   const TVector3 pivote{b.m_Pos.vPos.x + off.x * rumbo.x - off.y * rumbo.y,
                         b.m_Pos.vPos.y + off.x * rumbo.y + off.y * rumbo.x, b.m_Pos.vPos.z + p.m_fAltura};
   const TVector3 borde = BordeDesde(c, pivote, rumbo, 1000.0f);
-  paso.proy.Linea(ctx, pivote, {borde.x, borde.y, pivote.z}, Pixel(ctx, 255, 255, 0));
+  paso.proy.Linea(ctx, pivote, {borde.x, borde.y, pivote.z}, ColorTraza(ctx, 255, 255, 0));
   const TVector3 frente = BordeDesde(c, b.m_Pos.vPos, rumbo, 1000.0f);
   paso.proy.Linea(ctx, b.m_Pos.vPos, frente, Pixel(ctx, kBlanco));
 }
@@ -150,7 +147,7 @@ void TrazaDummys(GEContextoGrafico& ctx, const TPasoTraza& paso, uint16_t uColor
     }
     const TPixelTraza c = paso.proy.Pixel(d->m_Pos.vPos);
     ctx.CilindroUnColor(c.x, c.y, TruncaPixel(2 * z), TruncaPixel(-2 * cam.m5 * z), TruncaPixel(-4 * cam.m8 * z),
-                        Pixel(ctx, 224, 224, 0), 3);
+                        ColorTraza(ctx, 224, 224, 0), 3);
   });
 }
 
@@ -174,13 +171,13 @@ void TrazaTokenBicho(GEContextoGrafico& ctx, const CBicho& b, int32_t x, int32_t
     CadaElemento(c->GetLista(), [&](TEntradaContenedor* e) {
       if (!e || !e->pBicho) return;
       y += 12;
-      TrazaTokenBicho(ctx, *e->pBicho, x + 10, y, Pixel(ctx, 255, 0, 128), true, iProfundidad + 1);
+      TrazaTokenBicho(ctx, *e->pBicho, x + 10, y, ColorTraza(ctx, 255, 0, 128), true, iProfundidad + 1);
     });
   if (const CHabitaculo* h = b.m_pHabitaculo)
     CadaElemento(h->GetPasajeros(), [&](TPasajeroHabitaculo* p) {
       if (!p || !p->bTieneAsiento || !p->pBicho) return;
       y += 12;
-      GEContextoGrafico::Printf(&ctx, x + 10, y, Pixel(ctx, 0, 255, 0), 0, "%s", p->pBicho->m_szToken);
+      GEContextoGrafico::Printf(&ctx, x + 10, y, ColorTraza(ctx, 0, 255, 0), 0, "%s", p->pBicho->m_szToken);
     });
 }
 
@@ -194,13 +191,13 @@ void TrazaTokens(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     if (!bSi) return;
     const TPixelTraza c = paso.proy.Pixel(b->m_Pos.vPos);
     int32_t y = c.y;
-    TrazaTokenBicho(ctx, *b, c.x, y, Pixel(ctx, 255, 255, 0), bTodo);
+    TrazaTokenBicho(ctx, *b, c.x, y, ColorTraza(ctx, 255, 255, 0), bTodo);
   });
   if (!bTodo) return;
   CadaElemento(g_pMundo->m_lDummies.m_Lista, [&](CDummy* d) {
     if (!d || !d->m_pBicho || d->GetIndiceEscenario() != paso.iEscenario) return;
     const TPixelTraza c = paso.proy.Pixel(d->m_Pos.vPos);
-    GEContextoGrafico::Printf(&ctx, c.x, c.y, Pixel(ctx, 128, 0, 64), 0, "(%s)", d->m_pBicho->m_szToken);
+    GEContextoGrafico::Printf(&ctx, c.x, c.y, ColorTraza(ctx, 128, 0, 64), 0, "(%s)", d->m_pBicho->m_szToken);
   });
 }
 
@@ -211,7 +208,7 @@ void ContornoZona(GEContextoGrafico& ctx, const TPasoTraza& paso, ZonaSeleccion&
   CPoligono2D c;
   z.GetContorno(cam, c);
   const uint32_t n = c.GetNumPuntos();
-  if (paso.Bit(0) && z.EstaOculta(cam)) uColor = Pixel(ctx, 100, 0, 0);
+  if (paso.Bit(0) && z.EstaOculta(cam)) uColor = ColorTraza(ctx, 100, 0, 0);
   for (uint32_t i = 0; i < n; ++i) {
     const TPixelTraza a = paso.PixelCamara(c[i].x, c[i].y), b = paso.PixelCamara(c[(i + 1) % n].x, c[(i + 1) % n].y);
     ctx.Linea(a.x, a.y, b.x, b.y, uColor);
@@ -233,12 +230,12 @@ void CirculoCamara(GEContextoGrafico& ctx, const TPasoTraza& paso, float cx, flo
 
 void DibujaZona(GEContextoGrafico& ctx, const TPasoTraza& paso, ZonaSeleccion& z) {
   const GECamara& cam = *paso.proy.GetCamara();
-  ContornoZona(ctx, paso, z, Pixel(ctx, 0, 255, 255));
+  ContornoZona(ctx, paso, z, ColorTraza(ctx, 0, 255, 255));
   if (!paso.Bit(1)) return;
   int32_t iRadio = 0;
   TVectorI2 centro{0, 0};
   z.GetCirculoPantalla(cam, iRadio, centro);
-  CirculoCamara(ctx, paso, float(centro.x), float(centro.y), float(iRadio), 20, Pixel(ctx, 0, 100, 100));
+  CirculoCamara(ctx, paso, float(centro.x), float(centro.y), float(iRadio), 20, ColorTraza(ctx, 0, 100, 100));
   if (!paso.Bit(0)) return;
   const int32_t n = z.GetNumPuntosOclusion();
   if (n <= 0 || n > 64) return;
@@ -246,7 +243,7 @@ void DibujaZona(GEContextoGrafico& ctx, const TPasoTraza& paso, ZonaSeleccion& z
   z.GetPuntosOclusion(a, cam);
   // 2 pixels whatever the zoom.
   const float r = 2.0f / (paso.proy.GetZoom() != 0 ? paso.proy.GetZoom() : 1.0f);
-  for (int32_t k = 0; k < n; ++k) CirculoCamara(ctx, paso, a[k].x, a[k].y, r, 5, Pixel(ctx, 255, 0, 0));
+  for (int32_t k = 0; k < n; ++k) CirculoCamara(ctx, paso, a[k].x, a[k].y, r, 5, ColorTraza(ctx, 255, 0, 0));
 }
 
 void TrazaZonasSeleccion(GEContextoGrafico& ctx, const TPasoTraza& paso) {
@@ -263,12 +260,12 @@ void TrazaZonasSeleccion(GEContextoGrafico& ctx, const TPasoTraza& paso) {
       CadaElemento(cercanos, [&](IBicho* p) {
         CBicho* b = Unidad(p);
         if (b && b->m_iEscenario == paso.iEscenario && b->m_pZonaSeleccion)
-          ContornoZona(ctx, paso, *b->m_pZonaSeleccion, Pixel(ctx, 0, 255, 0));
+          ContornoZona(ctx, paso, *b->m_pZonaSeleccion, ColorTraza(ctx, 0, 255, 0));
       });
       const uint32_t a = g_pMundo->m_aMitadAnguloInteresantes;
       const TVector3& o = pComando->m_Pos.vPos;
       for (uint32_t aLado : {pComando->m_aAngulo - a, pComando->m_aAngulo + a})
-        paso.proy.Linea(ctx, o, Suma(o, det::heading_vector(aLado), kRadioInteres), Pixel(ctx, 0, 128, 255));
+        paso.proy.Linea(ctx, o, Suma(o, det::heading_vector(aLado), kRadioInteres), ColorTraza(ctx, 0, 128, 255));
     }
   }
   CadaElemento(g_pMundo->m_lDummies.m_Lista, [&](CDummy* d) {
@@ -279,7 +276,7 @@ void TrazaZonasSeleccion(GEContextoGrafico& ctx, const TPasoTraza& paso) {
 // ---- Traces 8, 25 and 40 ----
 
 void TrazaTransfer(GEContextoGrafico& ctx, const TPasoTraza& paso) {
-  const uint16_t uColor = Pixel(ctx, 0, 255, 255);
+  const uint16_t uColor = ColorTraza(ctx, 0, 255, 255);
   CadaElemento(g_pMundo->m_lBichos.m_Lista, [&](IBicho* b) {
     if (!b || !b->m_pInfoEspecial) return;
     if (b->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA) {
@@ -313,11 +310,11 @@ void TrazaFisica(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     const TVector2 v0 = *m->GetVectorVelocidad();
     const TVector2 v{v0.x * 10, v0.y * 10};
     const TVector3& o = b->m_Pos.vPos;
-    Flecha(ctx, paso, o, {o.x + v.x, o.y + v.y, o.z}, Pixel(ctx, 0, 255, 255));
+    Flecha(ctx, paso, o, {o.x + v.x, o.y + v.y, o.z}, ColorTraza(ctx, 0, 255, 255));
     const TVector2 h = det::heading_vector(b->m_aAngulo);
     const float fAlong = v.x * h.x + v.y * h.y, fAcross = -v.x * h.y + v.y * h.x;
-    if (std::fabs(fAlong) > 0.1f) Flecha(ctx, paso, o, Suma(o, h, fAlong), Pixel(ctx, 255, 0, 0));
-    if (std::fabs(fAcross) > 0.1f) Flecha(ctx, paso, o, Suma(o, TVector2{-h.y, h.x}, fAcross), Pixel(ctx, 0, 0, 255));
+    if (std::fabs(fAlong) > 0.1f) Flecha(ctx, paso, o, Suma(o, h, fAlong), ColorTraza(ctx, 255, 0, 0));
+    if (std::fabs(fAcross) > 0.1f) Flecha(ctx, paso, o, Suma(o, TVector2{-h.y, h.x}, fAcross), ColorTraza(ctx, 0, 0, 255));
   });
 }
 
@@ -337,7 +334,7 @@ void CajaZona(GEContextoGrafico& ctx, const TPasoTraza& paso, const CPoligono2D&
 }
 
 void TrazaAvisoAtropello(GEContextoGrafico& ctx, const TPasoTraza& paso) {
-  const uint16_t uColor = Pixel(ctx, 92, 192, 78);
+  const uint16_t uColor = ColorTraza(ctx, 92, 192, 78);
   CadaElemento(g_pMundo->m_lBichos.m_Lista, [&](IBicho* p) {
     CBicho* b = Unidad(p);
     const Motor* m = b ? b->m_pMotor : nullptr;
@@ -387,14 +384,14 @@ bool DibujaTrazaUnidades(int32_t iIndice, GEContextoGrafico& ctx, const TPasoTra
     case TRAZA_ZONAS_SELECCION: TrazaZonasSeleccion(ctx, paso); return true;
     case TRAZA_TRANSFER: TrazaTransfer(ctx, paso); return true;
     case TRAZA_LISTA_BICHOS: TrazaBichosPorTipo(ctx, paso); return true;
-    case TRAZA_CHOCABLES: TrazaListaBichos(ctx, paso, m.m_lBichosChoc.m_Lista, Pixel(ctx, 0, 0, 255)); return true;
-    case TRAZA_SELECCIONABLES: TrazaListaBichos(ctx, paso, m.m_lBichosSele.m_Lista, Pixel(ctx, 255, 255, 0)); return true;
-    case TRAZA_VISIBLES: TrazaListaBichos(ctx, paso, m.m_lBichosVisi.m_Lista, Pixel(ctx, 255, 0, 255)); return true;
-    case TRAZA_SENTENCIADOS: TrazaListaBichos(ctx, paso, m.m_lBichosABorrar, Pixel(ctx, 0, 128, 0)); return true;
-    case TRAZA_OCLUSORES: TrazaListaBichos(ctx, paso, m.m_lBichosOclu.m_Lista, Pixel(ctx, 255, 0, 64)); return true;
+    case TRAZA_CHOCABLES: TrazaListaBichos(ctx, paso, m.m_lBichosChoc.m_Lista, ColorTraza(ctx, 0, 0, 255)); return true;
+    case TRAZA_SELECCIONABLES: TrazaListaBichos(ctx, paso, m.m_lBichosSele.m_Lista, ColorTraza(ctx, 255, 255, 0)); return true;
+    case TRAZA_VISIBLES: TrazaListaBichos(ctx, paso, m.m_lBichosVisi.m_Lista, ColorTraza(ctx, 255, 0, 255)); return true;
+    case TRAZA_SENTENCIADOS: TrazaListaBichos(ctx, paso, m.m_lBichosABorrar, ColorTraza(ctx, 0, 128, 0)); return true;
+    case TRAZA_OCLUSORES: TrazaListaBichos(ctx, paso, m.m_lBichosOclu.m_Lista, ColorTraza(ctx, 255, 0, 64)); return true;
     case TRAZA_TOKEN_BICHOS: TrazaTokens(ctx, paso); return true;
     case TRAZA_FISICA: TrazaFisica(ctx, paso); return true;
-    case TRAZA_DUMMYS: TrazaDummys(ctx, paso, Pixel(ctx, 0, 0, 255)); return true;
+    case TRAZA_DUMMYS: TrazaDummys(ctx, paso, ColorTraza(ctx, 0, 0, 255)); return true;
     case TRAZA_AVISO_ATROPELLO: TrazaAvisoAtropello(ctx, paso); return true;
     default: return false;
   }

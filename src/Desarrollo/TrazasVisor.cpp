@@ -20,10 +20,6 @@
 
 namespace trazas_visor {
 
-uint16_t Pixel(const GEContextoGrafico& ctx, int r, int g, int b) {
-  return ctx.RGBToPixel(uint32_t(r), uint32_t(g), uint32_t(b));
-}
-
 void Texto(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& p, uint16_t uColor, const char* sz) {
   const TPixelTraza c = paso.proy.Pixel(p);
   GEContextoGrafico::Printf(&ctx, c.x, c.y, uColor, 0, "%s", sz);
@@ -41,7 +37,7 @@ void MarcaVertical(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector
 void TrazaExplosiones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   const GECamara& cam = *paso.proy.GetCamara();
   const float z = paso.proy.GetZoom();
-  const uint16_t uColor = Pixel(ctx, 255, 192, 0);
+  const uint16_t uColor = ColorTraza(ctx, 255, 192, 0);
   CadaElemento(g_pMundo->m_lExplosiones, [&](CExplosion* e) {
     if (!e) return;
     // An explosion keeps no height of its own: its cylinder is as tall as it is wide.
@@ -55,7 +51,7 @@ void TrazaExplosiones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
 
 void TrazaFocos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   const GECamara& cam = *paso.proy.GetCamara();
-  const uint16_t uBlanco = Pixel(ctx, 255, 255, 255), uCian = Pixel(ctx, 0, 255, 255);
+  const uint16_t uBlanco = ColorTraza(ctx, 255, 255, 255), uCian = ColorTraza(ctx, 0, 255, 255);
   auto contorno = [&](const TPunto2F (&a)[FocoLogico::NUM_PUNTOS_CONTORNO], uint16_t uColor) {
     constexpr int n = FocoLogico::NUM_PUNTOS_CONTORNO;
     for (int i = 0; i < n; ++i) {
@@ -82,12 +78,12 @@ void TrazaHuesos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   for (int32_t i = 0; i < n; ++i) {
     const TTrazaHueso* t = GetTrazaHueso(i);
     if (!t) continue;
-    GEContextoGrafico::Printf(&ctx, 10, 35, Pixel(ctx, 255, 255, 0), 0, "Num trazas huesos: %d", n);
+    GEContextoGrafico::Printf(&ctx, 10, 35, ColorTraza(ctx, 255, 255, 0), 0, "Num trazas huesos: %d", n);
     const TVector3 a{t->a[0], t->a[1], t->a[2]}, b{t->b[0], t->b[1], t->b[2]};
     if (t->iTipo == 1) {
-      if (t->iEscenario == paso.iEscenario) paso.proy.Cruz(ctx, a, Pixel(ctx, 0, 255, 0));
+      if (t->iEscenario == paso.iEscenario) paso.proy.Cruz(ctx, a, ColorTraza(ctx, 0, 255, 0));
     } else {
-      paso.proy.Linea(ctx, a, b, Pixel(ctx, 255, 255, 255));
+      paso.proy.Linea(ctx, a, b, ColorTraza(ctx, 255, 255, 255));
     }
   }
 }
@@ -96,11 +92,11 @@ void TrazaExitPoints(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   for (int32_t i = 0; i < g_pMundo->m_iNumExitPoints && g_pMundo->m_pExitPoints; ++i) {
     const TDescriptorPos& e = g_pMundo->m_pExitPoints[i];
     if (!e.pSector || e.pSector->GetIndiceEscenario() != paso.iEscenario) continue;
-    MarcaVertical(ctx, paso, e.vPos, Pixel(ctx, 255, 255, 255), 0, false);
+    MarcaVertical(ctx, paso, e.vPos, ColorTraza(ctx, 255, 255, 255), 0, false);
     // 10 view units to the right of the point.
     const TPixelTraza c = paso.proy.Pixel(e.vPos);
     GEContextoGrafico::Printf(&ctx, c.x + TruncaPixel(10 * paso.proy.GetZoom()), c.y,
-                              Pixel(ctx, 0, 255, 255), 0, "%d", i);
+                              ColorTraza(ctx, 0, 255, 255), 0, "%d", i);
   }
 }
 
@@ -118,7 +114,7 @@ void Etiqueta(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& p,
 void TrazaPosiciones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   const CBancoPosiciones* banco = g_pMundo->m_pBancoPosiciones;
   if (!banco) return;
-  const uint16_t uColor = Pixel(ctx, 0, 250, 100);
+  const uint16_t uColor = ColorTraza(ctx, 0, 250, 100);
   CadaElemento(banco->m_lPosiciones, [&](IPosicionPredefinida* i) {
     const CPosPredef* p = dynamic_cast<const CPosPredef*>(i);
     if (!p || p->GetIndiceEscenario() != paso.iEscenario) return;
@@ -138,7 +134,7 @@ double Grados(uint32_t a) { return double(a) * 360.0 / 4294967296.0; }
 void TrazaInfoVisor(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   const VentanaVisorMundo* v = paso.pVisor;
   if (!v) return;
-  const uint16_t uRojo = Pixel(ctx, 255, 0, 0);
+  const uint16_t uRojo = ColorTraza(ctx, 255, 0, 0);
   const IEscenario* e = v->GetEscenarioPtr();
   if (e)
     GEContextoGrafico::Printf(&ctx, 10, 145, uRojo, 0,
@@ -162,8 +158,8 @@ void TrazaInfoVisor(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     }
     GEContextoGrafico::Printf(&ctx, 10, 175, uRojo, 0, "%s", t.c_str());
   }
-  const uint16_t uAzul = Pixel(ctx, 0, 0, 255);
-  if (e && e->PuedeGirar()) MarcaVertical(ctx, paso, e->m_vPosGiro, Pixel(ctx, 0, 255, 0), uAzul, true);
+  const uint16_t uAzul = ColorTraza(ctx, 0, 0, 255);
+  if (e && e->PuedeGirar()) MarcaVertical(ctx, paso, e->m_vPosGiro, ColorTraza(ctx, 0, 255, 0), uAzul, true);
   if (v->m_vCentro.x != FLT_MAX) {
     MarcaVertical(ctx, paso, v->m_vCentro, uRojo, uAzul, true);
     GEContextoGrafico::Printf(&ctx, 10, 190, uRojo, 0, "\t090Centro Giro:\t990 (%5.2f, %5.2f, %5.2f)",
@@ -183,7 +179,7 @@ void Fila(int32_t, GEContextoGrafico& ctx, VentanaVisorMundo& visor, int32_t iIn
 void TrazaCoordenadas(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& c) {
   using namespace trazas_visor;
   const float k = paso.proy.GetZoom() != 0 ? 1.0f / paso.proy.GetZoom() : 1.0f;
-  const uint16_t uAzul = Pixel(ctx, 0, 0, 255), uAmarillo = Pixel(ctx, 255, 255, 0);
+  const uint16_t uAzul = ColorTraza(ctx, 0, 0, 255), uAmarillo = ColorTraza(ctx, 255, 255, 0);
   static const char* const kGrados[] = {"0", "90", "180", "270"};
   for (uint32_t i = 0; i < 4; ++i) {
     const TVector2 d = det::heading_vector(i << 30);
