@@ -315,11 +315,11 @@ std::vector<TVector3> PuntosArista(const TAristaRuta& a, const CMapaSectores* m,
 void CacheRailesAlDia(const CGrafoRuta& g) {
   const int64_t iTick = g_pJuego ? int64_t(g_pJuego->GetTicks()) : 0;
   TCacheRailes* c = g_pCacheRailes.get();
-  if (!c || iTick < c->iTick || !IgualesSinCaso(c->szMision, g_pMundo->m_szMision)) {
+  if (!c || iTick < c->iTick || !IgualesSinCasoN(c->szMision, g_pMundo->m_szMision, sizeof c->szMision - 1)) {
     g_pCacheRailes = std::make_unique<TCacheRailes>();
     c = g_pCacheRailes.get();
     c->iTick = iTick;
-    std::snprintf(c->szMision, sizeof c->szMision, "%s", g_pMundo->m_szMision);
+    std::snprintf(c->szMision, sizeof c->szMision, "%.31s", g_pMundo->m_szMision);
     c->puntos.resize(g.m_Aristas.size());
     c->bLlenar = true;
   }
