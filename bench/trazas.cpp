@@ -99,7 +99,8 @@ struct Escena {
     const TVector3& o = b.m_Pos.vPos;
     if (v.m_eTipo == CVolumenColision::VOL_CILINDRO) {
       const float r = static_cast<const Cilindro&>(v).m_fRadio;
-      ctx.CilindroUnColor(c.x, c.y, TruncaPixel(r), TruncaPixel(-r * cam.m5), TruncaPixel(-v.m_fAltura * cam.m8), uColor, 1);
+      ctx.CilindroUnColor(c.x, c.y, TruncaPixel(r), TruncaPixel(-r * cam.m5), TruncaPixel(-v.m_fAltura * cam.m8),
+                          uColor, 1);
       const TVector2 d = det::heading_vector(b.m_aAngulo);
       Linea(o, {o.x + 3 * r * d.x, o.y + 3 * r * d.y, o.z}, uColor);
       return;

@@ -18,7 +18,8 @@ struct TPasoTraza {
 
   // The viewer's projection and scenario with the index's option word.
   TPasoTraza(const VentanaVisorMundo& visor, int32_t iIndice);
-  TPasoTraza(const TProyeccionTraza& p, int32_t iEsc, uint32_t uOpciones) : proy(p), iEscenario(iEsc), uFlags(uOpciones) {}
+  TPasoTraza(const TProyeccionTraza& p, int32_t iEsc, uint32_t uOpciones)
+      : proy(p), iEscenario(iEsc), uFlags(uOpciones) {}
 
   bool Bit(int32_t i) const { return (uFlags >> i) & 1u; }
   // A camera-plane point (a zone's outline) through the view transform only.

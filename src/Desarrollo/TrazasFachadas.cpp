@@ -5,21 +5,21 @@
 #include <utility>
 #include <vector>
 
+#include "Base/ArrayDin.h"
 #include "Base/MatematicaDet.h"
 #include "Desarrollo/PasoTraza.h"
 #include "Desarrollo/Trazas.h"
-#include "EngineGrafico/ContextoGrafico.h"
-#include "Juego/GestorVentanas/IBicho.h"
-#include "Juego/GestorVentanas/InfoEspecial.h"
-#include "Juego/Geometria/Fachada.h"
 #include "Desarrollo/TrazasGlobales.h"
-#include "Juego/Geometria/Areas.h"
-#include "Juego/Geometria/FachadaMap.h"
-#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "EngineGrafico/ContextoGrafico.h"
 #include "Interfaz/SubInterfaz.h"
 #include "Interfaz/SupraInterfaz.h"
+#include "Juego/Geometria/Areas.h"
+#include "Juego/Geometria/Fachada.h"
+#include "Juego/Geometria/FachadaMap.h"
+#include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
-#include "Base/ArrayDin.h"
 #include "Juego/Mundo/InfoValla.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -135,7 +135,8 @@ void TrazaInteresantes(GEContextoGrafico& ctx, const TPasoTraza& paso, bool bFac
       g_pMundo->BuscaVallasCercanas(cerca, b->m_Pos.vPos, b->m_Pos.pSector, b->m_aAngulo, kAlcanceInteres);
     for (const TAproximacion& a : cerca) {
       if (bFachadas) {
-        if (const Fachada* f = dynamic_cast<const Fachada*>(static_cast<IFachada*>(a.pObjetivo))) TrazaFachada(ctx, paso, *f);
+        if (const Fachada* f = dynamic_cast<const Fachada*>(static_cast<IFachada*>(a.pObjetivo)))
+          TrazaFachada(ctx, paso, *f);
         for (const TAproximacion::TAcceso& p : a.accesos)
           if (p.bHay) paso.proy.Cruz(ctx, p.vPunto, uBlanco);
         continue;
@@ -268,16 +269,26 @@ bool DibujaTrazaFachadas(int32_t iIndice, GEContextoGrafico& ctx, const TPasoTra
       });
       EscaladaBajoRaton(ctx, paso);
       return true;
-    case TRAZA_FACHADAS_2D: TrazaFachada2D(ctx, paso); return true;
-    case TRAZA_VALLAS: TrazaVallas(ctx, paso); return true;
-    case TRAZA_FACHADAS_INTERESANTES: TrazaInteresantes(ctx, paso, true); return true;
-    case TRAZA_VALLAS_INTERESANTES: TrazaInteresantes(ctx, paso, false); return true;
-    default: return false;
+    case TRAZA_FACHADAS_2D:
+      TrazaFachada2D(ctx, paso);
+      return true;
+    case TRAZA_VALLAS:
+      TrazaVallas(ctx, paso);
+      return true;
+    case TRAZA_FACHADAS_INTERESANTES:
+      TrazaInteresantes(ctx, paso, true);
+      return true;
+    case TRAZA_VALLAS_INTERESANTES:
+      TrazaInteresantes(ctx, paso, false);
+      return true;
+    default:
+      return false;
   }
 }
 
 void RegistraTrazasFachadas() {
   using namespace trazas_fachadas;
-  for (int32_t i : {TRAZA_FACHADAS, TRAZA_FACHADAS_2D, TRAZA_VALLAS, TRAZA_FACHADAS_INTERESANTES, TRAZA_VALLAS_INTERESANTES})
+  for (int32_t i :
+       {TRAZA_FACHADAS, TRAZA_FACHADAS_2D, TRAZA_VALLAS, TRAZA_FACHADAS_INTERESANTES, TRAZA_VALLAS_INTERESANTES})
     RegistraTrazaMundo(i, Fila);
 }

@@ -1,7 +1,7 @@
 #include "Desarrollo/TrazasGlobales.h"
 
-#include <cstdarg>
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -41,13 +41,27 @@ struct TFlagSector {
   uint32_t uBit;
 };
 // In the panel's order.
-constexpr TFlagSector kFlagsSector[] = {
-    {" SECTOR-VALLA.", 13}, {" HASTA TECHO.", 16}, {" SECTOR-PUERTA-INTERIOR", 24}, {" VALLA-OCLUSORA.", 14},
-    {" OCLUSOR.", 1},       {" SOLO_AGACH.", 5},   {" NO_DIBU_VISTA.", 4},          {" DOBLE.", 3},
-    {" CUBIERTO.", 20},     {" ESCALERA.", 9},     {" DEJAN_HUELLAS.", 10},         {" FUERA DE MUNDO.", 21},
-    {" OCLUSOR EXPLO.", 6}, {" ALAMBRADA.", 11},   {" AUTOTRANSFER.", 23},          {" RALENTIZA.", 7},
-    {" HAY BICHOS ESQUIV.", 22}, {" SOLO CANIJOS.", 12}, {" ENTERRABLE.", 8},       {" SOMBRA.", 15},
-    {" FUERA_MAPA.", 17}};
+constexpr TFlagSector kFlagsSector[] = {{" SECTOR-VALLA.", 13},
+                                        {" HASTA TECHO.", 16},
+                                        {" SECTOR-PUERTA-INTERIOR", 24},
+                                        {" VALLA-OCLUSORA.", 14},
+                                        {" OCLUSOR.", 1},
+                                        {" SOLO_AGACH.", 5},
+                                        {" NO_DIBU_VISTA.", 4},
+                                        {" DOBLE.", 3},
+                                        {" CUBIERTO.", 20},
+                                        {" ESCALERA.", 9},
+                                        {" DEJAN_HUELLAS.", 10},
+                                        {" FUERA DE MUNDO.", 21},
+                                        {" OCLUSOR EXPLO.", 6},
+                                        {" ALAMBRADA.", 11},
+                                        {" AUTOTRANSFER.", 23},
+                                        {" RALENTIZA.", 7},
+                                        {" HAY BICHOS ESQUIV.", 22},
+                                        {" SOLO CANIJOS.", 12},
+                                        {" ENTERRABLE.", 8},
+                                        {" SOMBRA.", 15},
+                                        {" FUERA_MAPA.", 17}};
 constexpr const char* kTiposSector[] = {" TIERRA", " NIEVE", " AGUA", " ORILLA", " SUBMARINO"};
 
 struct TFlagLado {
@@ -156,9 +170,11 @@ void DibujaBarrasProfiler(GEContextoGrafico& ctx) {
   const uint32_t uFrec = g_Profiler.DameFrecuencia();
   if (!uFrec) return;
   int32_t y = 16 * g_Profiler.DamePrimeraLinea();
-  const uint16_t uTexto = ColorTraza(ctx, 255, 255, 255), uBarra = ColorTraza(ctx, 255, 128, 0), uPico = ColorTraza(ctx, 255, 0, 0);
+  const uint16_t uTexto = ColorTraza(ctx, 255, 255, 255), uBarra = ColorTraza(ctx, 255, 128, 0),
+                 uPico = ColorTraza(ctx, 255, 0, 0);
   auto fila = [&](const CSeccionPerfil& s, int32_t iSangria, float fEscala) {
-    const double ms = 1000.0 * s.m_uUltimo / uFrec, media = 1000.0 * s.m_uMedia / uFrec, pico = 1000.0 * s.m_uPico / uFrec;
+    const double ms = 1000.0 * s.m_uUltimo / uFrec, media = 1000.0 * s.m_uMedia / uFrec,
+                 pico = 1000.0 * s.m_uPico / uFrec;
     GEContextoGrafico::Printf(&ctx, 10 + iSangria, y, uTexto, 0, "%s %5.2f %5.2f %5.2f", s.m_szNombre, ms, media, pico);
     const int32_t x0 = 300, largo = int32_t(media * fEscala), lPico = int32_t(pico * fEscala);
     ctx.RellenaRect(TRect{x0, y + 4, std::min(largo, 300), 8}, uBarra, 1);
@@ -190,12 +206,13 @@ void TrazaSonidosFisicos(GEContextoGrafico& ctx, uint32_t uFlags) {
   // On the right half, clear of the profiler's bars and the cursor panel.
   constexpr int32_t x = 330;
   int32_t y = 40;
-  GEContextoGrafico::Printf(&ctx, x, y, uColor, 0, "\t090Sonidos Fisicos: \t990%s%s\n\t090Buclados \t990%d\t090 Streams "
-                            "\t990%d\t090 Precargados \t990%d",
-                            g.Iniciado() ? "INICIADO" : "NO INICIADO", g.Pausado() ? " PAUSADO" : "",
+  // Two calls: a newline inside a text goes back to the context's left edge.
+  GEContextoGrafico::Printf(&ctx, x, y, uColor, 0, "\t090Sonidos Fisicos: \t990%s%s",
+                            g.Iniciado() ? "INICIADO" : "NO INICIADO", g.Pausado() ? " PAUSADO" : "");
+  GEContextoGrafico::Printf(&ctx, x, y += 16, uColor, 0,
+                            "\t090Buclados \t990%d\t090 Streams \t990%d\t090 Precargados \t990%d",
                             int(g.Continuos().size()), int(g.Wavs().size()), int(g.Precargados().size()));
-  y += 16;
-  auto codigo = [](uint32_t k, char (&sz)[5]) {
+  auto codigo = [](uint32_t k, char(&sz)[5]) {
     for (int i = 0; i < 4; ++i) sz[i] = char(k >> (24 - 8 * i));
     sz[4] = 0;
   };
@@ -222,7 +239,6 @@ void TrazaSonidosFisicos(GEContextoGrafico& ctx, uint32_t uFlags) {
 void Fila(int32_t, GEContextoGrafico& ctx, int32_t iIndice) { DibujaTrazaGlobalFamilia(iIndice, ctx); }
 
 }  // namespace trazas_globales
-
 
 PickCursorTrazas& GetPickCursorTrazas() { return trazas_globales::g_Pick; }
 
@@ -263,7 +279,10 @@ std::string TextoLado(const CLadoSector& l) {
     if ((l.m_uFlags >> f.uBit) & 1u) Anade(t, "%s", f.szTexto);
   if (l.m_pGemelo && (l.m_pGemelo->m_uFlags & LADO_ESCALA_DESPLEGABLE)) Anade(t, "ESCALA-DESPLEGABLE");
   if (l.m_uFlags & LADO_ESCALA)
-    Anade(t, "\t090 Escala:\t990%s", l.m_pEscala ? l.m_pEscala->m_szToken : "NULL. \xA1" "ESTO NO DEBERIA PASAR!");
+    Anade(t, "\t090 Escala:\t990%s",
+          l.m_pEscala ? l.m_pEscala->m_szToken
+                      : "NULL. \xA1"
+                        "ESTO NO DEBERIA PASAR!");
   return t;
 }
 
@@ -303,19 +322,29 @@ std::string TextoPanelCursor(const PickCursorTrazas& p) {
 bool DibujaTrazaGlobalFamilia(int32_t iIndice, GEContextoGrafico& ctx) {
   using namespace trazas_globales;
   switch (iIndice) {
-    case TRAZA_FPS: TrazaFps(ctx); return true;
+    case TRAZA_FPS:
+      TrazaFps(ctx);
+      return true;
     case TRAZA_CURSOR_MUNDO:
       GEContextoGrafico::Printf(&ctx, 10, 5, ColorTraza(ctx, 0, 255, 0), 0, "%s", TextoPanelCursor(g_Pick).c_str());
       CajaMapa(ctx);
       return true;
-    case TRAZA_MEMORIA: TrazaMemoria(ctx); return true;
-    case TRAZA_TIEMPOS: TrazaTiempos(ctx); return true;
-    case TRAZA_SONIDOS_FISICOS: TrazaSonidosFisicos(ctx, FlagsTrazaGlobal(iIndice)); return true;
+    case TRAZA_MEMORIA:
+      TrazaMemoria(ctx);
+      return true;
+    case TRAZA_TIEMPOS:
+      TrazaTiempos(ctx);
+      return true;
+    case TRAZA_SONIDOS_FISICOS:
+      TrazaSonidosFisicos(ctx, FlagsTrazaGlobal(iIndice));
+      return true;
     case TRAZA_RED:
       if (GARed* r = g_pGestorAplicacion ? g_pGestorAplicacion->GetRed() : nullptr)
         r->DibujaFpsRed(ctx, (FlagsTrazaGlobal(iIndice) & 1u) != 0);
       return true;
-    case TRAZA_INPUT_DEVICE: DibujaTrazaDispositivosInput(&ctx); return true;
+    case TRAZA_INPUT_DEVICE:
+      DibujaTrazaDispositivosInput(&ctx);
+      return true;
     case TRAZA_MAPEADOR_INPUT:
       if (MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr) m->DrawTrazas(&ctx);
       return true;
@@ -326,13 +355,14 @@ bool DibujaTrazaGlobalFamilia(int32_t iIndice, GEContextoGrafico& ctx) {
       GEContextoGrafico::Printf(&ctx, 10, 50, ColorTraza(ctx, 255, 255, 255), 0, "DIFICULTAD: %s",
                                 GetNombreNivelDificultad(g_pJuego ? g_pJuego->GetDificultad() : 0));
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
 void RegistraTrazasGlobales() {
   using namespace trazas_globales;
-  for (int32_t i : {TRAZA_FPS, TRAZA_CURSOR_MUNDO, TRAZA_MEMORIA, TRAZA_TIEMPOS, TRAZA_SONIDOS_FISICOS, TRAZA_RED, TRAZA_INPUT_DEVICE,
-                    TRAZA_MAPEADOR_INPUT, TRAZA_JOYSTICK, TRAZA_GENERAL_JUEGO})
+  for (int32_t i : {TRAZA_FPS, TRAZA_CURSOR_MUNDO, TRAZA_MEMORIA, TRAZA_TIEMPOS, TRAZA_SONIDOS_FISICOS, TRAZA_RED,
+                    TRAZA_INPUT_DEVICE, TRAZA_MAPEADOR_INPUT, TRAZA_JOYSTICK, TRAZA_GENERAL_JUEGO})
     RegistraTrazaGlobal(i, Fila);
 }

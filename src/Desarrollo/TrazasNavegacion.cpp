@@ -6,27 +6,27 @@
 #include <memory>
 #include <vector>
 
+#include "Base/Texto.h"
 #include "Desarrollo/PasoTraza.h"
 #include "Desarrollo/Trazas.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "Juego/Geometria/Cable.h"
+#include "Juego/Geometria/PosPredef.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
-#include "Juego/Geometria/Cable.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/MapaSectores.h"
-#include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Base/Texto.h"
-#include "Juego/Geometria/PosPredef.h"
 #include "Juego/Navegacion/CurvaHermite.h"
 #include "Juego/Navegacion/FachadaPathFinder.h"
 #include "Juego/Navegacion/FachadaPathTool.h"
 #include "Juego/Navegacion/GrafoRuta.h"
 #include "Juego/Navegacion/PathToolRutas.h"
 #include "Juego/Peaton/PathToolBuscador.h"
-#include "Juego/Unidades/MapaInvasion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/MapaInvasion.h"
 
 namespace trazas_navegacion {
 
@@ -35,8 +35,8 @@ constexpr float kRadioColgado = 10.0f;
 // A square cell at height z, its edges in the grid traces' four colours and order.
 void Celda(GEContextoGrafico& ctx, const TPasoTraza& paso, float x0, float y0, float s, float z) {
   const TVector3 q[4] = {{x0, y0, z}, {x0 + s, y0, z}, {x0 + s, y0 + s, z}, {x0, y0 + s, z}};
-  const uint16_t c[4] = {ColorTraza(ctx, 144, 144, 255), ColorTraza(ctx, 32, 32, 255),
-                         ColorTraza(ctx, 0, 0, 255), ColorTraza(ctx, 32, 32, 255)};
+  const uint16_t c[4] = {ColorTraza(ctx, 144, 144, 255), ColorTraza(ctx, 32, 32, 255), ColorTraza(ctx, 0, 0, 255),
+                         ColorTraza(ctx, 32, 32, 255)};
   for (int i = 0; i < 4; ++i) paso.proy.Linea(ctx, q[i], q[(i + 1) % 4], c[i]);
 }
 
@@ -107,8 +107,8 @@ void CableDosAnclas(GEContextoGrafico& ctx, const TPasoTraza& paso, const CCable
   TVector3 actual = at;
   c.CadaColgado([&](const CBicho& u) {
     const CVolumenColision* v = u.m_pVolColision;
-    const float d = v && v->m_eTipo == CVolumenColision::VOL_CILINDRO ? static_cast<const Cilindro*>(v)->m_fRadio
-                                                                        : kRadioColgado;
+    const float d =
+        v && v->m_eTipo == CVolumenColision::VOL_CILINDRO ? static_cast<const Cilindro*>(v)->m_fRadio : kRadioColgado;
     const float s = (bt.z - at.z) * d / fLargo, zTop = AlturaBicho(u);
     const TVector3& p = u.m_Pos.vPos;
     TVector3 cerca{p.x - ux * d, p.y - uy * d, zTop - s};
@@ -360,8 +360,7 @@ void TrazaGrafo(GEContextoGrafico& ctx, const TPasoTraza& paso, const CGrafoRuta
       const TPixelTraza p = paso.proy.Pixel(v[size_t(kPasosRail / 2)]);
       GEContextoGrafico::Printf(&ctx, p.x, p.y, uRojo, 0, "%d\n", a.iId);
       if (c && a.EsManiobra())
-        GEContextoGrafico::Printf(&ctx, p.x, p.y + 15, ColorTraza(ctx, 0, 255, 0), 0, "Maniobra:%d\n",
-                                  a.iComponente);
+        GEContextoGrafico::Printf(&ctx, p.x, p.y + 15, ColorTraza(ctx, 0, 255, 0), 0, "Maniobra:%d\n", a.iComponente);
     }
   }
   if (c) c->bLlenar = false;
@@ -386,14 +385,29 @@ bool DibujaTrazaNavegacion(int32_t iIndice, GEContextoGrafico& ctx, const TPasoT
   using namespace trazas_navegacion;
   if (!g_pMundo || !paso.proy.Valida()) return false;
   switch (iIndice) {
-    case TRAZA_BUSCACAMINOS: TrazaBuscacaminos(ctx, paso); return true;
-    case TRAZA_HASH_BICHOS: TrazaRejilla(ctx, paso, false); return true;
-    case TRAZA_HASH_VISIBLES: TrazaRejilla(ctx, paso, true); return true;
-    case TRAZA_HASH_GRID: TrazaHashGrid(ctx, paso); return true;
-    case TRAZA_CABLES: TrazaCables(ctx, paso); return true;
-    case TRAZA_MAPA_INVASIONES: TrazaMapaInvasiones(ctx, paso); return true;
-    case TRAZA_RAILES: TrazaRailes(ctx, paso); return true;
-    default: return false;
+    case TRAZA_BUSCACAMINOS:
+      TrazaBuscacaminos(ctx, paso);
+      return true;
+    case TRAZA_HASH_BICHOS:
+      TrazaRejilla(ctx, paso, false);
+      return true;
+    case TRAZA_HASH_VISIBLES:
+      TrazaRejilla(ctx, paso, true);
+      return true;
+    case TRAZA_HASH_GRID:
+      TrazaHashGrid(ctx, paso);
+      return true;
+    case TRAZA_CABLES:
+      TrazaCables(ctx, paso);
+      return true;
+    case TRAZA_MAPA_INVASIONES:
+      TrazaMapaInvasiones(ctx, paso);
+      return true;
+    case TRAZA_RAILES:
+      TrazaRailes(ctx, paso);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -402,7 +416,7 @@ int64_t TickCacheRailes() { return trazas_navegacion::g_pCacheRailes ? trazas_na
 
 void RegistraTrazasNavegacion() {
   using namespace trazas_navegacion;
-  for (int32_t i : {TRAZA_BUSCACAMINOS, TRAZA_HASH_BICHOS, TRAZA_HASH_VISIBLES, TRAZA_HASH_GRID, TRAZA_CABLES, TRAZA_MAPA_INVASIONES,
-                    TRAZA_RAILES})
+  for (int32_t i : {TRAZA_BUSCACAMINOS, TRAZA_HASH_BICHOS, TRAZA_HASH_VISIBLES, TRAZA_HASH_GRID, TRAZA_CABLES,
+                    TRAZA_MAPA_INVASIONES, TRAZA_RAILES})
     RegistraTrazaMundo(i, Fila);
 }

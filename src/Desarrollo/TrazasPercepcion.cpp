@@ -92,8 +92,8 @@ void LineaVision(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3&
     if (cabeza.z < suelo) cabeza.z = suelo;
   }
   const TPixelTraza a = paso.proy.Pixel(e), b = paso.proy.Pixel(pie), c = paso.proy.Pixel(cabeza);
-  const TVector2 puntos[4] = {{float(a.x), float(a.y)}, {float(b.x), float(b.y)}, {float(c.x), float(c.y)},
-                              {float(a.x), float(a.y) - 1}};
+  const TVector2 puntos[4] = {
+      {float(a.x), float(a.y)}, {float(b.x), float(b.y)}, {float(c.x), float(c.y)}, {float(a.x), float(a.y) - 1}};
   ctx.PoligonoRelleno(4, puntos, uColor, 3);
   ctx.Linea(a.x, a.y, b.x, b.y, uColor);
   ctx.Linea(a.x, a.y, c.x, c.y, uColor);
@@ -104,7 +104,8 @@ void TrazaVistas(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   CadaElemento(g_pMundo->m_lBichos.m_Lista, [&](IBicho* p) {
     CBicho* b = dynamic_cast<CBicho*>(p);
     const Vista* v = b ? b->m_pVista : nullptr;
-    if (!v || (b->m_uFlagsBicho & FL_BICHO_MUERTO) || !v->EstaActiva() || uint32_t(v->m_iTipo) != kVistaEstandar) return;
+    if (!v || (b->m_uFlagsBicho & FL_BICHO_MUERTO) || !v->EstaActiva() || uint32_t(v->m_iTipo) != kVistaEstandar)
+      return;
     TOjoVista ojo;
     v->GetOjo(ojo);
     if (!ojo.pSector || ojo.pSector->GetIndiceEscenario() != paso.iEscenario) return;
@@ -171,12 +172,13 @@ void Fila(int32_t, GEContextoGrafico& ctx, VentanaVisorMundo& visor, int32_t iIn
 
 }  // namespace trazas_percepcion
 
-
 bool DibujaTrazaPercepcion(int32_t iIndice, GEContextoGrafico& ctx, const TPasoTraza& paso) {
   using namespace trazas_percepcion;
   if (!g_pMundo || !paso.proy.Valida()) return false;
   switch (iIndice) {
-    case TRAZA_VISTAS: TrazaVistas(ctx, paso); return true;
+    case TRAZA_VISTAS:
+      TrazaVistas(ctx, paso);
+      return true;
     case TRAZA_VOLUMENES_ESCENARIO:
       if (GERenderEscena* r = Render(paso)) r->DibujaVolumenesEscenario(&ctx);
       return true;
@@ -186,9 +188,14 @@ bool DibujaTrazaPercepcion(int32_t iIndice, GEContextoGrafico& ctx, const TPasoT
     case TRAZA_MASCARAS:
       if (GERenderEscena* r = Render(paso)) r->DibujaMascaras(&ctx);
       return true;
-    case TRAZA_SONIDOS_LOGICOS: TrazaSonidosLogicos(ctx, paso); return true;
-    case TRAZA_SONIDOS_BUCLADOS: TrazaSonidosBuclados(ctx, paso); return true;
-    default: return false;
+    case TRAZA_SONIDOS_LOGICOS:
+      TrazaSonidosLogicos(ctx, paso);
+      return true;
+    case TRAZA_SONIDOS_BUCLADOS:
+      TrazaSonidosBuclados(ctx, paso);
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -28,7 +28,8 @@ namespace trazas_unidades {
 
 constexpr TColorTraza kBlanco{255, 255, 255};
 constexpr TColorTraza kTipos[] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {255, 0, 255}};
-constexpr TColorTraza kSubtipos[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {255, 0, 255}, {0, 255, 255}};
+constexpr TColorTraza kSubtipos[] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+                                     {255, 255, 0}, {255, 0, 255}, {0, 255, 255}};
 constexpr int32_t kTipoVehiculo = 2;
 constexpr int32_t kCabinaSinCruz = 7;
 constexpr float kRadioInteres = 400.0f;
@@ -100,7 +101,8 @@ void TrazaListaBichos(GEContextoGrafico& ctx, const TPasoTraza& paso, const CLis
   CadaElemento(lista, [&](IBicho* b) {
     if (!b || b->m_iEscenario != paso.iEscenario) return;
     paso.proy.Cruz(ctx, b->m_Pos.vPos, uColor);
-    if (b->m_pVolColision) TrazaVolumen(ctx, paso, b->m_Pos.vPos, b->m_aAngulo, *b->m_pVolColision, uColor, false, uColor);
+    if (b->m_pVolColision)
+      TrazaVolumen(ctx, paso, b->m_Pos.vPos, b->m_aAngulo, *b->m_pVolColision, uColor, false, uColor);
   });
   CadaElemento(g_pMundo->m_lChocablesFijos, [&](CChocableFijo* f) {
     if (!f || !f->m_pVolColision) return;
@@ -126,7 +128,8 @@ void TrazaBichosPorTipo(GEContextoGrafico& ctx, const TPasoTraza& paso) {
         v->m_eTipo == CVolumenColision::VOL_POLIGONO) {
       const auto& info = *static_cast<const TInfoVehiculo*>(b->m_pInfoEspecial);
       const int32_t t = info.GetTipo();
-      if (t == 4 || t == 2 || t == 8) return TrazaVehiculo(ctx, paso, *b, static_cast<const Poligono&>(*v), info, uColor);
+      if (t == 4 || t == 2 || t == 8)
+        return TrazaVehiculo(ctx, paso, *b, static_cast<const Poligono&>(*v), info, uColor);
     }
     const int32_t s = b->m_iTipoTrazaAux;
     TrazaVolumen(ctx, paso, b->m_Pos.vPos, b->m_aAngulo, *v, uColor, s != 0, Pixel(ctx, ColorSubtipoTraza(s)));
@@ -269,7 +272,8 @@ void TrazaZonasSeleccion(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     }
   }
   CadaElemento(g_pMundo->m_lDummies.m_Lista, [&](CDummy* d) {
-    if (d && d->m_pZonaSeleccion && d->GetIndiceEscenario() == paso.iEscenario) DibujaZona(ctx, paso, *d->m_pZonaSeleccion);
+    if (d && d->m_pZonaSeleccion && d->GetIndiceEscenario() == paso.iEscenario)
+      DibujaZona(ctx, paso, *d->m_pZonaSeleccion);
   });
 }
 
@@ -314,7 +318,8 @@ void TrazaFisica(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     const TVector2 h = det::heading_vector(b->m_aAngulo);
     const float fAlong = v.x * h.x + v.y * h.y, fAcross = -v.x * h.y + v.y * h.x;
     if (std::fabs(fAlong) > 0.1f) Flecha(ctx, paso, o, Suma(o, h, fAlong), ColorTraza(ctx, 255, 0, 0));
-    if (std::fabs(fAcross) > 0.1f) Flecha(ctx, paso, o, Suma(o, TVector2{-h.y, h.x}, fAcross), ColorTraza(ctx, 0, 0, 255));
+    if (std::fabs(fAcross) > 0.1f)
+      Flecha(ctx, paso, o, Suma(o, TVector2{-h.y, h.x}, fAcross), ColorTraza(ctx, 0, 0, 255));
   });
 }
 
@@ -351,9 +356,12 @@ void Fila(int32_t, GEContextoGrafico& ctx, VentanaVisorMundo& visor, int32_t iIn
 
 }  // namespace trazas_unidades
 
-
-TColorTraza ColorTipoTraza(int32_t iTipo) { return iTipo >= 0 && iTipo <= 5 ? trazas_unidades::kTipos[iTipo] : trazas_unidades::kBlanco; }
-TColorTraza ColorSubtipoTraza(int32_t iSubtipo) { return iSubtipo >= 1 && iSubtipo <= 6 ? trazas_unidades::kSubtipos[iSubtipo - 1] : trazas_unidades::kBlanco; }
+TColorTraza ColorTipoTraza(int32_t iTipo) {
+  return iTipo >= 0 && iTipo <= 5 ? trazas_unidades::kTipos[iTipo] : trazas_unidades::kBlanco;
+}
+TColorTraza ColorSubtipoTraza(int32_t iSubtipo) {
+  return iSubtipo >= 1 && iSubtipo <= 6 ? trazas_unidades::kSubtipos[iSubtipo - 1] : trazas_unidades::kBlanco;
+}
 
 void TrazaVolumen(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& vPos, uint32_t aAngulo,
                   const CVolumenColision& vol, uint16_t uColor, bool bDosColores, uint16_t uColor2) {
@@ -368,7 +376,8 @@ void TrazaVolumen(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3
   if (vol.m_eTipo != CVolumenColision::VOL_CILINDRO && vol.m_eTipo != CVolumenColision::VOL_PUNTO) return;
   const float r = vol.m_eTipo == CVolumenColision::VOL_CILINDRO ? static_cast<const Cilindro&>(vol).m_fRadio : 1.0f;
   const TPixelTraza c = paso.proy.Pixel(vPos);
-  const int32_t rx = TruncaPixel(r * z), ry = TruncaPixel(-r * cam.m5 * z), h = TruncaPixel(-vol.m_fAltura * cam.m8 * z);
+  const int32_t rx = TruncaPixel(r * z), ry = TruncaPixel(-r * cam.m5 * z),
+                h = TruncaPixel(-vol.m_fAltura * cam.m8 * z);
   if (bDosColores)
     ctx.Cilindro(c.x, c.y, rx, ry, h, uColor2, uColor, uColor, 1);
   else
@@ -381,19 +390,44 @@ bool DibujaTrazaUnidades(int32_t iIndice, GEContextoGrafico& ctx, const TPasoTra
   if (!g_pMundo || !paso.proy.Valida()) return false;
   CMundo& m = *g_pMundo;
   switch (iIndice) {
-    case TRAZA_ZONAS_SELECCION: TrazaZonasSeleccion(ctx, paso); return true;
-    case TRAZA_TRANSFER: TrazaTransfer(ctx, paso); return true;
-    case TRAZA_LISTA_BICHOS: TrazaBichosPorTipo(ctx, paso); return true;
-    case TRAZA_CHOCABLES: TrazaListaBichos(ctx, paso, m.m_lBichosChoc.m_Lista, ColorTraza(ctx, 0, 0, 255)); return true;
-    case TRAZA_SELECCIONABLES: TrazaListaBichos(ctx, paso, m.m_lBichosSele.m_Lista, ColorTraza(ctx, 255, 255, 0)); return true;
-    case TRAZA_VISIBLES: TrazaListaBichos(ctx, paso, m.m_lBichosVisi.m_Lista, ColorTraza(ctx, 255, 0, 255)); return true;
-    case TRAZA_SENTENCIADOS: TrazaListaBichos(ctx, paso, m.m_lBichosABorrar, ColorTraza(ctx, 0, 128, 0)); return true;
-    case TRAZA_OCLUSORES: TrazaListaBichos(ctx, paso, m.m_lBichosOclu.m_Lista, ColorTraza(ctx, 255, 0, 64)); return true;
-    case TRAZA_TOKEN_BICHOS: TrazaTokens(ctx, paso); return true;
-    case TRAZA_FISICA: TrazaFisica(ctx, paso); return true;
-    case TRAZA_DUMMYS: TrazaDummys(ctx, paso, ColorTraza(ctx, 0, 0, 255)); return true;
-    case TRAZA_AVISO_ATROPELLO: TrazaAvisoAtropello(ctx, paso); return true;
-    default: return false;
+    case TRAZA_ZONAS_SELECCION:
+      TrazaZonasSeleccion(ctx, paso);
+      return true;
+    case TRAZA_TRANSFER:
+      TrazaTransfer(ctx, paso);
+      return true;
+    case TRAZA_LISTA_BICHOS:
+      TrazaBichosPorTipo(ctx, paso);
+      return true;
+    case TRAZA_CHOCABLES:
+      TrazaListaBichos(ctx, paso, m.m_lBichosChoc.m_Lista, ColorTraza(ctx, 0, 0, 255));
+      return true;
+    case TRAZA_SELECCIONABLES:
+      TrazaListaBichos(ctx, paso, m.m_lBichosSele.m_Lista, ColorTraza(ctx, 255, 255, 0));
+      return true;
+    case TRAZA_VISIBLES:
+      TrazaListaBichos(ctx, paso, m.m_lBichosVisi.m_Lista, ColorTraza(ctx, 255, 0, 255));
+      return true;
+    case TRAZA_SENTENCIADOS:
+      TrazaListaBichos(ctx, paso, m.m_lBichosABorrar, ColorTraza(ctx, 0, 128, 0));
+      return true;
+    case TRAZA_OCLUSORES:
+      TrazaListaBichos(ctx, paso, m.m_lBichosOclu.m_Lista, ColorTraza(ctx, 255, 0, 64));
+      return true;
+    case TRAZA_TOKEN_BICHOS:
+      TrazaTokens(ctx, paso);
+      return true;
+    case TRAZA_FISICA:
+      TrazaFisica(ctx, paso);
+      return true;
+    case TRAZA_DUMMYS:
+      TrazaDummys(ctx, paso, ColorTraza(ctx, 0, 0, 255));
+      return true;
+    case TRAZA_AVISO_ATROPELLO:
+      TrazaAvisoAtropello(ctx, paso);
+      return true;
+    default:
+      return false;
   }
 }
 

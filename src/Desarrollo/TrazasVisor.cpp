@@ -3,14 +3,17 @@
 #include <cfloat>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Base/MatematicaDet.h"
+#include "Base/Poligono2D.h"
 #include "Desarrollo/PasoTraza.h"
 #include "Desarrollo/Trazas.h"
 #include "EngineGrafico/ContextoGrafico.h"
-#include "Juego/GestorVentanas/IEscenario.h"
-#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Geometria/PosPredef.h"
+#include "Juego/GestorVentanas/IEscenario.h"
+#include "Juego/GestorVentanas/Ventanas/CamaraVisor.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/FocoLogico.h"
@@ -43,8 +46,8 @@ void TrazaExplosiones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     // An explosion keeps no height of its own: its cylinder is as tall as it is wide.
     const float r = e->m_fRadio, h = e->m_fRadio;
     const TPixelTraza c = paso.proy.Pixel(e->m_vPos);
-    ctx.CilindroUnColor(c.x, c.y, TruncaPixel(r * z), TruncaPixel(-r * cam.m5 * z), TruncaPixel(-h * cam.m8 * z), uColor,
-                        1);
+    ctx.CilindroUnColor(c.x, c.y, TruncaPixel(r * z), TruncaPixel(-r * cam.m5 * z), TruncaPixel(-h * cam.m8 * z),
+                        uColor, 1);
     paso.proy.Linea(ctx, e->m_vPos, {e->m_vPos.x + 3 * r, e->m_vPos.y, e->m_vPos.z}, uColor);
   });
 }
@@ -52,7 +55,7 @@ void TrazaExplosiones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
 void TrazaFocos(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   const GECamara& cam = *paso.proy.GetCamara();
   const uint16_t uBlanco = ColorTraza(ctx, 255, 255, 255), uCian = ColorTraza(ctx, 0, 255, 255);
-  auto contorno = [&](const TPunto2F (&a)[FocoLogico::NUM_PUNTOS_CONTORNO], uint16_t uColor) {
+  auto contorno = [&](const TPunto2F(&a)[FocoLogico::NUM_PUNTOS_CONTORNO], uint16_t uColor) {
     constexpr int n = FocoLogico::NUM_PUNTOS_CONTORNO;
     for (int i = 0; i < n; ++i) {
       const TPixelTraza p = paso.PixelCamara(a[i].x, a[i].y), q = paso.PixelCamara(a[(i + 1) % n].x, a[(i + 1) % n].y);
@@ -95,8 +98,8 @@ void TrazaExitPoints(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     MarcaVertical(ctx, paso, e.vPos, ColorTraza(ctx, 255, 255, 255), 0, false);
     // 10 view units to the right of the point.
     const TPixelTraza c = paso.proy.Pixel(e.vPos);
-    GEContextoGrafico::Printf(&ctx, c.x + TruncaPixel(10 * paso.proy.GetZoom()), c.y,
-                              ColorTraza(ctx, 0, 255, 255), 0, "%d", i);
+    GEContextoGrafico::Printf(&ctx, c.x + TruncaPixel(10 * paso.proy.GetZoom()), c.y, ColorTraza(ctx, 0, 255, 255), 0,
+                              "%d", i);
   }
 }
 
@@ -128,6 +131,42 @@ void TrazaPosiciones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
 }
 
 double Grados(uint32_t a) { return double(a) * 360.0 / 4294967296.0; }
+
+// A closed outline of camera-plane points, through the view transform only.
+void ContornoVista(GEContextoGrafico& ctx, const TPasoTraza& paso, const TPunto2F* p, uint32_t n, uint16_t uColor) {
+  for (uint32_t i = 0; i < n; ++i) {
+    const TPixelTraza a = paso.PixelCamara(p[i].x, p[i].y), b = paso.PixelCamara(p[(i + 1) % n].x, p[(i + 1) % n].y);
+    ctx.Linea(a.x, a.y, b.x, b.y, uColor);
+  }
+}
+
+// The viewer's scroll margins: a rectangle from the origin, an outline, or a rectangle.
+void MargenesVisor(GEContextoGrafico& ctx, const TPasoTraza& paso, const CamaraVisor& c, uint16_t uColor) {
+  switch (c.GetTipoLimite()) {
+    case CamaraVisor::LC_RECT2D: {
+      const float w = float(c.GetAnchoLimite()) + 1, h = float(c.GetAltoLimite()) + 1;
+      const TPunto2F q[4] = {{-1, -1}, {w, -1}, {w, h}, {-1, h}};
+      ContornoVista(ctx, paso, q, 4, uColor);
+      break;
+    }
+    case CamaraVisor::LC_CONTORNO:
+      if (const CPoligono2D* p = c.GetContornoLimite()) {
+        std::vector<TPunto2F> q(p->GetNumPuntos());
+        for (uint32_t i = 0; i < p->GetNumPuntos(); ++i) q[i] = {(*p)[i].x, (*p)[i].y};
+        ContornoVista(ctx, paso, q.data(), uint32_t(q.size()), uColor);
+      }
+      break;
+    case CamaraVisor::LC_RECT3D: {
+      const TRect& r = c.GetLimite3D();
+      const float x0 = float(r.x) - 1, y0 = float(r.y) - 1, x1 = float(r.x + r.ancho) + 1, y1 = float(r.y + r.alto) + 1;
+      const TPunto2F q[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+      ContornoVista(ctx, paso, q, 4, uColor);
+      break;
+    }
+    default:
+      break;
+  }
+}
 
 // The viewer's scenario, view transform, camera angles and turning centres. The scenario keeps no
 // file name of its own: its name stands in the file's place.
@@ -165,6 +204,7 @@ void TrazaInfoVisor(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     GEContextoGrafico::Printf(&ctx, 10, 190, uRojo, 0, "\t090Centro Giro:\t990 (%5.2f, %5.2f, %5.2f)",
                               double(v->m_vCentro.x), double(v->m_vCentro.y), double(v->m_vCentro.z));
   }
+  if (const CamaraVisor* c = v->GetCamaraVisor()) MargenesVisor(ctx, paso, *c, uRojo);
 }
 
 void Fila(int32_t, GEContextoGrafico& ctx, VentanaVisorMundo& visor, int32_t iIndice) {
@@ -174,7 +214,6 @@ void Fila(int32_t, GEContextoGrafico& ctx, VentanaVisorMundo& visor, int32_t iIn
 }
 
 }  // namespace trazas_visor
-
 
 void TrazaCoordenadas(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& c) {
   using namespace trazas_visor;
@@ -199,19 +238,35 @@ bool DibujaTrazaVisor(int32_t iIndice, GEContextoGrafico& ctx, const TPasoTraza&
   using namespace trazas_visor;
   if (!g_pMundo || !paso.proy.Valida()) return false;
   switch (iIndice) {
-    case TRAZA_EXPLOSIONES: TrazaExplosiones(ctx, paso); return true;
-    case TRAZA_COORDENADAS: TrazaCoordenadas(ctx, paso, vCentro); return true;
-    case TRAZA_INFO_VISOR: TrazaInfoVisor(ctx, paso); return true;
-    case TRAZA_POSICIONES: TrazaPosiciones(ctx, paso); return true;
-    case TRAZA_FOCOS: TrazaFocos(ctx, paso); return true;
-    case TRAZA_HUESOS: TrazaHuesos(ctx, paso); return true;
-    case TRAZA_EXIT_POINTS: TrazaExitPoints(ctx, paso); return true;
-    default: return false;
+    case TRAZA_EXPLOSIONES:
+      TrazaExplosiones(ctx, paso);
+      return true;
+    case TRAZA_COORDENADAS:
+      TrazaCoordenadas(ctx, paso, vCentro);
+      return true;
+    case TRAZA_INFO_VISOR:
+      TrazaInfoVisor(ctx, paso);
+      return true;
+    case TRAZA_POSICIONES:
+      TrazaPosiciones(ctx, paso);
+      return true;
+    case TRAZA_FOCOS:
+      TrazaFocos(ctx, paso);
+      return true;
+    case TRAZA_HUESOS:
+      TrazaHuesos(ctx, paso);
+      return true;
+    case TRAZA_EXIT_POINTS:
+      TrazaExitPoints(ctx, paso);
+      return true;
+    default:
+      return false;
   }
 }
 
 void RegistraTrazasVisor() {
   using namespace trazas_visor;
-  for (int32_t i : {TRAZA_EXPLOSIONES, TRAZA_COORDENADAS, TRAZA_INFO_VISOR, TRAZA_POSICIONES, TRAZA_FOCOS, TRAZA_HUESOS, TRAZA_EXIT_POINTS})
+  for (int32_t i : {TRAZA_EXPLOSIONES, TRAZA_COORDENADAS, TRAZA_INFO_VISOR, TRAZA_POSICIONES, TRAZA_FOCOS, TRAZA_HUESOS,
+                    TRAZA_EXIT_POINTS})
     RegistraTrazaMundo(i, Fila);
 }

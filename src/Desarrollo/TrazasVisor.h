@@ -1,7 +1,8 @@
 #pragma once
 // The placing traces of a world viewer: the explosions (29), the axes and compass at the viewer's
-// centre (34), the viewer's scenario, view and turning centres (35), the predefined positions with their names and zones (38), the lights with their lit and shadow areas (42), the bone traces (43) and the exit
-// points with their indices (47). They only read the world.
+// centre (34), the viewer's scenario, view, turning centres and scroll margins (35), the
+// predefined positions with their names and zones (38), the lights with their lit and shadow areas
+// (42), the bone traces (43) and the exit points with their indices (47). They only read the world.
 #include <cstdint>
 
 #include "Base/Vectores.h"

@@ -18,6 +18,7 @@
 
 #include "Base/EstadisticasMemoria.h"
 #include "Base/MatematicaDet.h"
+#include "Base/Memoria.h"
 #include "Desarrollo/PasoTraza.h"
 #include "Desarrollo/Trazas.h"
 #include "Desarrollo/TrazasFachadas.h"
@@ -28,13 +29,12 @@
 #include "Desarrollo/TrazasVisor.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/SuperficiePrueba.h"
-#include "Base/Memoria.h"
 #include "Juego/Mundo/Mundo.h"
-#include "Juego/Navegacion/GrafoRuta.h"
 #include "Juego/Mundo/Sector.h"
-#include "Juego/Unidades/Contenedor.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Navegacion/GrafoRuta.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Contenedor.h"
 
 namespace VELTA_UNICO {
 
@@ -52,9 +52,8 @@ std::string LeeGolden(const std::string& nombre, const std::string& actual) {
 
 // One letter per colour the traces use; '.' the cleared surface.
 char Letra(uint16_t p) {
-  static const std::map<uint16_t, char> letras = {
-      {0x0000, '.'}, {0xFFFF, 'W'}, {0xF800, 'R'}, {0x07E0, 'G'}, {0x001F, 'B'},
-      {0xFFE0, 'Y'}, {0xF81F, 'M'}, {0x07FF, 'C'}};
+  static const std::map<uint16_t, char> letras = {{0x0000, '.'}, {0xFFFF, 'W'}, {0xF800, 'R'}, {0x07E0, 'G'},
+                                                  {0x001F, 'B'}, {0xFFE0, 'Y'}, {0xF81F, 'M'}, {0x07FF, 'C'}};
   const auto it = letras.find(p);
   return it == letras.end() ? '#' : it->second;
 }
@@ -89,13 +88,13 @@ TEST(TrazasTablas, TraceKindsAndSubtypesHaveTheirColoursAndAnythingElseIsWhite) 
     int32_t iTipo;
     TColorTraza esperado;
   };
-  const Caso tipos[] = {{0, {255, 255, 255}}, {1, {255, 0, 0}},   {2, {0, 255, 0}}, {3, {0, 0, 255}},
+  const Caso tipos[] = {{0, {255, 255, 255}}, {1, {255, 0, 0}},   {2, {0, 255, 0}},     {3, {0, 0, 255}},
                         {4, {255, 255, 0}},   {5, {255, 0, 255}}, {6, {255, 255, 255}}, {-1, {255, 255, 255}}};
   for (const Caso& c : tipos) {
     const TColorTraza t = ColorTipoTraza(c.iTipo);
     EXPECT_EQ((std::tuple(t.r, t.g, t.b)), (std::tuple(c.esperado.r, c.esperado.g, c.esperado.b))) << c.iTipo;
   }
-  const Caso subtipos[] = {{1, {255, 0, 0}},   {2, {0, 255, 0}},   {3, {0, 0, 255}}, {4, {255, 255, 0}},
+  const Caso subtipos[] = {{1, {255, 0, 0}},   {2, {0, 255, 0}},   {3, {0, 0, 255}},     {4, {255, 255, 0}},
                            {5, {255, 0, 255}}, {6, {0, 255, 255}}, {0, {255, 255, 255}}, {7, {255, 255, 255}}};
   for (const Caso& c : subtipos) {
     const TColorTraza t = ColorSubtipoTraza(c.iTipo);
@@ -114,7 +113,8 @@ TEST(TrazasTablas, TheSectorTextsNameItsNumberTransferLadderFlagsAndKind) {
       {SECTOR_TRANSITABLE, NIEVE, " TRANSIT. NIEVE"},
       {SECTOR_TRANSITABLE | SECTOR_OCLUSOR | SECTOR_VALLA, AGUA, " TRANSIT. SECTOR-VALLA. OCLUSOR. AGUA"},
       // In the panel's order, not the bits'.
-      {SECTOR_FUERA_MAPA | SECTOR_HASTA_TECHO | SECTOR_SOLOAGACHADO, ORILLA, " NO_TRANSIT. HASTA TECHO. SOLO_AGACH. FUERA_MAPA. ORILLA"},
+      {SECTOR_FUERA_MAPA | SECTOR_HASTA_TECHO | SECTOR_SOLOAGACHADO, ORILLA,
+       " NO_TRANSIT. HASTA TECHO. SOLO_AGACH. FUERA_MAPA. ORILLA"},
       {SECTOR_PUERTA_INTERIOR | SECTOR_VALLA_OCLUSORA | SECTOR_NOVISTAS | SECTOR_DOBLE | SECTOR_CUBIERTO, SUBMARINO,
        " NO_TRANSIT. SECTOR-PUERTA-INTERIOR VALLA-OCLUSORA. NO_DIBU_VISTA. DOBLE. CUBIERTO. SUBMARINO"},
       {SECTOR_ESCALERA | SECTOR_DEJAN_HUELLAS | SECTOR_FUERA_DE_MUNDO | SECTOR_OCLUSOREXPLOS | SECTOR_ALAMBRADA, TIERRA,
@@ -157,7 +157,9 @@ TEST(TrazasTablas, TheSideTextNamesItsSectorsGroupFlagsAndLadder) {
   l.m_uFlags = LADO_ESCALA;
   l.m_pGemelo = &gemelo;
   gemelo.m_uFlags = LADO_ESCALA_DESPLEGABLE;
-  EXPECT_EQ(TextoLado(l), " 3->8 (G:5) ESCALA-DESPLEGABLE\t090 Escala:\t990NULL. \xA1" "ESTO NO DEBERIA PASAR!")
+  EXPECT_EQ(TextoLado(l),
+            " 3->8 (G:5) ESCALA-DESPLEGABLE\t090 Escala:\t990NULL. \xA1"
+            "ESTO NO DEBERIA PASAR!")
       << "a ladder side without its ladder";
   CBicho escala;
   std::snprintf(escala.m_szToken, sizeof escala.m_szToken, "ESCALA1");
@@ -206,7 +208,8 @@ TEST(TrazasTablas, EachFamilyFillsItsRowsAndLeavesTheOthers) {
   RegistraTrazasFachadas();
   RegistraTrazasNavegacion();
   RegistraTrazasGlobales();
-  for (int32_t i : {7, 8, 9, 10, 11, 12, 13, 14, 19, 25, 36, 40, 29, 34, 35, 38, 42, 43, 47, 15, 16, 17, 18, 20, 21, 26, 27, 44, 45, 46, 22, 23, 24, 28, 31, 32, 37})
+  for (int32_t i : {7,  8,  9,  10, 11, 12, 13, 14, 19, 25, 36, 40, 29, 34, 35, 38, 42, 43, 47,
+                    15, 16, 17, 18, 20, 21, 26, 27, 44, 45, 46, 22, 23, 24, 28, 31, 32, 37})
     EXPECT_NE(GetTrazaMundo(i), nullptr) << i;
   for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 33}) EXPECT_EQ(GetTrazaMundo(i), nullptr) << "the sector traces' " << i;
   for (int32_t i : {0, 1, 2, 3, 4, 6, 9, 10, 11, 12}) EXPECT_NE(GetTrazaGlobal(i), nullptr) << i;

@@ -16,9 +16,9 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppWindow/AppWindow.h"
@@ -266,11 +266,11 @@ TEST_F(TrazasMuestra, OneTraceOfEachFamilyShowsOverTheSamplesScenarios) {
   Ejecuta({
       {"the yard", [] { return FondoListo(kPatio); },
        [] {
-         Pulsa({vk::SHIFT}, vk::F1 + 7);  // SHIFT+F8: units by trace kind
-         Pulsa({vk::SHIFT}, '0');         // SHIFT+0: tokens
-         Pulsa({vk::MENU}, 'C');          // ALT+C: cables and the compass
+         Pulsa({vk::SHIFT}, vk::F1 + 7);       // SHIFT+F8: units by trace kind
+         Pulsa({vk::SHIFT}, '0');              // SHIFT+0: tokens
+         Pulsa({vk::MENU}, 'C');               // ALT+C: cables and the compass
          Pulsa({vk::CONTROL}, vk::OEM_MINUS);  // CTRL+-: frame rate
-         Pulsa({}, vk::F1 + 7);          // F8: the cursor pick panel
+         Pulsa({}, vk::F1 + 7);                // F8: the cursor pick panel
        }},
       {"the mouse at SOLDADO1's feet", [] { return Visor()->CopiaTrazas().size() == 4; },
        [] {
@@ -347,7 +347,9 @@ TEST_F(TrazasMuestra, OneTraceOfEachFamilyShowsOverTheSamplesScenarios) {
          Pulsa({vk::CONTROL, vk::SHIFT}, 'F');
        }},
       {"the barracks without traces", [] { return Visor()->CopiaTrazas().empty(); },
-       [&] { recorta({{"frame_foco.txt", centro}}); }},
+       [&] {
+         recorta({{"frame_foco.txt", centro}});
+       }},
   });
   test_support::ExpectGolden(lista, Golden("lista_trazas.txt"));
   // The yard's ground under the soldier's feet: no interface cursor takes a unit before one is
