@@ -3,7 +3,13 @@
 // sector maps' height changes reaching the traces' cache, and the trace tables' rows.
 #include "Desarrollo/TeclasDesarrollo.h"
 #include "Desarrollo/Trazas.h"
+#include "Desarrollo/TrazasFachadas.h"
+#include "Desarrollo/TrazasGlobales.h"
+#include "Desarrollo/TrazasNavegacion.h"
+#include "Desarrollo/TrazasPercepcion.h"
 #include "Desarrollo/TrazasSectores.h"
+#include "Desarrollo/TrazasUnidades.h"
+#include "Desarrollo/TrazasVisor.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/ServiciosDesarrollo.h"
@@ -31,6 +37,12 @@ void DibujaEntidadEnVisor(void* pVisor, GEContextoGrafico* pContexto, const TRec
 
 void ConectaServiciosDesarrollo() {
   RegistraTrazasSectores();
+  RegistraTrazasUnidades();
+  RegistraTrazasGlobales();
+  RegistraTrazasVisor();
+  RegistraTrazasPercepcion();
+  RegistraTrazasFachadas();
+  RegistraTrazasNavegacion();
   RegistraTrazaGlobal(TRAZA_AYUDA_TECLAS, DibujaAyudaTeclas);
 
   TServiciosVisores& v = g_ServiciosVisores;
@@ -47,6 +59,7 @@ void ConectaServiciosDesarrollo() {
   g_ServiciosInterfazVisores.fnRuedaTrazas = [](int32_t iMuescas) {
     if (g_pJuego && g_pJuego->TieneOpcion(TRAZA_AYUDA_TECLAS)) DesplazaAyudaTeclas(iMuescas);
   };
+  g_ServiciosInterfazVisores.fnCopiaPick = CopiaPickTrazas;
 
   g_ServiciosDesarrollo.fnDibujaEntidadEnVisor = DibujaEntidadEnVisor;
   g_ServiciosMundo.fnMarcaSectorCambiado = MarcaSectorCambiado;
@@ -58,7 +71,10 @@ void ConectaServiciosDesarrollo() {
     DibujaLetrasSwitches(juego, ctx);
   };
   m.fnConmutaBitTrazaGlobal = ConmutaBitTrazaGlobal;
-  m.fnLiberaCacheTrazas = LiberaCacheTrazas;
+  m.fnLiberaCacheTrazas = [] {
+    LiberaCacheTrazas();
+    LimpiaPickTrazas();
+  };
 
   TServiciosTeclasDesarrollo& t = g_ServiciosTeclasDesarrollo;
   t.fnPideCaptura = PideCapturaPantalla;

@@ -86,6 +86,12 @@ class CCable final : public ICable {
   int32_t GetChispasActivas() const { return m_iChispasActivas; }
   bool EstaElectrificado() const { return m_bElectrificado != 0; }
   int32_t GetNumColgados() const;
+  // Each hanging unit in the cable's order, the destroyed ones left out.
+  template <class Fn>
+  void CadaColgado(Fn&& fn) const {
+    for (const auto& r : m_Colgados)
+      if (CBicho* b = r->Get()) fn(*b);
+  }
   int32_t GetEscenario() const { return m_iEscenario; }
   CCable* GetCableInicio() const { return m_pCableInicio; }
   CCable* GetCableFin() const { return m_pCableFin; }

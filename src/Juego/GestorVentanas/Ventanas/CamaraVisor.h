@@ -41,6 +41,10 @@ class CamaraVisor {
   float GetZoom() const { return m_fZoom; }
   int32_t GetTipoLimite() const { return m_eLimite; }
   const TRect& GetLimite3D() const { return m_rLimite3D; }
+  // The 2D margin's width and height from the origin, and the outline margin (null without one).
+  int32_t GetAnchoLimite() const { return m_nAnchoLimite; }
+  int32_t GetAltoLimite() const { return m_nAltoLimite; }
+  const CPoligono2D* GetContornoLimite() const { return m_pContorno; }
 
   int32_t m_eTipoGiro = 0;
   uint8_t m_bIniciada = 0;
