@@ -13,6 +13,8 @@ void TDatosActualesJoy::Init() { *this = TDatosActualesJoy{}; }
 InputReceiver* ControlJoy::Receptor() const { return m_pReceptor ? m_pReceptor : ReceptorInputVentana(); }
 
 void ControlJoy::DrawTrazasIC(GEContextoGrafico*) {
+  if (m_bAvisadoSinTrazas) return;
+  m_bAvisadoSinTrazas = true;
   GLOG("ERR: se esta intentando usar la funci\xF3n 'DrawTrazasIC' de controlador de joystick de interfaz consolas pero "
        "no hay controlador)\n");
 }

@@ -67,6 +67,8 @@ class ControlJoy {
 
  private:
   InputReceiver* m_pReceptor;
+  // The console trace is drawn every frame: without a console controller that is said once.
+  bool m_bAvisadoSinTrazas = false;
 };
 
 class ControlJoyInterfazPC : public ControlJoy {

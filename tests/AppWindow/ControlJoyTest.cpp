@@ -437,4 +437,13 @@ TEST_F(JoyFixture, AConsolePadUnpluggedWhilePlayingGivesWayToThePc) {
 
 }  // namespace
 
+// The developer's console trace asks for the pad's drawing every frame: without a console
+// controller the refusal is logged once, not once a frame.
+TEST(ControlJoySinConsola, TheTraceRefusalIsLoggedOnce) {
+  ControlJoy joy;
+  test_support::LogCapture log;
+  for (int i = 0; i < 5; ++i) joy.DrawTrazasIC(nullptr);
+  EXPECT_EQ(log.count("'DrawTrazasIC'"), 1u) << log.text;
+}
+
 }  // namespace VELTA_UNICO
