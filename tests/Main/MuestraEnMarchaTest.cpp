@@ -75,8 +75,12 @@
 #include "Juego/Comportamientos/AsientosInterior.h"
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
 #include "Juego/Comportamientos/ComporTanque.h"
+#include "Juego/Comportamientos/ComporConductorAleman.h"
+#include "Juego/Comportamientos/GestorGiros.h"
 #include "Juego/Comportamientos/ComporConductorRailes.h"
+#include "Juego/Comportamientos/PatrullajeRail.h"
 #include "Juego/Comportamientos/RutasGrafo.h"
+#include "Juego/Comportamientos/VigiladorTorreta.h"
 #include "Juego/Unidades/DestinoPiloto.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Armas/GestorDisparador.h"
@@ -1044,41 +1048,74 @@ void PesosInvasion(MI_Mapa& m, int32_t iTick) {
   g_Tren.pesos += '\n';
 }
 
-// The barracks' rail room, tick by tick: where VAGON_RAIL stands and whether its rail driver
-// still follows its route, and the world's checksum.
+// The barracks' rail room, tick by tick for 700 ticks: VAGONETA's place, turret angle (degrees),
+// its German driver's state and sub-state and its follower's state, and whether VAGON_RAIL's rail
+// driver still follows its route. An explosion is set off 130 south of VAGONETA 15 ticks after it
+// sets off back west.
 struct TRailesVisto {
   bool bActivo = false;
-  int iTicks = 300;
+  int iTicks = 700;
   std::vector<uint64_t> sumas;  // the world's checksum after each tick
   struct TTick {
-    TVector3 vVagon = {0, 0, 0};
+    TVector3 vVagoneta = {0, 0, 0};
+    int32_t iTorreta = 0, iEstado = 0, iSubEstado = 0, iPatrulla = 0;
+    float fVagonY = 0.0f;
     bool bVagonSigue = false;
   };
   std::vector<TTick> ticks;
+  int32_t iTickExplosion = -1;
+  TVector3 vExplosion = {0, 0, 0};
 };
 TRailesVisto g_Railes;
 
 std::string TrazaRailes(const TRailesVisto& r) {
   std::string s;
-  char sz[96];
+  char sz[160];
   for (size_t t = 0; t < r.ticks.size(); ++t) {
     const auto& v = r.ticks[t];
-    std::snprintf(sz, sizeof sz, "%3zu: vagon %.2f %.2f %s\n", t + 1, double(v.vVagon.x), double(v.vVagon.y),
-                  v.bVagonSigue ? "sigue" : "parado");
+    std::snprintf(sz, sizeof sz, "%3zu: %.2f %.2f torreta %d estado %d/%d patrulla %d | vagon %.2f %s\n", t + 1,
+                  double(v.vVagoneta.x), double(v.vVagoneta.y), v.iTorreta, v.iEstado, v.iSubEstado, v.iPatrulla,
+                  double(v.fVagonY), v.bVagonSigue ? "sigue" : "parado");
     s += sz;
   }
   return s;
 }
 
 void MiraRailes() {
+  CBicho* pVagoneta = Unidad("VAGONETA");
   CBicho* pVagon = Unidad("VAGON_RAIL");
+  CBicho* pAleman = Unidad("ALEMAN_VAGONETA");
   CBicho* pConductor = Unidad("CONDUCTOR_VAGON");
+  auto* aleman = pAleman ? dynamic_cast<ComporConductorAleman*>(pAleman->m_pComportamiento) : nullptr;
   auto* conductor = pConductor ? dynamic_cast<CComporConductorRailes*>(pConductor->m_pComportamiento) : nullptr;
-  if (!pVagon || !conductor || !conductor->GetRutas()) return Falla("no rail room trolley or rail driver");
+  if (!pVagoneta || !pVagon || !aleman || !conductor || !conductor->GetRutas())
+    return Falla("no rail room vehicles or drivers");
+  bool bVuelta = false;
+  int32_t iSalida = -1;
   for (int t = 0; t < g_Railes.iTicks; ++t) {
     g_pJuego->TickMundo();
     g_Railes.sumas.push_back(::SumaMundo(*g_pMundo));
-    g_Railes.ticks.push_back({pVagon->m_Pos.vPos, conductor->GetRutas()->m_bSiguiendo != 0});
+    TRailesVisto::TTick v;
+    v.vVagoneta = pVagoneta->m_Pos.vPos;
+    v.iTorreta = int32_t(std::lround(GestorGiros::Grados(aleman->GetVigilador()->AnguloTorreta())));
+    v.iEstado = aleman->m_eEstado;
+    v.iSubEstado = aleman->m_eSubEstado;
+    v.iPatrulla = aleman->GetPatrullaje()->GetEstado();
+    v.fVagonY = pVagon->m_Pos.vPos.y;
+    v.bVagonSigue = conductor->GetRutas()->m_bSiguiendo != 0;
+    // Driving back: the turret has turned and the follower drives again.
+    if (!bVuelta && !g_Railes.ticks.empty() && g_Railes.ticks.back().iPatrulla == PatrullajeRail::ST_GIRANDO_TORRETA &&
+        v.iPatrulla == PatrullajeRail::ST_SIGUIENDO_ARISTA)
+      bVuelta = true, iSalida = t;
+    g_Railes.ticks.push_back(v);
+    if (bVuelta && t == iSalida + 15) {
+      CMapaSectores* pMapa = g_pMundo->GetMapaSectores(pVagoneta->m_iEscenario);
+      g_Railes.vExplosion = {pVagoneta->m_Pos.vPos.x, pVagoneta->m_Pos.vPos.y - 130, 0};
+      const TDescriptorPos pos{g_Railes.vExplosion,
+                               pMapa ? pMapa->GetSector2D(g_Railes.vExplosion.x, g_Railes.vExplosion.y) : nullptr};
+      if (!ExplotaGranada(pos, 0.0f, nullptr)) return Falla("no explosion in the rail room");
+      g_Railes.iTickExplosion = t + 1;
+    }
   }
 }
 
@@ -4374,9 +4411,11 @@ TEST_F(MuestraEnMarcha, TheTrolleyTakesItsRouteToTheMiddleOfEdgeTwoAndTheInvasio
 }
 
 // The barracks' rail room against its committed trace (written again with VELTA_ESCRIBE_DORADOS=1):
-// VAGON_RAIL, put on the spur by its rail driver when the cabin tells him where he sits, is driven
-// up it from the first tick and its driver reports the route's end. Nothing logs an error.
-TEST_F(MuestraEnMarcha, TheRailRoomsTrolleyIsDrivenUpItsSpurAndItsDriverReportsTheEnd) {
+// VAGONETA's German driver starts it on tick 1 and drives it east to its wait waypoint, waits, turns
+// the turret left and drives back west; the explosion set off beside it stops it, turns its turret
+// to the explosion and it drives on at the 21st tick after the turret got there; VAGON_RAIL's rail
+// driver takes the trolley up the spur and reports its route's end. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheRailRoomsTankWaitsTurnsDrivesBackLooksAtAnExplosionAndTheTrolleyEndsItsRoute) {
   g_Railes = TRailesVisto{};
   g_Railes.bActivo = true;
   test_support::LogCapture log;
@@ -4385,17 +4424,48 @@ TEST_F(MuestraEnMarcha, TheRailRoomsTrolleyIsDrivenUpItsSpurAndItsDriverReportsT
   ASSERT_EQ(g_Visto.iResultado, 0);
   for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
   const TRailesVisto& r = g_Railes;
-  ASSERT_EQ(r.ticks.size(), 300u);
+  ASSERT_EQ(r.ticks.size(), 700u);
   const std::string traza = TrazaRailes(r);
   const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "railes_cuartel.txt";
   if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << traza;
   std::ifstream in(dorado);
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(traza, esperado) << "the rail room's trace";
-  EXPECT_NEAR(r.ticks[0].vVagon.y, 150.0f + 110.0f * 0.45f + 5.0f, 1.0f) << "placed on the spur, then one step";
-  EXPECT_TRUE(r.ticks[0].bVagonSigue);
-  EXPECT_FALSE(r.ticks.back().bVagonSigue) << "the route's end was told";
-  EXPECT_NEAR(r.ticks.back().vVagon.y, 150.0f + 110.0f * 0.95f, 1.0f);
+  using CA = ComporConductorAleman;
+  using PR = PatrullajeRail;
+  // Tick 1: patrolling, the first drive under way.
+  EXPECT_EQ(r.ticks[0].iEstado, CA::ST_PATRULLANDO);
+  EXPECT_EQ(r.ticks[0].iPatrulla, PR::ST_SIGUIENDO_ARISTA);
+  size_t iEspera = 0;
+  while (iEspera < r.ticks.size() && r.ticks[iEspera].iPatrulla != PR::ST_ESPERANDO) ++iEspera;
+  ASSERT_LT(iEspera, r.ticks.size()) << traza;
+  EXPECT_NEAR(r.ticks[iEspera].vVagoneta.x, 2750.0f, 2.0f) << "the middle of edge 2";
+  size_t iGiro = iEspera;
+  while (iGiro < r.ticks.size() && r.ticks[iGiro].iPatrulla == PR::ST_ESPERANDO) ++iGiro;
+  EXPECT_EQ(iGiro - iEspera, 41u) << "40 ticks after the one it began in";
+  ASSERT_LT(iGiro, r.ticks.size());
+  EXPECT_EQ(r.ticks[iGiro].iPatrulla, PR::ST_GIRANDO_TORRETA);
+  size_t iVuelta = iGiro;
+  while (iVuelta < r.ticks.size() && r.ticks[iVuelta].iPatrulla == PR::ST_GIRANDO_TORRETA) ++iVuelta;
+  ASSERT_LT(iVuelta, r.ticks.size());
+  EXPECT_EQ(r.ticks[iVuelta - 1].iTorreta, 90) << "turned left";
+  EXPECT_LT(r.ticks[iVuelta + 10].vVagoneta.x, r.ticks[iVuelta].vVagoneta.x) << "back west";
+  // The explosion: investigating, the turret towards it, 20 ticks of looking, then back on patrol.
+  ASSERT_GT(r.iTickExplosion, 0);
+  size_t iInvestiga = size_t(r.iTickExplosion);
+  while (iInvestiga < r.ticks.size() && r.ticks[iInvestiga].iEstado != CA::ST_INVESTIGANDO) ++iInvestiga;
+  ASSERT_LT(iInvestiga, r.ticks.size()) << traza;
+  size_t iMira = iInvestiga;
+  while (iMira < r.ticks.size() && r.ticks[iMira].iSubEstado != CA::SST_MIRANDO) ++iMira;
+  ASSERT_LT(iMira + 21, r.ticks.size());
+  EXPECT_NEAR(r.ticks[iMira].iTorreta, -90, 3) << "turned right, to the explosion";
+  for (size_t t = iMira; t < iMira + 21; ++t) EXPECT_EQ(r.ticks[t].iEstado, CA::ST_INVESTIGANDO) << t;
+  EXPECT_EQ(r.ticks[iMira].vVagoneta.x, r.ticks[iMira + 20].vVagoneta.x) << "stopped while looking";
+  EXPECT_EQ(r.ticks[iMira + 21].iEstado, CA::ST_PATRULLANDO) << "the 21st tick";
+  // VAGON_RAIL: up the spur, and its route's end told (no longer following).
+  EXPECT_TRUE(r.ticks[1].bVagonSigue);
+  EXPECT_FALSE(r.ticks.back().bVagonSigue);
+  EXPECT_GT(r.ticks.back().fVagonY, 250.0f);
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
