@@ -5477,8 +5477,8 @@ int32_t ArranquePatrulla(CJuego& juego) {
 // with every member's place on each change of a state or order; written again with
 // VELTA_ESCRIBE_DORADOS=1); once PRISIONERO_PATIO is shown the patrol aims at him, 101 ticks later
 // goes on to arrest him and jails him in its cell. The invader, started by the patrol's route
-// trigger, cuts the pen's fence and reaches his node in the west hall. Nothing logs an error
-// before the prisoner is shown (his first way to the jail's door is not always found yet).
+// trigger, cuts the pen's fence and reaches his node in the west hall. Nothing logs an error: the
+// prisoner, who has no pace of his own, walks to the jail's door at the first order.
 TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesAndArrestsThePrisonerAndTheInvaderCutsTheFence) {
   g_Patrulla = TPatrullaVista{};
   CJuego::s_pfnArranquePrueba = ArranquePatrulla;
@@ -5521,8 +5521,8 @@ TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesAndArrestsThePrisonerAndTheInva
   EXPECT_TRUE(v.bEncarcelado) << "the prisoner is jailed";
   EXPECT_GT(v.vPrisionero.x, 4334.0f) << "in the cell";
   EXPECT_LT(v.vPrisionero.y, 46.0f) << "in the cell";
-  const std::string antes = log.text.substr(0, v.iLogMuestra);
-  EXPECT_EQ(antes.find("ERR"), std::string::npos) << antes;
+  EXPECT_LT(v.iLogMuestra, log.text.size());
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text.substr(v.iLogMuestra);
 }
 
 // The yard's vehicles run by their messages: the jeep starts (ST_INACTIVO, ST_ARRANCANDO for its
