@@ -5525,6 +5525,77 @@ TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesAndArrestsThePrisonerAndTheInva
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text.substr(v.iLogMuestra);
 }
 
+// A second patrol of 2 x 3 soldiers, added to the courtyard's east hall once the mission runs,
+// marching up and down it: the world's checksum after each of 2,000 ticks, its members and how far
+// its sergeant went from where he was made.
+struct TPatrulla23 {
+  std::vector<uint64_t> sumas;
+  uint32_t nMiembros = 0;
+  float fRecorrido = 0;
+  int32_t iResultado = -1;
+  std::string sEstados;  // the patrol's states, in order
+};
+TPatrulla23 g_Patrulla23;
+constexpr const char* kPatrulla23 =
+    "[ .TOKEN PATRULLA_23 .XYZ ( 4300 330 0 ) .ESC CUARTEL .ANGULO 0 .NCOLUMNAS 2 .NSOLDADOSCOLUMNA 3 "
+    ".ANIMSARGENTO ALEMET.ANI .ANIMSOLDADO ALEMET.ANI .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R23 "
+    ".RUTAS ( [ .NOMBRE R23 .TIPO PINGPONG .VEL 1.6 .ESCALAS ( "
+    "( IR_A_PUNTO [ .ESC CUARTEL .XYZ ( 4300 250 0 ) .MODO ANDANDO ] ) "
+    "( IR_A_PUNTO [ .ESC CUARTEL .XYZ ( 4300 360 0 ) .MODO ANDANDO ] ) ) ] ) ] ] ]";
+
+int32_t ArranquePatrulla23(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  TPatrulla23& v = g_Patrulla23;
+  v.iResultado = juego.ArrancaMision(g_Visto.mision.c_str(), g_Visto.mision.c_str());
+  if (v.iResultado != 0 || !g_pMundo || !g_pGestorMsb) return v.iResultado;
+  CFicheroMsb* pDoc = g_pGestorMsb->LoadText(kPatrulla23);
+  auto e = std::make_unique<EntePatrulla>();
+  if (!pDoc || !pDoc->EsValido() || e->Init(pDoc->GetRaiz()) != 0) {
+    Falla("the 2 x 3 patrol is not made");
+  } else {
+    EntePatrulla* p = e.get();
+    if (g_pMundo->MeteEnte(e.release()) != 0) return Falla("the world refuses the 2 x 3 patrol"), 0;
+    v.nMiembros = p->GetCantBichos();
+    // The members made after the world's set-up pass get theirs now.
+    for (uint32_t i = 0; i < p->GetCantBichos(); ++i)
+      if (CBicho* b = p->GetMiembro(i)) b->PostInit();
+    p->PostInit();
+    const CBicho* s = p->GetMiembro(0);
+    const TVector3 v0 = s ? s->m_Pos.vPos : TVector3{0, 0, 0};
+    for (int t = 0; t < 2000; ++t) {
+      g_pJuego->TickMundo();
+      v.sumas.push_back(::SumaMundo(*g_pMundo));
+      if (const std::string e = EntePatrulla::NombreEstado(p->GetEstado()); v.sEstados.rfind(e + " ") + e.size() + 1 != v.sEstados.size())
+        v.sEstados += e + " ";
+      if (s) v.fRecorrido = std::max(v.fRecorrido, std::hypot(s->m_Pos.vPos.x - v0.x, s->m_Pos.vPos.y - v0.y));
+    }
+  }
+  if (auto* p = dynamic_cast<EntePatrulla*>(g_pMundo->GetEnte("PATRULLA_23", false)))
+    v.sEstados += "\n" + LineaPatrulla(*p, Unidad("PRISIONERO_PATIO"), Unidad("INVASOR"));
+  if (pDoc) g_pGestorMsb->Close(pDoc);
+  return v.iResultado;
+}
+
+// Two runs of a 2 x 3 patrol marching for 2,000 ticks give the same world, tick for tick: its
+// sergeant and six soldiers, made at their formation points, walk the hall and back.
+TEST_F(MuestraEnMarcha, TwoRunsOfATwoByThreePatrolGiveTheSameWorld) {
+  std::vector<uint64_t> sumas[2];
+  for (auto& r : sumas) {
+    g_Patrulla23 = TPatrulla23{};
+    CJuego::s_pfnArranquePrueba = ArranquePatrulla23;
+    test_support::LogCapture log;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    ASSERT_EQ(g_Patrulla23.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    EXPECT_EQ(g_Patrulla23.nMiembros, 7u) << "the sergeant and 2 x 3 soldiers";
+    EXPECT_GT(g_Patrulla23.fRecorrido, 60.0f) << "the sergeant walks the hall: " << g_Patrulla23.sEstados;
+    EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+    r = g_Patrulla23.sumas;
+  }
+  ASSERT_EQ(sumas[0].size(), 2000u);
+  for (size_t t = 0; t < sumas[0].size(); ++t) ASSERT_EQ(sumas[0][t], sumas[1][t]) << "tick " << t + 1;
+}
+
 // The yard's vehicles run by their messages: the jeep starts (ST_INACTIVO, ST_ARRANCANDO for its
 // start sound's length, ST_RALENTI) and drives (ST_MOVIENDOSE) to (320 20 0); three rifle hits
 // destroy it and a fourth changes nothing; the lift reaches 60 and comes back; the horse walks
