@@ -88,6 +88,8 @@
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/EntePatrulla.h"
+#include "Juego/Percepcion/EventoSentidos.h"
+#include "Juego/Percepcion/Sentidos.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Mundo/ZonasAlarma.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
@@ -5594,6 +5596,68 @@ TEST_F(MuestraEnMarcha, TwoRunsOfATwoByThreePatrolGiveTheSameWorld) {
   }
   ASSERT_EQ(sumas[0].size(), 2000u);
   for (size_t t = 0; t < sumas[0].size(); ++t) ASSERT_EQ(sumas[0][t], sumas[1][t]) << "tick " << t + 1;
+}
+
+// The courtyard patrol's senses queue, filled by the test 100 ticks in while the patrol marches:
+// the state the patrol is in after the next tick, for each queue.
+struct TColaSentidos {
+  std::vector<EventoSentidos> eventos;
+  std::string sAntes, sDespues;
+  int32_t iResultado = -1;
+};
+TColaSentidos g_Cola;
+
+int32_t ArranqueColaSentidos(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  TColaSentidos& v = g_Cola;
+  v.iResultado = juego.ArrancaMision(g_Visto.mision.c_str(), g_Visto.mision.c_str());
+  auto* e = g_pMundo ? dynamic_cast<EntePatrulla*>(g_pMundo->GetEnte("PATRULLA_PATIO", false)) : nullptr;
+  if (v.iResultado != 0 || !e) return v.iResultado == 0 ? -2 : v.iResultado;
+  for (int t = 0; t < 100; ++t) g_pJuego->TickMundo();
+  v.sAntes = EntePatrulla::NombreEstado(e->GetEstado());
+  for (EventoSentidos& ev : v.eventos) {
+    if (ev.m_pBicho == nullptr && ev.m_iTipo != EventoSentidos::MSG_CAMBIA_RUTA) ev.m_pBicho = Unidad("COMANDO");
+    if (!e->GetSentidos().Inserta(ev)) Falla("the queue refuses an event");
+  }
+  g_pJuego->TickMundo();
+  v.sDespues = EntePatrulla::NombreEstado(e->GetEstado());
+  return v.iResultado;
+}
+
+// What the patrol does with the head of its senses queue: a seen squad member starts the aim, a
+// heard explosion an investigation, a distraction the distracted state; a route change is taken
+// and the march goes on; of two events the more urgent one (the sighting) wins.
+TEST_F(MuestraEnMarcha, ThePatrolDispatchesTheHeadOfItsSensesQueue) {
+  using E = EventoSentidos;
+  auto evento = [](int32_t iTipo) {
+    E e;
+    e.m_iTipo = iTipo;
+    e.m_Pos = {{3800, 300, 0}, nullptr};
+    return e;
+  };
+  const struct {
+    const char* szCaso;
+    std::vector<int32_t> tipos;
+    const char* szPrefijo;  // the state after the tick begins so
+  } casos[] = {
+      {"seen", {E::VEO_ALIADO}, "ConflictoApuntando"},
+      {"heard", {E::OIGO_EXPLOSION}, "Atendiendo"},
+      {"distracted", {E::MSG_TE_DISTRAIGO}, "Distraido"},
+      {"route change", {E::MSG_CAMBIA_RUTA}, "Patrullando"},
+      {"the more urgent first", {E::OIGO_EXPLOSION, E::VEO_ALIADO}, "ConflictoApuntando"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    g_Cola = TColaSentidos{};
+    for (int32_t t : k.tipos) g_Cola.eventos.push_back(evento(t));
+    CJuego::s_pfnArranquePrueba = ArranqueColaSentidos;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    ASSERT_EQ(g_Cola.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    g_Visto.fallos.clear();
+    EXPECT_EQ(g_Cola.sAntes.rfind("Patrullando", 0), 0u) << g_Cola.sAntes;
+    EXPECT_EQ(g_Cola.sDespues.rfind(k.szPrefijo, 0), 0u) << g_Cola.sDespues;
+  }
 }
 
 // The yard's vehicles run by their messages: the jeep starts (ST_INACTIVO, ST_ARRANCANDO for its
