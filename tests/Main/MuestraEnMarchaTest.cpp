@@ -75,8 +75,12 @@
 #include "Juego/Comportamientos/AsientosInterior.h"
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
 #include "Juego/Comportamientos/ComporTanque.h"
+#include "Juego/Comportamientos/ComporConductorAleman.h"
+#include "Juego/Comportamientos/GestorGiros.h"
 #include "Juego/Comportamientos/ComporConductorRailes.h"
+#include "Juego/Comportamientos/PatrullajeRail.h"
 #include "Juego/Comportamientos/RutasGrafo.h"
+#include "Juego/Comportamientos/VigiladorTorreta.h"
 #include "Juego/Unidades/DestinoPiloto.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Armas/GestorDisparador.h"
@@ -84,6 +88,8 @@
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/EntePatrulla.h"
+#include "Juego/Percepcion/EventoSentidos.h"
+#include "Juego/Percepcion/Sentidos.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Mundo/ZonasAlarma.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
@@ -1047,41 +1053,74 @@ void PesosInvasion(MI_Mapa& m, int32_t iTick) {
   g_Tren.pesos += '\n';
 }
 
-// The barracks' rail room, tick by tick: where VAGON_RAIL stands and whether its rail driver
-// still follows its route, and the world's checksum.
+// The barracks' rail room, tick by tick for 700 ticks: VAGONETA's place, turret angle (degrees),
+// its German driver's state and sub-state and its follower's state, and whether VAGON_RAIL's rail
+// driver still follows its route. An explosion is set off 130 south of VAGONETA 15 ticks after it
+// sets off back west.
 struct TRailesVisto {
   bool bActivo = false;
-  int iTicks = 300;
+  int iTicks = 700;
   std::vector<uint64_t> sumas;  // the world's checksum after each tick
   struct TTick {
-    TVector3 vVagon = {0, 0, 0};
+    TVector3 vVagoneta = {0, 0, 0};
+    int32_t iTorreta = 0, iEstado = 0, iSubEstado = 0, iPatrulla = 0;
+    float fVagonY = 0.0f;
     bool bVagonSigue = false;
   };
   std::vector<TTick> ticks;
+  int32_t iTickExplosion = -1;
+  TVector3 vExplosion = {0, 0, 0};
 };
 TRailesVisto g_Railes;
 
 std::string TrazaRailes(const TRailesVisto& r) {
   std::string s;
-  char sz[96];
+  char sz[160];
   for (size_t t = 0; t < r.ticks.size(); ++t) {
     const auto& v = r.ticks[t];
-    std::snprintf(sz, sizeof sz, "%3zu: vagon %.2f %.2f %s\n", t + 1, double(v.vVagon.x), double(v.vVagon.y),
-                  v.bVagonSigue ? "sigue" : "parado");
+    std::snprintf(sz, sizeof sz, "%3zu: %.2f %.2f torreta %d estado %d/%d patrulla %d | vagon %.2f %s\n", t + 1,
+                  double(v.vVagoneta.x), double(v.vVagoneta.y), v.iTorreta, v.iEstado, v.iSubEstado, v.iPatrulla,
+                  double(v.fVagonY), v.bVagonSigue ? "sigue" : "parado");
     s += sz;
   }
   return s;
 }
 
 void MiraRailes() {
+  CBicho* pVagoneta = Unidad("VAGONETA");
   CBicho* pVagon = Unidad("VAGON_RAIL");
+  CBicho* pAleman = Unidad("ALEMAN_VAGONETA");
   CBicho* pConductor = Unidad("CONDUCTOR_VAGON");
+  auto* aleman = pAleman ? dynamic_cast<ComporConductorAleman*>(pAleman->m_pComportamiento) : nullptr;
   auto* conductor = pConductor ? dynamic_cast<CComporConductorRailes*>(pConductor->m_pComportamiento) : nullptr;
-  if (!pVagon || !conductor || !conductor->GetRutas()) return Falla("no rail room trolley or rail driver");
+  if (!pVagoneta || !pVagon || !aleman || !conductor || !conductor->GetRutas())
+    return Falla("no rail room vehicles or drivers");
+  bool bVuelta = false;
+  int32_t iSalida = -1;
   for (int t = 0; t < g_Railes.iTicks; ++t) {
     g_pJuego->TickMundo();
     g_Railes.sumas.push_back(::SumaMundo(*g_pMundo));
-    g_Railes.ticks.push_back({pVagon->m_Pos.vPos, conductor->GetRutas()->m_bSiguiendo != 0});
+    TRailesVisto::TTick v;
+    v.vVagoneta = pVagoneta->m_Pos.vPos;
+    v.iTorreta = int32_t(std::lround(GestorGiros::Grados(aleman->GetVigilador()->AnguloTorreta())));
+    v.iEstado = aleman->m_eEstado;
+    v.iSubEstado = aleman->m_eSubEstado;
+    v.iPatrulla = aleman->GetPatrullaje()->GetEstado();
+    v.fVagonY = pVagon->m_Pos.vPos.y;
+    v.bVagonSigue = conductor->GetRutas()->m_bSiguiendo != 0;
+    // Driving back: the turret has turned and the follower drives again.
+    if (!bVuelta && !g_Railes.ticks.empty() && g_Railes.ticks.back().iPatrulla == PatrullajeRail::ST_GIRANDO_TORRETA &&
+        v.iPatrulla == PatrullajeRail::ST_SIGUIENDO_ARISTA)
+      bVuelta = true, iSalida = t;
+    g_Railes.ticks.push_back(v);
+    if (bVuelta && t == iSalida + 15) {
+      CMapaSectores* pMapa = g_pMundo->GetMapaSectores(pVagoneta->m_iEscenario);
+      g_Railes.vExplosion = {pVagoneta->m_Pos.vPos.x, pVagoneta->m_Pos.vPos.y - 130, 0};
+      const TDescriptorPos pos{g_Railes.vExplosion,
+                               pMapa ? pMapa->GetSector2D(g_Railes.vExplosion.x, g_Railes.vExplosion.y) : nullptr};
+      if (!ExplotaGranada(pos, 0.0f, nullptr)) return Falla("no explosion in the rail room");
+      g_Railes.iTickExplosion = t + 1;
+    }
   }
 }
 
@@ -4377,9 +4416,11 @@ TEST_F(MuestraEnMarcha, TheTrolleyTakesItsRouteToTheMiddleOfEdgeTwoAndTheInvasio
 }
 
 // The barracks' rail room against its committed trace (written again with VELTA_ESCRIBE_DORADOS=1):
-// VAGON_RAIL, put on the spur by its rail driver when the cabin tells him where he sits, is driven
-// up it from the first tick and its driver reports the route's end. Nothing logs an error.
-TEST_F(MuestraEnMarcha, TheRailRoomsTrolleyIsDrivenUpItsSpurAndItsDriverReportsTheEnd) {
+// VAGONETA's German driver starts it on tick 1 and drives it east to its wait waypoint, waits, turns
+// the turret left and drives back west; the explosion set off beside it stops it, turns its turret
+// to the explosion and it drives on at the 21st tick after the turret got there; VAGON_RAIL's rail
+// driver takes the trolley up the spur and reports its route's end. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheRailRoomsTankWaitsTurnsDrivesBackLooksAtAnExplosionAndTheTrolleyEndsItsRoute) {
   g_Railes = TRailesVisto{};
   g_Railes.bActivo = true;
   test_support::LogCapture log;
@@ -4388,17 +4429,48 @@ TEST_F(MuestraEnMarcha, TheRailRoomsTrolleyIsDrivenUpItsSpurAndItsDriverReportsT
   ASSERT_EQ(g_Visto.iResultado, 0);
   for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
   const TRailesVisto& r = g_Railes;
-  ASSERT_EQ(r.ticks.size(), 300u);
+  ASSERT_EQ(r.ticks.size(), 700u);
   const std::string traza = TrazaRailes(r);
   const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "railes_cuartel.txt";
   if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << traza;
   std::ifstream in(dorado);
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(traza, esperado) << "the rail room's trace";
-  EXPECT_NEAR(r.ticks[0].vVagon.y, 150.0f + 110.0f * 0.45f + 5.0f, 1.0f) << "placed on the spur, then one step";
-  EXPECT_TRUE(r.ticks[0].bVagonSigue);
-  EXPECT_FALSE(r.ticks.back().bVagonSigue) << "the route's end was told";
-  EXPECT_NEAR(r.ticks.back().vVagon.y, 150.0f + 110.0f * 0.95f, 1.0f);
+  using CA = ComporConductorAleman;
+  using PR = PatrullajeRail;
+  // Tick 1: patrolling, the first drive under way.
+  EXPECT_EQ(r.ticks[0].iEstado, CA::ST_PATRULLANDO);
+  EXPECT_EQ(r.ticks[0].iPatrulla, PR::ST_SIGUIENDO_ARISTA);
+  size_t iEspera = 0;
+  while (iEspera < r.ticks.size() && r.ticks[iEspera].iPatrulla != PR::ST_ESPERANDO) ++iEspera;
+  ASSERT_LT(iEspera, r.ticks.size()) << traza;
+  EXPECT_NEAR(r.ticks[iEspera].vVagoneta.x, 2750.0f, 2.0f) << "the middle of edge 2";
+  size_t iGiro = iEspera;
+  while (iGiro < r.ticks.size() && r.ticks[iGiro].iPatrulla == PR::ST_ESPERANDO) ++iGiro;
+  EXPECT_EQ(iGiro - iEspera, 41u) << "40 ticks after the one it began in";
+  ASSERT_LT(iGiro, r.ticks.size());
+  EXPECT_EQ(r.ticks[iGiro].iPatrulla, PR::ST_GIRANDO_TORRETA);
+  size_t iVuelta = iGiro;
+  while (iVuelta < r.ticks.size() && r.ticks[iVuelta].iPatrulla == PR::ST_GIRANDO_TORRETA) ++iVuelta;
+  ASSERT_LT(iVuelta, r.ticks.size());
+  EXPECT_EQ(r.ticks[iVuelta - 1].iTorreta, 90) << "turned left";
+  EXPECT_LT(r.ticks[iVuelta + 10].vVagoneta.x, r.ticks[iVuelta].vVagoneta.x) << "back west";
+  // The explosion: investigating, the turret towards it, 20 ticks of looking, then back on patrol.
+  ASSERT_GT(r.iTickExplosion, 0);
+  size_t iInvestiga = size_t(r.iTickExplosion);
+  while (iInvestiga < r.ticks.size() && r.ticks[iInvestiga].iEstado != CA::ST_INVESTIGANDO) ++iInvestiga;
+  ASSERT_LT(iInvestiga, r.ticks.size()) << traza;
+  size_t iMira = iInvestiga;
+  while (iMira < r.ticks.size() && r.ticks[iMira].iSubEstado != CA::SST_MIRANDO) ++iMira;
+  ASSERT_LT(iMira + 21, r.ticks.size());
+  EXPECT_NEAR(r.ticks[iMira].iTorreta, -90, 3) << "turned right, to the explosion";
+  for (size_t t = iMira; t < iMira + 21; ++t) EXPECT_EQ(r.ticks[t].iEstado, CA::ST_INVESTIGANDO) << t;
+  EXPECT_EQ(r.ticks[iMira].vVagoneta.x, r.ticks[iMira + 20].vVagoneta.x) << "stopped while looking";
+  EXPECT_EQ(r.ticks[iMira + 21].iEstado, CA::ST_PATRULLANDO) << "the 21st tick";
+  // VAGON_RAIL: up the spur, and its route's end told (no longer following).
+  EXPECT_TRUE(r.ticks[1].bVagonSigue);
+  EXPECT_FALSE(r.ticks.back().bVagonSigue);
+  EXPECT_GT(r.ticks.back().fVagonY, 250.0f);
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
@@ -5410,8 +5482,8 @@ int32_t ArranquePatrulla(CJuego& juego) {
 // with every member's place on each change of a state or order; written again with
 // VELTA_ESCRIBE_DORADOS=1); once PRISIONERO_PATIO is shown the patrol aims at him, 101 ticks later
 // goes on to arrest him and jails him in its cell. The invader, started by the patrol's route
-// trigger, cuts the pen's fence and reaches his node in the west hall. Nothing logs an error
-// before the prisoner is shown (his first way to the jail's door is not always found yet).
+// trigger, cuts the pen's fence and reaches his node in the west hall. Nothing logs an error: the
+// prisoner, who has no pace of his own, walks to the jail's door at the first order.
 TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesAndArrestsThePrisonerAndTheInvaderCutsTheFence) {
   g_Patrulla = TPatrullaVista{};
   CJuego::s_pfnArranquePrueba = ArranquePatrulla;
@@ -5454,8 +5526,141 @@ TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesAndArrestsThePrisonerAndTheInva
   EXPECT_TRUE(v.bEncarcelado) << "the prisoner is jailed";
   EXPECT_GT(v.vPrisionero.x, 4334.0f) << "in the cell";
   EXPECT_LT(v.vPrisionero.y, 46.0f) << "in the cell";
-  const std::string antes = log.text.substr(0, v.iLogMuestra);
-  EXPECT_EQ(antes.find("ERR"), std::string::npos) << antes;
+  EXPECT_LT(v.iLogMuestra, log.text.size());
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text.substr(v.iLogMuestra);
+}
+
+// A second patrol of 2 x 3 soldiers, added to the courtyard's east hall once the mission runs,
+// marching up and down it: the world's checksum after each of 2,000 ticks, its members and how far
+// its sergeant went from where he was made.
+struct TPatrulla23 {
+  std::vector<uint64_t> sumas;
+  uint32_t nMiembros = 0;
+  float fRecorrido = 0;
+  int32_t iResultado = -1;
+  std::string sEstados;  // the patrol's states, in order
+};
+TPatrulla23 g_Patrulla23;
+constexpr const char* kPatrulla23 =
+    "[ .TOKEN PATRULLA_23 .XYZ ( 4300 330 0 ) .ESC CUARTEL .ANGULO 0 .NCOLUMNAS 2 .NSOLDADOSCOLUMNA 3 "
+    ".ANIMSARGENTO ALEMET.ANI .ANIMSOLDADO ALEMET.ANI .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO R23 "
+    ".RUTAS ( [ .NOMBRE R23 .TIPO PINGPONG .VEL 1.6 .ESCALAS ( "
+    "( IR_A_PUNTO [ .ESC CUARTEL .XYZ ( 4300 250 0 ) .MODO ANDANDO ] ) "
+    "( IR_A_PUNTO [ .ESC CUARTEL .XYZ ( 4300 360 0 ) .MODO ANDANDO ] ) ) ] ) ] ] ]";
+
+int32_t ArranquePatrulla23(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  TPatrulla23& v = g_Patrulla23;
+  v.iResultado = juego.ArrancaMision(g_Visto.mision.c_str(), g_Visto.mision.c_str());
+  if (v.iResultado != 0 || !g_pMundo || !g_pGestorMsb) return v.iResultado;
+  CFicheroMsb* pDoc = g_pGestorMsb->LoadText(kPatrulla23);
+  auto e = std::make_unique<EntePatrulla>();
+  if (!pDoc || !pDoc->EsValido() || e->Init(pDoc->GetRaiz()) != 0) {
+    Falla("the 2 x 3 patrol is not made");
+  } else {
+    EntePatrulla* p = e.get();
+    if (g_pMundo->MeteEnte(e.release()) != 0) return Falla("the world refuses the 2 x 3 patrol"), 0;
+    v.nMiembros = p->GetCantBichos();
+    // The members made after the world's set-up pass get theirs now.
+    for (uint32_t i = 0; i < p->GetCantBichos(); ++i)
+      if (CBicho* b = p->GetMiembro(i)) b->PostInit();
+    p->PostInit();
+    const CBicho* s = p->GetMiembro(0);
+    const TVector3 v0 = s ? s->m_Pos.vPos : TVector3{0, 0, 0};
+    for (int t = 0; t < 2000; ++t) {
+      g_pJuego->TickMundo();
+      v.sumas.push_back(::SumaMundo(*g_pMundo));
+      if (const std::string e = EntePatrulla::NombreEstado(p->GetEstado()); v.sEstados.rfind(e + " ") + e.size() + 1 != v.sEstados.size())
+        v.sEstados += e + " ";
+      if (s) v.fRecorrido = std::max(v.fRecorrido, std::hypot(s->m_Pos.vPos.x - v0.x, s->m_Pos.vPos.y - v0.y));
+    }
+  }
+  if (auto* p = dynamic_cast<EntePatrulla*>(g_pMundo->GetEnte("PATRULLA_23", false)))
+    v.sEstados += "\n" + LineaPatrulla(*p, Unidad("PRISIONERO_PATIO"), Unidad("INVASOR"));
+  if (pDoc) g_pGestorMsb->Close(pDoc);
+  return v.iResultado;
+}
+
+// Two runs of a 2 x 3 patrol marching for 2,000 ticks give the same world, tick for tick: its
+// sergeant and six soldiers, made at their formation points, walk the hall and back.
+TEST_F(MuestraEnMarcha, TwoRunsOfATwoByThreePatrolGiveTheSameWorld) {
+  std::vector<uint64_t> sumas[2];
+  for (auto& r : sumas) {
+    g_Patrulla23 = TPatrulla23{};
+    CJuego::s_pfnArranquePrueba = ArranquePatrulla23;
+    test_support::LogCapture log;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    ASSERT_EQ(g_Patrulla23.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    EXPECT_EQ(g_Patrulla23.nMiembros, 7u) << "the sergeant and 2 x 3 soldiers";
+    EXPECT_GT(g_Patrulla23.fRecorrido, 60.0f) << "the sergeant walks the hall: " << g_Patrulla23.sEstados;
+    EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+    r = g_Patrulla23.sumas;
+  }
+  ASSERT_EQ(sumas[0].size(), 2000u);
+  for (size_t t = 0; t < sumas[0].size(); ++t) ASSERT_EQ(sumas[0][t], sumas[1][t]) << "tick " << t + 1;
+}
+
+// The courtyard patrol's senses queue, filled by the test 100 ticks in while the patrol marches:
+// the state the patrol is in after the next tick, for each queue.
+struct TColaSentidos {
+  std::vector<EventoSentidos> eventos;
+  std::string sAntes, sDespues;
+  int32_t iResultado = -1;
+};
+TColaSentidos g_Cola;
+
+int32_t ArranqueColaSentidos(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  TColaSentidos& v = g_Cola;
+  v.iResultado = juego.ArrancaMision(g_Visto.mision.c_str(), g_Visto.mision.c_str());
+  auto* e = g_pMundo ? dynamic_cast<EntePatrulla*>(g_pMundo->GetEnte("PATRULLA_PATIO", false)) : nullptr;
+  if (v.iResultado != 0 || !e) return v.iResultado == 0 ? -2 : v.iResultado;
+  for (int t = 0; t < 100; ++t) g_pJuego->TickMundo();
+  v.sAntes = EntePatrulla::NombreEstado(e->GetEstado());
+  for (EventoSentidos& ev : v.eventos) {
+    if (ev.m_pBicho == nullptr && ev.m_iTipo != EventoSentidos::MSG_CAMBIA_RUTA) ev.m_pBicho = Unidad("COMANDO");
+    if (!e->GetSentidos().Inserta(ev)) Falla("the queue refuses an event");
+  }
+  g_pJuego->TickMundo();
+  v.sDespues = EntePatrulla::NombreEstado(e->GetEstado());
+  return v.iResultado;
+}
+
+// What the patrol does with the head of its senses queue: a seen squad member starts the aim, a
+// heard explosion an investigation, a distraction the distracted state; a route change is taken
+// and the march goes on; of two events the more urgent one (the sighting) wins.
+TEST_F(MuestraEnMarcha, ThePatrolDispatchesTheHeadOfItsSensesQueue) {
+  using E = EventoSentidos;
+  auto evento = [](int32_t iTipo) {
+    E e;
+    e.m_iTipo = iTipo;
+    e.m_Pos = {{3800, 300, 0}, nullptr};
+    return e;
+  };
+  const struct {
+    const char* szCaso;
+    std::vector<int32_t> tipos;
+    const char* szPrefijo;  // the state after the tick begins so
+  } casos[] = {
+      {"seen", {E::VEO_ALIADO}, "ConflictoApuntando"},
+      {"heard", {E::OIGO_EXPLOSION}, "Atendiendo"},
+      {"distracted", {E::MSG_TE_DISTRAIGO}, "Distraido"},
+      {"route change", {E::MSG_CAMBIA_RUTA}, "Patrullando"},
+      {"the more urgent first", {E::OIGO_EXPLOSION, E::VEO_ALIADO}, "ConflictoApuntando"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    g_Cola = TColaSentidos{};
+    for (int32_t t : k.tipos) g_Cola.eventos.push_back(evento(t));
+    CJuego::s_pfnArranquePrueba = ArranqueColaSentidos;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    ASSERT_EQ(g_Cola.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    g_Visto.fallos.clear();
+    EXPECT_EQ(g_Cola.sAntes.rfind("Patrullando", 0), 0u) << g_Cola.sAntes;
+    EXPECT_EQ(g_Cola.sDespues.rfind(k.szPrefijo, 0), 0u) << g_Cola.sDespues;
+  }
 }
 
 // The yard's vehicles run by their messages: the jeep starts (ST_INACTIVO, ST_ARRANCANDO for its

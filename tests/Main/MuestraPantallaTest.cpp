@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CopiaMuestra.h"
@@ -26,6 +28,7 @@
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -424,6 +427,108 @@ TEST_F(MuestraPantalla, AViewerOnTheExplosivesRoomShowsTheBlastAndTheLampGoingOf
   EXPECT_LT(DistintosEn(s.encendida.f, s.apagada.f, este, 10), 20) << "the room's east end";
 }
 
+// The barracks' rail room or its courtyard looked at by a viewer, one run each: COMANDO put in the
+// room first (out of the enemies' sight, so no one turns on him), since a viewer stays only on a
+// scenario where a squad member stands; the viewer switched to the room; two frames a few ticks
+// apart keep where VAGONETA, or the courtyard patrol's sergeant, stands on the screen (the patrol
+// walks to its door pair from tick 77 on).
+struct TSalaCuartel {
+  const char* szUnidad;
+  float fComandoX, fComandoY, fCentroX, fCentroY;
+  int iTeleporta, iVisor, iFotoA, iFotoB;
+};
+constexpr TSalaCuartel kRailes{"VAGONETA", 2420, 30, 2650, 150, 90, 95, 110, 120};
+constexpr TSalaCuartel kPatio{"PATRULLA_PATIO_S", 3620, 20, 3800, 200, 140, 145, 160, 175};
+struct TFotoMovil {
+  TFoto f;
+  TPunto2F caja{0, 0};  // the watched unit's feet on the screen
+  TVector3 vMundo{0, 0, 0};
+};
+struct TGuionCuartel {
+  const TSalaCuartel* pSala = nullptr;
+  int iArranque = -1;
+  int iResultado = -1;
+  bool bVentanaReal = false;
+  TFotoMovil a, b;
+};
+TGuionCuartel g_Cuartel;
+
+TFotoMovil FotoDe(const char* szToken) {
+  TFotoMovil f;
+  f.f = Foto();
+  VentanaVisorMundo* v = Visor();
+  GERenderEscena* r = v ? v->GetRender() : nullptr;
+  IBicho* b = g_pMundo ? g_pMundo->GetBicho(szToken, false) : nullptr;
+  if (!r || !b) return f;
+  TRect rv;
+  v->GetRectRecorte(rv);
+  const TPunto2F s = r->MundoAVisor(b->m_Pos.vPos);
+  f.caja = {s.x + float(rv.x), s.y + float(rv.y)};
+  f.vMundo = b->m_Pos.vPos;
+  return f;
+}
+
+void TrasFrameCuartel(int32_t iFrame) {
+  const TSalaCuartel* k = g_Cuartel.pSala;
+  if (g_Cuartel.iArranque < 0 || !g_pMundo || !k) return;
+  const int i = iFrame - g_Cuartel.iArranque;
+  IBicho* pUnidad = g_pMundo->GetBicho(k->szUnidad, false);
+  if (!pUnidad) return;
+  const int32_t iCuartel = pUnidad->m_iEscenario;
+  if (i == k->iTeleporta) {
+    auto* c = dynamic_cast<CBicho*>(g_pMundo->GetBicho("COMANDO", false));
+    CMapaSectores* m = g_pMundo->GetMapaSectores(iCuartel);
+    if (CSector* pSector = m ? m->GetSector2D(k->fComandoX, k->fComandoY) : nullptr; c && pSector) {
+      c->m_uFlagsVisibilidad[0] &= ~FV_ALIADO_DETECTABLE;
+      c->Teleporta({k->fComandoX, k->fComandoY, 0}, c->m_aAngulo, iCuartel, pSector);
+    }
+  }
+  if (i >= k->iVisor && Visor() && Visor()->GetEscenario() != iCuartel) {
+    const float p[3] = {k->fCentroX, k->fCentroY, 0};
+    Visor()->SetVista(iCuartel, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+  }
+  if (i == k->iFotoA) g_Cuartel.a = FotoDe(k->szUnidad);
+  if (i == k->iFotoB) {
+    g_Cuartel.b = FotoDe(k->szUnidad);
+    PideFinPrograma();
+  }
+}
+
+int32_t ArranqueCuartel(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  g_Cuartel.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
+  CJuego::s_pfnArranquePrueba = ArranqueCuartel;
+  g_Cuartel.iArranque = g_Programa.iFrame;
+  if (g_pAppWindow && g_pAppWindow->GetVentana()) g_Cuartel.bVentanaReal = !g_pAppWindow->GetVentana()->headless();
+  return g_Cuartel.iResultado;
+}
+
+// A viewer on the rail room sees VAGONETA drive along its rail, and one on the courtyard sees the
+// patrol march: the frame changes around where the unit stood and where it went.
+TEST_F(MuestraPantalla, ViewersOnTheRailRoomAndTheCourtyardShowTheTankAndThePatrolMoving) {
+  for (auto [pSala, szSala] : {std::pair{&kRailes, "railes"}, std::pair{&kPatio, "patio"}}) {
+    SCOPED_TRACE(szSala);
+    g_Cuartel = TGuionCuartel{};
+    g_Cuartel.pSala = pSala;
+    CJuego::s_pfnArranquePrueba = ArranqueCuartel;
+    g_pfnTrasFrame = TrasFrameCuartel;
+    EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
+    CJuego::s_pfnArranquePrueba = nullptr;
+    g_pfnTrasFrame = nullptr;
+    ASSERT_EQ(g_Cuartel.iResultado, 0);
+    const TGuionCuartel& s = g_Cuartel;
+    std::printf("[ the barracks' %s presented on %s ]\n", szSala, s.bVentanaReal ? "a display" : "SDL's dummy driver");
+    GuardaPpm(s.a.f, (std::string(szSala) + "_a").c_str());
+    GuardaPpm(s.b.f, (std::string(szSala) + "_b").c_str());
+    ASSERT_TRUE(s.a.f.bLeida && s.b.f.bLeida);
+    EXPECT_EQ(s.a.f.iEscenario, 2) << "the viewer stays on the barracks";
+    EXPECT_EQ(s.b.f.iEscenario, 2);
+    EXPECT_GT(std::hypot(s.b.vMundo.x - s.a.vMundo.x, s.b.vMundo.y - s.a.vMundo.y), 8.0f) << "it moved";
+    EXPECT_GT(DistintosEn(s.a.f, s.b.f, s.a.caja, 20), 60) << "where it stood";
+    EXPECT_GT(DistintosEn(s.a.f, s.b.f, s.b.caja, 20), 60) << "where it went";
+  }
+}
+
 // The same scripts with the program's window on a private Xvfb display, in a child process of this
 // test program: the system libraries behind an X window (Xlib, Mesa) keep a few blocks to the end
 // of the process, which the leak checker is told to leave to them there. Skipped without Xvfb.
@@ -453,7 +558,8 @@ TEST(MuestraPantallaX, TheSameScriptPassesOnAVirtualXServer) {
   EXPECT_EQ(estado, 0) << lineas;
   EXPECT_NE(salida.find("[ presented on a display ]"), std::string::npos) << lineas;
   EXPECT_NE(salida.find("[ the room presented on a display ]"), std::string::npos) << lineas;
-  EXPECT_NE(salida.find("[  PASSED  ] 2 tests"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[ the barracks' patio presented on a display ]"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[  PASSED  ] 3 tests"), std::string::npos) << lineas;
 }
 
 }  // namespace

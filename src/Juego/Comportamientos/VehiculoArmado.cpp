@@ -220,10 +220,23 @@ bool CVehiculoArmado::MensajeComun(int32_t iMensaje, intptr_t iParam) {
       return true;
     }
     case MSG_PASAJERO_RECIENENTRADO:
-    case MSG_PASAJERO_RECIENENTRADO_POST_CARGA:
     case MSG_PASAJERO_RECIENENTRADO_POST_INIT:
       if (m_pPasajeros) m_pPasajeros->PasajeroEntra(reinterpret_cast<const TMensajePasajeroEntrado*>(iParam));
       return true;
+    case MSG_PASAJERO_RECIENENTRADO_POST_CARGA: {
+      // After a load the passenger stays as the save had him: one leaning out of the hatch is
+      // seen and faces his own way, not the seat's.
+      const auto* a = reinterpret_cast<const TMensajePasajeroEntrado*>(iParam);
+      CBicho* b = a && a->pPasajero ? a->pPasajero->pBicho : nullptr;
+      const TVector3 v = b ? b->m_Pos.vPos : TVector3{0, 0, 0};
+      const uint32_t ang = b ? b->m_aAngulo : 0;
+      const bool bVisible = b && b->m_bVisible;
+      if (m_pPasajeros) m_pPasajeros->PasajeroEntra(a);
+      if (!b) return true;
+      b->m_Pos.vPos = v, b->m_aAngulo = ang;
+      b->SetVisible(bVisible);
+      return true;
+    }
     default: return false;
   }
 }

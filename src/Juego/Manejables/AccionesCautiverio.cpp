@@ -72,6 +72,12 @@ float AUDetenido::VelocidadAcotada(float fVelocidad) {
   return std::clamp(fVelocidad, VELOCIDAD_MINIMA, VELOCIDAD_MAXIMA);
 }
 
+// The prisoner's own walking pace, within the escort's bounds: a unit that is no squad member has
+// none in the squad's tables (-1), which the motor would refuse.
+float AUDetenido::VelocidadCarcel() const {
+  return VelocidadAcotada(m_pUsuario ? m_pUsuario->GetVelocidad(false) : VELOCIDAD_MINIMA);
+}
+
 void AUDetenido::ComienzaPorMensaje(int32_t iMensaje, intptr_t iParam) {
   if (iMensaje != MSG_PATRULLA_ESTAS_DETENIDO || !m_pBicho) return;
   Ente* pEnte = reinterpret_cast<Ente*>(iParam);
@@ -105,7 +111,7 @@ bool AUDetenido::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       if (!pCarcel) {
         GLOG("ERR: La carcel es NULL, me escapo.\n");
         Para(PARA_NUEVA_ORDEN);
-      } else if (m_pUsuario && m_pUsuario->PasaPorTransfer(pCarcel, false) != 0) {
+      } else if (m_pUsuario && m_pUsuario->PasaPorTransferConVelocidad(pCarcel, VelocidadCarcel()) != 0) {
         GLOG("ERR: No puedo ir a la carcel, paso del tema y me escapo\n");
         Para(PARA_NUEVA_ORDEN);
       } else {

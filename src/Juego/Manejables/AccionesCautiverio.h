@@ -32,6 +32,7 @@ class AUDetenido : public CAcUsuario {
 
   // The follow speed for a path that long, held within the minimum and maximum.
   static float VelocidadAcotada(float fVelocidad);
+  float VelocidadCarcel() const;
 
   int32_t m_iEstado = INACTIVO;
   uint32_t m_aEncarar = 0;

@@ -242,6 +242,11 @@ int32_t CComporUsuario::PasaPorTransfer(CBicho* pTransfer, bool bCorrer) {
                                      GetMedio(), GetFlagsMovimiento(bCorre));
 }
 
+int32_t CComporUsuario::PasaPorTransferConVelocidad(CBicho* pTransfer, float fVel) {
+  return m_pGestor ? m_pGestor->PasarPorTransfer(pTransfer, fVel, 0, EL_NORMAL, 1, GetMedio(), GetFlagsMovimiento(false))
+                   : 1;
+}
+
 int32_t CComporUsuario::VeAPosicionDeBicho(CBicho* pBicho) {
   return m_pGestor ? m_pGestor->PegarseACulo(pBicho, GetMedio(), GetFlagsMovimiento(false)) : 1;
 }

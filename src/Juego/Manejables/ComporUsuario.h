@@ -105,6 +105,7 @@ class CComporUsuario final : public CComportamiento {
   int32_t VeAPuntoConVelocidad(const TDescriptorPos& pos, float fVel);
   int32_t VeABicho(CBicho* pBicho, int32_t iTipoManejo, bool bCorrer);
   int32_t PasaPorTransfer(CBicho* pTransfer, bool bCorrer);
+  int32_t PasaPorTransferConVelocidad(CBicho* pTransfer, float fVel);
   // Follows close behind another unit.
   int32_t VeAPosicionDeBicho(CBicho* pBicho);
   // Walks to the candidate with the cheapest path: its index, or -1 when none is reachable.

@@ -94,8 +94,11 @@ TPasajeroHabitaculo* CUsoHabitaculo::TerminaDeEntrar() {
   if (!m_pPasajero) return nullptr;
   const bool bFuera = m_pPasajero->pAsiento && m_pPasajero->pAsiento->bExterior;
   const TEstadoFisico eSentado = bFuera ? FST_EN_EXTERIOR_HABITACULO : FST_ENHABITACULO;
-  // A passenger already seated (the cabin's notice after a load) is left as the save has him.
-  if (m_pBicho && m_pBicho->m_pMotor && m_pBicho->m_eEstadoFisico != eSentado)
+  // A passenger already seated (the cabin's notice after a load) is left as the save has him:
+  // inside or out, since one on an outer seat may have ducked inside (a tank's hatch).
+  const int32_t e = m_pBicho ? int32_t(m_pBicho->m_eEstadoFisico) : -1;
+  const bool bSentado = e == FST_ENHABITACULO || e == FST_EN_EXTERIOR_HABITACULO;
+  if (m_pBicho && m_pBicho->m_pMotor && !bSentado)
     m_pBicho->m_pMotor->SetModoEstadoFisico(eSentado, nullptr);
   m_pPasajero->uEstado = 0;
   return m_pPasajero;

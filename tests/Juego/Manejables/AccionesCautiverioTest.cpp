@@ -248,13 +248,16 @@ TEST_F(Cautiverio, TheJailEndsTheArrestOrMakesThePrisonerEscape) {
     const char* szTraza;
     const char* szLog;
     bool bEncarcelado;
+    bool bSinPaso = false;  // not a listed squad member: no pace of his own in the squad's tables
   } casos[] = {
       {"unreachable", true, PathTool::FALLADO, "Escapa;", "ERR: No puedo ir a la carcel, paso del tema y me escapo", false},
       {"no jail", false, PathTool::CUMPLIDO, "Escapa;", "ERR: La carcel es NULL, me escapo.", false},
       {"reached", true, PathTool::CUMPLIDO, "Encarcelado;", nullptr, true},
+      {"reached by one with no pace", true, PathTool::CUMPLIDO, "Encarcelado;", nullptr, true, true},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.szCaso);
+    if (k.bSinPaso) VaciaListaAliados();
     c.m_uFlagsUsuario &= ~FL_ENCARCELADO;
     patrulla->traza.clear();
     b->m_Pos = {{50, 50, 0}, S(0)};
@@ -263,6 +266,11 @@ TEST_F(Cautiverio, TheJailEndsTheArrestOrMakesThePrisonerEscape) {
     Msg(MSG_PATRULLA_ENTRA_EN_CARCEL, k.bConCarcel ? carcel : nullptr);
     if (k.bConCarcel) {
       EXPECT_EQ(a->m_iEstado, AUDetenido::ENTRANDO_EN_CARCEL);
+      // A prisoner walks at his own pace held within the escort's bounds (one with none, -1 in the
+      // squad's tables, would be refused by his motor).
+      ASSERT_FALSE(g_pPathTool->velocidades.empty());
+      EXPECT_GE(g_pPathTool->velocidades.back(), AUDetenido::VELOCIDAD_MINIMA);
+      EXPECT_LE(g_pPathTool->velocidades.back(), AUDetenido::VELOCIDAD_MAXIMA);
       if (k.iCamino == PathTool::CUMPLIDO) AlAlcance(carcel);
       for (int i = 0; i < 10 && a->EstaActiva(); ++i) Tick(k.iCamino);
     }
@@ -274,6 +282,7 @@ TEST_F(Cautiverio, TheJailEndsTheArrestOrMakesThePrisonerEscape) {
     EXPECT_EQ(Visible(FV_DETENIDO), k.bEncarcelado);
     EXPECT_EQ(Visible(FV_ALIADO_DETECTABLE), !k.bEncarcelado);
     EXPECT_EQ(a->m_szPatrulla[0], '\0');
+    if (k.bSinPaso) RellenaListaAliados(w);
   }
 }
 

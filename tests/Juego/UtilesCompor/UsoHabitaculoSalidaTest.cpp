@@ -127,6 +127,24 @@ TEST_F(UsoHab, BoardingSeatsTheDriverAndTheEntryEndsSeated) {
   EXPECT_EQ(m.estados.back(), FST_ENHABITACULO);
 }
 
+// The cabin's notice after a load ends an entry already made: a passenger seated inside or out
+// keeps the state the save gave him (a tank's co-pilot leans out of the hatch and ducks back in).
+TEST_F(UsoHab, AnEntryEndedAgainLeavesASeatedPassengerAsHeIs) {
+  Cabina("[ .TIPO TANQUE .DATOS ( [ .FLAGS ( COND ) ] [ .EXTERIOR 1 .XYZ_FUERA ( 0 0 34 ) ] ) ]");
+  Sube();
+  for (const auto& [eGuardado, szCaso] : {std::pair{FST_ENHABITACULO, "ducked inside"},
+                                         std::pair{FST_EN_EXTERIOR_HABITACULO, "leaning out"}}) {
+    b.m_eEstadoFisico = eGuardado;
+    m.estados.clear();
+    EXPECT_EQ(u.TerminaDeEntrar(), u.GetPasajero()) << szCaso;
+    EXPECT_TRUE(m.estados.empty()) << szCaso << ": no state ordered";
+  }
+  // A unit still getting in is seated.
+  b.m_eEstadoFisico = FST_ENTRANDO_HABITACULO;
+  u.TerminaDeEntrar();
+  ASSERT_EQ(m.estados.size(), 1u);
+}
+
 TEST_F(UsoHab, ABusyVehicleRefusesAndTheUnitKeepsItsState) {
   Cabina(kCamion);
   mv.bOcupado = true;
