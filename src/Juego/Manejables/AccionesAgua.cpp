@@ -342,7 +342,7 @@ void AUBucear::Emerge() {
 }
 
 // The order's bytes 8 to 14 are the keys held this tick.
-void AUBucear::TeclasBuceo(const TOrdenUsuario& orden) {
+uint8_t AUBucear::MascaraTeclas(const TOrdenUsuario& orden) {
   const uint8_t* k = orden.u.aBytes;
   static constexpr struct {
     int32_t iByte;
@@ -351,6 +351,11 @@ void AUBucear::TeclasBuceo(const TOrdenUsuario& orden) {
   uint8_t byMascara = 0;
   for (const auto& t : kTeclas)
     if (k[t.iByte]) byMascara |= t.byBit;
+  return byMascara;
+}
+
+void AUBucear::TeclasBuceo(const TOrdenUsuario& orden) {
+  const uint8_t byMascara = MascaraTeclas(orden);
   if (byMascara == 0 || byMascara == 0x40) return;
   m_pUsuario->SetActuando(true);
   if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->AplicaTeclasControl(byMascara);
