@@ -34,6 +34,7 @@
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "MundoGrabaFijos.h"
+#include "SemillasUsuario.h"
 #include "Support/CapturaLog.h"
 
 namespace VELTA_UNICO {
@@ -799,6 +800,39 @@ TEST_F(Maquinas, ARopeLadderIsHandedOverAtItsMarkOrItsEndAndAlwaysOnceStarted) {
     escala->m_pInfoEspecial = nullptr;
   }
   ventana->m_pInfoEspecial = nullptr;
+}
+
+// ---- Saved seeds ----
+
+TEST(SemillasMaquinas, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const semillas_usuario::CasoSemilla kCasos[] = {
+      {"maquinas_todas", 0},          {"llevar_dos", 0},
+      {"llevar_lista_vacia", 0},      {"llevar_sin_lista", 0},
+      {"llevar_cuenta_negativa", 1},  {"llevar_cuenta_2_31", 1},
+      {"llevar_presencia_sin_lista", 1}, {"llevar_estado_14", 1},
+      {"llevar_cortado", 1},          {"transporta_estado_6", 1},
+      {"conductor_estado_4", 1},      {"escotilla_estado_4", 1},
+      {"arma_estado_5", 1},           {"reparar_estado_4", 1},
+      {"ascensor_estado_6", 1},       {"empujar_estado_4", 1},
+      {"soltar_escala_estado_6", 1},  {"soltar_escala_cortada", 1}};
+  semillas_usuario::Comprueba(g_Filas, kCasos, [](CComporUsuario& c, CBicho* pUno) {
+    auto* pMuerto = static_cast<AULlevarMuerto*>(c.BuscaAUPorTipo(AULlevarMuerto::TIPO));
+    ASSERT_TRUE(pMuerto);
+    EXPECT_EQ(pMuerto->m_pMuerto, pUno);
+    EXPECT_EQ(pMuerto->m_bArrastrar, 1);
+    if (!pMuerto->m_pRemolque) return;
+    EXPECT_EQ(pMuerto->m_pRemolque->Portador(), pUno);
+    for (const CRemolque::TEntrada& e : pMuerto->m_pRemolque->Entradas()) EXPECT_EQ(e.uListas, 0x4B);
+    auto* pConductor = static_cast<AUUsarAsientoConductor*>(c.BuscaAUPorTipo(AUUsarAsientoConductor::TIPO));
+    if (!pConductor) return;
+    EXPECT_EQ(pConductor->m_uEstado, AUUsarAsientoConductor::ST_CONDUCIENDO);
+    EXPECT_EQ(pConductor->m_pAsiento, pUno);
+    EXPECT_EQ(pConductor->m_bControlTeclado, 1);
+    auto* pEscala = static_cast<AUSoltarEscalaEnrollable*>(c.BuscaAUPorTipo(AUSoltarEscalaEnrollable::TIPO));
+    ASSERT_TRUE(pEscala);
+    EXPECT_EQ(pEscala->m_uEstado, AUSoltarEscalaEnrollable::ESPERANDO_MENSAJE);
+    EXPECT_EQ(pEscala->m_pVentana, pUno);
+  });
 }
 
 }  // namespace
