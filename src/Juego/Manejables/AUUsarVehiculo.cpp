@@ -9,6 +9,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Mundo/Choque.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
@@ -203,7 +204,9 @@ void AUUsarVehiculo::PonteTraje(int32_t eTipo, int32_t eRango) {
 
 bool AUUsarVehiculo::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
   if (iMensaje != MSG_COLISION_DINAMICA) return CAcUsuario::RecibeMensaje(iMensaje, iParam);
-  m_bChocoConVehiculo = m_pVehiculo && reinterpret_cast<CBicho*>(iParam) == m_pVehiculo ? 1 : 0;
+  // The collision detector's record names the unit touched first.
+  const auto* pChoque = reinterpret_cast<const TChoque*>(iParam);
+  m_bChocoConVehiculo = m_pVehiculo && pChoque && pChoque->m_pBicho == m_pVehiculo ? 1 : 0;
   return true;
 }
 

@@ -57,14 +57,15 @@ CEscenario* Escenario(int32_t i) { return g_pMundo ? dynamic_cast<CEscenario*>(g
 
 }  // namespace
 
-// The dive point is where the unit would climb out at the water point, facing back to the water.
+// The dive point is where the unit would climb out at the water point, facing the water.
 bool BuscaPuntoZambullida(const TDescriptorPos& agua, const CBicho* pBicho, TDescriptorPos& orilla, uint32_t& aAngulo) {
   CSector* s = nullptr;
   TVector3 p{0, 0, 0};
   uint32_t a = 0;
   if (!agua.pSector || !BuscaSalidaDelAgua(agua.vPos, agua.pSector, pBicho, &s, &p, &a) || !s) return false;
   orilla = {p, s};
-  aAngulo = a + 0x80000000u;
+  // The way out faces back toward the water point already: the dive goes that way.
+  aAngulo = a;
   return true;
 }
 
