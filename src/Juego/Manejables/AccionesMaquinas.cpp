@@ -152,7 +152,7 @@ void AUUsarArmaEstatica::Entra() {
     return;
   }
   // Tried again next tick, until the action is stopped.
-  GLOG("ERR: No se pudo entrar en el arma estatica %s\n: ", m_pArma->m_szToken);
+  GLOG("ERR: No se pudo entrar en el arma estatica %s\n", m_pArma->m_szToken);
 }
 
 void AUUsarArmaEstatica::Run() {
