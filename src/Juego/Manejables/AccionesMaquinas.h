@@ -2,6 +2,7 @@
 // Machines a squad member walks to and works: a static gun it mans and fires through the gun's
 // own behaviour, a vehicle it repairs (a sound, nothing more), and a lift it rides up and down.
 // The gun and the lift are entered as cabins through the member's cabin use.
+#include "Base/Vectores.h"
 #include "Juego/Unidades/AcUsuario.h"
 
 class AUUsarArmaEstatica : public CAcUsuario {
