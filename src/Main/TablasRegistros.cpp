@@ -115,6 +115,10 @@
 #include "Juego/Manejables/AUTreparCable.h"
 #include "Juego/Manejables/AUUsarEscala.h"
 #include "Juego/Manejables/AUUsarVehiculo.h"
+#include "Juego/Manejables/AUSoltarEscalaEnrollable.h"
+#include "Juego/Manejables/AccionesCarga.h"
+#include "Juego/Manejables/AccionesInterior.h"
+#include "Juego/Manejables/AccionesMaquinas.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -134,18 +138,6 @@ struct TNombreClase {
 // yet: the family base's defaults under a type of its own.
 template <class Base, TNombreClase Nombre>
 class TClaseSustituta final : public Base {};
-
-// A user action not built yet never becomes active, so that an order for it leaves the unit
-// without action instead of stuck; it keeps its name's type id so that it saves and loads.
-template <TNombreClase Nombre>
-class TClaseSustituta<CAcUsuario, Nombre> final : public CAcUsuario {
- public:
-  bool EstaActiva() const override { return false; }
-  int32_t GetTipo() const override {
-    static const int32_t iTipo = BuscaIdAUPorToken(Nombre.sz);
-    return iTipo;
-  }
-};
 
 template <class Base, class T>
 Base* Crea() {
@@ -430,17 +422,17 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUSoltarBicho>("AUSoltarBicho"),
     Fila<CAcUsuario, AUDetenido>("AUDetenido"),
     Fila<CAcUsuario, AUUsarEscala>("AUUsarEscala"),
-    Sustituta<CAcUsuario, "AULlevarMuerto">(),
+    Fila<CAcUsuario, AULlevarMuerto>("AULlevarMuerto"),
     Fila<CAcUsuario, AUNadar>("AUNadar"),
     Fila<CAcUsuario, AUDistraerAleman>("AUDistraerAleman"),
     Fila<CAcUsuario, AUSaltarValla>("AUSaltarValla"),
     Fila<CAcUsuario, AUBucear>("AUBucear"),
     Fila<CAcUsuario, AUEncaramarse>("AUEncaramarse"),
-    Sustituta<CAcUsuario, "AUUsarArmaEstatica">(),
+    Fila<CAcUsuario, AUUsarArmaEstatica>("AUUsarArmaEstatica"),
     Fila<CAcUsuario, AUExaminar>("AUExaminar"),
     Fila<CAcUsuario, AUIrPegaoAPared>("AUIrPegaoAPared"),
     Fila<CAcUsuario, AUEmborrachar>("AUEmborrachar"),
-    Sustituta<CAcUsuario, "AUReparar">(),
+    Fila<CAcUsuario, AUReparar>("AUReparar"),
     Fila<CAcUsuario, AULanzarGranada>("AULanzarGranada"),
     Fila<CAcUsuario, AUDetectarExplosivos>("AUDetectarExplosivos"),
     Fila<CAcUsuario, AUMirarPorTransfer>("AUMirarPorTransfer"),
@@ -449,10 +441,10 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUAbrirCajaFuerte>("AUAbrirCajaFuerte"),
     Fila<CAcUsuario, AUTirarseDeCabeza>("AUTirarseDeCabeza"),
     Fila<CAcUsuario, AUCambiarPostura>("AUCambiarPostura"),
-    Sustituta<CAcUsuario, "AUUsarInteriorVehiculo">(),
-    Sustituta<CAcUsuario, "AUUsarAsientoConductor">(),
-    Sustituta<CAcUsuario, "AUUsarAsientoArtillero">(),
-    Sustituta<CAcUsuario, "AUUsarEscotilla">(),
+    Fila<CAcUsuario, AUUsarInteriorVehiculo>("AUUsarInteriorVehiculo"),
+    Fila<CAcUsuario, AUUsarAsientoConductor>("AUUsarAsientoConductor"),
+    Fila<CAcUsuario, AUUsarAsientoArtillero>("AUUsarAsientoArtillero"),
+    Fila<CAcUsuario, AUUsarEscotilla>("AUUsarEscotilla"),
     Fila<CAcUsuario, AUUsarBotiquin>("AUUsarBotiquin"),
     Fila<CAcUsuario, AUUsarTenazas>("AUUsarTenazas"),
     Fila<CAcUsuario, AUUsarSoplete>("AUUsarSoplete"),
@@ -462,7 +454,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUColarsePorTransfer>("AUColarsePorTransfer"),
     Fila<CAcUsuario, AUPrismaticos>("AUPrismaticos"),
     Fila<CAcUsuario, AUSilbato>("AUSilbato"),
-    Sustituta<CAcUsuario, "AUUsarAscensor">(),
+    Fila<CAcUsuario, AUUsarAscensor>("AUUsarAscensor"),
     Fila<CAcUsuario, AUManejarExplosivos>("AUManejarExplosivos"),
     Fila<CAcUsuario, AUForzarCerradura>("AUForzarCerradura"),
     Fila<CAcUsuario, AURomperCuello>("AURomperCuello"),
@@ -478,15 +470,15 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUUsarRadio>("AUUsarRadio"),
     Fila<CAcUsuario, AUTreparCable>("AUTreparCable"),
     Fila<CAcUsuario, AUPegarseABicho>("AUPegarseABicho"),
-    Sustituta<CAcUsuario, "AUEmpujar">(),
+    Fila<CAcUsuario, AUEmpujar>("AUEmpujar"),
     Fila<CAcUsuario, AUComidaPerro>("AUComidaPerro"),
     Fila<CAcUsuario, AUUsarComidaPeces>("AUUsarComidaPeces"),
     Fila<CAcUsuario, AUDispararArpon>("AUDispararArpon"),
     Fila<CAcUsuario, AULanzarTabaco>("AULanzarTabaco"),
-    Sustituta<CAcUsuario, "AUTransportaObjeto">(),
+    Fila<CAcUsuario, AUTransportaObjeto>("AUTransportaObjeto"),
     Fila<CAcUsuario, AUUsarInterruptor>("AUUsarInterruptor"),
     Fila<CAcUsuario, AUDispararMetralleta>("AUDispararMetralleta"),
-    Sustituta<CAcUsuario, "AUSoltarEscalaEnrollable">(),
+    Fila<CAcUsuario, AUSoltarEscalaEnrollable>("AUSoltarEscalaEnrollable"),
     Fila<CAcUsuario, AUAmordazar>("AUAmordazar"),
     Fila<CAcUsuario, AUDispararRifleCorto>("AUDispararRifleCorto"),
     Fila<CAcUsuario, AUPonerCepo>("AUPonerCepo"),

@@ -67,11 +67,17 @@ TEST(MapasMuestra, TheYard) {
   EXPECT_EQ(pAzotea->GetLadoHacia(m.Sector(0, 7))->m_uFlags & LADO_ESCALA_DESPLEGABLE, LADO_ESCALA_DESPLEGABLE);
   EXPECT_EQ(pTerraza->GetLadoHacia(pNorte)->m_uFlags & LADO_ESCALA_DESPLEGABLE, 0u);
   EXPECT_EQ(pTerraza->GetLadoHacia(pAzotea)->m_uFlags & LADO_ESCALA_DESPLEGABLE, 0u);
-  // The pond in the north-west corner is water beside the yard and the west platform.
+  // The pond in the north-west corner is water beside the west platform and its east shore, a
+  // strip between it and the yard.
   CSector* pEstanque = m.Sector(0, 11);
+  CSector* pOrilla = patio.GetSector2D(110, 400);
   EXPECT_TRUE(pEstanque->EsAcuatico());
   EXPECT_EQ(patio.GetSector2D(60, 400), pEstanque);
-  EXPECT_TRUE(pEstanque->EsVecino(pNorte));
+  ASSERT_NE(pOrilla, nullptr);
+  EXPECT_TRUE(pOrilla->EsOrilla());
+  EXPECT_TRUE(pEstanque->EsVecino(pOrilla));
+  EXPECT_TRUE(pOrilla->EsVecino(pNorte));
+  EXPECT_FALSE(pEstanque->EsVecino(pNorte));
   EXPECT_TRUE(pEstanque->EsVecino(pOeste));
   EXPECT_FLOAT_EQ(pEscalon->GetLadoHacia(m.Sector(0, 7))->m_fSalto, 8.0f);
   // The solid-wall pass with the flags the loader kept: borders are walls here.
@@ -132,7 +138,7 @@ TEST(VeltaToolSectores, DumpListsTheSampleMaps) {
   const std::string log = d.log();
   EXPECT_NE(log.find("mapa \"PATIO\""), std::string::npos);
   EXPECT_NE(log.find("mapa \"CASA\""), std::string::npos);
-  EXPECT_NE(log.find("sector 19 grupo 2"), std::string::npos);
+  EXPECT_NE(log.find("sector 20 grupo 2"), std::string::npos);
   std::ofstream(d.ruta("malo.sec")) << "no es un mapa";
   EXPECT_FALSE(d.herramienta("sectormap dump malo.sec"));
   EXPECT_NE(d.log().find("malo.sec refused"), std::string::npos);

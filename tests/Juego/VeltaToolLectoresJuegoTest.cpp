@@ -44,7 +44,7 @@ TEST(VeltaToolLectoresJuego, LosMapasDeLaMuestraSeLeenConSusCuentas) {
   const Ejecucion e = h.Ejecuta("sectormap dump PATIO.SEC CASA.SEC ANCHO.SEC");
   EXPECT_EQ(e.codigo, 0) << e.errores;
   EXPECT_EQ(e.errores, "");
-  for (const char* l : {"mapa \"PATIO\" fichero \"PATIO.SEC\"", "sectores 20 ", "mapa \"CASA\" fichero \"CASA.SEC\"",
+  for (const char* l : {"mapa \"PATIO\" fichero \"PATIO.SEC\"", "sectores 21 ", "mapa \"CASA\" fichero \"CASA.SEC\"",
                         "sectores 8 ", "zona 2 \"SOMBRA_OESTE\"", "referencias compartidas", "referencias propias",
                         "mapa \"PATIO\" fichero \"ANCHO.SEC\""})
     EXPECT_NE(e.salida.find(l), std::string::npos) << l << "\n" << e.salida;
@@ -87,7 +87,7 @@ TEST(VeltaToolLectoresJuego, LaDefinicionDeAnimacionDeLaMuestraSeLeeConSusSecuen
   const Ejecucion e = h.Ejecuta("ani dump '" + std::string(VELTA_RUN_DIR) + "/DATA/ANIMS/COMANDO.ANI'");
   EXPECT_EQ(e.codigo, 0) << e.errores;
   for (const char* l : {"ani COMANDO.ANI: 3d figure COMANDO.ABI filter NINGUNO low detail 0",
-                        "figure: bones 7 sequences 2", "sequences 37", "QUIETO: abi 0 \"Parado\" frames 20",
+                        "figure: bones 7 sequences 2", "sequences 47", "QUIETO: abi 0 \"Parado\" frames 20",
                         "ANDAR: abi 1 \"Andar\" frames 16", "BASE: abi 0 \"Parado\"", "MUERTO2: abi 0 \"Parado\"",
                         "QUIETO_DE_PIE: abi 0 \"Parado\" frames 20", "CORRER: abi 1 \"Andar\" frames 16",
                         "EXPLOSION_0: abi 0 \"Parado\" frames 20", "CORRER_FRENADA: abi 1 \"Andar\" frames 16"})

@@ -104,6 +104,9 @@
 #include "Juego/Mundo/InfoAlambrada.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Manejables/AUTreparCable.h"
+#include "Juego/Manejables/AUUsarVehiculo.h"
+#include "Juego/Manejables/AccionesMaquinas.h"
+#include "Juego/Manejables/AccionesCarga.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -1627,7 +1630,11 @@ class DuenoCentinela final : public CComportamiento {
 };
 
 struct TCentinelaVisto {
-  int32_t iCaso = 0;  // 1 the legs and the stab, 2 the hiding place
+  int32_t iCaso = 0;  // 1 the legs and the stab, 2 the hiding place, 3 the stab and the carry
+  // The carry: the body in COMANDO's carried list, at his place a tick after the walk with it,
+  // and back in the world's lists beside him once he puts it down.
+  bool bCogido = false, bJuntoAComando = false, bSoltado = false, bListadoTrasSoltar = false;
+  TVector3 vCuerpoFin{0, 0, 0};
   struct TTick {
     int32_t iFase = 0;  // the leg, then 10 the stab, 11 dying; 19 before the window, 20 going to hide, 21
                         // hidden, 22 coming out
@@ -1692,6 +1699,34 @@ void LegsCentinela(CJuego& juego, CBicho& centinela, CBicho& comando, const Duen
       return Falla("a go-to for COMANDO was refused");
 }
 
+// COMANDO picks the sentry's body up, walks 30 west with it and puts it down (the stop order).
+void LlevaCentinela(CJuego& juego, CBicho& centinela, CBicho& comando, const DuenoCentinela& dueno) {
+  auto* c = dynamic_cast<CComporUsuario*>(comando.m_pComportamiento);
+  auto* a = c ? static_cast<AULlevarMuerto*>(c->BuscaAUPorTipo(AULlevarMuerto::TIPO)) : nullptr;
+  if (!a) return Falla("COMANDO has no body carrying action");
+  g_Centinela.bOrdenAceptada = OrdenaAComando(juego, comando, V_COGE_CADAVER, &centinela);
+  for (int t = 0; t < 400 && a->m_uEstado != AULlevarMuerto::QUIETO_CON_MUERTO && a->EstaActiva(); ++t)
+    TickCentinela(centinela, comando, dueno, 12);
+  g_Centinela.bCogido = a->LlevaMuerto();
+  TOrdenUsuario ve;
+  ve.eVerbo = V_VETE_A_PUNTO;
+  ve.u.pos.vPos = {comando.m_Pos.vPos.x - 30, comando.m_Pos.vPos.y, comando.m_Pos.vPos.z};
+  ve.u.pos.pSector = g_pMundo->GetMapaSectores(comando.m_iEscenario)->GetSector2D(ve.u.pos.vPos.x, ve.u.pos.vPos.y);
+  if (juego.GetGestorOrdenesUsuario()->DaOrden(&comando, &ve) != 0) return Falla("the walk with the body was refused");
+  for (int t = 0; t < 400; ++t) {
+    TickCentinela(centinela, comando, dueno, 13);
+    if (t > 1 && a->m_uEstado == AULlevarMuerto::QUIETO_CON_MUERTO) break;
+  }
+  TickCentinela(centinela, comando, dueno, 13);
+  g_Centinela.bJuntoAComando = a->LlevaMuerto() && centinela.m_Pos.vPos.x == comando.m_Pos.vPos.x &&
+                               centinela.m_Pos.vPos.y == comando.m_Pos.vPos.y;
+  OrdenaAComando(juego, comando, V_DEJA_DE_IR, nullptr);
+  for (int t = 0; t < 3; ++t) TickCentinela(centinela, comando, dueno, 14);
+  g_Centinela.bSoltado = !a->LlevaMuerto() && !a->EstaActiva() && !centinela.m_pPortador;
+  g_Centinela.bListadoTrasSoltar = (centinela.m_uFlagsListas & FL_LISTA_SELE) != 0;
+  g_Centinela.vCuerpoFin = centinela.m_Pos.vPos;
+}
+
 void MiraCentinela(CJuego& juego) {
   CBicho* pCentinela = Unidad("CENTINELA");
   CBicho* pComando = Unidad("COMANDO");
@@ -1706,7 +1741,7 @@ void MiraCentinela(CJuego& juego) {
   pCentinela->MiraPorTransfer(pVentana, true);
   constexpr uint32_t kVeAliados = 1u << 1;  // the kind ALIADO
   pCentinela->m_pVista->m_auPuedeVer[0] |= kVeAliados;
-  if (g_Centinela.iCaso == 1) {
+  if (g_Centinela.iCaso == 1 || g_Centinela.iCaso == 3) {
     LegsCentinela(juego, *pCentinela, *pComando, dueno);
     g_Centinela.bOrdenAceptada = OrdenaAComando(juego, *pComando, V_ACUCHILLA, pCentinela);
     for (int t = 0; t < 600; ++t) {
@@ -1715,6 +1750,7 @@ void MiraCentinela(CJuego& juego) {
     }
     // The death plays out.
     for (int t = 0; t < 200 && !g_Centinela.ticks.back().bMuerto; ++t) TickCentinela(*pCentinela, *pComando, dueno, 11);
+    if (g_Centinela.iCaso == 3) LlevaCentinela(juego, *pCentinela, *pComando, dueno);
   } else {
     const TTramoVigia kAnteVentana{{130, 5, 0}, false};
     if (!AndaComando(juego, *pCentinela, *pComando, dueno, kAnteVentana, 19)) return Falla("a go-to was refused");
@@ -3007,6 +3043,136 @@ void MiraExplosivos() {
   g_Explosivos.traza = o.str();
 }
 
+// CONDUCTOR at the yard's machines, ordered by the hook as the interface would, step by step:
+// either into the pond from its east shore towards (40 420) and out again onto the shore (bNada),
+// or the jeep boarded by an order that asks to drive by keys, then forty ticks of the forward key,
+// after which the world stands and a presented frame shows him in the jeep (bFoto). Each tick
+// keeps his place, physical state, running action, whether the jeep's behaviour drives by keys,
+// the jeep's place and the world's checksum. With bSeleccionar his face panel is the interface's
+// current one.
+struct TVolanteVisto {
+  bool bActivo = false;
+  bool bNada = false;
+  bool bAscensor = false;  // instead: into the lift ASCENSOR and up to its upper stop
+  float fZMax = -1;
+  int32_t iEstadoAscensor = -1;
+  bool bSeleccionar = false;
+  bool bFoto = false;
+  std::string traza;
+  std::vector<uint64_t> sumas;
+  std::vector<int32_t> entregas;
+  std::vector<int32_t> fisicos;  // his physical states, each once in the order they came
+  bool bAbordo = false, bTeclas = false;
+  TVector3 vJeepAntes{0, 0, 0}, vJeepFin{0, 0, 0};
+  int iFrame = 0;
+  std::string foto;
+  bool (*fnAvanzaAntes)() = nullptr;
+};
+TVolanteVisto g_Volante;
+
+enum TPasoVolante : int32_t { VO_NADA, VO_SALE, VO_MONTA, VO_TECLAS, VO_PASOS };
+
+// Two frames after the viewer's background is ready, the presented frame around the jeep.
+bool FrameVolante() {
+  GVentanasVisor* gv = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  VentanaVisorMundo* v = gv ? gv->GetVisorActivo() : nullptr;
+  GERenderEscena* r = v ? v->GetRender() : nullptr;
+  IBicho* jeep = g_pMundo ? g_pMundo->GetBicho("JEEP", false) : nullptr;
+  if (!r || !jeep || !g_Volante.foto.empty()) return false;
+  if (!r->FondoListo()) g_Volante.iFrame = 0;
+  if (++g_Volante.iFrame == 3) FotoAlrededor(jeep->m_Pos.vPos, g_Volante.foto);
+  return false;
+}
+
+// Into the lift and up: each step ticks until the lift action waits inside, still.
+template <class F>
+void MiraAscensorConductor(CBicho* b, CComporUsuario* c, F tick) {
+  TVolanteVisto& v = g_Volante;
+  auto* a = static_cast<AUUsarAscensor*>(c->BuscaAUPorTipo(AUUsarAscensor::TIPO));
+  IBicho* pAscensor = g_pMundo->GetBicho("ASCENSOR", false);
+  if (!a || !pAscensor) return Falla("no lift action on CONDUCTOR, or no lift");
+  TOrdenUsuario usa;
+  usa.eVerbo = V_USA_ASCENSOR;
+  usa.u.pBicho = pAscensor;
+  TOrdenUsuario sube;
+  sube.eVerbo = V_SUBE_ASCENSOR;
+  // First east of the yard's gun, which stands between him and the lift.
+  TOrdenUsuario ve;
+  ve.eVerbo = V_VETE_A_PUNTO;
+  ve.u.pos = {{470, 170, 0}, g_pMundo->GetMapaSectores(0)->GetSector2D(470, 170)};
+  v.entregas.push_back(g_pJuego->DaOrden(b, &ve));
+  for (int t = 0; t < 900 && (t < 2 || AliadoActuando(b)); ++t) tick(0);
+  for (const TOrdenUsuario* o : {&usa, &sube}) {
+    v.entregas.push_back(g_pJuego->DaOrden(b, o));
+    for (int t = 0; t < 900; ++t) {
+      tick(o == &usa ? 1 : 2);
+      v.fZMax = std::max(v.fZMax, b->m_Pos.vPos.z);
+      if (t > 1 && (a->m_uEstado == AUUsarAscensor::DENTRO_ASCENSOR_QUIETO || !a->EstaActiva())) break;
+    }
+  }
+  v.iEstadoAscensor = a->m_uEstado;
+}
+
+void MiraVolante(CJuego& juego) {
+  TVolanteVisto& v = g_Volante;
+  auto* b = dynamic_cast<CBicho*>(g_pMundo->GetBicho("CONDUCTOR", false));
+  CBicho* jeep = nullptr;
+  CComporWillis* w = ComporDe<CComporWillis>("JEEP", &jeep);
+  auto* c = b ? dynamic_cast<CComporUsuario*>(b->m_pComportamiento) : nullptr;
+  auto* a = c ? static_cast<AUUsarVehiculo*>(c->BuscaAUPorTipo(AUUsarVehiculo::TIPO)) : nullptr;
+  CMapaSectores* mapa = g_pMundo->GetMapaSectores(0);
+  if (!b || !w || !a || !mapa || !g_pJuego) return Falla("no CONDUCTOR with his vehicle action, jeep or yard map");
+  if (v.bSeleccionar)
+    if (auto* s = dynamic_cast<CSupraInterfaz*>(juego.GetSupraInterfaz())) s->SeleccionaAliado(b);
+  auto pos = [&](float x, float y) { return TDescriptorPos{{x, y, 0}, mapa->GetSector2D(x, y)}; };
+  TOrdenUsuario ordenes[VO_PASOS];
+  ordenes[VO_NADA].eVerbo = V_NADA_A_PUNTO;
+  ordenes[VO_NADA].u.pos = pos(40, 420);
+  ordenes[VO_SALE].eVerbo = V_SAL_DEL_AGUA_EN_PUNTO;
+  ordenes[VO_SALE].u.pos = pos(110, 420);
+  ordenes[VO_MONTA].eVerbo = V_MONTA_VEHICULO;
+  ordenes[VO_MONTA].u.bichoValor.pBicho = jeep;
+  ordenes[VO_MONTA].u.bichoValor.iValor = 1;
+  ordenes[VO_TECLAS].eVerbo = V_CONDUCE_SEGUN_TECLADO;
+  ordenes[VO_TECLAS].u.aBytes[2] = 1;  // forward
+  auto tick = [&](int32_t iPaso) {
+    g_pJuego->TickMundo();
+    if (v.fisicos.empty() || v.fisicos.back() != b->m_eEstadoFisico) v.fisicos.push_back(b->m_eEstadoFisico);
+    char sz[200];
+    std::snprintf(sz, sizeof sz, "%d (%.2f %.2f %.2f) fis %d au %d teclas %d JEEP (%.2f %.2f) %u\n", iPaso,
+                  double(b->m_Pos.vPos.x), double(b->m_Pos.vPos.y), double(b->m_Pos.vPos.z), int(b->m_eEstadoFisico),
+                  TipoAccionActiva(b), w->ControlTeclas() ? 1 : 0, double(jeep->m_Pos.vPos.x),
+                  double(jeep->m_Pos.vPos.y), jeep->m_aAngulo >> 24);
+    v.traza += sz;
+    v.sumas.push_back(::SumaMundo(*g_pMundo));
+  };
+  g_pJuego->TickMundo();
+  if (v.bAscensor) return MiraAscensorConductor(b, c, tick);
+  for (int32_t iPaso = v.bNada ? VO_NADA : VO_MONTA; iPaso < (v.bNada ? VO_MONTA : VO_TECLAS); ++iPaso) {
+    v.entregas.push_back(g_pJuego->DaOrden(b, &ordenes[iPaso]));
+    for (int t = 0; t < 900; ++t) {
+      tick(iPaso);
+      if (iPaso == VO_MONTA ? a->m_uEstado != AUUsarVehiculo::YENDO_A_MONTAR : !AliadoActuando(b)) break;
+    }
+  }
+  if (v.bNada) return;
+  v.bAbordo = a->m_uEstado == AUUsarVehiculo::A_BORDO;
+  v.bTeclas = w->ControlTeclas();
+  v.vJeepAntes = jeep->m_Pos.vPos;
+  for (int t = 0; t < 40; ++t) {
+    g_pJuego->DaOrden(b, &ordenes[VO_TECLAS]);
+    tick(VO_TECLAS);
+  }
+  v.vJeepFin = jeep->m_Pos.vPos;
+  if (!v.bFoto) return;
+  // The view on the jeep, and the world stands while the frames are presented.
+  if (GVentanasVisor* gv = g_pJuego->GetGVentanasVisor()) gv->SetVistaActivo(jeep->m_Pos.vPos, 0, 0.0f, 45.0f);
+  v.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+  g_Visto.fnAvanzaAntes = v.fnAvanzaAntes;
+  g_Visto.bGanchoAvance = true;
+  g_ServiciosMision.fnPuedeAvanzarMundo = FrameVolante;
+}
+
 // ---- Start ----
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -3032,6 +3198,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_FachadaComando.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraFachadaComando(juego);
   if (g_CableComando.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCableComando();
   if (g_Conductor.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraConductor();
+  if (g_Volante.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVolante(juego);
   if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
   if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
   if (g_Centinela.iCaso && g_Visto.iResultado == 0 && g_pMundo) MiraCentinela(juego);
@@ -4679,6 +4846,109 @@ TEST_F(MuestraEnMarcha, TheDriverVaultsTheFencePicksUpTheClipAndWalksIntoTheAuto
   EXPECT_TRUE(esquina->bCargadorDentro) << traza;
 }
 
+// CONDUCTOR walks to the pond's east shore, dives in (FST_NADANDO) and climbs out onto the shore
+// again; nothing logs an error.
+TEST_F(MuestraEnMarcha, TheDriverDivesIntoThePondFromItsShoreAndClimbsOut) {
+  g_Volante = TVolanteVisto{};
+  g_Volante.bActivo = g_Volante.bNada = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Volante.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TVolanteVisto& v = g_Volante;
+  EXPECT_EQ(v.entregas, std::vector<int32_t>(2, 0));
+  EXPECT_NE(std::find(v.fisicos.begin(), v.fisicos.end(), FST_NADANDO), v.fisicos.end()) << v.traza;
+  EXPECT_EQ(v.fisicos.back(), FST_ANDANDO) << v.traza;
+  const fs::path traza = fs::path(VELTA_FIXTURE_DIR) / "vehiculos" / "conductor_estanque.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+    fs::create_directories(traza.parent_path());
+    std::ofstream(traza) << v.traza;
+  }
+  std::ifstream ft(traza);
+  EXPECT_EQ(v.traza, std::string(std::istreambuf_iterator<char>(ft), {})) << "the committed per-tick trace";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// CONDUCTOR boards the jeep by an order that asks to drive by keys (the jeep's behaviour gets
+// MSG_PILOTO_BEG_CONTROL), and the forward key moves the jeep. The per-tick trace and a presented
+// frame of the yard with him in the jeep match their goldens. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheDriverBoardsTheJeepAndDrivesItByKeys) {
+  g_Volante = TVolanteVisto{};
+  g_Volante.bActivo = g_Volante.bFoto = true;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "60", 1);
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Volante.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TVolanteVisto& v = g_Volante;
+  EXPECT_EQ(v.entregas, std::vector<int32_t>(1, 0));
+  EXPECT_TRUE(v.bAbordo) << v.traza;
+  EXPECT_TRUE(v.bTeclas) << v.traza;
+  EXPECT_GT(std::hypot(v.vJeepFin.x - v.vJeepAntes.x, v.vJeepFin.y - v.vJeepAntes.y), 5.0f) << v.traza;
+  const fs::path traza = fs::path(VELTA_FIXTURE_DIR) / "vehiculos" / "conductor_jeep_teclas.txt";
+  const fs::path foto = fs::path(VELTA_FIXTURE_DIR) / "vehiculos" / "patio_conductor_en_jeep.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+    fs::create_directories(traza.parent_path());
+    std::ofstream(traza) << v.traza;
+    std::ofstream(foto) << v.foto;
+  }
+  std::ifstream ft(traza), ff(foto);
+  EXPECT_EQ(v.traza, std::string(std::istreambuf_iterator<char>(ft), {})) << "the committed per-tick trace";
+  ASSERT_FALSE(v.foto.empty()) << "a frame was presented and read back";
+  // The yard's background animates on its own while the world stands: a few cells may differ.
+  const std::string dorado{std::istreambuf_iterator<char>(ff), {}};
+  ASSERT_EQ(v.foto.size(), dorado.size()) << v.foto;
+  size_t nDistintas = 0;
+  for (size_t i = 0; i < dorado.size(); ++i) nDistintas += v.foto[i] != dorado[i] ? 1 : 0;
+  EXPECT_LE(nDistintas, dorado.size() / 50) << "the golden frame of the jeep\n" << v.foto;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// CONDUCTOR walks past the yard's gun to the lift ASCENSOR, enters its cabin and rides it up to its upper stop at z 60,
+// where he waits inside; the per-tick trace matches its golden. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheDriverRidesTheLiftUpToItsUpperStop) {
+  g_Volante = TVolanteVisto{};
+  g_Volante.bActivo = g_Volante.bAscensor = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Volante.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TVolanteVisto& v = g_Volante;
+  EXPECT_EQ(v.entregas, std::vector<int32_t>(3, 0));
+  EXPECT_EQ(v.iEstadoAscensor, AUUsarAscensor::DENTRO_ASCENSOR_QUIETO) << v.traza;
+  EXPECT_NEAR(v.fZMax, 60.0f, 1.0f) << v.traza;
+  const fs::path traza = fs::path(VELTA_FIXTURE_DIR) / "vehiculos" / "conductor_ascensor.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+    fs::create_directories(traza.parent_path());
+    std::ofstream(traza) << v.traza;
+  }
+  std::ifstream ft(traza);
+  EXPECT_EQ(v.traza, std::string(std::istreambuf_iterator<char>(ft), {})) << "the committed per-tick trace";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// The same orders with and without the driver's face panel current give the same world each tick:
+// driving by keys is carried by the order, not by the panel.
+TEST_F(MuestraEnMarcha, TheDriversRunGivesTheSameWorldEachTickWhetherHisPanelIsCurrentOrNot) {
+  std::vector<uint64_t> sumas[2];
+  for (bool bSeleccionar : {false, true}) {
+    g_Volante = TVolanteVisto{};
+    g_Volante.bActivo = true;
+    g_Volante.bSeleccionar = bSeleccionar;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    g_Volante.bActivo = false;
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    EXPECT_TRUE(g_Volante.bTeclas) << bSeleccionar;
+    sumas[bSeleccionar ? 1 : 0] = g_Volante.sumas;
+  }
+  ASSERT_FALSE(sumas[0].empty());
+  EXPECT_EQ(sumas[0], sumas[1]);
+}
+
 // The sentry CENTINELA hears and smells (its OIDO and OLFATO): see MiraSentidos. Nothing logs an
 // error.
 TEST_F(MuestraEnMarcha, TheSentryHearsANoiseOnTheLawnForOneTickAndSmellsATrailBesideHim) {
@@ -4823,6 +5093,36 @@ TEST_F(MuestraEnMarcha, TheSentrySeesAndHearsComandoWhoThenStabsHim) {
       << traza;
   EXPECT_TRUE(v.back().bMuerto) << traza;
   EXPECT_EQ(g_Centinela.impactos, std::vector<int32_t>{2}) << "one knife impact";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// COMANDO stabs the sentry, then picks up his body (it travels in his carried list, at his place),
+// walks with it and puts it down beside him, where it is selectable again. Nothing logs an error.
+TEST_F(MuestraEnMarcha, ComandoStabsTheSentryAndCarriesHisBody) {
+  g_Centinela = TCentinelaVisto{};
+  g_Centinela.iCaso = 3;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Centinela.iCaso = 0;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TCentinelaVisto& v = g_Centinela;
+  std::string traza;
+  for (const auto& t : v.ticks)
+    traza += std::to_string(t.iFase) + " (" + std::to_string(t.vComando.x) + " " + std::to_string(t.vComando.y) +
+             ") au " + std::to_string(t.iAccion) + (t.bMuerto ? " muerto" : "") + "\n";
+  ASSERT_FALSE(v.ticks.empty());
+  EXPECT_TRUE(v.bOrdenAceptada) << traza;
+  EXPECT_TRUE(v.bCogido) << traza;
+  EXPECT_TRUE(v.bJuntoAComando) << traza;
+  EXPECT_TRUE(v.bSoltado) << traza;
+  EXPECT_TRUE(v.bListadoTrasSoltar) << traza;
+  EXPECT_TRUE(std::any_of(v.ticks.begin(), v.ticks.end(), [](const auto& t) { return t.iAccion == AULlevarMuerto::TIPO; }))
+      << traza;
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "comando_lleva_centinela.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << traza;
+  std::ifstream in(dorado);
+  EXPECT_EQ(traza, std::string(std::istreambuf_iterator<char>(in), {})) << "COMANDO's ticks with the body";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

@@ -9,6 +9,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Mundo/Choque.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
@@ -26,11 +27,11 @@
 
 namespace {
 
-constexpr int32_t kManejoVehiculo = 0;
+constexpr int32_t kManejoMontar = 0;
 constexpr uint32_t kFlagTeclado = 0x20, kFlagVolante = 0x40, kFlagSaliendo = 0x4000;
-constexpr int32_t kSalidaAgachado = 0, kSalidaAndando = 1, kSalidaNadando = 2;
+constexpr int32_t kSalidaVehiculoAgachado = 0, kSalidaVehiculoAndando = 1, kSalidaVehiculoNadando = 2;
 
-bool Muerto(const CBicho* b) { return b && (b->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)); }
+bool VehiculoMuerto(const CBicho* b) { return b && (b->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)); }
 
 }  // namespace
 
@@ -108,8 +109,8 @@ bool AUUsarVehiculo::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
     }
     case V_CONDUCE_SEGUN_TECLADO: {
       if (!bConductor || !m_bControlTeclado) return true;
-      const uint8_t* k = pOrden->u.aBytes;
-      uint8_t aTeclas[7] = {k[1], k[0], k[2], k[3], 0, k[4], k[7]};
+      uint8_t aTeclas[7];
+      TeclasPiloto(pOrden->u.aBytes, aTeclas);
       Piloto(MSG_PILOTO_INFO_CONTROL, reinterpret_cast<intptr_t>(aTeclas));
       return true;
     }
@@ -128,6 +129,11 @@ bool AUUsarVehiculo::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
   }
 }
 
+void AUUsarVehiculo::TeclasPiloto(const uint8_t* k, uint8_t (&aTeclas)[7]) {
+  const uint8_t aOrden[7] = {k[1], k[0], k[2], k[3], 0, k[4], k[7]};
+  for (int32_t i = 0; i < 7; ++i) aTeclas[i] = aOrden[i];
+}
+
 void AUUsarVehiculo::Monta(const TOrdenUsuario& orden) {
   auto* pVehiculo = static_cast<CBicho*>(orden.u.bichoValor.pBicho);
   if (!pVehiculo || !pVehiculo->m_pHabitaculo || !m_pBicho->m_pUsoHabitaculo || m_uEstado == A_BORDO) {
@@ -137,7 +143,7 @@ void AUUsarVehiculo::Monta(const TOrdenUsuario& orden) {
   m_pVehiculo = pVehiculo;
   // Carried by the order, so that every peer starts driving by keys alike.
   m_bTecladoAlMontar = orden.u.bichoValor.iValor != 0 ? 1 : 0;
-  if (m_pUsuario->VeABicho(pVehiculo, kManejoVehiculo, orden.iSubtipo == 1) != 0) {
+  if (m_pUsuario->VeABicho(pVehiculo, kManejoMontar, orden.iSubtipo == 1) != 0) {
     TocaSonidoESA(m_pBicho, ESA_NEGACION);
     return Para(PARA_FIN);
   }
@@ -169,8 +175,8 @@ void AUUsarVehiculo::Baja() {
   if (Conductor()) Piloto(MSG_PILOTO_PARA, 0);
   const CSector* s = m_pVehiculo->m_Pos.pSector;
   const bool bAgua = s && s->EsAgua();
-  const int32_t iSalida = bAgua ? kSalidaNadando
-                                : (m_pBicho->m_uFlagsBicho & FL_PREFERENTEMENTE_AGACHADO) ? kSalidaAgachado : kSalidaAndando;
+  const int32_t iSalida = bAgua ? kSalidaVehiculoNadando
+                                : (m_pBicho->m_uFlagsBicho & FL_PREFERENTEMENTE_AGACHADO) ? kSalidaVehiculoAgachado : kSalidaVehiculoAndando;
   if (!m_pBicho->m_pUsoHabitaculo || !m_pBicho->m_pUsoHabitaculo->Salir(iSalida)) {
     GLOG("ERR: El bicho %s no pudo salir del veh\xED" "culo %s\n", m_pBicho->m_szToken, m_pVehiculo->m_szToken);
     return;
@@ -198,7 +204,9 @@ void AUUsarVehiculo::PonteTraje(int32_t eTipo, int32_t eRango) {
 
 bool AUUsarVehiculo::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
   if (iMensaje != MSG_COLISION_DINAMICA) return CAcUsuario::RecibeMensaje(iMensaje, iParam);
-  m_bChocoConVehiculo = m_pVehiculo && reinterpret_cast<CBicho*>(iParam) == m_pVehiculo ? 1 : 0;
+  // The collision detector's record names the unit touched first.
+  const auto* pChoque = reinterpret_cast<const TChoque*>(iParam);
+  m_bChocoConVehiculo = m_pVehiculo && pChoque && pChoque->m_pBicho == m_pVehiculo ? 1 : 0;
   return true;
 }
 
@@ -206,7 +214,7 @@ bool AUUsarVehiculo::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
 
 void AUUsarVehiculo::Run() {
   LimpiaMarcaImpacto();
-  if (m_pVehiculo && Muerto(m_pVehiculo)) return Para(PARA_FIN);
+  if (m_pVehiculo && VehiculoMuerto(m_pVehiculo)) return Para(PARA_FIN);
   const int32_t e = m_pUsuario->GetEstadoMovimiento();
   switch (m_uEstado) {
     case YENDO_A_MONTAR:
@@ -223,7 +231,7 @@ void AUUsarVehiculo::Run() {
       }
       return;
     case LEVANTANDOSE:
-      if (e == GestorMovimiento::CUMPLIDO && m_pVehiculo && !Muerto(m_pVehiculo)) Embarca();
+      if (e == GestorMovimiento::CUMPLIDO && m_pVehiculo && !VehiculoMuerto(m_pVehiculo)) Embarca();
       return;
     case SALIENDO:
       if (m_pBicho->m_pUsoHabitaculo && m_pBicho->m_pUsoHabitaculo->m_iDentro == 1) return;

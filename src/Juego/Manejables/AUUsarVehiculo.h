@@ -26,6 +26,8 @@ class AUUsarVehiculo final : public CAcUsuario {
   void RellenaInfo(TInfoAliado* pInfo) override;
   void DebugInfo(DebugTraceList* pTraza) override;
   int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
+  // The key order's bytes in the order the pilots read them.
+  static void TeclasPiloto(const uint8_t* pOrden, uint8_t (&aTeclas)[7]);
 
   int32_t m_uEstado = INACTIVA;
   uint8_t m_bControlTeclado = 0;

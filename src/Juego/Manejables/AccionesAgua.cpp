@@ -57,14 +57,15 @@ CEscenario* Escenario(int32_t i) { return g_pMundo ? dynamic_cast<CEscenario*>(g
 
 }  // namespace
 
-// The dive point is where the unit would climb out at the water point, facing back to the water.
+// The dive point is where the unit would climb out at the water point, facing the water.
 bool BuscaPuntoZambullida(const TDescriptorPos& agua, const CBicho* pBicho, TDescriptorPos& orilla, uint32_t& aAngulo) {
   CSector* s = nullptr;
   TVector3 p{0, 0, 0};
   uint32_t a = 0;
   if (!agua.pSector || !BuscaSalidaDelAgua(agua.vPos, agua.pSector, pBicho, &s, &p, &a) || !s) return false;
   orilla = {p, s};
-  aAngulo = a + 0x80000000u;
+  // The way out faces back toward the water point already: the dive goes that way.
+  aAngulo = a;
   return true;
 }
 
@@ -342,7 +343,7 @@ void AUBucear::Emerge() {
 }
 
 // The order's bytes 8 to 14 are the keys held this tick.
-void AUBucear::TeclasBuceo(const TOrdenUsuario& orden) {
+uint8_t AUBucear::MascaraTeclas(const TOrdenUsuario& orden) {
   const uint8_t* k = orden.u.aBytes;
   static constexpr struct {
     int32_t iByte;
@@ -351,6 +352,11 @@ void AUBucear::TeclasBuceo(const TOrdenUsuario& orden) {
   uint8_t byMascara = 0;
   for (const auto& t : kTeclas)
     if (k[t.iByte]) byMascara |= t.byBit;
+  return byMascara;
+}
+
+void AUBucear::TeclasBuceo(const TOrdenUsuario& orden) {
+  const uint8_t byMascara = MascaraTeclas(orden);
   if (byMascara == 0 || byMascara == 0x40) return;
   m_pUsuario->SetActuando(true);
   if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->AplicaTeclasControl(byMascara);

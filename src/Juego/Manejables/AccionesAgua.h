@@ -66,6 +66,8 @@ class AUBucear final : public CAcUsuario {
   void RellenaInfo(TInfoAliado* pInfo) override;
   void DebugInfo(DebugTraceList* pTraza) override;
   int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
+  // The motor's control byte of the keys a key order holds.
+  static uint8_t MascaraTeclas(const TOrdenUsuario& orden);
 
   int32_t m_uEstado = INACTIVA;
   TDescriptorPos m_PosOrilla{{0, 0, 0}, nullptr};  // kept and saved; no order walks to it

@@ -24,6 +24,7 @@
 #include "Juego/Unidades/DestinoPiloto.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoPoste.h"
+#include "Juego/Mundo/Choque.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Navegacion/FachadaPathTool.h"
 #include "Juego/Mundo/VolumenColision.h"
@@ -882,6 +883,15 @@ TEST_F(Trepa, ADriversOrdersBecomePilotMessagesAndAPassengersAreIgnored) {
     a->Para(PARA_NUEVA_ORDEN);
     EXPECT_EQ(a->m_bControlTeclado, 0);
   }
+  // A touch reaches the action as the collision detector's record: only the vehicle's counts.
+  a->m_pVehiculo = jeep;
+  TChoque choque{jeep, 80, 50, 0, false};
+  EXPECT_TRUE(a->RecibeMensaje(MSG_COLISION_DINAMICA, reinterpret_cast<intptr_t>(&choque)));
+  EXPECT_EQ(a->m_bChocoConVehiculo, 1);
+  choque.m_pBicho = b;
+  a->RecibeMensaje(MSG_COLISION_DINAMICA, reinterpret_cast<intptr_t>(&choque));
+  EXPECT_EQ(a->m_bChocoConVehiculo, 0);
+  a->m_pVehiculo = nullptr;
   const TOrdenUsuario zodiak = Orden(V_SALTA_ZODIAK);
   EXPECT_FALSE(a->AceptaOrdenEnCurso(&zodiak));
   // Saved aboard, loaded and saved again byte-identical; truncations fail.
