@@ -440,7 +440,10 @@ TEST_F(JoyFixture, AConsolePadUnpluggedWhilePlayingGivesWayToThePc) {
 // The developer's console trace asks for the pad's drawing every frame: without a console
 // controller the refusal is logged once, not once a frame.
 TEST(ControlJoySinConsola, TheTraceRefusalIsLoggedOnce) {
-  ControlJoy joy;
+  struct JoySinConsola : ControlJoy {
+    int32_t Init() override { return 0; }
+    void Update() override {}
+  } joy;
   test_support::LogCapture log;
   for (int i = 0; i < 5; ++i) joy.DrawTrazasIC(nullptr);
   EXPECT_EQ(log.count("'DrawTrazasIC'"), 1u) << log.text;
