@@ -38,6 +38,8 @@
 #include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
+#include "Juego/Comportamientos/ComporDoberman.h"
+#include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporAscensor.h"
 #include "Juego/Comportamientos/AsientosInterior.h"
@@ -311,7 +313,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporMinaSubmarina>("ComporMinaSubmarina"),
     Fila<CComportamiento, ComporGanzua>("ComporGanzua"),
     Fila<CComportamiento, ComporJeringuilla>("ComporJeringuilla"),
-    Sustituta<CComportamiento, "ComporTiburon">(),
+    Fila<CComportamiento, ComporTiburon>("ComporTiburon"),
     Fila<CComportamiento, CPista>("ComporPista"),
     Fila<CComportamiento, ComporEscondite>("ComporEscondite"),
     Fila<CComportamiento, ComporPuertaSector>("ComporPuertaSector"),
@@ -327,7 +329,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, CCache>("CCache"),
     Fila<CComportamiento, ComporCopilotoAleman>("ComporCopilotoAleman"),
     Fila<CComportamiento, ComporRebote>("ComporRebote"),
-    Sustituta<CComportamiento, "ComporDoberman">(),
+    Fila<CComportamiento, ComporDoberman>("ComporDoberman"),
     Fila<CComportamiento, ComporComidaPerro>("ComporComidaPerro"),
     Sustituta<CComportamiento, "ComporBancoPeces">(),
     Fila<CComportamiento, ComporComidaPeces>("ComporComidaPeces"),
