@@ -38,6 +38,7 @@
 #include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
+#include "Juego/Comportamientos/ComporBrosko.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
@@ -288,7 +289,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporAliadoScript">(),
     Fila<CComportamiento, ComporCajaFuerte>("ComporCajaFuerte"),
     Fila<CComportamiento, ComporTrampolin>("ComporTrampolin"),
-    Sustituta<CComportamiento, "ComporBrosko">(),
+    Fila<CComportamiento, ComporBrosko>("ComporBrosko"),
     Fila<CComportamiento, ComporInteriorVehiculo>("ComporInteriorVehiculo"),
     Fila<CComportamiento, ComporAsientoConductor>("ComporAsientoConductor"),
     Fila<CComportamiento, ComporAsientoArtillero>("ComporAsientoArtillero"),

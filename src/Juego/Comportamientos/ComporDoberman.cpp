@@ -41,14 +41,14 @@ CDatoPorNombre g_TicksComiendo("NUM_TICKS_DOBERMAN_COMIENDO");
 CDatoPorNombre g_TicksNarcotizado("NUM_TICKS_DOBERMAN_NARCOTIZADO");
 
 // The sequences the dog plays, looked up once by name.
-enum { SEC_COMER, SEC_COMER_A_QUIETO, SEC_QUIETO_A_COMER, SEC_DORMITAR_TUMBADO, SEC_LEVANTARSE, SEC_TUMBARSE, NUM_SEC };
-int32_t Secuencia(int32_t i) {
-  static const char* const kNombres[NUM_SEC] = {"COMER",          "COMER_A_QUIETO", "QUIETO_A_COMER",
+enum { SECD_COMER, SECD_COMER_A_QUIETO, SECD_QUIETO_A_COMER, SECD_DORMITAR_TUMBADO, SECD_LEVANTARSE, SECD_TUMBARSE, NUM_SECD };
+int32_t SecuenciaDoberman(int32_t i) {
+  static const char* const kNombres[NUM_SECD] = {"COMER",          "COMER_A_QUIETO", "QUIETO_A_COMER",
                                                 "DORMITAR_TUMBADO", "LEVANTARSE",     "TUMBARSE"};
-  static int32_t s_aIds[NUM_SEC];
+  static int32_t s_aIds[NUM_SECD];
   static bool s_bBuscadas = false;
   if (!s_bBuscadas) {
-    for (int32_t k = 0; k < NUM_SEC; ++k) s_aIds[k] = BuscaSecuenciaGlobal(kNombres[k], false);
+    for (int32_t k = 0; k < NUM_SECD; ++k) s_aIds[k] = BuscaSecuenciaGlobal(kNombres[k], false);
     // An empty lookup service (a test without animation vocabulary) is asked again later.
     s_bBuscadas = s_aIds[0] >= 0;
   }
@@ -238,7 +238,7 @@ bool ComporDoberman::Reproduciendo() const {
 }
 
 void ComporDoberman::Lanza(int32_t i) {
-  m_iSecuenciaActual = Secuencia(i);
+  m_iSecuenciaActual = SecuenciaDoberman(i);
   if (!m_pReproductor) return;
   m_pReproductor->Para();
   m_pReproductor->Lanza(m_iSecuenciaActual);
@@ -277,12 +277,12 @@ void ComporDoberman::CambiaA(int32_t e) {
       return;
     }
     case ST_COMIENDO:
-      Lanza(SEC_QUIETO_A_COMER);
+      Lanza(SECD_QUIETO_A_COMER);
       if (m_pComida) m_pComida->RecibeMensaje(MSG_TE_METO_UN_BOCADO, 0);
       m_iTiempoEnEstado = m_iTicksComiendo;
       return;
     case ST_ATONTADO:
-      Lanza(SEC_COMER_A_QUIETO);
+      Lanza(SECD_COMER_A_QUIETO);
       m_iTiempoEnEstado = m_iTicksNarcotizado;
       return;
     default:
@@ -332,19 +332,19 @@ void ComporDoberman::PasoEstado() {
       return;
     }
     case ST_COMIENDO:
-      if (!Reproduciendo()) Lanza(SEC_COMER);
+      if (!Reproduciendo()) Lanza(SECD_COMER);
       if (--m_iTiempoEnEstado <= 0) CambiaA(ST_ATONTADO);
       return;
     case ST_ATONTADO:
       if (!Reproduciendo()) {
-        if (m_iSecuenciaActual == Secuencia(SEC_COMER_A_QUIETO))
-          Lanza(SEC_TUMBARSE);
-        else if (m_iSecuenciaActual == Secuencia(SEC_TUMBARSE))
-          Lanza(SEC_DORMITAR_TUMBADO);
-        else if (m_iSecuenciaActual == Secuencia(SEC_LEVANTARSE))
+        if (m_iSecuenciaActual == SecuenciaDoberman(SECD_COMER_A_QUIETO))
+          Lanza(SECD_TUMBARSE);
+        else if (m_iSecuenciaActual == SecuenciaDoberman(SECD_TUMBARSE))
+          Lanza(SECD_DORMITAR_TUMBADO);
+        else if (m_iSecuenciaActual == SecuenciaDoberman(SECD_LEVANTARSE))
           return CambiaA(ST_SIGUIENDORUTA);
       }
-      if (m_iTiempoEnEstado != 0 && --m_iTiempoEnEstado == 1) Lanza(SEC_LEVANTARSE);
+      if (m_iTiempoEnEstado != 0 && --m_iTiempoEnEstado == 1) Lanza(SECD_LEVANTARSE);
       return;
     default:
       return;
