@@ -38,6 +38,7 @@
 #include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
+#include "Juego/Comportamientos/ComporBancoPeces.h"
 #include "Juego/Comportamientos/ComporBrosko.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
@@ -332,7 +333,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporRebote>("ComporRebote"),
     Fila<CComportamiento, ComporDoberman>("ComporDoberman"),
     Fila<CComportamiento, ComporComidaPerro>("ComporComidaPerro"),
-    Sustituta<CComportamiento, "ComporBancoPeces">(),
+    Fila<CComportamiento, ComporBancoPeces>("ComporBancoPeces"),
     Fila<CComportamiento, ComporComidaPeces>("ComporComidaPeces"),
     Fila<CComportamiento, ComporArpon>("ComporArpon"),
     Fila<CComportamiento, ComporMinaContraCarro>("ComporMinaContraCarro"),

@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr uint32_t kVisPerro = 1u << 22;
-constexpr float kVolumenLadrido = 0.75f;
+constexpr uint32_t kBroVisPerro = 1u << 22;
+constexpr float kBroVolumenLadrido = 0.75f;
 constexpr float kLongitud2Correr = 20000.0f;
 constexpr float kLongitud2Lejos = 10000.0f;
 constexpr float kMovido2 = 25.0f;
@@ -123,7 +123,7 @@ int32_t ComporBrosko::Liga(CBicho* pBicho) {
   }
   if (pBicho) {
     pBicho->m_uFlagsCursor |= FL_CUR_EXAMINABLE;
-    pBicho->m_uFlagsVisibilidad[0] |= kVisPerro;
+    pBicho->m_uFlagsVisibilidad[0] |= kBroVisPerro;
   }
   return r;
 }
@@ -353,7 +353,7 @@ void ComporBrosko::Run() {
 void ComporBrosko::Ladra() {
   const uint32_t uLadrido = (m_Aleatorio.NextRandom() & 1) ? SECodigo("PER2") : SECodigo("PER1");
   TocaSonido(uLadrido, m_pBicho->m_Pos.vPos, m_pBicho->m_iEscenario, m_pBicho->m_szToken,
-             kVolumenLadrido);
+             kBroVolumenLadrido);
   m_iTiempoLadrido = Azar(300, 1000);
 }
 

@@ -30,12 +30,12 @@ namespace {
 
 using GM = GestorMovimiento;
 
-constexpr uint32_t kVisAliado = 1u << 1;
-constexpr uint32_t kVisAliadoChusma = 1u << 14;
-constexpr uint32_t kVisPerro = 1u << 22;
-constexpr uint32_t kVisComidaPerro = 1u << 23;
-constexpr uint32_t kOidoOlorComida = 15;  // the hearing kind of the food's scent
-constexpr float kVolumenLadrido = 0.75f;
+constexpr uint32_t kDobVisAliado = 1u << 1;
+constexpr uint32_t kDobVisAliadoChusma = 1u << 14;
+constexpr uint32_t kDobVisPerro = 1u << 22;
+constexpr uint32_t kDobVisComidaPerro = 1u << 23;
+constexpr uint32_t kDobOidoOlorComida = 15;  // the hearing kind of the food's scent
+constexpr float kDobVolumenLadrido = 0.75f;
 
 CDatoPorNombre g_TicksComiendo("NUM_TICKS_DOBERMAN_COMIENDO");
 CDatoPorNombre g_TicksNarcotizado("NUM_TICKS_DOBERMAN_NARCOTIZADO");
@@ -58,9 +58,9 @@ int32_t SecuenciaDoberman(int32_t i) {
 // The kind a seen unit gives, or none.
 int32_t TipoDeVisto(const CBicho* p) {
   const uint32_t v = p->m_uFlagsVisibilidad[0];
-  if (v & (kVisAliado | kVisAliadoChusma)) return ComporDoberman::EV_VEO_ALIADO;
-  if (v & kVisPerro) return ComporDoberman::EV_VEO_PERRO;
-  if (v & kVisComidaPerro) return ComporDoberman::EV_SIENTO_COMIDA;
+  if (v & (kDobVisAliado | kDobVisAliadoChusma)) return ComporDoberman::EV_VEO_ALIADO;
+  if (v & kDobVisPerro) return ComporDoberman::EV_VEO_PERRO;
+  if (v & kDobVisComidaPerro) return ComporDoberman::EV_SIENTO_COMIDA;
   return ComporDoberman::EV_NINGUNO;
 }
 
@@ -119,7 +119,7 @@ int32_t ComporDoberman::Liga(CBicho* pBicho) {
   int32_t r = CComportamiento::Liga(pBicho);
   if (r == 0 && m_pGestor) r = m_pGestor->SetBicho(m_pBicho);
   if (r == 0 && m_pBicho) m_Aleatorio.SeedFromString(m_pBicho->m_szToken);
-  if (pBicho && pBicho->m_pVista) pBicho->m_pVista->m_auPuedeVer[0] |= kVisAliado | kVisAliadoChusma | kVisPerro | kVisComidaPerro;
+  if (pBicho && pBicho->m_pVista) pBicho->m_pVista->m_auPuedeVer[0] |= kDobVisAliado | kDobVisAliadoChusma | kDobVisPerro | kDobVisComidaPerro;
   if (r == 0 && m_pReproductor) m_pReproductor->SetBicho(m_pBicho);
   if (pBicho) pBicho->m_uFlagsCursor |= FL_CUR_DISPARABLE;
   return r;
@@ -190,7 +190,7 @@ bool ComporDoberman::Percibe() {
     const auto& oidos = m_pBicho->m_pOido->GetOidos();
     for (auto* n = oidos.Primero(); n; n = oidos.Siguiente(n)) {
       const EventoSonido* s = n->m_Elemento;
-      if (!s || s->m_uTipoOido != kOidoOlorComida || !s->m_pEmisor) continue;
+      if (!s || s->m_uTipoOido != kDobOidoOlorComida || !s->m_pEmisor) continue;
       olor = {EV_SIENTO_COMIDA, s->m_pEmisor, s->m_pEmisor->m_Pos.vPos, s->m_pEmisor->m_Pos.pSector};
     }
     if (olor.iTipo != EV_NINGUNO) Compara(olor);
@@ -212,7 +212,7 @@ void ComporDoberman::Reacciona() {
     if (!bCaza) return;
     m_pVictima = m_Evento.pBicho;
     EmiteSonidoLogicoYFisico(SECodigo("PER2"), m_pBicho->m_Pos.vPos, m_pBicho->m_Pos.pSector, m_pBicho,
-                             kVolumenLadrido);
+                             kDobVolumenLadrido);
     if (m_pGestor) {
       m_pGestor->Para();
       m_pGestor->VeABicho(m_pVictima, m_fVelCorrer, 1, 0, 2, 7, 0);

@@ -32,11 +32,11 @@
 
 namespace {
 
-constexpr uint32_t kVisSoldado = 1u << 0;
-constexpr uint32_t kVisAliado = 1u << 1;
-constexpr uint32_t kVisHabAliado = 1u << 11;
-constexpr uint32_t kVisCadaverReciente = 1u << 20;
-constexpr uint32_t kVisTiburon = 1u << 26;
+constexpr uint32_t kTibVisSoldado = 1u << 0;
+constexpr uint32_t kTibVisAliado = 1u << 1;
+constexpr uint32_t kTibVisHabAliado = 1u << 11;
+constexpr uint32_t kTibVisCadaverReciente = 1u << 20;
+constexpr uint32_t kTibVisTiburon = 1u << 26;
 constexpr int32_t kMovilidadTiburon = 11;
 constexpr int32_t kOpcionesMueve = 256;
 constexpr uint32_t kSubtipoCircular = 2;
@@ -105,13 +105,13 @@ int32_t ComporTiburon::Liga(CBicho* pBicho) {
   if (r == 0 && m_pPathTool) r = m_pPathTool->SetBicho(m_pBicho);
   if (!pBicho) return 1;
   if (Vista* v = pBicho->m_pVista) {
-    v->m_auPuedeVer[0] |= kVisSoldado | kVisAliado | kVisHabAliado;
+    v->m_auPuedeVer[0] |= kTibVisSoldado | kTibVisAliado | kTibVisHabAliado;
     v->SetSubtipo(kSubtipoCircular);
     v->SetRangoMaximo(RADIO_VISTA);
     v->SetRangoFijo(true);
   }
   m_Aleatorio.SeedFromString(pBicho->m_szToken);
-  pBicho->m_uFlagsVisibilidad[0] |= kVisTiburon;
+  pBicho->m_uFlagsVisibilidad[0] |= kTibVisTiburon;
   pBicho->m_uFlagsCursor |= FL_CUR_DISPARABLE;
   return r;
 }
@@ -151,7 +151,7 @@ void ComporTiburon::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
 int32_t ComporTiburon::ClaseDe(const CBicho* p) {
   if (!p) return 0;
   const uint32_t v = p->m_uFlagsVisibilidad[0];
-  const int32_t c = (v & kVisCadaverReciente) ? 1 : (v & kVisHabAliado) ? 2 : (v & kVisSoldado) ? 5 : (v & kVisAliado) ? 3 : 0;
+  const int32_t c = (v & kTibVisCadaverReciente) ? 1 : (v & kTibVisHabAliado) ? 2 : (v & kTibVisSoldado) ? 5 : (v & kTibVisAliado) ? 3 : 0;
   return c;
 }
 
