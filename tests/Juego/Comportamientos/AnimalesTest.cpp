@@ -4,15 +4,18 @@
 // saved form reads back and writes the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../PruebaSectores.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "FijosPrueba.h"
+#include "Juego/Comportamientos/ComporBancoPeces.h"
 #include "Juego/Comportamientos/ComporBrosko.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
@@ -90,7 +93,10 @@ struct BancoRutas final : IIntendencia {
 // Keeps the hits it takes.
 struct Blanco final : CComportamiento {
   std::vector<int32_t> tipos;
+  std::vector<int32_t> mensajes;
+  int32_t Cuenta(int32_t i) const { return int32_t(std::count(mensajes.begin(), mensajes.end(), i)); }
   void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
+    mensajes.push_back(iMensaje);
     if (iMensaje == MSG_ERES_IMPACTADO) tipos.push_back(reinterpret_cast<const TMensajeImpacto*>(iParam)->pImpacto->iTipo);
   }
 };
@@ -587,6 +593,131 @@ TEST_F(Broskos, AnOwnerInAnotherSectorIsRetargetedOnlyWhenHisSectorChanges) {
   dueno->m_Pos = {{450, 50, 0}, En(450, 50)};  // room E
   Tick(PathTool::EJECUTANDO);
   EXPECT_EQ(Path().pedidos.size(), n + 1);
+}
+
+// ---- The fish shoal ----
+
+// A pond of one water sector (0..400 square) instead of the dry rooms, and a square route in it.
+struct Peces : Animales {
+  ComporBancoPeces banco2;
+  void SetUp() override {
+    Animales::SetUp();
+    delete w.m_pMapasSectores;
+    w.m_pMapasSectores =
+        prueba::CargaTexto("SECTOR\n TIPO AGUA\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 0\n V 400 0\n V 400 400\n V 0 400\nFIN\n")
+            .release();
+    ASSERT_TRUE(w.m_pMapasSectores);
+    banco.ruta.m_bInicializado = true;
+    banco.ruta.eTipo = CRuta::LOOP;
+    std::strcpy(banco.ruta.szNombre, "RONDA");
+    for (TVector3 v : {TVector3{100, 100, 0}, TVector3{300, 100, 0}, TVector3{300, 300, 0}, TVector3{100, 300, 0}}) {
+      CEscalaRuta e;
+      auto a = std::make_unique<CAccionEscalaIrAPunto>();
+      a->m_vPos = v;
+      a->m_pSector = En(v.x, v.y);
+      e.m_pAccion = std::move(a);
+      e.m_bValida = true;
+      banco.ruta.escalas.push_back(std::move(e));
+    }
+  }
+  CBicho* Banco(ComporBancoPeces& c, const char* szToken, const std::string& claves) {
+    CBicho* b = Animal(szToken, {100, 100, 0});
+    EXPECT_EQ(Prepara(c, b, claves), 0);
+    return b;
+  }
+};
+
+TEST_F(Peces, CountsBelowOneFailAndLargeOnesAreCappedOneGroupHasNoBlend) {
+  test_support::LogCapture log;
+  const struct {
+    const char* szClaves;
+    int32_t iInit;
+    size_t nPeces;
+  } casos[] = {{".CANTIDAD_MULTIPECES 0", 1, 0}, {".CANTIDAD_MULTIPECES -5", 1, 0},
+               {".CANTIDAD_MULTIPECES 1000", 0, ComporBancoPeces::MAX_MULTIPECES}, {"", 0, 1}};
+  int32_t i = 0;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szClaves);
+    ComporBancoPeces c;
+    CBicho* b = Animal(("PECES" + std::to_string(++i)).c_str(), {50, 50, 0});
+    EXPECT_EQ(Prepara(c, b, k.szClaves), k.iInit);
+    EXPECT_EQ(c.MultiPeces().size(), k.nPeces);
+    b->m_pComportamiento = nullptr;
+  }
+  ComporBancoPeces uno;
+  Banco(uno, "UNO", "");
+  ASSERT_EQ(uno.NumModelos(), 1u);
+  EXPECT_STREQ(uno.Modelo(0)->GetFichero(), "BancoA.abi");
+  EXPECT_EQ(uno.MultiPeces()[0].fLambdaRemolino, 0.0f);
+  ComporBancoPeces dos;
+  Banco(dos, "DOS", ".CANTIDAD_MULTIPECES 2");
+  ASSERT_EQ(dos.NumModelos(), 2u);
+  EXPECT_STREQ(dos.Modelo(1)->GetFichero(), "BancoB.abi");
+  EXPECT_EQ(dos.MultiPeces()[1].fLambdaRemolino, 0.5f);
+}
+
+TEST_F(Peces, TheShoalSwimsItsRoundSegmentBySegment) {
+  ComporBancoPeces c;
+  CBicho* b = Banco(c, "BANCO", ".RUTA RONDA .VELOCIDAD_BANCO 4");
+  std::vector<int32_t> tramos;
+  for (int32_t t = 0; t < 600; ++t) {
+    c.Run();
+    if (tramos.empty() || tramos.back() != c.GetTramoActual()) tramos.push_back(c.GetTramoActual());
+  }
+  ASSERT_EQ(c.Tramos().size(), 4u);
+  ASSERT_GE(tramos.size(), 4u);
+  for (size_t i = 1; i < tramos.size(); ++i) EXPECT_EQ(tramos[i], (tramos[i - 1] + 1) % 4);
+  EXPECT_EQ(b->m_Pos.vPos.x, c.GetPosBanco().x) << "the unit follows the shoal through open water";
+  EXPECT_NE(b->m_uFlagsBicho & FL_BICHO_MOVIDO, 0u);
+  EXPECT_EQ(b->m_eTipoInfoEspecial, 62);
+}
+
+TEST_F(Peces, ACallMakesOneWhirlWithOneStartAndOneStopAndASecondCallIsIgnored) {
+  ComporBancoPeces c;
+  CBicho* b = Banco(c, "BANCO", ".RUTA RONDA .CANTIDAD_MULTIPECES 4 .VOLUMEN_OCUPADO 10");
+  CBicho* buzo = Victima("BUZO", {160, 120, 0}, kAliado);
+  c.Run();
+  c.RecibeMensaje(MSG_PECES_VENID_A_COMER, reinterpret_cast<intptr_t>(buzo));
+  EXPECT_EQ(c.GetEstado(), ComporBancoPeces::ST_COMIENDO);
+  bool bRemolino = false;
+  for (int32_t t = 0; t < 400; ++t) {
+    c.Run();
+    if (t == 40) {
+      c.RecibeMensaje(MSG_PECES_VENID_A_COMER, reinterpret_cast<intptr_t>(b));  // ignored while eating
+      IdaYVuelta(c, b);                                                          // mid-meal
+    }
+    bRemolino = bRemolino || c.GetEstadoMultipeces() == ComporBancoPeces::STM_REMOLINO;
+  }
+  EXPECT_TRUE(bRemolino);
+  EXPECT_EQ(c.GetEstado(), ComporBancoPeces::ST_SIGUIENDO_RUTA);
+  const Blanco& r = *blancos.back();
+  EXPECT_EQ(r.Cuenta(MSG_PECES_TE_ESTAMOS_CUBRIENDO), 1);
+  EXPECT_EQ(r.Cuenta(MSG_PECES_TE_DEJAMOS_DE_CUBRIR), 1);
+  (void)buzo;
+}
+
+TEST_F(Peces, AnUnreadableBodyIsRefusedAndLeavesTheShoalInactive) {
+  ComporBancoPeces c;
+  CBicho* b = Banco(c, "BANCO", ".RUTA RONDA .CANTIDAD_MULTIPECES 3");
+  for (int i = 0; i < 5; ++i) c.Run();
+  StreamMemoria m;
+  ASSERT_EQ(c.grabacarga(true, &m), 0);
+  // The multi-fish count as 1,000,000 and -1, and a NaN shoal position.
+  size_t iCuenta = 0;  // just after the body's first "CBP" tag
+  for (size_t i = 0; i + 4 <= m.datos.size() && !iCuenta; ++i)
+    if (std::memcmp(&m.datos[i], "CBP", 4) == 0) iCuenta = i + 4;
+  ASSERT_GT(iCuenta, 0u);
+  for (uint32_t uMalo : {1000000u, 0xFFFFFFFFu}) {
+    StreamMemoria malo;
+    malo.datos = m.datos;
+    std::memcpy(&malo.datos[iCuenta], &uMalo, 4);
+    ComporBancoPeces d;
+    b->m_pComportamiento = &d;
+    test_support::LogCapture log;
+    EXPECT_EQ(d.grabacarga(false, &malo), 1);
+    EXPECT_FALSE(d.EstaActivo());
+  }
+  b->m_pComportamiento = &c;
 }
 
 }  // namespace
