@@ -649,9 +649,10 @@ bool ComporBancoPeces::GrabaCargaCuerpo(bool g, CStreamGrabacarga* p) {
   int32_t n = int32_t(m_MultiPez.size());
   if (!BpCuenta(g, n, MAX_MULTIPECES, 100, p) || (!g && n < 1)) return false;
   m_nMultiPeces = n;
+  // Each array's presence word must agree with its count, so that a body reads back as it was.
   uint32_t uHay = m_MultiPez.empty() ? 0 : 1;
-  if (!BpW(g, uHay, p)) return false;
-  if (!g) m_MultiPez.assign(uHay ? size_t(n) : 0, TMultiPez{});
+  if (!BpW(g, uHay, p) || uHay != 1) return false;
+  if (!g) m_MultiPez.assign(size_t(n), TMultiPez{});
   for (TMultiPez& m : m_MultiPez) {
     uint32_t uModelo = 0;  // the models are drawn state: made again after a load
     if (!BpEtiqueta(g, "MULT", p) || !BpV3(g, m.vPos, p) || !BpV3(g, m.vPosAnterior, p) || !BpW(g, m.aRumbo, p) ||
@@ -666,14 +667,14 @@ bool ComporBancoPeces::GrabaCargaCuerpo(bool g, CStreamGrabacarga* p) {
   int32_t nPuntos = int32_t(m_Puntos.size());
   if (!BpCuenta(g, nPuntos, MAX_PUNTOS_RUTA, 12, p)) return false;
   uHay = m_Puntos.empty() ? 0 : 1;
-  if (!BpW(g, uHay, p)) return false;
+  if (!BpW(g, uHay, p) || (uHay != 0) != (nPuntos > 0)) return false;
   if (!g) m_Puntos.assign(uHay ? size_t(nPuntos) : 0, TVector3{0, 0, 0});
   for (TVector3& v : m_Puntos)
     if (!BpV3(g, v, p) || !BpFinito(v)) return false;
   int32_t nTramos = int32_t(m_Tramos.size());
   if (!BpCuenta(g, nTramos, MAX_PUNTOS_RUTA, 24, p)) return false;
   uHay = m_Tramos.empty() ? 0 : 1;
-  if (!BpW(g, uHay, p)) return false;
+  if (!BpW(g, uHay, p) || (uHay != 0) != (nTramos > 0)) return false;
   if (!g) m_Tramos.assign(uHay ? size_t(nTramos) : 0, TTramo{});
   for (TTramo& t : m_Tramos) {
     if (!BpEtiqueta(g, "TRAM", p) || !BpW(g, t.iInicio, p) || !BpW(g, t.iFin, p) || !BpW(g, t.fInvLongitud, p) ||

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Impacto.h"
 #include "Support/CapturaLog.h"
+#include "Support/RutasPrueba.h"
 
 namespace VELTA_UNICO {
 
@@ -718,6 +721,51 @@ TEST_F(Peces, AnUnreadableBodyIsRefusedAndLeavesTheShoalInactive) {
     EXPECT_FALSE(d.EstaActivo());
   }
   b->m_pComportamiento = &c;
+}
+
+// The fuzz seeds written apart from the game (tools/fixtures/make_registros.py) read as the game
+// reads them, and the broken ones are refused.
+TEST_F(Animales, TheAnimalsFuzzSeedsWrittenApartReadAndTheBrokenOnesAreRefused) {
+  Victima("YO", {10, 10, 0}, 0);
+  Victima("OTRO", {20, 10, 0}, 0);
+  const auto Lee = [&](const char* szSemilla, auto& c) {
+    std::ifstream f(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_objetos/" + szSemilla + ".bin",
+                    std::ios::binary);
+    StreamMemoria m;
+    m.datos.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(m.datos.empty()) << szSemilla;
+    if (m.datos.empty()) return 1;
+    m.cursor = 1;  // the class byte
+    test_support::LogCapture log;
+    return c.grabacarga(false, &m);
+  };
+  const struct {
+    const char* szSemilla;
+    int32_t iResultado;
+  } casos[] = {{"doberman", 0},         {"doberman_persiguiendo", 0}, {"doberman_estado_99", 1},
+               {"doberman_evento_9", 1}, {"doberman_cortado", 1},      {"tiburon", 0},
+               {"tiburon_estado_9", 1}, {"tiburon_sentido_0", 1},     {"tiburon_cortado", 1},
+               {"brosko", 0},           {"brosko_estado_14", 1},      {"brosko_cortado", 1},
+               {"banco", 0},            {"banco_multipeces_enorme", 1}, {"banco_multipeces_negativo", 1},
+               {"banco_tramos_enormes", 1}, {"banco_tramos_negativos", 1}, {"banco_estado_7", 1},
+               {"banco_nan", 1},        {"banco_cortado", 1}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szSemilla);
+    const std::string s = k.szSemilla;
+    if (s.rfind("doberman", 0) == 0) {
+      ComporDoberman c;
+      EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
+    } else if (s.rfind("tiburon", 0) == 0) {
+      ComporTiburon c;
+      EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
+    } else if (s.rfind("brosko", 0) == 0) {
+      ComporBrosko c;
+      EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
+    } else {
+      ComporBancoPeces c;
+      EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
+    }
+  }
 }
 
 }  // namespace
