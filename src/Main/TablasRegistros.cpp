@@ -41,6 +41,7 @@
 #include "Juego/Comportamientos/ComporBancoPeces.h"
 #include "Juego/Comportamientos/ComporBrosko.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
+#include "Juego/Comportamientos/ComporPolares.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporAscensor.h"
@@ -344,12 +345,12 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporInterruptor>("ComporInterruptor"),
     Fila<CComportamiento, ComporVapor>("ComporVapor"),
     Fila<CComportamiento, ComporConductorPatrullera>("ComporConductorPatrullera"),
-    Sustituta<CComportamiento, "ComporMorsa">(),
+    Fila<CComportamiento, ComporMorsa>("ComporMorsa"),
     Fila<CComportamiento, ComporPorra>("ComporPorra"),
     Fila<CComportamiento, ComporCepo>("ComporCepo"),
     Fila<CComportamiento, ComporPala>("ComporPala"),
     Fila<CComportamiento, ComporTrampaFoso>("ComporTrampaFoso"),
-    Sustituta<CComportamiento, "ComporPinguino">(),
+    Fila<CComportamiento, ComporPinguino>("ComporPinguino"),
     Fila<CComportamiento, ComporCableTrampa>("ComporCableTrampa"),
     Fila<CComportamiento, ComporTrampaCable>("ComporTrampaCable"),
     Fila<CComportamiento, ComporRampa>("ComporRampa"),

@@ -526,7 +526,7 @@ TEST(MuestraPantallaX, TheSameScriptPassesOnAVirtualXServer) {
   EXPECT_EQ(estado, 0) << lineas;
   EXPECT_NE(salida.find("[ presented on a display ]"), std::string::npos) << lineas;
   EXPECT_NE(salida.find("[ the room presented on a display ]"), std::string::npos) << lineas;
-  EXPECT_NE(salida.find("[  PASSED  ] 2 tests"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[  PASSED  ] 3 tests"), std::string::npos) << lineas;
 }
 
 }  // namespace

@@ -70,6 +70,7 @@
 #include "Juego/Comportamientos/ComporBrosko.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
+#include "Juego/Comportamientos/ComporPolares.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Patrullas/EntePatrulla.h"
@@ -290,6 +291,8 @@ void SumaAnimal(SumaHash& s, const CComportamiento* c) {
   } else if (auto* b = dynamic_cast<const ComporBrosko*>(c)) {
     s.Valor(b->GetEstado()), s.Valor(b->GetCorrer()), s.Valor(b->GetTiempoLadrido()), s.Valor(b->GetTiempoSentado());
     Token(b->GetDueno()), Token(b->GetSilbador()), Azar(b->Aleatorio());
+  } else if (auto* p = dynamic_cast<const CComporPolar*>(c)) {
+    s.Valor(p->GetEstado()), s.Valor(p->GetFlags()), s.Valor(p->GetTimer()), Token(p->GetObjetivo());
   } else if (auto* f = dynamic_cast<const ComporComidaPerro*>(c)) {
     s.Valor(f->m_Info.iBocados), s.Valor(f->m_Info.iTicksPodrirse), s.Valor(f->m_Info.iTicksVuelo);
     s.Valor(f->m_pOlor != nullptr);

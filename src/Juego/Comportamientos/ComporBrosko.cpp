@@ -9,6 +9,7 @@
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
@@ -20,7 +21,6 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Motor.h"
-#include "Juego/Unidades/ServiciosComponentes.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Utils/BloqueGrabacarga.h"
 #include "Utils/GrabaCarga.h"
@@ -34,16 +34,10 @@ constexpr float kLongitud2Lejos = 10000.0f;
 constexpr float kMovido2 = 25.0f;
 constexpr int32_t kTamContadores = 21;
 
-enum { SECB_DE_PIE_A_SENTADO, SECB_SENTADO_A_DE_PIE, SECB_LADRAR_SENTADO, NUM_SECB };
+enum { SECB_DE_PIE_A_SENTADO, SECB_SENTADO_A_DE_PIE, SECB_LADRAR_SENTADO };
 int32_t SecuenciaBrosko(int32_t i) {
-  static const char* const kNombres[NUM_SECB] = {"DE_PIE_A_SENTADO", "SENTADO_A_DE_PIE", "LADRAR_SENTADO"};
-  static int32_t s_aIds[NUM_SECB];
-  static bool s_bBuscadas = false;
-  if (!s_bBuscadas) {
-    for (int32_t k = 0; k < NUM_SECB; ++k) s_aIds[k] = BuscaSecuenciaGlobal(kNombres[k], false);
-    s_bBuscadas = s_aIds[0] >= 0;
-  }
-  return s_aIds[i];
+  const int32_t kIds[] = {SEC_DE_PIE_A_SENTADO, SEC_SENTADO_A_DE_PIE, SEC_LADRAR_SENTADO};
+  return kIds[i];
 }
 
 float DistanciaBrosko2(const TVector3& a, const TVector3& b) {

@@ -9,6 +9,7 @@
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/DatoPorNombre.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -20,7 +21,6 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Impacto.h"
-#include "Juego/Unidades/ServiciosComponentes.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/ReproductorSecuencias.h"
 #include "Utils/BloqueGrabacarga.h"
@@ -40,19 +40,12 @@ constexpr float kDobVolumenLadrido = 0.75f;
 CDatoPorNombre g_TicksComiendo("NUM_TICKS_DOBERMAN_COMIENDO");
 CDatoPorNombre g_TicksNarcotizado("NUM_TICKS_DOBERMAN_NARCOTIZADO");
 
-// The sequences the dog plays, looked up once by name.
-enum { SECD_COMER, SECD_COMER_A_QUIETO, SECD_QUIETO_A_COMER, SECD_DORMITAR_TUMBADO, SECD_LEVANTARSE, SECD_TUMBARSE, NUM_SECD };
+// The sequences the dog plays.
+enum { SECD_COMER, SECD_COMER_A_QUIETO, SECD_QUIETO_A_COMER, SECD_DORMITAR_TUMBADO, SECD_LEVANTARSE, SECD_TUMBARSE };
 int32_t SecuenciaDoberman(int32_t i) {
-  static const char* const kNombres[NUM_SECD] = {"COMER",          "COMER_A_QUIETO", "QUIETO_A_COMER",
-                                                "DORMITAR_TUMBADO", "LEVANTARSE",     "TUMBARSE"};
-  static int32_t s_aIds[NUM_SECD];
-  static bool s_bBuscadas = false;
-  if (!s_bBuscadas) {
-    for (int32_t k = 0; k < NUM_SECD; ++k) s_aIds[k] = BuscaSecuenciaGlobal(kNombres[k], false);
-    // An empty lookup service (a test without animation vocabulary) is asked again later.
-    s_bBuscadas = s_aIds[0] >= 0;
-  }
-  return s_aIds[i];
+  const int32_t kIds[] = {SEC_COMER, SEC_COMER_A_QUIETO, SEC_QUIETO_A_COMER, SEC_DORMITAR_TUMBADO, SEC_LEVANTARSE,
+                          SEC_TUMBARSE};
+  return kIds[i];
 }
 
 // The kind a seen unit gives, or none.

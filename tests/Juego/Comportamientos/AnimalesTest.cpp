@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../Animacion/EntornoAni.h"
 #include "../PruebaSectores.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
@@ -21,16 +22,19 @@
 #include "Juego/Comportamientos/ComporBrosko.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
+#include "Juego/Comportamientos/ComporPolares.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Comportamientos/EscalaRuta.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Percepcion/EventoSonido.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Impacto.h"
+#include "Juego/UtilesCompor/Muerte.h"
 #include "Support/CapturaLog.h"
 #include "Support/RutasPrueba.h"
 
@@ -723,6 +727,88 @@ TEST_F(Peces, AnUnreadableBodyIsRefusedAndLeavesTheShoalInactive) {
   b->m_pComportamiento = &c;
 }
 
+// ---- The walrus and the penguin ----
+
+struct Polares : Animales {
+  test_ani::EntornoAni ani;
+  // A cylinder of radius 10 for the handling-radius test.
+  static void Cilindro10(CBicho* b) {
+    auto* c = new Cilindro;
+    c->Init(10.0f, 20.0f);
+    b->m_pVolColision = c;
+  }
+};
+
+TEST_F(Polares, TheWalrusBitesOnce25TicksBeforeItsAttackTimerEndsAndOnlyAfterApproachingAgain) {
+  ComporMorsa m;
+  CBicho* morsa = Animal("MORSA", {50, 50, 0});
+  Cilindro10(morsa);
+  morsa->m_fRadioExtraManejo = 20.0f;
+  // Its attack plays 16 frames, longer than the 15 ticks to its bite.
+  auto* pAnimador = new Animador();
+  pAnimador->m_pFicheroAni = ani.Carga("", "[ .SEC QUIETO .USAR Parado ] [ .SEC ATACAR_EN_TIERRA .USAR Andar ]");
+  morsa->m_pAnimador = pAnimador;
+  ASSERT_EQ(Prepara(m, morsa, ".GESTOR_MOVIMIENTO [ ] .VIGILADOR [ ] .MUERTE [ ]"), 0);
+  m.PostInit();
+  morsa->m_iVida = morsa->m_iVidaInicial = 100;
+  EXPECT_EQ(morsa->m_eTipoInfoEspecial, INFO_ESPECIAL_MORSA);
+  EXPECT_NE(morsa->m_uFlagsVisibilidad[0] & (1u << 28), 0u);
+  CBicho* aliado = Victima("ALIADO", {60, 50, 0}, kAliado);
+  Cilindro10(aliado);
+  m.Run();  // idle: no patrol
+  EXPECT_EQ(m.GetEstado(), ComporMorsa::E_REPOSO);
+  VistaDe(morsa).Ve(aliado);
+  m.Run();
+  EXPECT_EQ(m.GetEstado(), ComporMorsa::E_APROXIMACION_TARGET);
+  m.Run();  // within the handling radius with the timer at 0: the attack
+  ASSERT_EQ(m.GetEstado(), ComporMorsa::E_ATACA);
+  EXPECT_NE(morsa->m_uFlagsVisibilidad[0] & (1u << 29), 0u) << "an aggressive walrus";
+  std::vector<int32_t> mordiscos, ataques;
+  for (int32_t t = 0; t < 100; ++t) {
+    const size_t n = blancos.back()->tipos.size();
+    const int32_t eAntes = m.GetEstado();
+    m.Run();
+    if (blancos.back()->tipos.size() > n) mordiscos.push_back(t);
+    if (m.GetEstado() == ComporMorsa::E_ATACA && eAntes != ComporMorsa::E_ATACA) ataques.push_back(t);
+  }
+  // The timer set to 40 on entering the attack reads 25 on the 15th run after it; the sequence
+  // then ends, the approach resumes and a new attack waits for the timer to run out.
+  ASSERT_GE(mordiscos.size(), 2u);
+  EXPECT_EQ(mordiscos[0], 14);
+  ASSERT_FALSE(ataques.empty());
+  EXPECT_EQ(mordiscos[1] - ataques[0], 15) << "one bite an attack, 25 ticks before its timer ends";
+  EXPECT_EQ(blancos.back()->tipos[0], ComporMorsa::IMPACTO_MORDISCO);
+  IdaYVuelta(m, morsa);
+}
+
+TEST_F(Polares, ADeadAnimalOnlyRunsItsDeathHandler) {
+  ComporMorsa m;
+  CBicho* morsa = Animal("MORSA", {50, 50, 0});
+  ASSERT_EQ(Prepara(m, morsa, ".GESTOR_MOVIMIENTO [ ] .VIGILADOR [ ] .MUERTE [ ]"), 0);
+  morsa->m_iVidaInicial = 100;
+  morsa->m_iVida = 0;
+  for (int i = 0; i < 3; ++i) m.Run();
+  EXPECT_EQ(m.GetEstado(), CComporPolar::E_INACTIVA) << "no state ran";
+}
+
+TEST_F(Polares, APenguinFleesSquawkingWaitsFacingBackAndSitsWhenNoWayHomeIsTaken) {
+  ComporPinguino p;
+  CBicho* ping = Animal("PINGUINO", {50, 50, 0});
+  ASSERT_EQ(Prepara(p, ping, ".GESTOR_MOVIMIENTO [ ] .VIGILADOR [ ] .MUERTE [ ]"), 0);
+  p.PostInit();
+  ping->m_iVida = ping->m_iVidaInicial = 100;
+  EXPECT_EQ(ping->m_eTipoInfoEspecial, INFO_ESPECIAL_PINGUINO);
+  CBicho* soldado = Victima("SOLDADO", {70, 50, 0}, kSoldado, ALEMAN);
+  p.Run();
+  EXPECT_EQ(p.GetEstado(), ComporPinguino::E_ESPERA_SENTADO);
+  VistaDe(ping).Ve(soldado);
+  p.Run();
+  EXPECT_EQ(p.GetEstado(), ComporPinguino::E_SAL_CORRIENDO);
+  ASSERT_FALSE(sonidos.emitidos.empty());
+  EXPECT_EQ(sonidos.emitidos.back(), SECodigo("PNGN"));
+  IdaYVuelta(p, ping);
+}
+
 // The fuzz seeds written apart from the game (tools/fixtures/make_registros.py) read as the game
 // reads them, and the broken ones are refused.
 TEST_F(Animales, TheAnimalsFuzzSeedsWrittenApartReadAndTheBrokenOnesAreRefused) {
@@ -748,7 +834,9 @@ TEST_F(Animales, TheAnimalsFuzzSeedsWrittenApartReadAndTheBrokenOnesAreRefused) 
                {"brosko", 0},           {"brosko_estado_14", 1},      {"brosko_cortado", 1},
                {"banco", 0},            {"banco_multipeces_enorme", 1}, {"banco_multipeces_negativo", 1},
                {"banco_tramos_enormes", 1}, {"banco_tramos_negativos", 1}, {"banco_estado_7", 1},
-               {"banco_nan", 1},        {"banco_cortado", 1}};
+               {"banco_nan", 1},        {"banco_cortado", 1},       {"morsa", 0},
+               {"morsa_estado_9", 1},   {"morsa_cortada", 1},       {"pinguino", 0},
+               {"pinguino_indice_7", 1}, {"pinguino_cortado", 1}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.szSemilla);
     const std::string s = k.szSemilla;
@@ -757,6 +845,12 @@ TEST_F(Animales, TheAnimalsFuzzSeedsWrittenApartReadAndTheBrokenOnesAreRefused) 
       EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
     } else if (s.rfind("tiburon", 0) == 0) {
       ComporTiburon c;
+      EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
+    } else if (s.rfind("morsa", 0) == 0) {
+      ComporMorsa c;
+      EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
+    } else if (s.rfind("pinguino", 0) == 0) {
+      ComporPinguino c;
       EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
     } else if (s.rfind("brosko", 0) == 0) {
       ComporBrosko c;
