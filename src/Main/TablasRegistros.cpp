@@ -41,6 +41,7 @@
 #include "Juego/Comportamientos/ComporBancoPeces.h"
 #include "Juego/Comportamientos/ComporBrosko.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
+#include "Juego/Comportamientos/ComporMuneco.h"
 #include "Juego/Comportamientos/ComporPolares.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
@@ -364,7 +365,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, CComporCaballo>("ComporCaballo"),
     Sustituta<CComportamiento, "ComporCocodrilo">(),
     Fila<CComportamiento, ComporEnigma>("ComporEnigma"),
-    Sustituta<CComportamiento, "ComporMuneco">(),
+    Fila<CComportamiento, ComporMuneco>("ComporMuneco"),
     Fila<CComportamiento, ComporPuertaGaraje>("ComporPuertaGaraje"),
     Fila<CComportamiento, ComporDocsEnigma>("ComporDocsEnigma"),
     Fila<CComportamiento, ComporSantoYSena>("ComporSantoYSena"),

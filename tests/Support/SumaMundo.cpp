@@ -70,6 +70,7 @@
 #include "Juego/Comportamientos/ComporBrosko.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
+#include "Juego/Comportamientos/ComporMuneco.h"
 #include "Juego/Comportamientos/ComporPolares.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Mundo/FocoLogico.h"
@@ -291,6 +292,8 @@ void SumaAnimal(SumaHash& s, const CComportamiento* c) {
   } else if (auto* b = dynamic_cast<const ComporBrosko*>(c)) {
     s.Valor(b->GetEstado()), s.Valor(b->GetCorrer()), s.Valor(b->GetTiempoLadrido()), s.Valor(b->GetTiempoSentado());
     Token(b->GetDueno()), Token(b->GetSilbador()), Azar(b->Aleatorio());
+  } else if (auto* m = dynamic_cast<const ComporMuneco*>(c)) {
+    s.Valor(m->GetEstado()), s.Valor(m->GetContadorDistraccion()), Token(m->GetRatero());
   } else if (auto* p = dynamic_cast<const CComporPolar*>(c)) {
     s.Valor(p->GetEstado()), s.Valor(p->GetFlags()), s.Valor(p->GetTimer()), Token(p->GetObjetivo());
   } else if (auto* f = dynamic_cast<const ComporComidaPerro*>(c)) {

@@ -22,6 +22,7 @@
 #include "Juego/Comportamientos/ComporBrosko.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
+#include "Juego/Comportamientos/ComporMuneco.h"
 #include "Juego/Comportamientos/ComporPolares.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Comportamientos/EscalaRuta.h"
@@ -809,6 +810,49 @@ TEST_F(Polares, APenguinFleesSquawkingWaitsFacingBackAndSitsWhenNoWayHomeIsTaken
   IdaYVuelta(p, ping);
 }
 
+// ---- The wind-up rat ----
+
+TEST_F(Animales, TheRatRunsToItsPointDistractsItsTimeWithItsNoiseAndRunsBackOrComesStraightBackOnAFailure) {
+  const struct {
+    const char* szCaso;
+    int32_t iLlegada;  // the path tool's status on arriving at the point
+    bool bDistrae;
+  } casos[] = {{"arrives", PathTool::CUMPLIDO, true}, {"its run fails", PathTool::FALLADO, false}};
+  int32_t n = 0;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    ComporMuneco c;
+    CBicho* rata = Animal(("RATA" + std::to_string(++n)).c_str(), {20, 50, 0});
+    {
+      test_support::LogCapture log;  // this world's global parameters lack TIEMPO_MUNECO_ACTIVO
+      ASSERT_EQ(Prepara(c, rata, ".GESTOR_MOVIMIENTO [ ]"), 0);
+    }
+    EXPECT_EQ(rata->m_eTipoInfoEspecial, INFO_ESPECIAL_MUNECO);
+    EXPECT_NE(rata->m_uFlagsBicho & FL_BICHO_CANIJO, 0u);
+    TDescriptorPos destino{{80, 50, 0}, En(80, 50)};
+    c.RecibeMensaje(MSG_ACTIVA_MUNECO, reinterpret_cast<intptr_t>(&destino));
+    ASSERT_EQ(c.GetEstado(), ComporMuneco::ST_YENDO_DESTINO);
+    auto& path = Herramienta(c.Gestor()->m_pPathTool);
+    path.estados = {k.iLlegada};
+    bool bDistrajo = false;
+    {
+      test_support::LogCapture log;  // no thief in this world: logged each tick
+      for (int32_t t = 0; t < 5; ++t) {
+        c.Run();
+        bDistrajo = bDistrajo || c.GetEstado() == ComporMuneco::ST_DISTRAYENDO;
+      }
+      EXPECT_TRUE(log.contains("Existe la rata pero no su due"));
+    }
+    EXPECT_EQ(bDistrajo, k.bDistrae);
+    if (k.bDistrae) {
+      EXPECT_EQ(c.GetTiempoActivo(), ComporMuneco::TIEMPO_ACTIVO_DEFECTO);
+      EXPECT_GT(c.GetContadorDistraccion(), 0);
+      IdaYVuelta(c, rata);
+    }
+    rata->m_pComportamiento = nullptr;
+  }
+}
+
 // The fuzz seeds written apart from the game (tools/fixtures/make_registros.py) read as the game
 // reads them, and the broken ones are refused.
 TEST_F(Animales, TheAnimalsFuzzSeedsWrittenApartReadAndTheBrokenOnesAreRefused) {
@@ -836,7 +880,8 @@ TEST_F(Animales, TheAnimalsFuzzSeedsWrittenApartReadAndTheBrokenOnesAreRefused) 
                {"banco_tramos_enormes", 1}, {"banco_tramos_negativos", 1}, {"banco_estado_7", 1},
                {"banco_nan", 1},        {"banco_cortado", 1},       {"morsa", 0},
                {"morsa_estado_9", 1},   {"morsa_cortada", 1},       {"pinguino", 0},
-               {"pinguino_indice_7", 1}, {"pinguino_cortado", 1}};
+               {"pinguino_indice_7", 1}, {"pinguino_cortado", 1},  {"muneco", 0},
+               {"muneco_estado_5", 1},  {"muneco_cortado", 1}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.szSemilla);
     const std::string s = k.szSemilla;
@@ -845,6 +890,9 @@ TEST_F(Animales, TheAnimalsFuzzSeedsWrittenApartReadAndTheBrokenOnesAreRefused) 
       EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
     } else if (s.rfind("tiburon", 0) == 0) {
       ComporTiburon c;
+      EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
+    } else if (s.rfind("muneco", 0) == 0) {
+      ComporMuneco c;
       EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
     } else if (s.rfind("morsa", 0) == 0) {
       ComporMorsa c;
