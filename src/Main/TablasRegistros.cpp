@@ -40,6 +40,7 @@
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBancoPeces.h"
 #include "Juego/Comportamientos/ComporBrosko.h"
+#include "Juego/Comportamientos/ComporCocodrilo.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporMuneco.h"
 #include "Juego/Comportamientos/ComporPolares.h"
@@ -363,7 +364,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporLlave>("ComporLlave"),
     Fila<CComportamiento, ComporTirachinas>("ComporTirachinas"),
     Fila<CComportamiento, CComporCaballo>("ComporCaballo"),
-    Sustituta<CComportamiento, "ComporCocodrilo">(),
+    Fila<CComportamiento, ComporCocodrilo>("ComporCocodrilo"),
     Fila<CComportamiento, ComporEnigma>("ComporEnigma"),
     Fila<CComportamiento, ComporMuneco>("ComporMuneco"),
     Fila<CComportamiento, ComporPuertaGaraje>("ComporPuertaGaraje"),

@@ -68,6 +68,7 @@
 #include "Juego/Comportamientos/ComporTrampas.h"
 #include "Juego/Comportamientos/ComporVapor.h"
 #include "Juego/Comportamientos/ComporBrosko.h"
+#include "Juego/Comportamientos/ComporCocodrilo.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporMuneco.h"
@@ -292,6 +293,8 @@ void SumaAnimal(SumaHash& s, const CComportamiento* c) {
   } else if (auto* b = dynamic_cast<const ComporBrosko*>(c)) {
     s.Valor(b->GetEstado()), s.Valor(b->GetCorrer()), s.Valor(b->GetTiempoLadrido()), s.Valor(b->GetTiempoSentado());
     Token(b->GetDueno()), Token(b->GetSilbador()), Azar(b->Aleatorio());
+  } else if (auto* k = dynamic_cast<const ComporCocodrilo*>(c)) {
+    s.Valor(k->GetEstado()), s.Valor(k->GetEspera()), Token(k->GetVictima()), Token(k->GetAgresor());
   } else if (auto* m = dynamic_cast<const ComporMuneco*>(c)) {
     s.Valor(m->GetEstado()), s.Valor(m->GetContadorDistraccion()), Token(m->GetRatero());
   } else if (auto* p = dynamic_cast<const CComporPolar*>(c)) {

@@ -12,6 +12,7 @@
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporBancoPeces.h"
 #include "Juego/Comportamientos/ComporBrosko.h"
+#include "Juego/Comportamientos/ComporCocodrilo.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporMuneco.h"
 #include "Juego/Comportamientos/ComporPolares.h"
@@ -129,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // The animals (58 onwards).
       Prueba<ComporDoberman>,     Prueba<ComporTiburon>,       Prueba<ComporBrosko>,
       Prueba<ComporBancoPeces>,   Prueba<ComporMorsa>,         Prueba<ComporPinguino>,
-      Prueba<ComporMuneco>};
+      Prueba<ComporMuneco>,       Prueba<ComporCocodrilo>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

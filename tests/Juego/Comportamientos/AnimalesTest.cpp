@@ -20,6 +20,7 @@
 #include "FijosPrueba.h"
 #include "Juego/Comportamientos/ComporBancoPeces.h"
 #include "Juego/Comportamientos/ComporBrosko.h"
+#include "Juego/Comportamientos/ComporCocodrilo.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporMuneco.h"
@@ -181,7 +182,14 @@ struct Animales : fijos_prueba::Mundo {
     EXPECT_EQ(m.cursor, m.datos.size()) << "the load reads what the save wrote";
     StreamMemoria n;
     ASSERT_EQ(d.grabacarga(true, &n), 0);
-    EXPECT_EQ(m.datos, n.datos);
+    size_t iDistinto = 0;
+    while (iDistinto < m.datos.size() && iDistinto < n.datos.size() && m.datos[iDistinto] == n.datos[iDistinto])
+      ++iDistinto;
+    std::string sa, sb;
+    for (size_t i = iDistinto > 16 ? iDistinto - 16 : 0; i < iDistinto + 16 && i < m.datos.size() && i < n.datos.size(); ++i)
+      sa += std::to_string(int(m.datos[i])) + " ", sb += std::to_string(int(n.datos[i])) + " ";
+    EXPECT_TRUE(m.datos == n.datos) << "first difference at byte " << iDistinto << " of " << m.datos.size() << "\n"
+                                    << sa << "\n" << sb;
     b->m_pComportamiento = &c;
   }
 };
@@ -810,6 +818,46 @@ TEST_F(Polares, APenguinFleesSquawkingWaitsFacingBackAndSitsWhenNoWayHomeIsTaken
   IdaYVuelta(p, ping);
 }
 
+// ---- The crocodile ----
+
+// A motor whose movement initiative the test sets.
+struct MotorAndando final : Motor {
+  bool bAnda = false;
+  bool TengoIniciativaMovimiento() const override { return bAnda; }
+};
+
+TEST_F(Animales, TheCrocodileTakesAStandingSoldierAsVictimDevoursHimAndAHitMakesItWait) {
+  ComporCocodrilo c;
+  CBicho* coco = Animal("COCODRILO", {20, 50, 0});
+  ASSERT_EQ(Prepara(c, coco, ".GESTOR_MOVIMIENTO [ ] .VIGILADOR [ ]"), 0);
+  coco->m_iVida = coco->m_iVidaInicial = 100;
+  CBicho* soldado = Victima("SOLDADO", {170, 50, 60}, kSoldado, ALEMAN);
+  soldado->m_eTipoInfoEspecial = INFO_ESPECIAL_SOLDADO_PATRULLA;
+  auto* motor = new MotorAndando;
+  motor->bAnda = true;
+  soldado->m_pMotor = motor;
+  c.Run();
+  EXPECT_EQ(c.GetEstado(), ComporCocodrilo::SIGUIENDO_RUTA);
+  IdaYVuelta(c, coco);
+  VistaDe(coco).Ve(soldado);
+  c.Run();
+  EXPECT_EQ(c.GetVictima(), nullptr) << "a walking soldier is no prey";
+  EXPECT_EQ(c.GetEstado(), ComporCocodrilo::SIGUIENDO_RUTA);
+  motor->bAnda = false;
+  c.Run();
+  EXPECT_EQ(c.GetVictima(), soldado);
+  EXPECT_EQ(c.GetEstado(), ComporCocodrilo::ACECHANDO) << "150 away on dry land: stalked";
+  c.RecibeMensaje(MSG_ERES_IMPACTADO, 0);
+  TImpacto impacto;
+  impacto.InitDeTabla(14);
+  TMensajeImpacto m{soldado, nullptr, &impacto, 90, 50, 0, nullptr, 0};
+  c.RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  EXPECT_EQ(c.GetEstado(), ComporCocodrilo::ESPERANDO);
+  EXPECT_EQ(c.GetEspera(), ComporCocodrilo::TICKS_ESPERA);
+  EXPECT_EQ(c.GetVictima(), nullptr);
+  EXPECT_STREQ(ComporCocodrilo::NombreEstado(42), "DESCONOCIDO");
+}
+
 // ---- The wind-up rat ----
 
 TEST_F(Animales, TheRatRunsToItsPointDistractsItsTimeWithItsNoiseAndRunsBackOrComesStraightBackOnAFailure) {
@@ -881,7 +929,8 @@ TEST_F(Animales, TheAnimalsFuzzSeedsWrittenApartReadAndTheBrokenOnesAreRefused) 
                {"banco_nan", 1},        {"banco_cortado", 1},       {"morsa", 0},
                {"morsa_estado_9", 1},   {"morsa_cortada", 1},       {"pinguino", 0},
                {"pinguino_indice_7", 1}, {"pinguino_cortado", 1},  {"muneco", 0},
-               {"muneco_estado_5", 1},  {"muneco_cortado", 1}};
+               {"muneco_estado_5", 1},  {"muneco_cortado", 1},     {"cocodrilo", 0},
+               {"cocodrilo_estado_10", 1}, {"cocodrilo_cortado", 1}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.szSemilla);
     const std::string s = k.szSemilla;
@@ -890,6 +939,9 @@ TEST_F(Animales, TheAnimalsFuzzSeedsWrittenApartReadAndTheBrokenOnesAreRefused) 
       EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
     } else if (s.rfind("tiburon", 0) == 0) {
       ComporTiburon c;
+      EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
+    } else if (s.rfind("cocodrilo", 0) == 0) {
+      ComporCocodrilo c;
       EXPECT_EQ(Lee(k.szSemilla, c), k.iResultado);
     } else if (s.rfind("muneco", 0) == 0) {
       ComporMuneco c;
