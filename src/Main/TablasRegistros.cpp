@@ -38,6 +38,13 @@
 #include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
+#include "Juego/Comportamientos/ComporBancoPeces.h"
+#include "Juego/Comportamientos/ComporBrosko.h"
+#include "Juego/Comportamientos/ComporCocodrilo.h"
+#include "Juego/Comportamientos/ComporDoberman.h"
+#include "Juego/Comportamientos/ComporMuneco.h"
+#include "Juego/Comportamientos/ComporPolares.h"
+#include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporAscensor.h"
 #include "Juego/Comportamientos/AsientosInterior.h"
@@ -278,7 +285,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporAliadoScript">(),
     Fila<CComportamiento, ComporCajaFuerte>("ComporCajaFuerte"),
     Fila<CComportamiento, ComporTrampolin>("ComporTrampolin"),
-    Sustituta<CComportamiento, "ComporBrosko">(),
+    Fila<CComportamiento, ComporBrosko>("ComporBrosko"),
     Fila<CComportamiento, ComporInteriorVehiculo>("ComporInteriorVehiculo"),
     Fila<CComportamiento, ComporAsientoConductor>("ComporAsientoConductor"),
     Fila<CComportamiento, ComporAsientoArtillero>("ComporAsientoArtillero"),
@@ -303,7 +310,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporMinaSubmarina>("ComporMinaSubmarina"),
     Fila<CComportamiento, ComporGanzua>("ComporGanzua"),
     Fila<CComportamiento, ComporJeringuilla>("ComporJeringuilla"),
-    Sustituta<CComportamiento, "ComporTiburon">(),
+    Fila<CComportamiento, ComporTiburon>("ComporTiburon"),
     Fila<CComportamiento, CPista>("ComporPista"),
     Fila<CComportamiento, ComporEscondite>("ComporEscondite"),
     Fila<CComportamiento, ComporPuertaSector>("ComporPuertaSector"),
@@ -319,9 +326,9 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, CCache>("CCache"),
     Fila<CComportamiento, ComporCopilotoAleman>("ComporCopilotoAleman"),
     Fila<CComportamiento, ComporRebote>("ComporRebote"),
-    Sustituta<CComportamiento, "ComporDoberman">(),
+    Fila<CComportamiento, ComporDoberman>("ComporDoberman"),
     Fila<CComportamiento, ComporComidaPerro>("ComporComidaPerro"),
-    Sustituta<CComportamiento, "ComporBancoPeces">(),
+    Fila<CComportamiento, ComporBancoPeces>("ComporBancoPeces"),
     Fila<CComportamiento, ComporComidaPeces>("ComporComidaPeces"),
     Fila<CComportamiento, ComporArpon>("ComporArpon"),
     Fila<CComportamiento, ComporMinaContraCarro>("ComporMinaContraCarro"),
@@ -332,12 +339,12 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporInterruptor>("ComporInterruptor"),
     Fila<CComportamiento, ComporVapor>("ComporVapor"),
     Fila<CComportamiento, ComporConductorPatrullera>("ComporConductorPatrullera"),
-    Sustituta<CComportamiento, "ComporMorsa">(),
+    Fila<CComportamiento, ComporMorsa>("ComporMorsa"),
     Fila<CComportamiento, ComporPorra>("ComporPorra"),
     Fila<CComportamiento, ComporCepo>("ComporCepo"),
     Fila<CComportamiento, ComporPala>("ComporPala"),
     Fila<CComportamiento, ComporTrampaFoso>("ComporTrampaFoso"),
-    Sustituta<CComportamiento, "ComporPinguino">(),
+    Fila<CComportamiento, ComporPinguino>("ComporPinguino"),
     Fila<CComportamiento, ComporCableTrampa>("ComporCableTrampa"),
     Fila<CComportamiento, ComporTrampaCable>("ComporTrampaCable"),
     Fila<CComportamiento, ComporRampa>("ComporRampa"),
@@ -349,9 +356,9 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporLlave>("ComporLlave"),
     Fila<CComportamiento, ComporTirachinas>("ComporTirachinas"),
     Fila<CComportamiento, CComporCaballo>("ComporCaballo"),
-    Sustituta<CComportamiento, "ComporCocodrilo">(),
+    Fila<CComportamiento, ComporCocodrilo>("ComporCocodrilo"),
     Fila<CComportamiento, ComporEnigma>("ComporEnigma"),
-    Sustituta<CComportamiento, "ComporMuneco">(),
+    Fila<CComportamiento, ComporMuneco>("ComporMuneco"),
     Fila<CComportamiento, ComporPuertaGaraje>("ComporPuertaGaraje"),
     Fila<CComportamiento, ComporDocsEnigma>("ComporDocsEnigma"),
     Fila<CComportamiento, ComporSantoYSena>("ComporSantoYSena"),

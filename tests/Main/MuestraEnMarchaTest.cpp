@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -86,6 +87,10 @@
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporVallas.h"
+#include "Juego/Comportamientos/ComporBancoPeces.h"
+#include "Juego/Comportamientos/ComporDoberman.h"
+#include "Juego/Comportamientos/ComporLanzables.h"
+#include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/EntePatrulla.h"
 #include "Juego/Percepcion/EventoSentidos.h"
@@ -3173,6 +3178,51 @@ void MiraVolante(CJuego& juego) {
   g_ServiciosMision.fnPuedeAvanzarMundo = FrameVolante;
 }
 
+// The animals (see MiraAnimales): a line a tick of the shark, the guard dog, its food and its
+// victim, and the world's checksum each tick.
+struct TAnimalesVistos {
+  bool bActivo = false;
+  int32_t iTicks = 0;
+  int32_t iTickBlanco = 0;  // the tick BLANCO_PERRO is shown to the dog
+  int32_t iTickPeces = 0;   // the tick COMANDO calls the shoal with fish food
+  std::string traza;
+  std::vector<uint64_t> sumas;
+};
+TAnimalesVistos g_Animales;
+
+// The pond's shark swims its round and the shoal its own until COMANDO calls it with fish food;
+// the animal room's guard dog runs its round, eats the food it sees ahead, sleeps drugged, takes
+// up its round again and, once BLANCO_PERRO enters the visible list, chases and bites him.
+void MiraAnimales() {
+  CBicho* pBanco = Unidad("BANCO_PECES");
+  CBicho* pComando = Unidad("COMANDO");
+  auto* cBanco = pBanco ? dynamic_cast<ComporBancoPeces*>(pBanco->m_pComportamiento) : nullptr;
+  CBicho* pTiburon = Unidad("TIBURON");
+  CBicho* pPerro = Unidad("DOBERMAN");
+  CBicho* pComida = Unidad("COMIDA_PERRO");
+  CBicho* pBlanco = Unidad("BLANCO_PERRO");
+  auto* cTiburon = pTiburon ? dynamic_cast<ComporTiburon*>(pTiburon->m_pComportamiento) : nullptr;
+  auto* cPerro = pPerro ? dynamic_cast<ComporDoberman*>(pPerro->m_pComportamiento) : nullptr;
+  auto* cComida = pComida ? dynamic_cast<ComporComidaPerro*>(pComida->m_pComportamiento) : nullptr;
+  if (!cTiburon || !cPerro || !cComida || !pBlanco || !cBanco || !pComando) return Falla("no animals");
+  std::ostringstream o;
+  o << std::fixed << std::setprecision(2);
+  for (int32_t t = 0; t < g_Animales.iTicks; ++t) {
+    if (t == g_Animales.iTickBlanco) g_pMundo->MeteBichoEnListas(pBlanco, FL_LISTA_VISI);
+    if (t == g_Animales.iTickPeces) pBanco->RecibeMensaje(MSG_PECES_VENID_A_COMER, reinterpret_cast<intptr_t>(pComando));
+    g_pJuego->TickMundo();
+    const TVector3& vt = pTiburon->m_Pos.vPos;
+    const TVector3& vp = pPerro->m_Pos.vPos;
+    o << t << " tiburon " << vt.x << " " << vt.y << " escala " << cTiburon->GetEscala() << " perro "
+      << cPerro->GetEstado() << " " << vp.x << " " << vp.y << " bocados " << cComida->m_Info.iBocados << " blanco "
+      << pBlanco->m_iVida << " peces " << pBanco->m_Pos.vPos.x << " " << pBanco->m_Pos.vPos.y << " tramo "
+      << cBanco->GetTramoActual() << " estado " << cBanco->GetEstado() << " remolino " << cBanco->GetTiempoComiendo()
+      << "\n";
+    g_Animales.sumas.push_back(::SumaMundo(*g_pMundo));
+  }
+  g_Animales.traza = o.str();
+}
+
 // ---- Start ----
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -3217,6 +3267,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Armados.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraArmados();
   if (g_Escuadra.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraEscuadra();
   if (g_Explosivos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraExplosivos();
+  if (g_Animales.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraAnimales();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -5236,6 +5287,104 @@ TEST_F(MuestraEnMarcha, TwoRunsOfTheExplosivesRoomGiveTheSameWorldEachTick) {
     s = g_Explosivos.sumas;
   }
   ASSERT_EQ(sumas[0].size(), 1000u);
+  EXPECT_EQ(sumas[0], sumas[1]);
+}
+
+// The animals, traced against tests/fixtures/mundo/animales.txt (written again with
+// VELTA_ESCRIBE_DORADOS=1): the shark reaches its waypoints in order; the shoal swims its round
+// and, called with fish food on tick 100, whirls once (one start and one stop); the guard dog eats one bite
+// of the food in its sight, sleeps, returns to its round, then chases BLANCO_PERRO once he is
+// shown and bites him once. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheSharkSwimsItsRoundAndTheGuardDogEatsTheFoodThenBitesTheAllyShownToIt) {
+  g_Animales = TAnimalesVistos{};
+  g_Animales.bActivo = true;
+  g_Animales.iTicks = 700;
+  g_Animales.iTickBlanco = 500;
+  g_Animales.iTickPeces = 100;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Animales.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TAnimalesVistos& v = g_Animales;
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "animales.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << v.traza;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(v.traza, esperado);
+  std::istringstream lineas(v.traza);
+  std::string linea;
+  struct TTick {
+    float xt = 0, yt = 0;
+    int32_t iEscala = 0, iPerro = 0, iBocados = 0, iVida = 0;
+    float xp = 0, yp = 0;
+    int32_t iTramo = 0, iPeces = 0, iRemolino = 0;
+  };
+  std::vector<TTick> ticks;
+  while (std::getline(lineas, linea)) {
+    std::istringstream l(linea);
+    std::string k;
+    int32_t t = 0;
+    TTick x;
+    l >> t >> k >> x.xt >> x.yt >> k >> x.iEscala >> k >> x.iPerro >> k >> k >> k >> x.iBocados >> k >> x.iVida;
+    l >> k >> x.xp >> x.yp >> k >> x.iTramo >> k >> x.iPeces >> k >> x.iRemolino;
+    ticks.push_back(x);
+  }
+  ASSERT_EQ(ticks.size(), 700u);
+  EXPECT_GT(ticks[30].yt, ticks[0].yt + 1.0f) << "the shark's first leg runs north";
+  // The route position runs 1, 2, 3, 0, 1 ...: each waypoint in turn.
+  std::vector<int32_t> escalas{ticks[0].iEscala};
+  for (const TTick& x : ticks)
+    if (x.iEscala != escalas.back()) escalas.push_back(x.iEscala);
+  ASSERT_GE(escalas.size(), 4u);
+  for (size_t i = 1; i < escalas.size(); ++i) EXPECT_EQ(escalas[i], (escalas[i - 1] + 1) % 4) << i;
+  // The shoal: its round's segments in turn before the call, one whirl after it, then its round.
+  std::vector<int32_t> tramos{ticks[0].iTramo};
+  for (size_t t = 0; t < 100; ++t)
+    if (ticks[t].iTramo != tramos.back()) tramos.push_back(ticks[t].iTramo);
+  ASSERT_GE(tramos.size(), 2u);
+  for (size_t i = 1; i < tramos.size(); ++i) EXPECT_EQ(tramos[i], (tramos[i - 1] + 1) % 4) << i;
+  int32_t nInicios = 0, nFinales = 0;
+  for (size_t t = 1; t < ticks.size(); ++t) {
+    nInicios += ticks[t].iRemolino > 0 && ticks[t - 1].iRemolino == 0;
+    nFinales += ticks[t].iRemolino == 0 && ticks[t - 1].iRemolino > 0;
+  }
+  EXPECT_EQ(nInicios, 1) << "one whirl starts";
+  EXPECT_EQ(nFinales, 1) << "and ends";
+  EXPECT_EQ(ticks.back().iPeces, ComporBancoPeces::ST_SIGUIENDO_RUTA) << "back on its round";
+  // The dog's states in order: the food it sees from the first tick, the meal, the sleep, its
+  // round, the chase of the ally shown on tick 500, the bite and its round again.
+  using D = ComporDoberman;
+  std::vector<int32_t> estados{ticks[0].iPerro};
+  for (const TTick& x : ticks)
+    if (x.iPerro != estados.back()) estados.push_back(x.iPerro);
+  const std::vector<int32_t> esperados{D::ST_YENDO_A_COMIDA, D::ST_COMIENDO, D::ST_ATONTADO,    D::ST_SIGUIENDORUTA,
+                                       D::ST_YENDO_A_ALIADO, D::ST_ATACANDO_ALIADO_AL_CUELLO, D::ST_SIGUIENDORUTA};
+  EXPECT_EQ(estados, esperados) << v.traza.substr(0, 4000);
+  EXPECT_EQ(ticks.back().iBocados, 0) << "one bite eaten";
+  int32_t nMordiscos = 0;
+  for (size_t t = 1; t < ticks.size(); ++t) nMordiscos += ticks[t].iVida < ticks[t - 1].iVida;
+  EXPECT_EQ(nMordiscos, 1);
+  EXPECT_EQ(ticks.back().iVida, ticks[0].iVida / 2) << "the bite takes half his maximum life";
+  EXPECT_FALSE(log.contains("ERR:")) << log.text;
+}
+
+// Two runs with every animal give the same world each tick over 2,000 ticks.
+TEST_F(MuestraEnMarcha, TwoRunsOfTheAnimalsGiveTheSameWorldEachTick) {
+  std::vector<uint64_t> sumas[2];
+  for (auto& s : sumas) {
+    g_Animales = TAnimalesVistos{};
+    g_Animales.bActivo = true;
+    g_Animales.iTicks = 2000;
+    g_Animales.iTickBlanco = 500;
+    g_Animales.iTickPeces = 100;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    g_Animales.bActivo = false;
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    s = g_Animales.sumas;
+  }
+  ASSERT_EQ(sumas[0].size(), 2000u);
   EXPECT_EQ(sumas[0], sumas[1]);
 }
 

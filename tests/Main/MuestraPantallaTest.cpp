@@ -529,6 +529,79 @@ TEST_F(MuestraPantalla, ViewersOnTheRailRoomAndTheCourtyardShowTheTankAndThePatr
   }
 }
 
+// The yard's pond: a viewer put on it after the start; two frames 40 apart, each with where
+// TIBURON's box falls on the screen.
+enum : int { kEstanqueVisor = 60, kEstanqueA = 80, kEstanqueB = 120, kEstanqueFin = 121 };
+struct TFotoEstanque {
+  TFoto f;
+  TPunto2F tiburon{0, 0};
+};
+struct TGuionEstanque {
+  int iArranque = -1;
+  int iResultado = -1;
+  TFotoEstanque a, b;
+};
+TGuionEstanque g_Estanque;
+
+TFotoEstanque FotoEstanque() {
+  TFotoEstanque f;
+  f.f = Foto();
+  VentanaVisorMundo* v = Visor();
+  GERenderEscena* r = v ? v->GetRender() : nullptr;
+  IBicho* t = g_pMundo ? g_pMundo->GetBicho("TIBURON", false) : nullptr;
+  if (!r || !t) return f;
+  TRect rv;
+  v->GetRectRecorte(rv);
+  const TPunto2F s = r->MundoAVisor(t->m_Pos.vPos);
+  f.tiburon = {s.x + float(rv.x), s.y + float(rv.y)};
+  return f;
+}
+
+void TrasFrameEstanque(int32_t iFrame) {
+  if (g_Estanque.iArranque < 0) return;
+  const int i = iFrame - g_Estanque.iArranque;
+  if (i == kEstanqueVisor && Visor()) {
+    const float p[3] = {60, 400, 0};
+    Visor()->SetVista(0, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+  } else if (i == kEstanqueA) {
+    g_Estanque.a = FotoEstanque();
+  } else if (i == kEstanqueB) {
+    g_Estanque.b = FotoEstanque();
+  } else if (i == kEstanqueFin) {
+    PideFinPrograma();
+  }
+}
+
+int32_t ArranqueEstanque(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  g_Estanque.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
+  CJuego::s_pfnArranquePrueba = ArranqueEstanque;
+  g_Estanque.iArranque = g_Programa.iFrame;
+  return g_Estanque.iResultado;
+}
+
+// A viewer on the yard's pond: the shark swims its round, so its box changes between two
+// presented frames and its figure stands elsewhere on the screen.
+TEST_F(MuestraPantalla, AViewerOnThePondShowsTheSharkSwimming) {
+  g_Estanque = TGuionEstanque{};
+  CJuego::s_pfnArranquePrueba = ArranqueEstanque;
+  g_pfnTrasFrame = TrasFrameEstanque;
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Estanque.iResultado, 0);
+  const TGuionEstanque& e = g_Estanque;
+  std::printf("[ the shark at (%.0f %.0f) then (%.0f %.0f) on the screen ]\n", double(e.a.tiburon.x), double(e.a.tiburon.y),
+              double(e.b.tiburon.x), double(e.b.tiburon.y));
+  GuardaPpm(e.a.f, "estanque_a");
+  GuardaPpm(e.b.f, "estanque_b");
+  ASSERT_TRUE(e.a.f.bLeida);
+  ASSERT_TRUE(e.b.f.bLeida);
+  EXPECT_EQ(e.a.f.iEscenario, 0) << "the viewer shows the yard";
+  const float dx = e.b.tiburon.x - e.a.tiburon.x, dy = e.b.tiburon.y - e.a.tiburon.y;
+  EXPECT_GT(dx * dx + dy * dy, 25.0f) << "the shark moved on the screen";
+  EXPECT_GT(DistintosEn(e.a.f, e.b.f, e.a.tiburon, 16), 40) << "where the shark was";
+  EXPECT_GT(DistintosEn(e.a.f, e.b.f, e.b.tiburon, 16), 40) << "where the shark is";
+}
+
 // The same scripts with the program's window on a private Xvfb display, in a child process of this
 // test program: the system libraries behind an X window (Xlib, Mesa) keep a few blocks to the end
 // of the process, which the leak checker is told to leave to them there. Skipped without Xvfb.
@@ -559,7 +632,7 @@ TEST(MuestraPantallaX, TheSameScriptPassesOnAVirtualXServer) {
   EXPECT_NE(salida.find("[ presented on a display ]"), std::string::npos) << lineas;
   EXPECT_NE(salida.find("[ the room presented on a display ]"), std::string::npos) << lineas;
   EXPECT_NE(salida.find("[ the barracks' patio presented on a display ]"), std::string::npos) << lineas;
-  EXPECT_NE(salida.find("[  PASSED  ] 3 tests"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[  PASSED  ] 4 tests"), std::string::npos) << lineas;
 }
 
 }  // namespace

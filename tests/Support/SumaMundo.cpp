@@ -67,6 +67,13 @@
 #include "Juego/Comportamientos/ComporRadio.h"
 #include "Juego/Comportamientos/ComporTrampas.h"
 #include "Juego/Comportamientos/ComporVapor.h"
+#include "Juego/Comportamientos/ComporBrosko.h"
+#include "Juego/Comportamientos/ComporCocodrilo.h"
+#include "Juego/Comportamientos/ComporDoberman.h"
+#include "Juego/Comportamientos/ComporLanzables.h"
+#include "Juego/Comportamientos/ComporMuneco.h"
+#include "Juego/Comportamientos/ComporPolares.h"
+#include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Patrullas/EntePatrulla.h"
 #include "Juego/Patrullas/Patrullero.h"
@@ -269,6 +276,32 @@ void SumaObjeto(SumaHash& s, const CComportamiento* c) {
     s.Valor(p->m_Info.iValor), s.Valor(p->m_Info.iNumero);
   } else if (auto* h = dynamic_cast<const CCache*>(c)) {
     s.Valor(h->m_bHecho);
+  }
+}
+
+// The animals: their states, timers, chosen units and their own random generators; the dog food's
+// counters and whether it gives off its scent.
+void SumaAnimal(SumaHash& s, const CComportamiento* c) {
+  const auto Token = [&](const CBicho* p) { s.Texto(p ? p->m_szToken : ""); };
+  const auto Azar = [&](const CAleatorio& a) { s.Valor(a.m_bInicializado), s.Valor(a.m_uSemilla); };
+  if (auto* d = dynamic_cast<const ComporDoberman*>(c)) {
+    s.Valor(d->GetEstado()), s.Valor(d->GetTiempoEnEstado()), s.Valor(d->GetEvento().iTipo);
+    Token(d->GetVictima()), Token(d->GetComida()), Azar(d->Aleatorio());
+  } else if (auto* t = dynamic_cast<const ComporTiburon*>(c)) {
+    s.Valor(t->GetEstado()), s.Valor(t->GetTiempoAcoso()), s.Valor(t->GetEscala()), s.Valor(t->DummyActivo());
+    Token(t->GetVictima()), Azar(t->Aleatorio());
+  } else if (auto* b = dynamic_cast<const ComporBrosko*>(c)) {
+    s.Valor(b->GetEstado()), s.Valor(b->GetCorrer()), s.Valor(b->GetTiempoLadrido()), s.Valor(b->GetTiempoSentado());
+    Token(b->GetDueno()), Token(b->GetSilbador()), Azar(b->Aleatorio());
+  } else if (auto* k = dynamic_cast<const ComporCocodrilo*>(c)) {
+    s.Valor(k->GetEstado()), s.Valor(k->GetEspera()), Token(k->GetVictima()), Token(k->GetAgresor());
+  } else if (auto* m = dynamic_cast<const ComporMuneco*>(c)) {
+    s.Valor(m->GetEstado()), s.Valor(m->GetContadorDistraccion()), Token(m->GetRatero());
+  } else if (auto* p = dynamic_cast<const CComporPolar*>(c)) {
+    s.Valor(p->GetEstado()), s.Valor(p->GetFlags()), s.Valor(p->GetTimer()), Token(p->GetObjetivo());
+  } else if (auto* f = dynamic_cast<const ComporComidaPerro*>(c)) {
+    s.Valor(f->m_Info.iBocados), s.Valor(f->m_Info.iTicksPodrirse), s.Valor(f->m_Info.iTicksVuelo);
+    s.Valor(f->m_pOlor != nullptr);
   }
 }
 
@@ -550,6 +583,7 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
   SumaFijo(s, u.m_pComportamiento);
   SumaVehiculo(s, u.m_pComportamiento);
   SumaObjeto(s, u.m_pComportamiento);
+  SumaAnimal(s, u.m_pComportamiento);
   SumaConductores(s, u.m_pComportamiento);
   if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) SumaPatrullero(s, *c);
   if (auto* c = dynamic_cast<const CComporUsuario*>(u.m_pComportamiento)) SumaUsuario(s, *c);

@@ -5,7 +5,7 @@
 // the fixtures' moving state, entities, bullets, effects, explosions, queued messages, sector
 // changes, the mission logic's state, the script groups', the route graphs' switched-off edges,
 // the invasion map's weights and the pooled path tools of rail units; vehicles, lifts, mounts and
-// seats add their engine, pose, passengers and hits. Test
+// seats add their engine, pose, passengers and hits; the animals their states and draws. Test
 // machinery only. A unit class of the tests adds its own fields through the per-unit hook.
 #include <cstddef>
 #include <cstdint>

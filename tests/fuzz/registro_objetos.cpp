@@ -10,6 +10,13 @@
 #include <string_view>
 
 #include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporBancoPeces.h"
+#include "Juego/Comportamientos/ComporBrosko.h"
+#include "Juego/Comportamientos/ComporCocodrilo.h"
+#include "Juego/Comportamientos/ComporDoberman.h"
+#include "Juego/Comportamientos/ComporMuneco.h"
+#include "Juego/Comportamientos/ComporPolares.h"
+#include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporEscala.h"
@@ -119,7 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporTraje>,        Prueba<ComporRebote>,        Prueba<ComporCajaFuerte>,
       Prueba<ComporTrampolin>,    Prueba<ComporArmario>,       Prueba<CCache>,
       Prueba<ComporRadio>,        Prueba<ComporCodigosRadio>,  Prueba<ComporInterruptor>,
-      Prueba<ComporBombillaMovil>, Prueba<ComporVapor>};
+      Prueba<ComporBombillaMovil>, Prueba<ComporVapor>,
+      // The animals (58 onwards).
+      Prueba<ComporDoberman>,     Prueba<ComporTiburon>,       Prueba<ComporBrosko>,
+      Prueba<ComporBancoPeces>,   Prueba<ComporMorsa>,         Prueba<ComporPinguino>,
+      Prueba<ComporMuneco>,       Prueba<ComporCocodrilo>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

@@ -8,7 +8,9 @@
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
 #include "Juego/Comportamientos/ComporGraba.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
@@ -281,8 +283,23 @@ int32_t ComporTabaco::grabacarga(bool bGraba, CStreamGrabacarga* p) {
 
 // ---- Dog food ----
 
+void ComporComidaPerro::CreaOlor() {
+  if (m_pOlor || !m_pBicho) return;
+  m_pOlor = CreaSonidoLogicoContinuo(SECodigo("PCHU"), m_pBicho->m_Pos.vPos, m_pBicho->m_Pos.pSector, m_pBicho);
+}
+
+void ComporComidaPerro::QuitaOlor() {
+  if (m_pOlor) BorraSonidoLogico(m_pOlor);
+  m_pOlor = nullptr;
+}
+
+void ComporComidaPerro::PostInit() {
+  if (m_pBicho && !m_pBicho->m_pContenidoEn) CreaOlor();
+}
+
 int32_t ComporComidaPerro::Init(const CMsb* pMsb) {
   Desactiva();
+  QuitaOlor();
   m_Info = TInfoComidaPerro{};
   CComportamiento::Init(pMsb);
   if (pMsb) {
@@ -308,6 +325,12 @@ void ComporComidaPerro::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       SacaDeListas(m_pBicho);
       m_pBicho->SetVisible(false);
       return;
+    case MSG_SALIDA_DE_CONTENEDOR:
+      CreaOlor();
+      return;
+    case MSG_ENTRADA_EN_CONTENEDOR:
+      QuitaOlor();
+      return;
     case MSG_TE_METO_UN_BOCADO:
       // The last bite leaves nothing to see.
       if (m_Info.iBocados-- == 1) {
@@ -326,6 +349,7 @@ void ComporComidaPerro::Run() {
     m_pBicho->SetVisible(true);
   }
   if (m_Info.iTicksPodrirse != -1) --m_Info.iTicksPodrirse;
+  if (m_Info.iTicksPodrirse == 0 || m_Info.iBocados == 0) QuitaOlor();
 }
 
 void ComporComidaPerro::DebugInfo(DebugTraceList* pTraza) {
@@ -338,11 +362,15 @@ void ComporComidaPerro::DebugInfo(DebugTraceList* pTraza) {
 int32_t ComporComidaPerro::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   return GrabaCargaCompor(
       *this, bGraba, "ComporComidaPerro", {INFO_ESPECIAL_COMIDA_PERRO, &m_Info},
-      [&] { return CComportamiento::grabacarga(bGraba, p); }, [&] { m_Info = TInfoComidaPerro{}; },
+      [&] { return CComportamiento::grabacarga(bGraba, p); },
+      [&] {
+        m_Info = TInfoComidaPerro{};
+        m_pOlor = nullptr;  // the loaded world's manager owns the events now
+      },
       [&](bool g) {
-        int32_t iOlor = -1;  // no scent
         const bool b = Bien(GrabaCargaCampo(p, g, &m_Info.iBocados, 4)) &&
-                       Bien(GrabaCargaCampo(p, g, &m_Info.iTicksPodrirse, 4)) && Bien(GrabaCargaCampo(p, g, &iOlor, 4)) &&
+                       Bien(GrabaCargaCampo(p, g, &m_Info.iTicksPodrirse, 4)) &&
+                       Bien(GrabaCargaEventoSonidoRef(g, &m_pOlor, p)) &&
                        Bien(GrabaCargaCampo(p, g, &m_Info.iTicksVuelo, 4)) && m_Info.iTicksVuelo >= -1;
         return b ? 0 : 1;
       });

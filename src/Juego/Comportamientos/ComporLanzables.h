@@ -2,14 +2,13 @@
 // The objects a squad member throws or uses up: the hand grenade, the molotov, the pack of
 // cigarettes, dog food and fish food. A thrower hands them MSG_TE_LANZO with a TLanzamiento; from
 // there each does its own flight, landing and effect.
-// STAND-IN(subsystem 22): the dog food's scent and the dogs' bites come with the animals; it holds
-// the throw, the flight, the landing and the saved body.
 #include <cstdint>
 
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Utils/ServiciosGrabacarga.h"
 
+struct EventoSonido;
 struct TLanzamiento;
 
 // Where a throw goes and who threw it; the flight ticks left (-1 before a throw and after landing).
@@ -98,13 +97,16 @@ struct TInfoComidaPerro {
 };
 
 // Dog food (kind 59, FC_GENERICO, visibility kind COMIDA_PERRO). Thrown, it is hidden and out of
-// the selectable and visible lists for one tick per 30 units, then lies at the target.
+// the selectable and visible lists for one tick per 30 units, then lies at the target. Out of any
+// container it gives off its scent ("PCHU") until it rots or is eaten up; guard dogs take one bite
+// a meal.
 class ComporComidaPerro final : public CComportamiento {
  public:
   static constexpr float FACTOR_VUELO = 0.033333335f;
   static constexpr uint32_t VIS_COMIDA_PERRO = 1u << 23;
   int32_t Init(const CMsb* pMsb) override;
   int32_t Liga(CBicho* pBicho) override;
+  void PostInit() override;
   void Run() override;
   void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
   void DebugInfo(DebugTraceList* pTraza) override;
@@ -112,6 +114,11 @@ class ComporComidaPerro final : public CComportamiento {
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   TInfoComidaPerro m_Info;
+  EventoSonido* m_pOlor = nullptr;  // the scent while it is given off
+
+ private:
+  void CreaOlor();
+  void QuitaOlor();
 };
 
 // Fish food (kind 60, FC_GENERICO): its record is the uses left (NUM_USOS; below 1 means
