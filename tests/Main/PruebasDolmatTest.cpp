@@ -171,6 +171,38 @@ TEST(PruebasDolmat, TheSceneTestDrawsItsEntitiesAndItsKeysMoveTheSelectionAndThe
   EXPECT_GT(blancos, 200);
 }
 
+// The default test: its four entities over the stage HLex.MAB (one under a red six-point polygon),
+// the yellow outline of its view; Space selects the next entity over the four.
+TEST(PruebasDolmat, TheDefaultTestDrawsItsEntitiesAndSpaceSelectsTheNext) {
+  test_support::ScratchDir scratch;
+  const fs::path antes = EntraEnCopiaMuestra(scratch.path);
+  FotosEscena f;
+  f.teclas = {{20, {platform::vk::SPACE, true}}, {23, {platform::vk::SPACE, false}}};
+  g_pFotos = &f;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "40", 1);
+  g_pfnTrasFrame = [](int32_t iFrame) {
+    if (iFrame == 15 || iFrame == 35) g_pFotos->fotos[iFrame] = LeeFoto();
+    const auto it = g_pFotos->teclas.find(iFrame);
+    if (it != g_pFotos->teclas.end() && g_pAppWindow && g_pAppWindow->GetVentana())
+      platform::inject::key(*g_pAppWindow->GetVentana(), it->second.first, it->second.second);
+  };
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -PruebasDolmat"), 0);
+  g_pfnTrasFrame = nullptr;
+  g_pFotos = nullptr;
+  unsetenv("VELTA_QUIT_AFTER_FRAMES");
+  platform::reset_input_state();
+  fs::current_path(antes);
+
+  const Foto& inicio = f.fotos[15];
+  const Foto& seleccion = f.fotos[35];
+  ASSERT_EQ(inicio.size(), size_t(kAncho * kAlto));
+  ASSERT_EQ(seleccion.size(), size_t(kAncho * kAlto));
+  EXPECT_GT(Cuenta(inicio, {0xF800}), 200) << "the red polygon";
+  EXPECT_EQ(Cuenta(inicio, {0x07FF, 0x03EF}), 0);
+  EXPECT_GT(Cuenta(seleccion, {0x07FF, 0x03EF}), 10) << "the new selection in cyan";
+  EXPECT_EQ(inicio[size_t(kAncho * kAlto - 1)], 0xFFE0) << "the yellow outline";
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
