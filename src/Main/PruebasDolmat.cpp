@@ -79,6 +79,7 @@ void FrameDibujo(GEContextoGrafico& ctx, bool bAclara) {
     ctx.DibujaGrafico(x, y, pGrafico, 0, pPaleta, 0, 0, nullptr, 0);
     x += int32_t(pInfo->uAncho) + 16;
   }
+  MueveCursorPruebas();
 }
 
 // The sound test's own managers over the program's sound device.

@@ -15,10 +15,13 @@
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/CursorRaton.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/EfectosEscena.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/LibreriaGrafica.h"
+#include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/PeliculaVideo.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/Superficie.h"
@@ -72,6 +75,9 @@ struct TPruebaEscena {
   GEFondo3D fondo;
   GERenderEscena* pRender = nullptr;
   GESuperficieDD magenta;
+  GELibreriaGrafica cursores;
+  GECursorRaton cursor;
+  const GEGrafico* pCursor = nullptr;
   // The effects take their entities out of the scene before it goes.
   GEEfectoRayos rayos;
   // Never opened: the keys only reach their controls.
@@ -240,6 +246,13 @@ void Inicia(TipoPruebaEscena tipo, int32_t w, int32_t h) {
     GEDisplay& display = g_pAppWindow->GetDisplay();
     if (p.magenta.CreaOffscreen(display.GetDispositivo(), 32, 32, true, 0, 0, 0, 0) == 0) p.magenta.Rellena(255, 0, 255);
   }
+  // The pointer: the cross "Target" of the test cursors, drawn by the sprite as the program's own.
+  if (p.cursores.Carga("Data\\Temporales\\Cursores.GRL") == 0) {
+    p.cursores.CalculaPaletas(g_FormatoPixel565);
+    p.pCursor = p.cursores.GetGrafico("Target");
+  }
+  if (!p.pCursor) GLOG("ERR: Pruebas: sin el cursor Target de Data\\Temporales\\Cursores.GRL\n");
+  else if (g_pAppWindow && p.cursor.Init(&g_pAppWindow->GetDisplay()) == 0) p.cursor.SetVisible(true);
   p.pRender = p.fondo.CreaRender();
   if (p.pRender) AplicaCamara(p, w, h);
   if (p.bDefecto) CreaEntidadesDefecto(p);
@@ -375,6 +388,13 @@ void FrameEscenaPruebas(GEContextoGrafico& ctx, TipoPruebaEscena tipo) {
   for (GEEntidadVisual* e : p.entidades) e->DibujaVolumen(&ctx, 0, visor, vista);
   if (p.bDefecto) ctx.Rectangulo(TRect{0, 0, w, h}, Rgb565(255, 255, 0), 1);
   Imprime(ctx, p);
+}
+
+void MueveCursorPruebas() {
+  if (!s_pEscena || !s_pEscena->pCursor) return;
+  const platform::PointerSample ptr = platform::sample_pointer();
+  s_pEscena->cursor.SetPosicion(ptr.x, ptr.y, s_pEscena->pCursor);
+  s_pEscena->cursor.DibujaEnBackBuffer();
 }
 
 void FinEscenaPruebas() {

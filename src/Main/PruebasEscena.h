@@ -10,5 +10,7 @@ enum class TipoPruebaEscena { ESCENA, DEFECTO };
 // This frame's scene (made on the first call): the keys, the background, the entities and the
 // printed figures, over the frame already filled.
 void FrameEscenaPruebas(GEContextoGrafico& ctx, TipoPruebaEscena tipo);
+// The test cursor moved to the pointer and drawn over the frame: the last drawing of the frame.
+void MueveCursorPruebas();
 // Releases the scene and what lives in it.
 void FinEscenaPruebas();

@@ -76,8 +76,10 @@ TEST(PruebasDolmat, ADayPassesInFourHundredAndEightyFramesAndNoonShowsTheDayPale
     EXPECT_EQ(g_Noche[size_t(17 * kAncho + x0 + c)], Esperado(c, 0.05f)) << "night, colour " << c;
   }
   EXPECT_NE(Esperado(8, 12.0f), Esperado(8, 0.05f)) << "night and day differ";
-  EXPECT_EQ(g_Mediodia[size_t(2 * kAncho + 2)], uint16_t((64 >> 3) << 11 | (32 >> 2) << 5)) << "the test's background";
-  EXPECT_EQ(g_Mediodia[0], 0xFFE0) << "the scene's yellow outline";
+  // (the pointer's cross covers the top-left corner headless)
+  EXPECT_EQ(g_Mediodia[size_t(100 * kAncho + 2)], uint16_t((64 >> 3) << 11 | (32 >> 2) << 5)) << "the test's background";
+  EXPECT_EQ(g_Mediodia[size_t(kAncho * kAlto - 1)], 0xFFE0) << "the scene's yellow outline";
+  EXPECT_EQ(g_Mediodia[0], 0xF800) << "the pointer's red centre";
 }
 
 // The sound test: its background and, in white at (320, 240), its three lines of figures.
