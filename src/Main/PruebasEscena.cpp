@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,7 @@ struct TPruebaEscena {
   float fGiro = 0, fInclinacion = 40, fZoom = 1, fEscala = 1;
   float fAltura = 0;  // the height at which the pointer becomes a world point
   bool bGenerar = true, bGenerarSiempre = false;
+  float afGenerado[3] = {-1, -1, -1};  // rotation, inclination and scale of the last picture
   int32_t iMsGeneracion = 0;
   TVector3 vPuntero{0, 0, 0};
 };
@@ -329,9 +331,12 @@ void Teclas(TPruebaEscena& p, int32_t w, int32_t h) {
   }
 }
 
-// F, T or the first frame: the background picture drawn again, timed.
+// F, T, the first frame or a camera turned or scaled: the background picture drawn again, timed.
 void GeneraFondo(TPruebaEscena& p) {
+  const float actual[3] = {p.fGiro, p.fInclinacion, p.fEscala};
+  if (!std::equal(std::begin(actual), std::end(actual), std::begin(p.afGenerado))) p.bGenerar = true;
   if (!p.bGenerar && !p.bGenerarSiempre) return;
+  std::copy(std::begin(actual), std::end(actual), std::begin(p.afGenerado));
   p.bGenerar = false;
   const uint64_t antes = platform::ticks_now();
   p.pRender->m_uSelloGeometria = ~p.fondo.GetSelloGeometria();
