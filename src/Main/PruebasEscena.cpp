@@ -18,7 +18,9 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/CursorRaton.h"
 #include "EngineGrafico/Display.h"
+#include "EngineGrafico/Efecto.h"
 #include "EngineGrafico/EfectosEscena.h"
+#include "EngineGrafico/EfectosParticulas.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/LibreriaGrafica.h"
@@ -73,6 +75,12 @@ struct TPruebaEscena {
   GEReproductorAnimacion reproductor;
   GEAnimCache cache;
   std::unique_ptr<GEReproductorAnimacion> pTanque, pSoldado;
+  // The particle effects outlive the entities that show them.
+  GEEfectoHumo particulas;
+  GEEfectoChorro haz;
+  GEEfectoImpacto impacto;
+  bool bParticulas = true, bHaz = true;
+  uint32_t uFrame = 0;
   GEFondo3D fondo;
   GERenderEscena* pRender = nullptr;
   GESuperficieDD magenta;
@@ -194,6 +202,26 @@ void CreaEntidadesDefecto(TPruebaEscena& p) {
   };
   figura(pCilindro, "panzer3_sk.abi", p.pTanque);
   figura(pUltima, "comando.abi", p.pSoldado);
+  // A smoke column over the polygon, a jet beside the tank and the impact's place far west.
+  const auto enEscena = [&p](GEEfecto& efecto, const TVector3& pos) {
+    GEEntidadVisual* e = p.fondo.CreaEntidad(&p.fondo.m_lBichos);
+    auto* pVisual = new GEVisualEfecto;
+    if (!e || pVisual->Init(&efecto) != 0 || !e->SetVisual(pVisual, 0)) {
+      delete pVisual;
+      return;
+    }
+    e->m_vPosVolumen = e->m_vPosVisual = pos;
+  };
+  if (p.particulas.Crea(40, 2, nullptr) == 0) {
+    p.particulas.SetPosicion({0, 150, 0});
+    p.particulas.Activa();
+    enEscena(p.particulas, {0, 150, 0});
+  }
+  if (p.haz.Crea(20, {40, 300, 30}, {3, -1, 0.5f}) == 0) {
+    p.haz.Activa();
+    enEscena(p.haz, {40, 300, 30});
+  }
+  enEscena(p.impacto, {-1700, -160, 20});
   // One hundred footprints along a diagonal, 200 frames each.
   for (int32_t i = 0; i < 100; ++i)
     p.fondo.m_Huellas.AddHuella({float(i * 70), float(i * 30), 0}, Angulo(float(AleatorioEfectos() % 360)), 0, 200);
@@ -206,6 +234,9 @@ void TeclasDefecto(TPruebaEscena& p) {
   for (const auto& [tecla, vida] : {std::pair{'H', 375}, std::pair{'J', -1}})
     if (t.Soltada(tecla))
       p.fondo.m_Huellas.AddHuella(p.vPuntero, Angulo(float(AleatorioEfectos() % 360)), uint32_t(AleatorioEfectos() % 4) * 2, vida);
+  if (t.Soltada('D')) p.particulas.ConmutaFlags(GEEfecto::TERMINA_ACTIVO);
+  if (t.Soltada('S')) (p.bParticulas = !p.bParticulas) ? p.particulas.Activa() : p.particulas.Desactiva();
+  if (t.Soltada('B')) (p.bHaz = !p.bHaz) ? p.haz.Activa() : p.haz.Desactiva();
   for (GEPeliculaVideo& v : p.videos) {
     if (t.Soltada('B') || t.Soltada('P')) v.Pausa();
     if (t.Soltada('N')) v.Stop();
@@ -226,6 +257,14 @@ void ActualizaDefecto(TPruebaEscena& p) {
   p.fondo.m_Huellas.Actualiza(1);
   for (GEReproductorAnimacion* r : {p.pTanque.get(), p.pSoldado.get()})
     if (r) r->Avanza(1.0f);
+  for (GEEfecto* e : {static_cast<GEEfecto*>(&p.particulas), static_cast<GEEfecto*>(&p.haz), static_cast<GEEfecto*>(&p.impacto)})
+    e->Actualiza();
+  // Every third frame an ended impact starts again on a ground picked at random: grass, metal,
+  // asphalt or people, the impact's four variants.
+  if (++p.uFrame % 3 == 0 && p.impacto.HaTerminado()) {
+    p.impacto.Crea(20, {-1700, -160, 20}, {0, 0, 1}, AleatorioEfectos() % 4);
+    p.impacto.Activa();
+  }
   for (GEPeliculaVideo& v : p.videos) v.Actualiza();
   if (!p.rayos.GetEscena() || p.rayos.Actualiza() == 0) {
     const TVector3 tanque = p.entidades.size() > 2 ? p.entidades[2]->m_vPosVolumen : TVector3{0, 300, 0};
@@ -282,7 +321,9 @@ void SiguienteCamara(TPruebaEscena& p) {
 }
 
 // The pointer on a window edge, or up to 19 pixels past it, scrolls by 3 a frame (in zoomed units).
+// Past the edge the pointer is only followed while the window holds it (a button down).
 void Desplaza(TPruebaEscena& p, const platform::PointerSample& ptr, int32_t w, int32_t h) {
+  if (!ptr.over_window && !ptr.captured) return;
   const auto borde = [](int v, int limite) { return v <= 0 && v > -20 ? -1 : (v >= limite - 1 && v < limite + 19 ? 1 : 0); };
   const float paso = 3.0f * p.pRender->m_fInvZoom;
   p.pRender->m_fOrigenX += float(borde(ptr.x, w)) * paso;

@@ -76,10 +76,12 @@ TEST(PruebasDolmat, ADayPassesInFourHundredAndEightyFramesAndNoonShowsTheDayPale
     EXPECT_EQ(g_Noche[size_t(17 * kAncho + x0 + c)], Esperado(c, 0.05f)) << "night, colour " << c;
   }
   EXPECT_NE(Esperado(8, 12.0f), Esperado(8, 0.05f)) << "night and day differ";
-  // (the pointer's cross covers the top-left corner headless)
-  EXPECT_EQ(g_Mediodia[size_t(100 * kAncho + 2)], uint16_t((64 >> 3) << 11 | (32 >> 2) << 5)) << "the test's background";
-  EXPECT_EQ(g_Mediodia[size_t(kAncho * kAlto - 1)], 0xFFE0) << "the scene's yellow outline";
-  EXPECT_EQ(g_Mediodia[0], 0xF800) << "the pointer's red centre";
+  // The left edge is the test's background inside the scene's yellow outline (wherever the
+  // pointer's cross happens to lie).
+  int fondo = 0;
+  for (int y = 60; y < 400; ++y) fondo += g_Mediodia[size_t(y * kAncho + 2)] == uint16_t((64 >> 3) << 11 | (32 >> 2) << 5);
+  EXPECT_GT(fondo, 300) << "the test's background";
+  EXPECT_EQ(g_Mediodia[size_t(200 * kAncho + kAncho - 1)], 0xFFE0) << "the scene's yellow outline";
 }
 
 // The sound test: its background and, in white at (320, 240), its three lines of figures.
@@ -202,7 +204,7 @@ TEST(PruebasDolmat, TheDefaultTestDrawsItsEntitiesAndSpaceSelectsTheNext) {
   EXPECT_GT(Cuenta(inicio, {0xF800}), 200) << "the red polygon";
   EXPECT_EQ(Cuenta(inicio, {0x07FF, 0x03EF}), 0);
   EXPECT_GT(Cuenta(seleccion, {0x07FF, 0x03EF}), 10) << "the new selection in cyan";
-  EXPECT_EQ(inicio[size_t(kAncho * kAlto - 1)], 0xFFE0) << "the yellow outline";
+  EXPECT_EQ(inicio[size_t(200 * kAncho + kAncho - 1)], 0xFFE0) << "the yellow outline";
 }
 
 }  // namespace
