@@ -88,7 +88,10 @@ struct TPruebaEscena {
   GECursorRaton cursor;
   const GEGrafico* pCursor = nullptr;
   // The effects take their entities out of the scene before it goes.
+  GELibreriaGrafica libreriaSprite;  // the sprite's frames: the test library's three squares
   GEEfectoRayos rayos;
+  GEEfectoSprite sprite;
+  TVector3 vSprite{0, 0, 0};
   // Never opened: the keys only reach their controls.
   std::array<GEPeliculaVideo, 4> videos;
   std::vector<GEEntidadVisual*> entidades;
@@ -222,6 +225,7 @@ void CreaEntidadesDefecto(TPruebaEscena& p) {
     enEscena(p.haz, {40, 300, 30});
   }
   enEscena(p.impacto, {-1700, -160, 20});
+  if (p.libreriaSprite.Carga("Data\\Temporales\\test.GRL") == 0) p.libreriaSprite.CalculaPaletas(g_FormatoPixel565);
   // One hundred footprints along a diagonal, 200 frames each.
   for (int32_t i = 0; i < 100; ++i)
     p.fondo.m_Huellas.AddHuella({float(i * 70), float(i * 30), 0}, Angulo(float(AleatorioEfectos() % 360)), 0, 200);
@@ -264,6 +268,16 @@ void ActualizaDefecto(TPruebaEscena& p) {
   if (++p.uFrame % 3 == 0 && p.impacto.HaTerminado()) {
     p.impacto.Crea(20, {-1700, -160, 20}, {0, 0, 1}, AleatorioEfectos() % 4);
     p.impacto.Activa();
+  }
+  // Every 28 frames an ended sprite starts again far north-east and drifts along the diagonal.
+  if (p.uFrame % 28 == 0 && p.sprite.HaTerminado() && p.libreriaSprite.GetNumGraficos() >= 3) {
+    p.vSprite = {1034, -714, 60};
+    p.sprite.Crea(&p.fondo, p.vSprite, 8, &p.libreriaSprite, 0, 3, 0, 0.1f);
+  }
+  if (!p.sprite.HaTerminado()) {
+    p.vSprite.x += 6, p.vSprite.y += 6;
+    p.sprite.SetPosicion(p.vSprite);
+    p.sprite.Actualiza();
   }
   for (GEPeliculaVideo& v : p.videos) v.Actualiza();
   if (!p.rayos.GetEscena() || p.rayos.Actualiza() == 0) {
