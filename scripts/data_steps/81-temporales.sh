@@ -53,3 +53,52 @@ bmp_agua() {
 }
 bmp_agua "$out/TexturaPruebas/Agua_00.BMP" 0
 bmp_agua "$out/TexturaPruebas/Agua_01.BMP" 1
+
+# The scene tests' models and house: the sample's commando and tank figures and the house "CASA"
+# (both tests read the commando: the scene test from DATA\ANIMS\ABI, the default test from here).
+src=$2
+"$tool" abi "$src/ANIMS/ABI/COMANDO.TXT" "$out/comando.abi" > /dev/null
+"$tool" abi "$src/ANIMS/ABI/PANZER3.TXT" "$out/panzer3_sk.abi" > /dev/null
+"$tool" mbi "$src/MISIONES/MUESTRA/CASA.TXT" "$out/casa.mbi" > /dev/null
+
+# Cursores.GRL: the default test's pointer "Target", a white cross with a red centre.
+{
+  echo "palette Cursor"
+  echo "0 0 0"
+  echo "255 255 255"
+  echo "255 0 0"
+  echo "end"
+  echo "graphic Target Cursor 7 7"
+  for r in $(seq 0 14); do
+    row=""
+    for c in $(seq 0 14); do
+      if [ "$r" -ge 6 ] && [ "$r" -le 8 ] && [ "$c" -ge 6 ] && [ "$c" -le 8 ]; then row+="2 "
+      elif [ "$r" = 7 ] || [ "$c" = 7 ]; then row+="1 "
+      else row+="0 "; fi
+    done
+    echo "$row"
+  done
+  echo "end"
+} > "$source_file"
+"$tool" grl build "$source_file" "$out/Cursores.GRL" > /dev/null
+
+# The two test stages: TEST.MAB (the scene test, over the house: its two wings and a water butt,
+# five views) and HLex.MAB (the default test: a wall and a post, three views). No masks: the
+# tests draw their own backgrounds.
+stage() {
+  local file=$1
+  shift
+  mkdir -p "$(dirname "$file")"
+  printf '%s\n' "version 2" "special 1" "$@" > "$source_file"
+  "$tool" stage "$source_file" "$file" > /dev/null
+}
+stage "$3/MISIONES/MISION01/TEST.MAB" \
+  "volume prism 0 0 0  0 0 1 -60   20 20  120 20  120 90  20 90" \
+  "volume prism 0 0 0  0 0 1 -45   120 40  180 40  180 160  120 160" \
+  "volume cylinder 190 30 0 10 20" \
+  "view 0 0 0 40" "end" "view 0 0 90 40" "end" "view 0 0 180 40" "end" "view 0 0 270 40" "end" \
+  "view 0 0 0 90" "end"
+stage "$3/MISIONES/HL/HLex.MAB" \
+  "volume prism 0 0 0  0 0 1 -40   -200 100  200 100  200 116  -200 116" \
+  "volume cylinder -1700 -160 0 8 30" \
+  "view 0 0 45 40" "end" "view 0 0 135 40" "end" "view 0 0 0 90" "end"

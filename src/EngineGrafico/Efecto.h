@@ -160,6 +160,8 @@ class GEEfecto {
   uint32_t GetNumEmisores() const { return m_uNumEmisores; }
   GEEmisor* GetEmisor(uint32_t i) const { return i < m_uNumEmisores ? &m_pEmisores[i] : nullptr; }
   int32_t GetFlags() const { return m_iFlags; }
+  // Flips the given flags (the developers' test loop flips TERMINA_ACTIVO).
+  void ConmutaFlags(int32_t iFlags) { m_iFlags ^= iFlags; }
 
  protected:
   // The base routines the derived classes forward to.

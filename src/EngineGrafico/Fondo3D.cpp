@@ -134,6 +134,16 @@ int32_t GEFondo3D::InitPrueba(uint32_t n) {
   return 0;
 }
 
+int32_t GEFondo3D::Carga(const char* szFichero) {
+  if (!EstaCargado()) return 1;
+  const uint32_t uVistas = m_uNumVistas;
+  if (m_Fichero.Carga(this, szFichero, nullptr, nullptr) != 0) return 1;
+  const int32_t r = m_Fichero.CreaVistas();
+  // The stage's camera views stand beside the scene's own 3D views: never more than those.
+  m_uNumVistas = std::min(uVistas, m_Fichero.GetNumCamaras());
+  return r;
+}
+
 void GEFondo3D::Reset() {
   if (!EstaCargado()) return;
   const uint32_t tipo = GetTipo();

@@ -73,6 +73,9 @@ class GEFondo3D {
   int32_t Init3D(uint32_t n);
   // The developer harness's build: as Init3D with camera views too. 0 or 1.
   int32_t InitPrueba(uint32_t n);
+  // The developer harness's stage: the scenery volumes and camera records of a stage file read
+  // into a scene already set up, which keeps its kind and no more views than it had. 0 or 1.
+  int32_t Carga(const char* szFichero);
   void Reset();
 
   // --- Views ---

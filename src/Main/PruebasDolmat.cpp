@@ -15,6 +15,7 @@
 #include "EngineSonido/SoundDevice.h"
 #include "Main/DiaNoche.h"
 #include "Main/Programa_local.h"
+#include "Main/PruebasEscena.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Utils/Argumentos.h"
@@ -65,6 +66,7 @@ void FrameDibujo(GEContextoGrafico& ctx, bool bAclara) {
   const int32_t iFrame = g_Programa.iFrame;
   g_TransformacionDiaNoche.AjustaHora(float(iFrame) * HORAS_POR_FRAME);
   ctx.RellenaRect(TodoElFrame(ctx), Rgb565(64, 32, 0), MODO_COPIA);
+  FrameEscenaPruebas(ctx, bAclara ? TipoPruebaEscena::DEFECTO : TipoPruebaEscena::ESCENA);
   GELibreriaGrafica* pLibreria = s_pDibujo->pLibreria.get();
   if (!pLibreria) return;
   int32_t x = 16;
@@ -77,6 +79,7 @@ void FrameDibujo(GEContextoGrafico& ctx, bool bAclara) {
     ctx.DibujaGrafico(x, y, pGrafico, 0, pPaleta, 0, 0, nullptr, 0);
     x += int32_t(pInfo->uAncho) + 16;
   }
+  MueveCursorPruebas();
 }
 
 // The sound test's own managers over the program's sound device.
@@ -136,6 +139,7 @@ bool FramePruebas(GEContextoGrafico& ctx) {
 
 void FinPruebas() {
   if (!s_pDibujo && !s_pSonido) GLOG("INF: Pruebas: nada que liberar\n");
+  FinEscenaPruebas();
   s_pDibujo.reset();
   s_pSonido.reset();
 }

@@ -2,6 +2,7 @@
 // cameras, load progress, masks in every form, ids, volumes and comparables, entities, lights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -218,6 +219,41 @@ TEST(Fondo3D, Init3DBuildsFiveViews) {
   e.Reset();
   e.Reset();  // twice is harmless
   EXPECT_EQ(e.m_uEstado, 0u);
+}
+
+// A stage read into a 3D scene (the developers' test scenes): its volumes and camera records come
+// in, the scene stays 3D with no more views than it had; an empty scene or a broken file refuses.
+TEST(Fondo3D, AStageReadIntoASceneKeepsItsKindAndViews) {
+  PoolListas pool;
+  RaizPrueba raiz;
+  CapturaLog log;
+  ASSERT_TRUE(raiz.construye("stage", Fuente(2), "S.ESC"));
+  GEFondo3D vacia;
+  EXPECT_EQ(vacia.Carga("S.ESC"), 1);
+  for (uint32_t vistas : {5u, 2u}) {
+    SCOPED_TRACE(vistas);
+    GEFondo3D e;
+    ASSERT_EQ(e.Init3D(vistas), 0);
+    ASSERT_EQ(e.Carga("S.ESC"), 0) << log.text;
+    EXPECT_EQ(e.m_uEstado, GEFondo3D::ESTADO_3D);
+    EXPECT_EQ(e.m_uNumVistas, std::min(vistas, 3u));
+    ASSERT_EQ(e.m_uNumVolumenes, 2u);
+    EXPECT_EQ(e.m_aVolumenes[1].m_vPos.x, 30.0f);
+    ASSERT_EQ(e.m_Fichero.GetNumCamaras(), 3u);
+    EXPECT_EQ(e.m_Fichero.GetCamara(2)->fRotacion, -90.0f);
+    ASSERT_NE(e.GetCamara(1), nullptr);
+    EXPECT_NE(e.GetVista3D(1), nullptr);
+    EXPECT_EQ(e.GetVista3D(e.m_uNumVistas), nullptr);
+  }
+  std::vector<uint8_t> corto = raiz.lee("S.ESC");
+  corto.resize(20);
+  raiz.escribe("C.ESC", corto);
+  GEFondo3D e;
+  ASSERT_EQ(e.Init3D(5), 0);
+  EXPECT_EQ(e.Carga("C.ESC"), 1);
+  EXPECT_EQ(e.Carga("NOHAY.ESC"), 1);
+  EXPECT_EQ(e.m_uEstado, GEFondo3D::ESTADO_3D);
+  EXPECT_NE(log.text.find("ERR: Fichero de escenario"), std::string::npos);
 }
 
 TEST(Fondo3D, EntitiesRenderersAndLights) {

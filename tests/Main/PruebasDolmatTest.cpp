@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "AppWindow/AppWindow.h"
@@ -17,6 +18,7 @@
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
 #include "Platform/Events.h"
+#include "Platform/Keys.h"
 #include "Support/ScratchDir.h"
 
 namespace VELTA_UNICO {
@@ -74,7 +76,12 @@ TEST(PruebasDolmat, ADayPassesInFourHundredAndEightyFramesAndNoonShowsTheDayPale
     EXPECT_EQ(g_Noche[size_t(17 * kAncho + x0 + c)], Esperado(c, 0.05f)) << "night, colour " << c;
   }
   EXPECT_NE(Esperado(8, 12.0f), Esperado(8, 0.05f)) << "night and day differ";
-  EXPECT_EQ(g_Mediodia[0], uint16_t((64 >> 3) << 11 | (32 >> 2) << 5)) << "the test's background";
+  // The left edge is the test's background inside the scene's yellow outline (wherever the
+  // pointer's cross happens to lie).
+  int fondo = 0;
+  for (int y = 60; y < 400; ++y) fondo += g_Mediodia[size_t(y * kAncho + 2)] == uint16_t((64 >> 3) << 11 | (32 >> 2) << 5);
+  EXPECT_GT(fondo, 300) << "the test's background";
+  EXPECT_EQ(g_Mediodia[size_t(200 * kAncho + kAncho - 1)], 0xFFE0) << "the scene's yellow outline";
 }
 
 // The sound test: its background and, in white at (320, 240), its three lines of figures.
@@ -100,6 +107,104 @@ TEST(PruebasDolmat, TheSoundTestPrintsItsFiguresOverItsBackground) {
       for (int x = 320; x < 400; ++x) blancos += g_Mediodia[size_t(y * kAncho + x)] == 0xFFFF;
     EXPECT_GT(blancos, 10) << "the line at " << y0;
   }
+}
+
+// The scene test ("PruebasResk"): the house over the stage TEST.MAB and ten entities drawn as
+// their volumes, the first selected. Space moves the selection on (cyan for the new one, magenta
+// for the one left); the arrows turn the camera.
+struct FotosEscena {
+  std::map<int32_t, Foto> fotos;
+  std::map<int32_t, std::pair<int, bool>> teclas;  // frame -> key, down
+};
+FotosEscena* g_pFotos = nullptr;
+
+int Cuenta(const Foto& f, std::initializer_list<uint16_t> colores) {
+  int n = 0;
+  for (uint16_t p : f) n += std::find(colores.begin(), colores.end(), p) != colores.end();
+  return n;
+}
+
+TEST(PruebasDolmat, TheSceneTestDrawsItsEntitiesAndItsKeysMoveTheSelectionAndTheCamera) {
+  test_support::ScratchDir scratch;
+  const fs::path antes = EntraEnCopiaMuestra(scratch.path);
+  FotosEscena f;
+  f.teclas = {{20, {platform::vk::SPACE, true}}, {23, {platform::vk::SPACE, false}},
+              {40, {platform::vk::RIGHT, true}}, {50, {platform::vk::RIGHT, false}}};
+  g_pFotos = &f;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "60", 1);
+  g_pfnTrasFrame = [](int32_t iFrame) {
+    if (iFrame == 15 || iFrame == 35 || iFrame == 58) g_pFotos->fotos[iFrame] = LeeFoto();
+    const auto it = g_pFotos->teclas.find(iFrame);
+    if (it != g_pFotos->teclas.end() && g_pAppWindow && g_pAppWindow->GetVentana())
+      platform::inject::key(*g_pAppWindow->GetVentana(), it->second.first, it->second.second);
+  };
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -PruebasDolmat -PruebasResk"), 0);
+  g_pfnTrasFrame = nullptr;
+  g_pFotos = nullptr;
+  unsetenv("VELTA_QUIT_AFTER_FRAMES");
+  platform::reset_input_state();
+  fs::current_path(antes);
+
+  const Foto& inicio = f.fotos[15];
+  const Foto& seleccion = f.fotos[35];
+  const Foto& girada = f.fotos[58];
+  ASSERT_EQ(inicio.size(), size_t(kAncho * kAlto));
+  ASSERT_EQ(seleccion.size(), size_t(kAncho * kAlto));
+  ASSERT_EQ(girada.size(), size_t(kAncho * kAlto));
+  // The volumes' bright and dim edges: green for entity 1, cyan and magenta for the selection.
+  constexpr uint16_t kVerde = 0x07E0, kVerdeTenue = 0x03E0, kCian = 0x07FF, kCianTenue = 0x03EF;
+  constexpr uint16_t kMagenta = 0xF81F, kMagentaTenue = 0x780F;
+  // (the lawn has greens of its own: entity 1's are those that go when it is selected)
+  EXPECT_GT(Cuenta(inicio, {kVerde, kVerdeTenue}), Cuenta(seleccion, {kVerde, kVerdeTenue}) + 20) << "entity 1 drawn green";
+  EXPECT_EQ(Cuenta(inicio, {kCian, kCianTenue}), 0);
+  EXPECT_EQ(Cuenta(inicio, {kMagenta, kMagentaTenue}), 0);
+  EXPECT_GT(Cuenta(seleccion, {kCian, kCianTenue}), 20) << "the new selection in cyan";
+  EXPECT_GT(Cuenta(seleccion, {kMagenta, kMagentaTenue}), 20) << "the one left in magenta";
+  // The house covers part of the frame in colours other than the test's background.
+  const uint16_t fondo = uint16_t((64 >> 3) << 11 | (32 >> 2) << 5);
+  const int casa = int(inicio.size()) - Cuenta(inicio, {fondo});
+  EXPECT_GT(casa, kAncho * kAlto / 50) << "the house";
+  // Thirty degrees further round, the picture changes.
+  int distintos = 0;
+  for (size_t i = 0; i < girada.size(); ++i) distintos += girada[i] != seleccion[i];
+  EXPECT_GT(distintos, 1000);
+  // The figures printed in white at the bottom left: eight lines.
+  int blancos = 0;
+  for (int y = kAlto - 92; y < kAlto; ++y)
+    for (int x = 8; x < 200; ++x) blancos += inicio[size_t(y * kAncho + x)] == 0xFFFF;
+  EXPECT_GT(blancos, 200);
+}
+
+// The default test: its four entities over the stage HLex.MAB (one under a red six-point polygon),
+// the yellow outline of its view; Space selects the next entity over the four.
+TEST(PruebasDolmat, TheDefaultTestDrawsItsEntitiesAndSpaceSelectsTheNext) {
+  test_support::ScratchDir scratch;
+  const fs::path antes = EntraEnCopiaMuestra(scratch.path);
+  FotosEscena f;
+  f.teclas = {{20, {platform::vk::SPACE, true}}, {23, {platform::vk::SPACE, false}}};
+  g_pFotos = &f;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "40", 1);
+  g_pfnTrasFrame = [](int32_t iFrame) {
+    if (iFrame == 15 || iFrame == 35) g_pFotos->fotos[iFrame] = LeeFoto();
+    const auto it = g_pFotos->teclas.find(iFrame);
+    if (it != g_pFotos->teclas.end() && g_pAppWindow && g_pAppWindow->GetVentana())
+      platform::inject::key(*g_pAppWindow->GetVentana(), it->second.first, it->second.second);
+  };
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -PruebasDolmat"), 0);
+  g_pfnTrasFrame = nullptr;
+  g_pFotos = nullptr;
+  unsetenv("VELTA_QUIT_AFTER_FRAMES");
+  platform::reset_input_state();
+  fs::current_path(antes);
+
+  const Foto& inicio = f.fotos[15];
+  const Foto& seleccion = f.fotos[35];
+  ASSERT_EQ(inicio.size(), size_t(kAncho * kAlto));
+  ASSERT_EQ(seleccion.size(), size_t(kAncho * kAlto));
+  EXPECT_GT(Cuenta(inicio, {0xF800}), 200) << "the red polygon";
+  EXPECT_EQ(Cuenta(inicio, {0x07FF, 0x03EF}), 0);
+  EXPECT_GT(Cuenta(seleccion, {0x07FF, 0x03EF}), 10) << "the new selection in cyan";
+  EXPECT_EQ(inicio[size_t(200 * kAncho + kAncho - 1)], 0xFFE0) << "the yellow outline";
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The 3D parts of the developers' picture tests: a background scene with its renderer, a stage's
+// volumes and cameras, a handful of entities and the keys that move the camera and the entities.
+// The scene test ("PruebasResk") shows the house casa.mbi over the stage TEST.MAB with ten
+// entities; the default test the stage HLex.MAB with four. Main thread only.
+class GEContextoGrafico;
+
+enum class TipoPruebaEscena { ESCENA, DEFECTO };
+
+// This frame's scene (made on the first call): the keys, the background, the entities and the
+// printed figures, over the frame already filled.
+void FrameEscenaPruebas(GEContextoGrafico& ctx, TipoPruebaEscena tipo);
+// The test cursor moved to the pointer and drawn over the frame: the last drawing of the frame.
+void MueveCursorPruebas();
+// Releases the scene and what lives in it.
+void FinEscenaPruebas();
