@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Base/SistemaWnd.h"
+#include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosMision.h"
 
 namespace {
@@ -170,4 +171,5 @@ void RegistraPlantillasEditor() {
   RegistraPlantillaDialogo("IDD_COLISIONMAPPOLY", HerramientaColisiones());
   RegistraPlantillaDialogo("IDD_MACRO", MacroInstancia());
   RegistraPlantillasMision();
+  RegistraPlantillasBancoCables();
 }
