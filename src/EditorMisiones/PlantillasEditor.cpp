@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Base/SistemaWnd.h"
+#include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosMision.h"
 
@@ -172,4 +173,5 @@ void RegistraPlantillasEditor() {
   RegistraPlantillaDialogo("IDD_MACRO", MacroInstancia());
   RegistraPlantillasMision();
   RegistraPlantillasBancoCables();
+  RegistraPlantillaTips();
 }

@@ -8,6 +8,7 @@
 
 #include "Base/Log.h"
 #include "Base/Texto.h"
+#include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
@@ -671,7 +672,10 @@ void MacroInstanceDialog::MainAction(MacroParam& p, MacroParamSet& s, int32_t iN
       break;
     }
     case Familia::texto:
-      if (Es(p, "TIP") && BuscaPlantillaDialogo("IDD_TIPS")) m_uTipEdit = static_cast<uint16_t>(m + 1);
+      if (Es(p, "TIP") && BuscaPlantillaDialogo("IDD_TIPS")) {
+        m_uTipEdit = static_cast<uint16_t>(m + 1);
+        Open(new TipsDialog(this, ControlText(m + 1).c_str()), nullptr);
+      }
       break;
     case Familia::posicion: {
       CloseSlider();
