@@ -422,36 +422,36 @@ TPlantillaDialogo PlantillaBanco(const char* szTitulo, int32_t w, int32_t h, std
 
 // One end's group of the cable dialog, at its top.
 std::vector<TControlPlantilla> GrupoExtremo(const CableDialog::TExtremo& e, int32_t id, const char* szTitulo, int32_t y) {
-  return {{id, T::grupo, szTitulo, Rb(4, y, 196, 62)},
+  return {{id, T::grupo, szTitulo, Rb(4, y, 222, 62)},
           {e.iCheckTransfer, T::check, "Transfer", Rb(10, y + 12, 50, 12)},
-          {e.iComboTransfer, T::combo, "", Rb(64, y + 12, 130, 14)},
+          {e.iComboTransfer, T::combo, "", Rb(64, y + 12, 156, 14)},
           {e.iCheckCable, T::check, "Cable", Rb(10, y + 28, 50, 12)},
-          {e.iComboCable, T::combo, "", Rb(64, y + 28, 130, 14)},
+          {e.iComboCable, T::combo, "", Rb(64, y + 28, 156, 14)},
           {e.iCheckPoste, T::check, "Poste", Rb(10, y + 44, 50, 12)},
-          {e.iComboPoste, T::combo, "", Rb(64, y + 44, 130, 14)}};
+          {e.iComboPoste, T::combo, "", Rb(64, y + 44, 156, 14)}};
 }
 
 TPlantillaDialogo PlantillaCable() {
   std::vector<TControlPlantilla> c = {
-      {-1, T::grupo, "Propiedades del cable", Rb(4, 4, 196, 104)},
+      {-1, T::grupo, "Propiedades del cable", Rb(4, 4, 222, 120)},
       {-2, T::texto, "Token del cable", Rb(10, 16, 60, 10)},
-      {CableDialog::ID_TOKEN, T::edicion, "", Rb(74, 14, 120, 12), EST_MAYUSCULAS},
+      {CableDialog::ID_TOKEN, T::edicion, "", Rb(74, 14, 146, 12), EST_MAYUSCULAS},
       {-3, T::texto, "Escenario", Rb(10, 32, 60, 10)},
-      {CableDialog::ID_ESC, T::edicion, "", Rb(74, 30, 120, 12), EST_MAYUSCULAS | EST_SOLO_LECTURA},
+      {CableDialog::ID_ESC, T::edicion, "", Rb(74, 30, 146, 12), EST_MAYUSCULAS | EST_SOLO_LECTURA},
       {-4, T::texto, "Elasticidad del cable", Rb(10, 48, 80, 10)},
-      {CableDialog::ID_ELASTICIDAD, T::barra, "", Rb(90, 46, 104, 14)},
-      {CableDialog::ID_ELECTRIFICABLE, T::check, "Es electrificable", Rb(10, 66, 90, 12)},
-      {CableDialog::ID_ELECTRIFICADO, T::check, "Comienza electrificado", Rb(100, 66, 94, 12)},
+      {CableDialog::ID_ELASTICIDAD, T::barra, "", Rb(90, 46, 130, 14)},
+      {CableDialog::ID_ELECTRIFICABLE, T::check, "Es electrificable", Rb(10, 66, 96, 12)},
+      {CableDialog::ID_ELECTRIFICADO, T::check, "Comienza electrificado", Rb(110, 66, 110, 12)},
       {-5, T::texto,
        "Pinchar en la vista para crear nodos. 'A' y 'Z' cambian la altura del nodo bajo el rat\xF3n, 'DEL' lo borra; "
        "los nodos se pueden arrastrar.",
-       Rb(10, 82, 184, 24)}};
-  for (auto&& v : {GrupoExtremo(CableDialog::kInicio, -6, "Nodo de inicio", 112),
-                   GrupoExtremo(CableDialog::kFin, -7, "Nodo final", 178)})
+       Rb(10, 82, 210, 38)}};
+  for (auto&& v : {GrupoExtremo(CableDialog::kInicio, -6, "Nodo de inicio", 128),
+                   GrupoExtremo(CableDialog::kFin, -7, "Nodo final", 194)})
     c.insert(c.end(), v.begin(), v.end());
-  c.push_back({IDOK, T::boton, "OK", Rb(96, 246, 50, 14), EST_POR_DEFECTO});
-  c.push_back({IDCANCEL, T::boton, "Cancel", Rb(150, 246, 50, 14)});
-  return PlantillaBanco("Editor de Cable", 204, 264, std::move(c));
+  c.push_back({IDOK, T::boton, "OK", Rb(122, 262, 50, 14), EST_POR_DEFECTO});
+  c.push_back({IDCANCEL, T::boton, "Cancel", Rb(176, 262, 50, 14)});
+  return PlantillaBanco("Editor de Cable", 230, 280, std::move(c));
 }
 
 // A list dialog's template: the list, "+", "?" and "-" beside it, a help line, OK and Cancel.

@@ -74,7 +74,6 @@ constexpr TProvisional kReglas[] = {
     {"IDD_IREACTS", "Reactividades"},
     {"IDD_IFINMISION", "Fin de misi\xF3n"},
     {"IDD_IMODODEMO", "Modo demo"},
-    {"IDD_LISTAELEMS", "Flags"},
     {"IDD_LISTAEVENTOSINTERLUDIO", "Eventos de interludio"},
     {"IDD_ITS", "Items del subinterfaz"},
     {"IDD_SONIDOAMBIENTE", "Sonido ambiental"},

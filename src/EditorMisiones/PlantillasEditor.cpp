@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Base/SistemaWnd.h"
+#include "EditorMisiones/DialogoListaPalabras.h"
 #include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosMision.h"
@@ -174,4 +175,5 @@ void RegistraPlantillasEditor() {
   RegistraPlantillasMision();
   RegistraPlantillasBancoCables();
   RegistraPlantillaTips();
+  RegistraPlantillaListaPalabras();
 }

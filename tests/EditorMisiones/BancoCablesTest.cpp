@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DialogoPrueba.h"
+#include "EditorMisiones/DialogoListaPalabras.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/EditorTreeFile.h"
 #include "EditorMisiones/MissionEditor.h"
@@ -17,7 +18,7 @@ namespace dlg = test_support::dialogs;
 namespace {
 
 constexpr const char* kMision =
-    "[ .MUNDO [ .BICHOS ( ) "
+    "[ .MUNDO [ .BICHOS ( ) .INTENDENCIA [ .FLAGS ( A B ) ] "
     ".BANCOPOSICIONES ( [ .NOMBRE RONDA .POS [ .ESC PATIO .XYZ ( 60 60 0 ) ] .ANGULO 0 .ZONA_TARGET Z ] "
     "[ .NOMBRE VIGIA .POS [ .ESC CASA .XYZ ( 130 85 0 ) ] .ANGULO 270 .TRANSFER VENTANA_SALON ] ) "
     ".CABLES ( [ .ESC CASA .TOKEN SUELTO .NODOS ( [ .POS ( 10 10 0 ) .ALTURA 50 ] [ .POS ( 100 10 0 ) .ALTURA 60 ] ) ] "
@@ -183,6 +184,27 @@ TEST_F(BancoCables, ANewCableIsNamedAsAPlaceholderAndMinusDeletesTheSelectedOne)
   dlg::Press(lista->GetHandle(), CablesDialog::ID_MENOS);
   EXPECT_EQ(lista->ListGetCount(CablesDialog::ID_LISTA), 2);
   EXPECT_EQ(Linea(lista, CablesDialog::ID_LISTA, 0), "ATADO");
+}
+
+TEST_F(BancoCables, TheFlagListAddsEachWordOnceAndWritesItsRowsBackInOrder) {
+  dlg::Tab(H(), MissionEditor::ID_PESTANAS, 1);
+  dlg::Press(H(), 1052);
+  CEditorDlg* logica = Activo();
+  dlg::Press(logica->GetHandle(), 1119);
+  auto* d = dynamic_cast<WordListDialog*>(Activo());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->ListGetCount(WordListDialog::ID_LISTA), 2);
+  for (const char* w : {"C", "", "A", "a"}) {
+    dlg::Type(d->GetHandle(), WordListDialog::ID_NUEVO, w);
+    dlg::Press(d->GetHandle(), WordListDialog::ID_MAS);
+  }
+  EXPECT_EQ(d->ListGetCount(WordListDialog::ID_LISTA), 4) << "C and a added; the empty word and A not";
+  dlg::Select(d->GetHandle(), WordListDialog::ID_LISTA, 0);
+  dlg::Press(d->GetHandle(), WordListDialog::ID_MENOS);
+  Acepta(d);
+  EXPECT_EQ(g_pMissionEditor->FlagNames().GetCount(), 3) << "the logic dialog's names refilled";
+  Acepta(logica);
+  EXPECT_NE(Texto().find(".INTENDENCIA [ .FLAGS ( B C a ) ]"), std::string::npos) << Texto();
 }
 
 }  // namespace

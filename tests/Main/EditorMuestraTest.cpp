@@ -669,22 +669,30 @@ TEST_F(EditorMuestra, CtrlEAddsABankPositionAndACableNodeByClicksAndTheRestarted
 // world checksum is the one of the run without them.
 TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
   RegistraPlantillaMarca();
-  auto corre = [&](bool bEditor) {
+  // 0: no editor; 1: the picker and a new macro instance's dialog; 2: the house's cable's dialog
+  // over the cable list, drawing in the game view.
+  auto corre = [&](int iModo) {
     std::vector<uint64_t> sumas;
     CJuego::s_pfnArranquePrueba = ArrancaRetenido;
     Ejecuta({
         {"the yard", YardaLista,
-         [&, bEditor] {
-           if (bEditor) PulsaCtrlE();
+         [&, iModo] {
+           if (iModo) PulsaCtrlE();
          }},
-        {"the editor", [&, bEditor] { return !bEditor || g_pMissionEditor != nullptr; },
-         [&, bEditor] {
-           if (!bEditor) return;
-           CEditorDlg::Open(new DlgMarca(), nullptr);
-           // And a new macro instance's dialog over it, the element list's filters worked.
-           dlg::Press(Editor(), MissionEditor::ID_ALIADOS);
-           dlg::Press(Editor(), MissionEditor::ID_PATRULLA);
-           g_pMissionEditor->OnCommand(0, CEditorDlg::CMD_MACRO_ELEGIDA, reinterpret_cast<intptr_t>("PISTOLA"));
+        {"the editor", [&, iModo] { return !iModo || g_pMissionEditor != nullptr; },
+         [&, iModo] {
+           if (iModo == 1) {
+             CEditorDlg::Open(new DlgMarca(), nullptr);
+             // And a new macro instance's dialog over it, the element list's filters worked.
+             dlg::Press(Editor(), MissionEditor::ID_ALIADOS);
+             dlg::Press(Editor(), MissionEditor::ID_PATRULLA);
+             g_pMissionEditor->OnCommand(0, CEditorDlg::CMD_MACRO_ELEGIDA, reinterpret_cast<intptr_t>("PISTOLA"));
+           } else if (iModo == 2) {
+             dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+             dlg::Press(Editor(), 1077);
+             dlg::Select(Activo()->GetHandle(), CablesDialog::ID_LISTA, 1);
+             dlg::Press(Activo()->GetHandle(), CablesDialog::ID_EDITA);
+           }
          }},
         {"the ticks",
          [&] {
@@ -699,11 +707,14 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
     g_fnAvanzaAntes = nullptr;
     return sumas;
   };
-  const std::vector<uint64_t> sin = corre(false);
-  const std::vector<uint64_t> con = corre(true);
+  const std::vector<uint64_t> sin = corre(0);
   ASSERT_EQ(sin.size(), size_t(kTicks));
-  ASSERT_EQ(con.size(), size_t(kTicks));
-  for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+  for (int iModo : {1, 2}) {
+    SCOPED_TRACE(iModo);
+    const std::vector<uint64_t> con = corre(iModo);
+    ASSERT_EQ(con.size(), size_t(kTicks));
+    for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+  }
 }
 
 }  // namespace VELTA_UNICO
