@@ -53,7 +53,6 @@ constexpr TProvisional kElementos[] = {
     {"IDD_CTANQUE", "Tanque"},
     {"IDD_CCAMION", "Cami\xF3n"},
     {"IDD_AUS", "Acciones de usuario"},
-    {"IDD_ACCIONES", "Acciones"},
     {"IDD_CVALLA", "Valla"},
     {"IDD_CTRANSFER", "Transfer"},
     {"IDD_MARCOPUERTA", "Marco de puerta"},

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Base/SistemaWnd.h"
+#include "EditorMisiones/DialogoAcciones.h"
 #include "EditorMisiones/DialogoListaPalabras.h"
 #include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosBancoCables.h"
@@ -176,4 +177,5 @@ void RegistraPlantillasEditor() {
   RegistraPlantillasBancoCables();
   RegistraPlantillaTips();
   RegistraPlantillaListaPalabras();
+  RegistraPlantillaAcciones();
 }

@@ -2,11 +2,15 @@
 // works them: what each writes back, what it keeps, what it deletes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "DialogoPrueba.h"
+#include "EditorMisiones/DialogoAcciones.h"
 #include "EditorMisiones/DialogoListaPalabras.h"
 #include "EditorMisiones/DialogosBancoCables.h"
+#include "EditorMisiones/EditorHandles.h"
+#include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
 #include "EditorMisiones/MissionEditor.h"
 
@@ -205,6 +209,42 @@ TEST_F(BancoCables, TheFlagListAddsEachWordOnceAndWritesItsRowsBackInOrder) {
   EXPECT_EQ(g_pMissionEditor->FlagNames().GetCount(), 3) << "the logic dialog's names refilled";
   Acepta(logica);
   EXPECT_NE(Texto().find(".INTENDENCIA [ .FLAGS ( B C a ) ]"), std::string::npos) << Texto();
+}
+
+// A unit's actions edited on their own list: each class added once with empty parameters, the
+// selected action deleted by "-", the parameters of the others kept.
+TEST_F(BancoCables, TheActionListAddsEachClassOnceAndMinusDeletesTheSelectedAction) {
+  EditorNode* pMundo = g_pMissionEditor->GetRoot()->GetByKey("MUNDO");
+  EditorBlockHandle* hMundo = (&g_pMissionEditor->GetEditorDocument())->OpenBlockHandle(pMundo);
+  ASSERT_NE(hMundo, nullptr);
+  EditorListNode acciones;
+  auto una = std::make_unique<EditorListNode>();
+  una->Append(std::make_unique<EditorValueNode>("Accion"));
+  auto params = std::make_unique<EditorBlockNode>();
+  params->Append("X", std::make_unique<EditorValueNode>("1"));
+  una->Append(std::move(params));
+  acciones.Append(std::move(una));
+  hMundo->SetNode("ACCIONES", &acciones);
+  hMundo->Commit();
+  (&g_pMissionEditor->GetEditorDocument())->CloseHandle(hMundo);
+  EditorListHandle* h = (&g_pMissionEditor->GetEditorDocument())->OpenListHandle(pMundo->GetByKey("ACCIONES"), false);
+  ASSERT_NE(h, nullptr);
+  auto* d = new ActionsDialog(h, (&g_pMissionEditor->GetEditorDocument()));
+  CEditorDlg::Open(d, nullptr);
+  d->ComboReset(ActionsDialog::ID_CLASES);
+  for (const char* c : {"Accion", "Ac_DejarPisadasLogicas", "Ac_DejarPisadasGraficas"}) d->ComboAdd(ActionsDialog::ID_CLASES, c);
+  for (int k : {2, 2, 0}) {
+    dlg::Select(d->GetHandle(), ActionsDialog::ID_CLASES, k);
+    dlg::Press(d->GetHandle(), ActionsDialog::ID_MAS);
+  }
+  ASSERT_EQ(d->ListGetCount(ActionsDialog::ID_LISTA), 2) << "Ac_DejarPisadasGraficas once, Accion already there";
+  dlg::Select(d->GetHandle(), ActionsDialog::ID_LISTA, 1);
+  EXPECT_EQ(d->GetRememberedRow(), 1);
+  dlg::Press(d->GetHandle(), ActionsDialog::ID_MENOS);
+  dlg::Select(d->GetHandle(), ActionsDialog::ID_CLASES, 1);
+  dlg::Press(d->GetHandle(), ActionsDialog::ID_MAS);
+  Acepta(d);
+  EXPECT_NE(Texto().find(".ACCIONES ( ( Accion [ .X 1 ] ) ( Ac_DejarPisadasLogicas [ ] ) )"), std::string::npos) << Texto();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "Base/Log.h"
 #include "Base/Texto.h"
+#include "EditorMisiones/DialogoAcciones.h"
 #include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/EditorDocument.h"
@@ -567,7 +568,8 @@ void MacroInstanceDialog::OpenNested(MacroParam& p, int32_t iNivel, bool bLista,
   if (bLista) h = m_pDocument->OpenListHandle(v, false);
   else h = m_pDocument->OpenBlockHandle(v);
   if (!h) return;
-  CEditorDlg* d = CreaDialogoProvisional(szPlantilla, h, m_pDocument);
+  CEditorDlg* d = std::strcmp(szPlantilla, "IDD_ACCIONES") == 0 ? new ActionsDialog(h, m_pDocument)
+                                                                : CreaDialogoProvisional(szPlantilla, h, m_pDocument);
   if (!d) return;
   d->SetParentDlg(this);
   Open(d, nullptr);
