@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "EditorMisiones/DialogoListaPalabras.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
@@ -48,7 +49,9 @@ void AbreHijo(CEditorDlg& padre, EditorNode* pNodo, bool bLista, const char* szP
   if (bLista) h = doc->OpenListHandle(pNodo, false);
   else h = doc->OpenBlockHandle(pNodo);
   if (!h) return;
-  if (CEditorDlg* d = CreaDialogoProvisional(szPlantilla, h, doc)) {
+  CEditorDlg* d = std::strcmp(szPlantilla, "IDD_LISTAELEMS") == 0 ? new WordListDialog(h, doc, true)
+                                                                  : CreaDialogoProvisional(szPlantilla, h, doc);
+  if (d) {
     d->SetParentDlg(&padre);
     CEditorDlg::Open(d, nullptr);
   }

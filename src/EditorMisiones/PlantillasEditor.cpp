@@ -6,6 +6,10 @@
 #include <utility>
 
 #include "Base/SistemaWnd.h"
+#include "EditorMisiones/DialogoAcciones.h"
+#include "EditorMisiones/DialogoListaPalabras.h"
+#include "EditorMisiones/DialogoTips.h"
+#include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosMision.h"
 
 namespace {
@@ -170,4 +174,8 @@ void RegistraPlantillasEditor() {
   RegistraPlantillaDialogo("IDD_COLISIONMAPPOLY", HerramientaColisiones());
   RegistraPlantillaDialogo("IDD_MACRO", MacroInstancia());
   RegistraPlantillasMision();
+  RegistraPlantillasBancoCables();
+  RegistraPlantillaTips();
+  RegistraPlantillaListaPalabras();
+  RegistraPlantillaAcciones();
 }

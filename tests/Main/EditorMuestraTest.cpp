@@ -19,6 +19,7 @@
 
 #include "AppWindow/AppWindow.h"
 #include "CopiaMuestra.h"
+#include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorTreeFile.h"
@@ -30,8 +31,10 @@
 #include "EngineGrafico/RenderEscena.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Geometria/Cable.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -452,7 +455,7 @@ TEST_F(EditorMuestra, CtrlEOpensEverySettingsDialogAndASectionOverTheGame) {
                      }});
   }
   Ejecuta(std::move(pasos));
-  EXPECT_EQ(titulos, (std::vector<std::string>{"Intendencia", "Interfaz", "Sonidos Ambientales", "Cables",
+  EXPECT_EQ(titulos, (std::vector<std::string>{"Intendencia", "Interfaz", "Sonidos Ambientales", "Cables de la misi\xF3n",
                                                "Posici\xF3n inicial del visor"}));
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
@@ -523,26 +526,173 @@ TEST_F(EditorMuestra, CtrlEPlacesAPistolByNuevaMacroAndTheRestartedGameHoldsIt) 
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
+// A mission file's text split at two of MUNDO's lists: the lists (from their key's line to the
+// line that closes them) and the rest.
+static std::pair<std::string, std::string> SeparaListas(const std::string& texto, const std::vector<std::string>& claves) {
+  std::string listas, resto, cierre;
+  size_t i = 0;
+  while (i < texto.size()) {
+    const size_t fin = std::min(texto.find('\n', i), texto.size() - 1);
+    const std::string linea = texto.substr(i, fin + 1 - i);
+    i = fin + 1;
+    const size_t sangria = linea.find_first_not_of(' ');
+    if (cierre.empty() && sangria != std::string::npos)
+      for (const std::string& c : claves)
+        if (linea.compare(sangria, c.size() + 2, "." + c + "\r") == 0) cierre = std::string(sangria, ' ') + ")";
+    (cierre.empty() ? resto : listas) += linea;
+    if (!cierre.empty() && linea.rfind(cierre, 0) == 0) cierre.clear();
+  }
+  return {listas, resto};
+}
+
+// The pointer onto a world point of the view, and a click there.
+static std::pair<int, int> PixelDe(const TVector3& p) {
+  TRect r;
+  Visor()->GetRectRecorte(r);
+  const TPunto2F s = Visor()->GetRender()->MundoAVisor(p);
+  return {int(s.x) + r.x, int(s.y) + r.y};
+}
+
+// Page 2's bank of positions gains a point clicked over the yard, CABLE_CASA a fourth node clicked
+// in the house and raised with 'A' five times; saved, only those two lists change, and the
+// restarted game holds both.
+TEST_F(EditorMuestra, CtrlEAddsABankPositionAndACableNodeByClicksAndTheRestartedGameHoldsThem) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+  std::string sinEditar, editada, rejilla, posicion, escenario;
+  const TVector3 vPatio{200, 200, 0}, vCasa{160, 40, 0};
+  int32_t iAltura = 0;
+  size_t nNodos = 0;
+  int iNodos = 0;
+  bool bPosicion = false;
+  const auto tecla = [](int32_t k) {
+    platform::inject::key(*Ventana(), k, true);
+    platform::inject::key(*Ventana(), k, false);
+  };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         sinEditar = test_support::ReadText(mision);
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+         dlg::Press(Editor(), 8);
+       }},
+      {"the bank", [] { return dynamic_cast<PositionBankDialog*>(Activo()) != nullptr; },
+       [&] { dlg::Press(Activo()->GetHandle(), PositionBankDialog::ID_MAS); }},
+      {"a new position", [] { return dynamic_cast<PositionDialog*>(Activo()) != nullptr; },
+       [&] {
+         dlg::Type(Activo()->GetHandle(), PositionDialog::ID_NOMBRE, "BAJO PUENTE");
+         dlg::Scroll(Activo()->GetHandle(), PositionDialog::ID_ANGULO, 45, true);
+         platform::inject::motion(*Ventana(), PixelDe(vPatio).first, PixelDe(vPatio).second);
+       }},
+      {"over the yard's point", [] { return true; },
+       [&] { test_support::ClickGameView(*Ventana(), PixelDe(vPatio).first, PixelDe(vPatio).second); }},
+      {"placed", [] { return Activo()->HasText(PositionDialog::ID_POS); },
+       [&] {
+         char sz[80];
+         Activo()->GetText(PositionDialog::ID_POS, sz, sizeof sz);
+         posicion = sz;
+         Activo()->GetText(PositionDialog::ID_ESC, sz, sizeof sz);
+         escenario = sz;
+         dlg::Press(Activo()->GetHandle(), IDOK);
+       }},
+      {"listed", [] { return dynamic_cast<PositionBankDialog*>(Activo()) != nullptr; },
+       [&] { dlg::Press(Activo()->GetHandle(), IDOK); }},
+      {"the cables", [] { return Activo() == g_pMissionEditor; }, [] { dlg::Press(Editor(), 1077); }},
+      {"the cable list", [] { return dynamic_cast<CablesDialog*>(Activo()) != nullptr; },
+       [&] {
+         const int i = Activo()->ListFindExact(CablesDialog::ID_LISTA, -1, "CABLE_CASA");
+         dlg::Select(Activo()->GetHandle(), CablesDialog::ID_LISTA, i);
+         dlg::Press(Activo()->GetHandle(), CablesDialog::ID_EDITA);
+       }},
+      {"the house's cable", [] { return dynamic_cast<CableDialog*>(Activo()) != nullptr && YardaLista(); },
+       [&] { platform::inject::motion(*Ventana(), PixelDe(vCasa).first, PixelDe(vCasa).second); }},
+      {"over the house's lawn", [] { return true; },
+       [&] { test_support::ClickGameView(*Ventana(), PixelDe(vCasa).first, PixelDe(vCasa).second); }},
+      {"a fourth node", [] { return dynamic_cast<CableDialog*>(Activo())->Nodes().size() == 4; },
+       [&] { platform::inject::motion(*Ventana(), PixelDe(vCasa).first + 1, PixelDe(vCasa).second); }},
+      {"hovered", [] { return dynamic_cast<CableDialog*>(Activo())->HoveredNode() == 3; },
+       [&] {
+         for (int k = 0; k < 5; ++k) tecla('A');
+       }},
+      {"raised", [] { return true; },
+       [&] {
+         auto* d = dynamic_cast<CableDialog*>(Activo());
+         iAltura = d->Nodes().back().iAltura;
+         platform::inject::motion(*Ventana(), 8, 8);  // the pointer off the overlay
+       }},
+      {"drawn", [] { return true; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (d->read_screen(uint32_t(ancho), uint32_t(alto), px)) {
+           const auto [x, y] = PixelDe({vCasa.x, vCasa.y, vCasa.z + 30});
+           rejilla = test_support::FrameGrid(px, ancho, alto, x - 32, y - 24, 64, 48);
+         }
+         dlg::Press(Activo()->GetHandle(), IDOK);
+       }},
+      {"the cable list again", [] { return dynamic_cast<CablesDialog*>(Activo()) != nullptr; },
+       [&] { dlg::Press(Activo()->GetHandle(), IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         editada = test_support::ReadText(mision);
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [] { return g_pMundo && g_pMundo->GetCable("CABLE_CASA") && YardaLista(); },
+       [&] {
+         iNodos = static_cast<CCable*>(g_pMundo->GetCable("CABLE_CASA"))->GetNumNodos();
+         bPosicion = g_pMundo->m_pBancoPosiciones && g_pMundo->m_pBancoPosiciones->BuscaLista("BAJO_PUENTE");
+       }},
+  });
+  nNodos = size_t(iNodos);
+  EXPECT_EQ(escenario, "PATIO");
+  EXPECT_EQ(posicion.substr(0, 8), "200 200 ") << posicion;
+  EXPECT_EQ(iAltura, 60) << "the current height 50 of the last node read, raised by 2 five times";
+  EXPECT_EQ(nNodos, 4u);
+  EXPECT_TRUE(bPosicion);
+  const auto [listasAntes, restoAntes] = SeparaListas(sinEditar, {"CABLES", "BANCOPOSICIONES"});
+  const auto [listas, resto] = SeparaListas(editada, {"CABLES", "BANCOPOSICIONES"});
+  EXPECT_EQ(resto, restoAntes) << "only the two lists changed";
+  EXPECT_NE(listas, listasAntes);
+  test_support::ExpectGolden(listas, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/banco_cables_editados.txt");
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/cable_casa.txt");
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
 // 200 ticks of the held world, one a frame: with the editor and a dialog of it open, every tick's
 // world checksum is the one of the run without them.
 TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
   RegistraPlantillaMarca();
-  auto corre = [&](bool bEditor) {
+  // 0: no editor; 1: the picker and a new macro instance's dialog; 2: the house's cable's dialog
+  // over the cable list, drawing in the game view.
+  auto corre = [&](int iModo) {
     std::vector<uint64_t> sumas;
     CJuego::s_pfnArranquePrueba = ArrancaRetenido;
     Ejecuta({
         {"the yard", YardaLista,
-         [&, bEditor] {
-           if (bEditor) PulsaCtrlE();
+         [&, iModo] {
+           if (iModo) PulsaCtrlE();
          }},
-        {"the editor", [&, bEditor] { return !bEditor || g_pMissionEditor != nullptr; },
-         [&, bEditor] {
-           if (!bEditor) return;
-           CEditorDlg::Open(new DlgMarca(), nullptr);
-           // And a new macro instance's dialog over it, the element list's filters worked.
-           dlg::Press(Editor(), MissionEditor::ID_ALIADOS);
-           dlg::Press(Editor(), MissionEditor::ID_PATRULLA);
-           g_pMissionEditor->OnCommand(0, CEditorDlg::CMD_MACRO_ELEGIDA, reinterpret_cast<intptr_t>("PISTOLA"));
+        {"the editor", [&, iModo] { return !iModo || g_pMissionEditor != nullptr; },
+         [&, iModo] {
+           if (iModo == 1) {
+             CEditorDlg::Open(new DlgMarca(), nullptr);
+             // And a new macro instance's dialog over it, the element list's filters worked.
+             dlg::Press(Editor(), MissionEditor::ID_ALIADOS);
+             dlg::Press(Editor(), MissionEditor::ID_PATRULLA);
+             g_pMissionEditor->OnCommand(0, CEditorDlg::CMD_MACRO_ELEGIDA, reinterpret_cast<intptr_t>("PISTOLA"));
+           } else if (iModo == 2) {
+             dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+             dlg::Press(Editor(), 1077);
+             dlg::Select(Activo()->GetHandle(), CablesDialog::ID_LISTA, 1);
+             dlg::Press(Activo()->GetHandle(), CablesDialog::ID_EDITA);
+           }
          }},
         {"the ticks",
          [&] {
@@ -557,11 +707,14 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
     g_fnAvanzaAntes = nullptr;
     return sumas;
   };
-  const std::vector<uint64_t> sin = corre(false);
-  const std::vector<uint64_t> con = corre(true);
+  const std::vector<uint64_t> sin = corre(0);
   ASSERT_EQ(sin.size(), size_t(kTicks));
-  ASSERT_EQ(con.size(), size_t(kTicks));
-  for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+  for (int iModo : {1, 2}) {
+    SCOPED_TRACE(iModo);
+    const std::vector<uint64_t> con = corre(iModo);
+    ASSERT_EQ(con.size(), size_t(kTicks));
+    for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+  }
 }
 
 }  // namespace VELTA_UNICO

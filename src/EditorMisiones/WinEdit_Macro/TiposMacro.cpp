@@ -8,6 +8,8 @@
 
 #include "Base/Log.h"
 #include "Base/Texto.h"
+#include "EditorMisiones/DialogoAcciones.h"
+#include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
@@ -566,7 +568,8 @@ void MacroInstanceDialog::OpenNested(MacroParam& p, int32_t iNivel, bool bLista,
   if (bLista) h = m_pDocument->OpenListHandle(v, false);
   else h = m_pDocument->OpenBlockHandle(v);
   if (!h) return;
-  CEditorDlg* d = CreaDialogoProvisional(szPlantilla, h, m_pDocument);
+  CEditorDlg* d = std::strcmp(szPlantilla, "IDD_ACCIONES") == 0 ? new ActionsDialog(h, m_pDocument)
+                                                                : CreaDialogoProvisional(szPlantilla, h, m_pDocument);
   if (!d) return;
   d->SetParentDlg(this);
   Open(d, nullptr);
@@ -671,7 +674,10 @@ void MacroInstanceDialog::MainAction(MacroParam& p, MacroParamSet& s, int32_t iN
       break;
     }
     case Familia::texto:
-      if (Es(p, "TIP") && BuscaPlantillaDialogo("IDD_TIPS")) m_uTipEdit = static_cast<uint16_t>(m + 1);
+      if (Es(p, "TIP") && BuscaPlantillaDialogo("IDD_TIPS")) {
+        m_uTipEdit = static_cast<uint16_t>(m + 1);
+        Open(new TipsDialog(this, ControlText(m + 1).c_str()), nullptr);
+      }
       break;
     case Familia::posicion: {
       CloseSlider();
