@@ -62,8 +62,9 @@ class CableDialog final : public CEditorDlg {
     const char* szCable;
     const char* szPoste;
   };
-  static constexpr TExtremo kInicio{1414, 1412, 1416, 1415, 1422, 1421, "TRANSFER_INICIO", "CABLE_INICIO", "POSTE_INICIO"};
-  static constexpr TExtremo kFin{1418, 1417, 1420, 1419, 1424, 1423, "TRANSFER_FIN", "CABLE_FIN", "POSTE_FIN"};
+  // The window an end is tied to goes under the key the game's cable reader reads.
+  static constexpr TExtremo kInicio{1414, 1412, 1416, 1415, 1422, 1421, "VENTANAINICIO", "CABLE_INICIO", "POSTE_INICIO"};
+  static constexpr TExtremo kFin{1418, 1417, 1420, 1419, 1424, 1423, "VENTANAFINAL", "CABLE_FIN", "POSTE_FIN"};
   // Pixels within which the mouse hovers a node; height step of 'A' and 'Z'.
   static constexpr float kRadioNodo = 10.0f;
   static constexpr int32_t kPasoAltura = 2;
