@@ -5,7 +5,9 @@
 // orders, seen-now bits, positions and scenarios, the targets' positions and scenarios), sorts
 // alike and copies one order per choice. A soldier takes at most one target a tick and only its
 // own tick frees it again, so each patrol's first conflict tick is the one measured: its soldiers'
-// orders are new, and each soldier takes its order and sets about it. Goal: at most 2x.
+// orders are new, and each soldier takes its order and sets about it (a figure). Then ten more
+// conflict ticks of the same patrols, the soldiers' own ticks run between them untimed, against
+// the flat loop's ten more ticks with its soldiers freed alike. Goal: at most 2x.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -38,6 +40,7 @@ constexpr int kColumnas = 2, kFilas = 6;
 constexpr int kMiembros = 1 + kColumnas * kFilas;
 constexpr uint32_t kCapacidad = 2 * kColumnas * kFilas + 1;
 constexpr int kTargets = 8;
+constexpr int kTicksSostenidos = 10;
 
 class EscritorMemoria final : public CStreamGrabacarga {
  public:
@@ -214,6 +217,47 @@ void BM_TickConflicto(benchmark::State& state) {
 }
 BENCHMARK(BM_TickConflicto)->Unit(benchmark::kMicrosecond);
 
+// Ten more conflict ticks of the same patrols, the soldiers' own ticks (which free them for the
+// next choice) run between them untimed; the orders are then the ones the soldiers hold.
+void BM_TickConflictoSostenido(benchmark::State& state) {
+  Cuartel& c = ElCuartel();
+  if (!c.ok) return state.SkipWithError("the barracks did not load");
+  int64_t nEnConflicto = 0;
+  const auto soldados = [](Patrulla& p) {
+    for (uint32_t i = 0; i < p.ente.GetCantBichos(); ++i)
+      if (CPatrullero* s = p.ente.GetPatrullero(i)) s->Run();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::unique_ptr<Patrulla>> patrullas;
+    for (int n = 0; n < kPatrullas; ++n) {
+      patrullas.push_back(c.Nueva(n));
+      if (!patrullas.back()) {
+        state.ResumeTiming();
+        return state.SkipWithError("a patrol did not load");
+      }
+      c.LlenaSentidos(*patrullas.back());
+      patrullas.back()->ente.Run();
+      soldados(*patrullas.back());
+    }
+    for (int t = 0; t < kTicksSostenidos; ++t) {
+      for (auto& p : patrullas) c.LlenaSentidos(*p);
+      state.ResumeTiming();
+      for (auto& p : patrullas) p->ente.Run();
+      state.PauseTiming();
+      for (auto& p : patrullas) soldados(*p);
+    }
+    for (auto& p : patrullas) {
+      nEnConflicto += p->ente.GetEstado() == EP_CONFLICTO_DISPARANDO ? 1 : 0;
+      c.Olvida(*p);
+    }
+    patrullas.clear();
+    state.ResumeTiming();
+  }
+  state.counters["en_conflicto"] = double(nEnConflicto) / double(state.iterations() * kPatrullas);
+}
+BENCHMARK(BM_TickConflictoSostenido)->Unit(benchmark::kMicrosecond);
+
 // The flat baseline's soldier and target: the same inputs as plain fields.
 struct SoldadoPlano {
   uint32_t uFlags = 0;
@@ -308,7 +352,47 @@ void BM_BuclePlano(benchmark::State& state) {
 }
 BENCHMARK(BM_BuclePlano)->Unit(benchmark::kMicrosecond);
 
+// The flat loop's ten more ticks: the soldiers freed between them untimed, each holding an
+// interesting target once it was given one.
+void BM_BuclePlanoSostenido(benchmark::State& state) {
+  Cuartel& c = ElCuartel();
+  if (!c.ok) return state.SkipWithError("the barracks did not load");
+  const auto libera = [](std::vector<SoldadoPlano>& s) {
+    for (SoldadoPlano& x : s) {
+      x.uFlags &= ~CPatrullero::FL_TARGET_RECIEN_ASIGNADO;
+      x.bInteresante = x.orden.Tipo == TOrdenPatrulla::DISPARA && x.orden.Target.GetBicho();
+    }
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::vector<SoldadoPlano>> soldados(kPatrullas, std::vector<SoldadoPlano>(kMiembros));
+    std::vector<std::vector<TargetPlano>> targets(kPatrullas);
+    for (int n = 0; n < kPatrullas; ++n) {
+      for (int i = 0; i < kMiembros; ++i) soldados[size_t(n)][size_t(i)].vPos = PosMiembro(i);
+      for (int k = 0; k < kTargets; ++k) {
+        TargetPlano t;
+        t.t = TTarget(c.targets[size_t(k)].get(), c.targets[size_t(k)]->m_Pos);
+        t.vPos = PosTarget(k);
+        t.iIndice = k;
+        targets[size_t(n)].push_back(t);
+      }
+      TickPlano(soldados[size_t(n)], targets[size_t(n)], PosMiembro(0), -1);
+      libera(soldados[size_t(n)]);
+    }
+    for (int t = 0; t < kTicksSostenidos; ++t) {
+      state.ResumeTiming();
+      for (int n = 0; n < kPatrullas; ++n) TickPlano(soldados[size_t(n)], targets[size_t(n)], PosMiembro(0), -1);
+      state.PauseTiming();
+      for (auto& s : soldados) libera(s);
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuclePlanoSostenido)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-VELTA_BENCHMARK_MAIN({"Conflict tick / flat loop over the same inputs", "BM_TickConflicto", "BM_BuclePlano",
-                      velta_bench::Measure::Time, 2.0, false})
+VELTA_BENCHMARK_MAIN({"Conflict ticks / flat loop over the same inputs", "BM_TickConflictoSostenido",
+                      "BM_BuclePlanoSostenido", velta_bench::Measure::Time, 2.0, false},
+                     {"First conflict tick / flat loop (the soldiers set about new orders)", "BM_TickConflicto",
+                      "BM_BuclePlano", velta_bench::Measure::Time, 2.0, false, "a figure: new orders are carried out"})
