@@ -1,9 +1,9 @@
-// Enemy vehicles on their rails: 50 rail vehicles x 400 ticks, each following a route of twelve
-// SIGUE_ARISTA waypoints (three laps of its own four-edge loop) through its rail patrol follower,
+// Enemy vehicles on their rails: 50 rail vehicles x 400 ticks, each following a route of sixteen
+// SIGUE_ARISTA waypoints (four laps of its own four-edge loop) through its rail patrol follower,
 // route path tool and rail motor, against the same rail motors fed directly with the same edge
 // sequences: the steps the route feeder gave each motor (on to an edge from a node, on to a
 // parameter), recorded once, given again as each step is carried out, each edge and node looked
-// up in the graph by id. Goal: at most 1.5x. Both runs count the waypoints reached.
+// up in the graph by id. Goal: at most 1.5x. Both runs count the waypoints reached, which agree.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kVehiculos = 50;
 constexpr int kTicks = 400;
-constexpr int kVueltas = 3;
+constexpr int kVueltas = 4;
 constexpr float kRadio = 45.0f;
 constexpr float kVelocidad = 2.0f;
 
@@ -49,7 +49,7 @@ int32_t IdArista(int v, int k) { return 4 * v + (k % 4) + 1; }
 // Vehicle v's loop: four nodes round a centre (east, north, west, south), four edges joining them
 // anticlockwise with tangents along the circle, so that each step from one edge to the next is smooth.
 std::string Bucle(int v, std::string& aristas) {
-  const float cx = 60.0f + 100.0f * float(v % 10), cy = 100.0f + 200.0f * float(v / 10);
+  const float cx = 55.0f + 95.0f * float(v % 10), cy = 100.0f + 200.0f * float(v / 10);
   const float k = kRadio * 1.65f;
   const float px[4] = {cx + kRadio, cx, cx - kRadio, cx}, py[4] = {cy, cy + kRadio, cy, cy - kRadio};
   const float tx[4] = {0, -k, 0, k}, ty[4] = {k, 0, -k, 0};
