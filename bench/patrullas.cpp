@@ -20,6 +20,8 @@
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/Ente.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Patrullas/EntePatrulla.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Percepcion/EventoSentidos.h"
@@ -30,6 +32,7 @@
 #include "Utils/GrabaCarga.h"
 
 #include "GrabacargaBench.h"
+#include "MapaEscrito.h"
 #include "MundoQuieto.h"
 #include "Ratios.h"
 
@@ -121,26 +124,40 @@ struct Patrulla {
   EntePatrulla ente;
 };
 
+// Everybody stands on one walkable sector of scenario 0.
 struct Cuartel {
   MundoQuieto base;
   Unidades unidades;
+  std::unique_ptr<CMapasSectores> mapas;
+  CSector* pSector = nullptr;
   CFicheroMsb* pDoc = nullptr;
   std::vector<std::unique_ptr<CBicho>> targets;
   bool ok = true;
 
   Cuartel() {
+    sectormap::Mapa m;
+    m.nombre = "CUARTEL";
+    sectormap::Sector s;
+    s.flags = 0x1;
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {1000.0f, 0.0f}, {1000.0f, 1000.0f}, {0.0f, 1000.0f}})
+      s.vertices.push_back({x, y, 0});
+    m.sectores.push_back(s);
+    mapas = CargaMapaEscrito(m, "CUARTEL");
+    pSector = mapas ? mapas->GetMapa(0)->GetSectorPorIndice(0) : nullptr;
+    base.mundo.m_pMapasSectores = mapas.get();
     pDoc = base.msb.LoadText("[ .DISPARADOR [ ] ]");
-    ok = pDoc && pDoc->EsValido();
+    ok = pSector && pDoc && pDoc->EsValido();
     g_ServiciosGrabacarga.pMundo = &unidades;
     for (int k = 0; k < kTargets; ++k) {
       targets.push_back(std::make_unique<CBicho>());
       std::snprintf(targets.back()->m_szToken, sizeof targets.back()->m_szToken, "ALIADO%d", k);
-      targets.back()->m_Pos.vPos = PosTarget(k);
-      targets.back()->m_iEscenario = -1;
+      targets.back()->m_Pos = {PosTarget(k), pSector};
+      targets.back()->m_iEscenario = 0;
       targets.back()->m_iVida = 100;
     }
   }
   ~Cuartel() {
+    base.mundo.m_pMapasSectores = nullptr;
     g_ServiciosGrabacarga.pMundo = nullptr;
     if (pDoc) base.msb.Close(pDoc);
   }
@@ -154,8 +171,8 @@ struct Cuartel {
         std::snprintf(b->m_szToken, sizeof b->m_szToken, "P%d_S", n);
       else
         std::snprintf(b->m_szToken, sizeof b->m_szToken, "P%d_%d_%d", n, (i - 1) / kColumnas, (i - 1) % kColumnas);
-      b->m_Pos.vPos = PosMiembro(i);
-      b->m_iEscenario = -1;
+      b->m_Pos = {PosMiembro(i), pSector};
+      b->m_iEscenario = 0;
       b->m_iVida = 100;
       auto* s = new CPatrullero;
       b->m_pComportamiento = s;
@@ -264,13 +281,13 @@ struct SoldadoPlano {
   TOrdenPatrulla orden;
   bool abVeAhora[kTargets] = {};
   TVector3 vPos;
-  int32_t iEscenario = -1;
+  int32_t iEscenario = 0;
   bool bInteresante = false;
 };
 struct TargetPlano {
   TTarget t;
   TVector3 vPos;
-  int32_t iEscenario = -1;
+  int32_t iEscenario = 0;
   int iIndice = 0;
 };
 
@@ -342,7 +359,7 @@ void BM_BuclePlano(benchmark::State& state) {
       }
     }
     state.ResumeTiming();
-    for (int n = 0; n < kPatrullas; ++n) TickPlano(soldados[size_t(n)], targets[size_t(n)], PosMiembro(0), -1);
+    for (int n = 0; n < kPatrullas; ++n) TickPlano(soldados[size_t(n)], targets[size_t(n)], PosMiembro(0), 0);
     state.PauseTiming();
     for (const auto& s : soldados)
       for (const SoldadoPlano& x : s) nOrdenes += x.orden.Tipo == TOrdenPatrulla::DISPARA ? 1 : 0;
@@ -376,12 +393,12 @@ void BM_BuclePlanoSostenido(benchmark::State& state) {
         t.iIndice = k;
         targets[size_t(n)].push_back(t);
       }
-      TickPlano(soldados[size_t(n)], targets[size_t(n)], PosMiembro(0), -1);
+      TickPlano(soldados[size_t(n)], targets[size_t(n)], PosMiembro(0), 0);
       libera(soldados[size_t(n)]);
     }
     for (int t = 0; t < kTicksSostenidos; ++t) {
       state.ResumeTiming();
-      for (int n = 0; n < kPatrullas; ++n) TickPlano(soldados[size_t(n)], targets[size_t(n)], PosMiembro(0), -1);
+      for (int n = 0; n < kPatrullas; ++n) TickPlano(soldados[size_t(n)], targets[size_t(n)], PosMiembro(0), 0);
       state.PauseTiming();
       for (auto& s : soldados) libera(s);
     }
