@@ -111,7 +111,7 @@ class GEProyeccionModelo3D {
   std::unique_ptr<THueso[]> m_pHuesos;
 };
 
-// The model renderer's settings, process-wide; the scene renderer sets them.
+// The model renderer's settings, process-wide; every scene renderer's draw sets them from its flags.
 struct TAjustesModelo3D {
   uint32_t uNivelFiltro = 3;
   uint32_t uModo = 1;

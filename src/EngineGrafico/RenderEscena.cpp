@@ -262,6 +262,9 @@ void GERenderEscena::Draw2D(GEContextoGrafico* pContexto, const TOpcionesRender&
   const int32_t detalle = NivelDetalle();
   GEContextoGrafico sub;
   sub.InitSubContexto(*pContexto, TRect{0, 0, m_iAncho, m_iAlto});
+  // The model settings are process-wide: without this, models here would be drawn with whatever
+  // the last 3D scene's viewer left (another mission's, or the start-up values).
+  PasaAjustesModelo();
   {
     Tramo t("Fondo");
     if (m_pVistaCamara && m_pVistaCamara->EstaInicializada() && !(opc.uFlags & TOpcionesRender::SIN_FONDO))

@@ -15,6 +15,7 @@
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/FuenteBloquesDinamica.h"
 #include "EngineGrafico/MallaAgua.h"
+#include "EngineGrafico/Modelo3D.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EscenaPrueba.h"
 #include "SuperficiePrueba.h"
@@ -278,6 +279,41 @@ TEST(RenderEscena, AdditionalSceneByCameraArc) {
   }
   // Without a view, the viewer is black and the entities are drawn.
   EXPECT_EQ(s.at(7, 7), 0);
+}
+
+// The model settings are process-wide and every viewer's draw hands on its own, the pre-drawn
+// scenario's too: models there are drawn as this viewer says, whatever another viewer (a 3D
+// scene's, one of an earlier mission) left before it.
+TEST(RenderEscena, APreDrawnScenesDrawHandsOnItsOwnModelSettings) {
+  const TAjustesModelo3D antes = GEModelo3D::Ajustes();
+  const struct {
+    uint32_t uFlags;
+    uint32_t uFiltro;
+    bool bPlano, bHuesos;
+  } casos[] = {
+      {GERenderEscena::FLAGS_INICIALES, 3, false, false},
+      {0x00, 0, false, false},
+      {0x04, 4, false, false},
+      {0x0C, 2, false, false},  // the world viewer's default detail
+      {0x2C, 2, true, false},
+      {0x4C, 2, false, true},
+  };
+  Escenario e;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.uFlags);
+    // What another viewer left.
+    TAjustesModelo3D& a = GEModelo3D::Ajustes();
+    a.uNivelFiltro = k.uFiltro == 3 ? 4 : 3;
+    a.bColorPlano = !k.bPlano;
+    a.bTrazaEsqueleto = !k.bHuesos;
+    e.render->m_uFlags = k.uFlags;
+    e.Frame(0);
+    EXPECT_EQ(a.uNivelFiltro, k.uFiltro);
+    EXPECT_EQ(a.bColorPlano, k.bPlano);
+    EXPECT_EQ(a.bTrazaEsqueleto, k.bHuesos);
+    EXPECT_EQ(a.uModo, 1u) << "the draw mode is not the renderer's to set";
+  }
+  GEModelo3D::Ajustes() = antes;
 }
 
 TEST(RenderEscena, LevelOfDetailAndCoordinates) {

@@ -489,10 +489,8 @@ std::string Recorte(const Foto& f, TPunto2F c, int iMedioAncho, int iArriba, int
 }
 
 // The trolley's trip as the player sees it: the viewer held on the middle of edge 2, first empty,
-// then with TREN standing there after its route path tool took it along edges 1 and 2. The box
-// around it is a golden frame (written again with VELTA_ESCRIBE_DORADOS=1); the view of the held
-// world changes nothing in it.
-TEST_F(MuestraDibujo, TheTrolleyStandsAtTheEndOfItsRoute) {
+// then with TREN standing there after its route path tool took it along edges 1 and 2.
+void GuionTren() {
   g_TrenVisto = TVistoTren{};
   auto& p = g_Guion.pasos;
   p.push_back([] {
@@ -515,8 +513,11 @@ TEST_F(MuestraDibujo, TheTrolleyStandsAtTheEndOfItsRoute) {
     g_TrenVisto.uSumaDespues = SumaMundo(*g_pMundo);
     return true;
   });
-  Corre();
+}
 
+// The box around the trolley is a golden frame (written again with VELTA_ESCRIBE_DORADOS=1); the
+// view of the held world changes nothing in it.
+void CompruebaTren() {
   const TVistoTren& v = g_TrenVisto;
   std::printf("[ the middle of edge 2 at (%.0f, %.0f) on the screen ]\n", v.destino.x, v.destino.y);
   ASSERT_EQ(v.eEstado, AlimentadorRuta::CUMPLIDO) << "the trolley arrived";
@@ -533,6 +534,47 @@ TEST_F(MuestraDibujo, TheTrolleyStandsAtTheEndOfItsRoute) {
   std::ifstream in(dorado);
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(despues, esperado) << "the trolley at (280 417.5), 53 by 37 pixels around it";
+}
+
+TEST_F(MuestraDibujo, TheTrolleyStandsAtTheEndOfItsRoute) {
+  GuionTren();
+  Corre();
+  CompruebaTren();
+}
+
+// A player who saw the house's 3D scene in one mission and starts another sees the trolley as a
+// fresh program draws it: nothing the house's viewer set survives into the yard's frames.
+TEST_F(MuestraDibujo, AfterAMissionThatShowedTheHouseTheTrolleyIsDrawnAsInAFreshProgram) {
+  // Each mission started as the first was.
+  auto siguiente = [] {
+    if (g_Guion.bGancho) g_ServiciosMision.fnPuedeAvanzarMundo = g_Guion.fnAvanzaAntes;
+    g_Guion = TGuion{};
+  };
+  GuionTren();
+  Corre();
+  const Foto antes = g_TrenVisto.despues;
+  const TPunto2F destino = g_TrenVisto.destino;
+
+  siguiente();
+  static bool bEnCasa = false;
+  bEnCasa = false;
+  g_Guion.pasos.push_back([] { return VisorEnComando(); });
+  g_Guion.pasos.push_back([] {
+    GERenderEscena* r = Visor() ? Visor()->GetRender() : nullptr;
+    bEnCasa = bEnCasa || (r && r->m_pEscena && r->m_pEscena->GetTipo() == 2);
+    return g_Guion.iFramesPaso > 5;
+  });
+  Corre();
+  ASSERT_TRUE(bEnCasa) << "the second mission's viewer drew the house's 3D scene";
+
+  siguiente();
+  GuionTren();
+  Corre();
+  ASSERT_FALSE(antes.empty());
+  ASSERT_FALSE(g_TrenVisto.despues.empty());
+  EXPECT_EQ(Recorte(g_TrenVisto.despues, g_TrenVisto.destino, 26, 20, 16), Recorte(antes, destino, 26, 20, 16))
+      << "the trolley as the mission before the house's drew it";
+  CompruebaTren();
 }
 
 // ---- The squad's scripted soldier in the barracks ----

@@ -146,8 +146,7 @@ TPixelTraza PixelPantalla(const TVector3& p) {
 }
 
 // What the traces drew: the pixels of the frame with traces that differ from the same frame
-// without them (the scene's own pixels, which earlier runs in the process may shade a little
-// differently, read 0).
+// without them (the scene's own pixels read 0, so that the crops hold only the traces).
 Foto Trazado(const Foto& con, const Foto& sin) {
   Foto f(con.size(), 0);
   for (size_t i = 0; i < con.size() && i < sin.size(); ++i)
