@@ -6,6 +6,7 @@
 
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
+#include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/DialogosMision.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/EditorElementos_local.h"
@@ -96,6 +97,7 @@ void MissionEditor::OpenSection(const char* szClave, bool bEnMundo, bool bLista,
   if (std::strcmp(szPlantilla, "IDD_INTENDENCIA") == 0) d = new MissionLogicDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_INTERFAZ") == 0) d = new InterfaceDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_SONIDOSAMBIENTE") == 0) d = new AmbientSoundsDialog(h, &m_Document);
+  else if (std::strcmp(szPlantilla, "IDD_FACHADAS") == 0) d = new FacadesDialog(h, &m_Document);
   else d = CreaDialogoProvisional(szPlantilla, h, &m_Document);
   if (!d) return;
   d->SetParentDlg(this);
