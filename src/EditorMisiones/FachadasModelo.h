@@ -67,9 +67,9 @@ struct EditorFacade {
 
   int32_t NumVertices() const { return static_cast<int32_t>(contorno.size()); }
   // Whether edge i has both end vertices in the outline (the closing edge does not count).
-  bool AristaValida(int32_t i) const { return i >= 0 && i + 1 < NumVertices(); }
+  bool AristaValida(int32_t i) const { return i >= 0 && i < NumVertices() - 1; }
   // Roof-line edges: neither end is a base vertex (edges 2 to n-2).
-  bool EsAristaTejado(int32_t i) const { return i >= 2 && i + 1 < NumVertices(); }
+  bool EsAristaTejado(int32_t i) const { return i >= 2 && i < NumVertices() - 1; }
   void RefrescaAristasElementos();
   // The joins of the side a base vertex stands on.
   EditorFacadeSide& LadoDeVertice(int32_t iVertice) { return contorno[size_t(iVertice)].bBaseIzq ? ladoIzq : ladoDer; }

@@ -172,7 +172,7 @@ TEST(FachadasModelo, OkKeepsKeysTheModelDoesNotShowAfterItsOwnAndDropsCommentsIn
 
 TEST(FachadasModelo, BrokenEntriesLoadWithZerosAndAnEdgeOutsideTheOutlineIsRefusedWarned) {
   test_support::LogCapture log;
-  auto l = CargaFachadas("( [ .ID 1 .ESC NINGUNO .ELEMENTOS_SOBRE_FACHADA ( [ .TIPO VALLA .ARISTA 3 ] [ .TIPO VALLA .ARISTA -1 ] "
+  auto l = CargaFachadas("( [ .ID 1 .ESC NINGUNO .ELEMENTOS_SOBRE_FACHADA ( [ .TIPO VALLA .ARISTA 3 ] [ .TIPO VALLA .ARISTA -1 ] [ .TIPO VALLA .ARISTA 2147483647 ] "
                  "[ .TIPO CANALON .ARISTA 2 ] ) ] PALABRA )");
   ASSERT_EQ(l->modelo.Fachadas().size(), 1u) << "a word is not a facade";
   const EditorFacade& f = FachadaN(*l, 0);
@@ -180,7 +180,7 @@ TEST(FachadasModelo, BrokenEntriesLoadWithZerosAndAnEdgeOutsideTheOutlineIsRefus
   for (const EditorFacadeVertex& v : f.contorno) EXPECT_TRUE(v.x == 0 && v.y == 0 && v.z == 0);
   ASSERT_EQ(f.elementos.size(), 1u);
   EXPECT_EQ(f.elementos[0].tipo, "CANALON");
-  EXPECT_EQ(log.count("WAR: [Editor] Fachada 1: ARISTA"), 2u) << log.text;
+  EXPECT_EQ(log.count("WAR: [Editor] Fachada 1: ARISTA"), 3u) << log.text;
   EXPECT_EQ(f.iEscenario, -1);
   EXPECT_NE(TextoFachadas(l->modelo).find(".ESC NINGUNO"), std::string::npos) << "an unknown scenario keeps its name";
 }
