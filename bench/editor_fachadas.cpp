@@ -37,9 +37,12 @@ struct Lienzo final : LienzoFachadas {
     const TPunto2F s = vista.AVisor(p);
     ctx.RellenaRect(TRect{int32_t(s.x) - t / 2, int32_t(s.y) - t / 2, t, t}, c, 1);
   }
-  void Linea(const TVector3& a, const TVector3& b, uint16_t c) override {
-    const TPunto2F sa = vista.AVisor(a), sb = vista.AVisor(b);
+  void Linea(const TVector3& a, const TVector3& b, uint16_t c) override { LineaVisor(vista.AVisor(a), vista.AVisor(b), c); }
+  void LineaVisor(const TPunto2F& sa, const TPunto2F& sb, uint16_t c) override {
     ctx.Linea(int32_t(sa.x), int32_t(sa.y), int32_t(sb.x), int32_t(sb.y), c);
+  }
+  void CuadradoVisor(const TPunto2F& s, int32_t t, uint16_t c) override {
+    ctx.RellenaRect(TRect{int32_t(s.x) - t / 2, int32_t(s.y) - t / 2, t, t}, c, 1);
   }
   void Texto(const TVector3&, uint16_t, const char*) override {}
   void TextoVisor(const TPunto2F&, uint16_t, const char*) override {}

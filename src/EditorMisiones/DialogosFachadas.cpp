@@ -61,6 +61,8 @@ class LienzoDialogo final : public LienzoFachadas {
   explicit LienzoDialogo(CEditorDlg& d) : m_Dlg(d) {}
   void Cuadrado(const TVector3& p, int32_t iTam, uint16_t uColor) override { m_Dlg.DrawSquare(p, iTam, uColor); }
   void Linea(const TVector3& a, const TVector3& b, uint16_t uColor) override { m_Dlg.DrawLine(a, b, uColor); }
+  void CuadradoVisor(const TPunto2F& p, int32_t iTam, uint16_t uColor) override { m_Dlg.DrawSquareScreen(p, iTam, uColor); }
+  void LineaVisor(const TPunto2F& a, const TPunto2F& b, uint16_t uColor) override { m_Dlg.DrawLineScreen(a, b, uColor); }
   void Texto(const TVector3& p, uint16_t uColor, const char* sz) override { m_Dlg.DrawText(p, uColor, sz); }
   void TextoVisor(const TPunto2F& p, uint16_t uColor, const char* sz) override { m_Dlg.DrawTextScreen(p, uColor, sz); }
   void Circulo(const TVector3& c, float r, float h, uint16_t uColor) override { m_Dlg.DrawCircle(c, r, h, uColor); }
@@ -139,7 +141,8 @@ void FacadesDialog::SaveToNode() {
   for (const auto& b : m_Edicion.Modelo().Guarda(Escenarios())) m_pHandle->AppendNode(b.get());
 }
 
-CursorFachadas FacadesDialog::Cursor() const {
+CursorFachadas FacadesDialog::Cursor() {
+  m_Edicion.SetEscenarioVista(GetViewScenario());
   CursorFachadas c;
   c.vMundo = m_vCursorPoint;
   c.vCamara = m_vCursorView;
@@ -226,6 +229,7 @@ void FacadesDialog::ToggleAssociation(EditorFacadeRectangle& r, int32_t x, int32
 }
 
 void FacadesDialog::DibujaEn(LienzoFachadas& l) {
+  m_Edicion.SetEscenarioVista(GetViewScenario());
   EntornoVista e;
   m_Edicion.Dibuja(e, l, IsChecked(ID_ASOCIACIONES));
 }

@@ -30,7 +30,7 @@ class FacadesDialog final : public CEditorDlg {
   // The whole overlay onto a canvas (the children draw it through theirs while they are open).
   void DibujaEn(LienzoFachadas& l);
   // The game view's cursor as the editing takes it.
-  CursorFachadas Cursor() const;
+  CursorFachadas Cursor();
   // Door and window units under the cursor whose tokens the rectangle gains or loses.
   void ToggleAssociation(EditorFacadeRectangle& r, int32_t x, int32_t y);
 

@@ -9,23 +9,11 @@
 
 namespace {
 
-float Dist(const TPunto2F& a, const TPunto2F& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// Plain square roots: hypot's care for overflow costs more than the whole pick of a facade.
+float Dist2(const TPunto2F& a, const TPunto2F& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+float Dist(const TPunto2F& a, const TPunto2F& b) { return std::sqrt(Dist2(a, b)); }
 float DistXY(const TVector3& a, const TVector3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 float Dist3(const TVector3& a, const TVector3& b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)); }
-
-bool Dentro(const std::vector<TPunto2F>& puntos, const TPunto2F& p) {
-  CPoligono2D pol;
-  if (pol.SetNumPuntos(static_cast<uint32_t>(puntos.size())) != 0) return false;
-  for (uint32_t i = 0; i < puntos.size(); ++i) pol[i] = {puntos[i].x, puntos[i].y};
-  return pol.PuntoDentro({p.x, p.y});
-}
-
-std::vector<TPunto2F> ContornoVisor(const EditorFacade& f, const EntornoFachadas& e) {
-  std::vector<TPunto2F> v;
-  v.reserve(f.contorno.size());
-  for (const EditorFacadeVertex& p : f.contorno) v.push_back(e.AVisor(p.Punto()));
-  return v;
-}
 
 // The rectangle's four corners as the pick and the drawing take them.
 std::vector<TPunto2F> CuadroVisor(const EditorFacadeRectangle& r, const EntornoFachadas& e) {
@@ -49,6 +37,9 @@ EditorFacadeVertex Intermedio(const TVector3& p, const TVector3& baseIzq) {
 }
 
 }  // namespace
+
+EdicionFachadas::EdicionFachadas() = default;
+EdicionFachadas::~EdicionFachadas() = default;
 
 // --- Geometry ---------------------------------------------------------------------------------
 
@@ -105,12 +96,28 @@ bool EdicionFachadas::EsFrontal(const EditorFacade& f, const EntornoFachadas& e)
   return e.AVisor(f.vBaseDer).x > e.AVisor(f.vBaseIzq).x;
 }
 
-bool EdicionFachadas::EsConvexaEnPantalla(const EditorFacade& f, const EntornoFachadas& e) {
-  const std::vector<TPunto2F> v = ContornoVisor(f, e);
-  CPoligono2D pol;
-  if (pol.SetNumPuntos(static_cast<uint32_t>(v.size())) != 0) return false;
-  for (uint32_t i = 0; i < v.size(); ++i) pol[i] = {v[i].x, v[i].y};
-  return pol.GiroConvexo() != 0.0f;
+const std::vector<TPunto2F>& EdicionFachadas::Proyecta(const EditorFacade& f, const EntornoFachadas& e) const {
+  m_Proyeccion.clear();
+  for (const EditorFacadeVertex& p : f.contorno) m_Proyeccion.push_back(e.AVisor(p.Punto()));
+  return m_Proyeccion;
+}
+
+bool EdicionFachadas::Dentro(const std::vector<TPunto2F>& puntos, const TPunto2F& p) const {
+  if (!m_pPoligono) m_pPoligono = std::make_unique<CPoligono2D>();
+  if (m_pPoligono->SetNumPuntos(static_cast<uint32_t>(puntos.size())) != 0) return false;
+  for (uint32_t i = 0; i < puntos.size(); ++i) (*m_pPoligono)[i] = {puntos[i].x, puntos[i].y};
+  return m_pPoligono->PuntoDentro({p.x, p.y});
+}
+
+bool EdicionFachadas::EsConvexaEnPantalla(const EditorFacade& f, const EntornoFachadas& e) const {
+  return EsConvexa(Proyecta(f, e));
+}
+
+bool EdicionFachadas::EsConvexa(const std::vector<TPunto2F>& v) const {
+  if (!m_pPoligono) m_pPoligono = std::make_unique<CPoligono2D>();
+  if (m_pPoligono->SetNumPuntos(static_cast<uint32_t>(v.size())) != 0) return false;
+  for (uint32_t i = 0; i < v.size(); ++i) (*m_pPoligono)[i] = {v[i].x, v[i].y};
+  return m_pPoligono->GiroConvexo() != 0.0f;
 }
 
 void EdicionFachadas::InsertaVertice(EditorFacade& f, int32_t i, const EditorFacadeVertex& v) {
@@ -143,10 +150,12 @@ void EdicionFachadas::Pick(const CursorFachadas& c, const EntornoFachadas& e) {
   const TPunto2F p = c.vVisor;
   for (const auto& pf : m_Modelo.Fachadas()) {
     EditorFacade& f = *pf;
-    if (!EsFrontal(f, e)) continue;
-    const std::vector<TPunto2F> contorno = ContornoVisor(f, e);
+    if (!Visible(f)) continue;
+    // Vertices 0 and 1 stand at BASEIZQ and BASEDER: their pixels tell the facing.
+    const std::vector<TPunto2F>& contorno = Proyecta(f, e);
+    if (contorno.size() < 2 || !(contorno[1].x > contorno[0].x)) continue;
     for (size_t i = 0; i < contorno.size(); ++i)
-      if (Dist(contorno[i], p) < DIST_VERTICE) m_iVerticeHover = static_cast<int32_t>(i);
+      if (Dist2(contorno[i], p) < DIST_VERTICE * DIST_VERTICE) m_iVerticeHover = static_cast<int32_t>(i);
     if (m_iVerticeHover >= 0) m_pActual = &f;
     for (size_t i = 0; i < f.rectangulos.size(); ++i) {
       if (!Dentro(CuadroVisor(f.rectangulos[i], e), p)) continue;
@@ -189,7 +198,7 @@ EditorFacadeElement* EdicionFachadas::ElementoHover() const {
 
 EditorFacade* EdicionFachadas::FindJoinTarget(const CursorFachadas& c, const EntornoFachadas& e) const {
   for (const auto& f : m_Modelo.Fachadas())
-    if (f.get() != m_pActual && Dentro(ContornoVisor(*f, e), c.vVisor)) return f.get();
+    if (f.get() != m_pActual && Visible(*f) && Dentro(Proyecta(*f, e), c.vVisor)) return f.get();
   return nullptr;
 }
 

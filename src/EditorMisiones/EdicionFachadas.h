@@ -4,11 +4,14 @@
 // Everything the game view and the world give comes through EntornoFachadas, and every mark goes
 // through LienzoFachadas, so that the same code runs in the editor and in tests.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Base/Vectores.h"
 #include "EditorMisiones/FachadasModelo.h"
 #include "EngineGrafico/Camara.h"
+
+class CPoligono2D;
 
 class EntornoFachadas {
  public:
@@ -27,6 +30,9 @@ class LienzoFachadas {
   virtual ~LienzoFachadas() = default;
   virtual void Cuadrado(const TVector3& p, int32_t iTam, uint16_t uColor) = 0;
   virtual void Linea(const TVector3& a, const TVector3& b, uint16_t uColor) = 0;
+  // The same on points already in viewer pixels (the outline is projected once a frame).
+  virtual void CuadradoVisor(const TPunto2F& p, int32_t iTam, uint16_t uColor) = 0;
+  virtual void LineaVisor(const TPunto2F& a, const TPunto2F& b, uint16_t uColor) = 0;
   virtual void Texto(const TVector3& p, uint16_t uColor, const char* szTexto) = 0;
   virtual void TextoVisor(const TPunto2F& p, uint16_t uColor, const char* szTexto) = 0;
   virtual void Circulo(const TVector3& c, float fRadio, float fAltura, uint16_t uColor) = 0;
@@ -52,6 +58,11 @@ class EdicionFachadas {
   enum class Accion { ninguna, abreFlags, abreArista, mensajeUnion, mensajeBaseIgual, asocia };
   static constexpr float DIST_VERTICE = 7, DIST_ARISTA = 10, DIST_UNION = 7;
   static constexpr int32_t TECLA_SUPR = 46;
+
+  EdicionFachadas();
+  ~EdicionFachadas();
+  EdicionFachadas(const EdicionFachadas&) = delete;
+  EdicionFachadas& operator=(const EdicionFachadas&) = delete;
   static constexpr uint16_t ROJO = 0xF800, VERDE = 0x07E0, AZUL = 0x001F, AMARILLO = 0xFFE0, BLANCO = 0xFFFF,
                             GRIS = 0x8410;
 
@@ -69,7 +80,7 @@ class EdicionFachadas {
   // Moves a facade's base to l→r, carrying its roof points along at their distances scaled.
   static void MoveBase(EditorFacade& f, const TVector3& l, const TVector3& r);
   static bool EsFrontal(const EditorFacade& f, const EntornoFachadas& e);
-  static bool EsConvexaEnPantalla(const EditorFacade& f, const EntornoFachadas& e);
+  bool EsConvexaEnPantalla(const EditorFacade& f, const EntornoFachadas& e) const;
   // Distance from p to the segment a→b, all in viewer pixels.
   static float DistanciaSegmento(const TPunto2F& p, const TPunto2F& a, const TPunto2F& b);
   static bool Join(EditorFacade& a, int32_t iVa, EditorFacade& b, int32_t iVb, const EntornoFachadas& e);
@@ -95,6 +106,8 @@ class EdicionFachadas {
   bool GetAristaHover() const { return m_bAristaHover; }
   int32_t GetIndiceArista() const { return m_iIndiceArista; }
   const std::vector<EditorFacadeVertex>& PuntosConstruccion() const { return m_Construccion; }
+  // The scenario the game view shows (-1: every facade counts).
+  void SetEscenarioVista(int32_t i) { m_iEscenarioVista = i; }
 
  private:
   void LimpiaHover();
@@ -108,6 +121,11 @@ class EdicionFachadas {
   void FollowConnections(EditorFacade& f, int32_t iVertice, const TVector3& p);
   void DibujaFachada(const EditorFacade& f, const EntornoFachadas& e, LienzoFachadas& l, bool bAsociaciones) const;
   void DibujaConexiones(const EditorFacade& f, LienzoFachadas& l) const;
+  // The facade's outline in viewer pixels, into a buffer kept between calls.
+  const std::vector<TPunto2F>& Proyecta(const EditorFacade& f, const EntornoFachadas& e) const;
+  bool Dentro(const std::vector<TPunto2F>& puntos, const TPunto2F& p) const;
+  bool EsConvexa(const std::vector<TPunto2F>& v) const;
+  bool Visible(const EditorFacade& f) const { return m_iEscenarioVista < 0 || f.iEscenario < 0 || f.iEscenario == m_iEscenarioVista; }
 
   ModeloFachadas m_Modelo;
   int32_t m_iEstado = IDLE;
@@ -125,6 +143,9 @@ class EdicionFachadas {
   int32_t m_iEscenarioCreacion = -1;
   float m_fAlturaDer = 0, m_fAlturaIzq = 0;
   std::vector<EditorFacadeVertex> m_Construccion;
+  int32_t m_iEscenarioVista = -1;  // facades of other scenarios are neither drawn nor picked
+  mutable std::vector<TPunto2F> m_Proyeccion;
+  mutable std::unique_ptr<CPoligono2D> m_pPoligono;
 };
 
 // A facade's flag label: "[CR]", "[ES]", "[BI]", "[ZC]" for the set flags, in this order.

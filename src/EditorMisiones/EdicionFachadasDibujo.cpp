@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "EditorMisiones/EdicionFachadas.h"
 
@@ -124,18 +125,20 @@ void EdicionFachadas::Dibuja(const EntornoFachadas& e, LienzoFachadas& l, bool b
 
 void EdicionFachadas::DibujaFachada(const EditorFacade& f, const EntornoFachadas& e, LienzoFachadas& l,
                                     bool bAsociaciones) const {
+  if (!Visible(f)) return;
+  const std::vector<TPunto2F>& v = Proyecta(f, e);
+  const size_t n = v.size();
   uint16_t uColor = GRIS;
-  if (EsFrontal(f, e)) uColor = !EsConvexaEnPantalla(f, e) ? AZUL : &f == m_pActual ? AMARILLO : BLANCO;
-  const size_t n = f.contorno.size();
-  for (size_t i = 0; i < n; ++i) l.Linea(f.contorno[i].Punto(), f.contorno[(i + 1) % n].Punto(), uColor);
+  if (n >= 2 && v[1].x > v[0].x) uColor = !EsConvexa(v) ? AZUL : &f == m_pActual ? AMARILLO : BLANCO;
+  for (size_t i = 0; i < n; ++i) l.LineaVisor(v[i], v[(i + 1) % n], uColor);
   for (size_t i = 0; i < n && i < 2; ++i) {
-    const EditorFacadeVertex& v = f.contorno[i];
+    const EditorFacadeVertex& b = f.contorno[i];
     float h = 0;
-    if (e.Suelo(f.iEscenario, v.Punto(), h) && h != v.z) l.Linea({v.x, v.y, h}, v.Punto(), AMARILLO);
+    if (e.Suelo(f.iEscenario, b.Punto(), h) && h != b.z) l.Linea({b.x, b.y, h}, b.Punto(), AMARILLO);
   }
   for (size_t i = 0; i < n; ++i) {
-    if (&f == m_pObjetivoUnion) l.Cuadrado(f.contorno[i].Punto(), 8, BLANCO);
-    else l.Cuadrado(f.contorno[i].Punto(), 4, &f == m_pActual && int32_t(i) == m_iVerticeHover ? ROJO : VERDE);
+    if (&f == m_pObjetivoUnion) l.CuadradoVisor(v[i], 8, BLANCO);
+    else l.CuadradoVisor(v[i], 4, &f == m_pActual && int32_t(i) == m_iVerticeHover ? ROJO : VERDE);
   }
   DibujaConexiones(f, l);
   for (size_t i = 0; i < f.rectangulos.size(); ++i) {
@@ -154,7 +157,7 @@ void EdicionFachadas::DibujaFachada(const EditorFacade& f, const EntornoFachadas
     }
   }
   if (m_bAristaHover && &f == m_pActual) l.Linea(m_vAristaInicio, m_vAristaFin, VERDE);
-  l.Texto(Medio(f.vBaseIzq, f.vBaseDer), BLANCO, EtiquetaFlags(f).c_str());
+  if (f.uFlags || f.bCrece) l.Texto(Medio(f.vBaseIzq, f.vBaseDer), BLANCO, EtiquetaFlags(f).c_str());
 }
 
 void EdicionFachadas::DibujaConexiones(const EditorFacade& f, LienzoFachadas& l) const {

@@ -37,6 +37,11 @@ struct EntornoOblicuo final : EntornoFachadas {
 struct LienzoRegistro final : LienzoFachadas {
   void Cuadrado(const TVector3& p, int32_t iTam, uint16_t c) override { cuadrados.push_back({p, p, c, iTam}); }
   void Linea(const TVector3& a, const TVector3& b, uint16_t c) override { lineas.push_back({a, b, c, 0}); }
+  // Lines in viewer pixels come back to the face y = 0 (pixel (x, -z)).
+  void LineaVisor(const TPunto2F& a, const TPunto2F& b, uint16_t c) override {
+    lineas.push_back({{a.x, 0, -a.y}, {b.x, 0, -b.y}, c, 0});
+  }
+  void CuadradoVisor(const TPunto2F& p, int32_t t, uint16_t c) override { cuadrados.push_back({{p.x, 0, -p.y}, {}, c, t}); }
   void Texto(const TVector3&, uint16_t, const char* sz) override { textos.emplace_back(sz); }
   void TextoVisor(const TPunto2F&, uint16_t, const char* sz) override { pasos.emplace_back(sz); }
   void Circulo(const TVector3& c, float r, float, uint16_t col) override { circulos.push_back({c, c, col, int32_t(r)}); }
@@ -378,9 +383,12 @@ struct LienzoPixeles final : LienzoFachadas {
     const TPunto2F s = ent.AVisor(p);
     ctx.RellenaRect(TRect{int32_t(s.x) - t / 2, int32_t(s.y) - t / 2, t, t}, c, 1);
   }
-  void Linea(const TVector3& a, const TVector3& b, uint16_t c) override {
-    const TPunto2F sa = ent.AVisor(a), sb = ent.AVisor(b);
+  void Linea(const TVector3& a, const TVector3& b, uint16_t c) override { LineaVisor(ent.AVisor(a), ent.AVisor(b), c); }
+  void LineaVisor(const TPunto2F& sa, const TPunto2F& sb, uint16_t c) override {
     ctx.Linea(int32_t(sa.x), int32_t(sa.y), int32_t(sb.x), int32_t(sb.y), c);
+  }
+  void CuadradoVisor(const TPunto2F& s, int32_t t, uint16_t c) override {
+    ctx.RellenaRect(TRect{int32_t(s.x) - t / 2, int32_t(s.y) - t / 2, t, t}, c, 1);
   }
   void Texto(const TVector3&, uint16_t, const char*) override {}
   void TextoVisor(const TPunto2F&, uint16_t, const char*) override {}
