@@ -689,7 +689,7 @@ TEST_F(EditorMuestra, CtrlEDragsAFacadeCornerOverTheHouseSetsAFlagAndTheRestarte
 // world checksum is the one of the run without them.
 TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
   RegistraPlantillaMarca();
-  auto corre = [&](bool bEditor) {
+  auto corre = [&](bool bEditor, bool bFachadas = false) {
     std::vector<uint64_t> sumas;
     CJuego::s_pfnArranquePrueba = ArrancaRetenido;
     Ejecuta({
@@ -698,8 +698,15 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
            if (bEditor) PulsaCtrlE();
          }},
         {"the editor", [&, bEditor] { return !bEditor || g_pMissionEditor != nullptr; },
-         [&, bEditor] {
+         [&, bEditor, bFachadas] {
            if (!bEditor) return;
+           if (bFachadas) {
+             // The facade editor drawing and picking over the view while the world ticks.
+             dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+             dlg::Press(Editor(), 1079);
+             platform::inject::motion(*Ventana(), 200, 200);
+             return;
+           }
            CEditorDlg::Open(new DlgMarca(), nullptr);
            // And a new macro instance's dialog over it, the element list's filters worked.
            dlg::Press(Editor(), MissionEditor::ID_ALIADOS);
@@ -724,6 +731,9 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
   ASSERT_EQ(sin.size(), size_t(kTicks));
   ASSERT_EQ(con.size(), size_t(kTicks));
   for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+  const std::vector<uint64_t> conFachadas = corre(true, true);
+  ASSERT_EQ(conFachadas.size(), size_t(kTicks));
+  for (int t = 0; t < kTicks; ++t) ASSERT_EQ(conFachadas[size_t(t)], sin[size_t(t)]) << "facade editor, tick " << t;
 }
 
 }  // namespace VELTA_UNICO
