@@ -22,7 +22,6 @@ struct TProvisional {
 constexpr TProvisional kMapa[] = {
     {"IDD_ESCENARIOS", "Escenarios"},
     {"IDD_RAILSYSTEM", "Railes"},
-    {"IDD_FACHADAS", "Fachadas"},
     {"IDD_MAPAINVASION", "Mapa de invasi\xF3n"},
     {"IDD_PAREDESGOLPEABLES", "Paredes golpeables"},
     {"IDD_TRANSFERS", "Corresp. transfers"},

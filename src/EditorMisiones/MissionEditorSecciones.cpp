@@ -7,6 +7,7 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
 #include "EditorMisiones/DialogosBancoCables.h"
+#include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/DialogosMision.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/EditorElementos_local.h"
@@ -99,6 +100,7 @@ void MissionEditor::OpenSection(const char* szClave, bool bEnMundo, bool bLista,
   else if (std::strcmp(szPlantilla, "IDD_SONIDOSAMBIENTE") == 0) d = new AmbientSoundsDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_BANCOPOSICIONES") == 0) d = new PositionBankDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_CABLES") == 0) d = new CablesDialog(h, &m_Document);
+  else if (std::strcmp(szPlantilla, "IDD_FACHADAS") == 0) d = new FacadesDialog(h, &m_Document);
   else d = CreaDialogoProvisional(szPlantilla, h, &m_Document);
   if (!d) return;
   d->SetParentDlg(this);

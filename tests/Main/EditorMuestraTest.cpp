@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,8 +21,10 @@
 #include "AppWindow/AppWindow.h"
 #include "CopiaMuestra.h"
 #include "EditorMisiones/DialogosBancoCables.h"
+#include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
+#include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
 #include "EditorMisiones/ListDialogs.h"
 #include "EditorMisiones/MissionEditor.h"
@@ -30,6 +33,7 @@
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/Geometria/Fachada.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Mision/Juego.h"
@@ -665,12 +669,170 @@ TEST_F(EditorMuestra, CtrlEAddsABankPositionAndACableNodeByClicksAndTheRestarted
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
+// The house's facades edited with the mouse over CASA: facade 1's right base corner dragged from
+// (90 58 0) to (100 58 0), a flag set in its flags dialog, OK and save; the game restarted by
+// "Probar cambios" climbs the new facade.
+TEST_F(EditorMuestra, CtrlEDragsAFacadeCornerOverTheHouseSetsAFlagAndTheRestartedGameHasTheNewFacade) {
+  fs::remove(dir / "DATA.PCK");
+  // The scratch copy only: a key the editor does not show on facade 2, a comment inside facade 1.
+  std::string texto = test_support::ReadText(mision);
+  const auto sustituye = [&](const std::string& de, const std::string& a) {
+    const size_t i = texto.find(de);
+    ASSERT_NE(i, std::string::npos) << de;
+    texto.replace(i, de.size(), a);
+  };
+  sustituye("[ .ID 2 .ESC CASA", "[ .ID 2 .FACHADAPEQUENIA 1 .ESC CASA");
+  sustituye("[ .ID 1 .ESC CASA", "[ .ID 1 # the house's front\r\n .ESC CASA");
+  std::ofstream(mision, std::ios::binary) << texto;
+  const std::unique_ptr<EditorNode> original = ReadEditorTree(texto.c_str());
+  ASSERT_TRUE(original);
+  test_support::LogCapture log;
+  FacadesDialog* fachadas = nullptr;
+  std::string rejilla, guardada;
+  TVector3 baseDer{0, 0, 0}, baseJuego{0, 0, 0};
+  uint32_t uFlagsJuego = 0;
+  int iPaso = 0;
+  const TVector3 desde{90, 58, 0};
+  // The window pixel of a world point of CASA's view.
+  const auto pixel = [](const TVector3& p) {
+    TRect r;
+    Visor()->GetRectRecorte(r);
+    const TPunto2F s = Visor()->GetRender()->MundoAVisor(p);
+    return std::pair<int, int>{int(std::lround(s.x)) + r.x, int(std::lround(s.y)) + r.y};
+  };
+  const auto mueve = [&](const TVector3& p) {
+    const auto [x, y] = pixel(p);
+    platform::inject::motion(*Ventana(), x, y);
+  };
+  // The pixel near (100 58 0) whose floor point lies in [100, 101) x [58, 59): the corner lands
+  // where the game's truncation reads (100 58 0).
+  const auto sobreDestino = [&] {
+    TRect r;
+    Visor()->GetRectRecorte(r);
+    const GERenderEscena* v = Visor()->GetRender();
+    const TParametrosVista pv = v->GetParametrosVista();
+    const TPunto2F s = v->MundoAVisor({100.5f, 58.5f, 0});
+    for (int d = 0; d < 49; ++d) {
+      const int px = int(std::lround(s.x)) + d % 7 - 3, py = int(std::lround(s.y)) + d / 7 - 3;
+      const TVector3 w = v->GetRegistroVisor().pCamara->PantallaAMundo({float(px) / pv.zoom + pv.x, float(py) / pv.zoom + pv.y}, 0);
+      if (w.x >= 100 && w.x < 101 && w.y >= 58 && w.y < 59) return std::pair<int, int>{px + r.x, py + r.y};
+    }
+    return std::pair<int, int>{int(std::lround(s.x)) + r.x, int(std::lround(s.y)) + r.y};
+  };
+  const auto boton = [&](int b, bool bAbajo, const TVector3& p) {
+    const auto [x, y] = pixel(p);
+    platform::inject::button(*Ventana(), b, bAbajo, x, y);
+  };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; }, [] { Visor()->VeAEscenario(1); }},
+      {"in CASA", [] { return Visor()->GetEscenario() == 1 && YardaLista(); },
+       [] {
+         Visor()->Centra({70, 58, 20});
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+         dlg::Press(Editor(), 1079);
+       }},
+      {"the facade editor", [&] { return (fachadas = dynamic_cast<FacadesDialog*>(Activo())) != nullptr; },
+       [&] { mueve(desde); }},
+      {"over the corner", [&] { return fachadas->Edicion().GetVerticeHover() == 1; },
+       [&] { boton(0, true, desde); }},
+      {"pressed", [] { return true; }, [&] { mueve({95, 58, 0}); }},
+      {"moving", [] { return true; },
+       [&] {
+         const auto [x, y] = sobreDestino();
+         platform::inject::motion(*Ventana(), x, y);
+       }},
+      {"moved", [] { return true; },
+       [&] {
+         const auto [x, y] = sobreDestino();
+         platform::inject::button(*Ventana(), 0, false, x, y);
+       }},
+      {"released", [] { return true; },
+       [&] {
+         baseDer = fachadas->Edicion().Modelo().Fachadas()[0]->vBaseDer;
+         mueve({55, 58, 25});  // inside facade 1, off its rectangles
+       }},
+      {"over the facade", [&] { return fachadas->Edicion().GetActual() == fachadas->Edicion().Modelo().Fachadas()[0].get(); },
+       [&] {
+         boton(2, true, {55, 58, 25});
+         boton(2, false, {55, 58, 25});
+       }},
+      {"its flags", [] { return Activo() && Activo()->Titulo() == "Caracter\xEDsticas de la fachada"; },
+       [&] {
+         dlg::Check(Activo()->GetHandle(), FacadeFlagsDialog::ID_CRAMPEABLE, 1);
+         dlg::Press(Activo()->GetHandle(), IDOK);
+       }},
+      {"back in the facade editor", [&] { return Activo() == fachadas; }, [&] { mueve({200, 200, 0}); }},
+      {"drawn", [] { return true; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (!d->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
+         const auto [x, y] = pixel({100, 58, 0});
+         rejilla = test_support::FrameGrid(px, ancho, alto, x - 32, y - 24, 64, 48);
+         dlg::Press(fachadas->GetHandle(), IDOK);
+       }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+         ++iPaso;
+       }},
+      {"restarted",
+       [] {
+         const auto* f = g_pMundo ? dynamic_cast<const Fachada*>(g_pMundo->GetFachada(1)) : nullptr;
+         TVector3 izq, der{90, 0, 0};
+         if (f) f->GetPuntosBase(&izq, &der);
+         return der.x != 90 && YardaLista();
+       },
+       [&] {
+         const auto* f = dynamic_cast<const Fachada*>(g_pMundo->GetFachada(1));
+         if (!f) return;
+         TVector3 izq;
+         f->GetPuntosBase(&izq, &baseJuego);
+         uFlagsJuego = f->GetFlags();
+       }},
+  });
+  EXPECT_EQ(iPaso, 1);
+  // The release lands on the pixel nearest the target: within a unit of (100 58 0), at its height.
+  EXPECT_NEAR(baseDer.x, 100.0f, 1.5f);
+  EXPECT_NEAR(baseDer.y, 58.0f, 1.5f);
+  EXPECT_EQ(baseDer.z, 0.0f);
+  EXPECT_NEAR(baseJuego.x, baseDer.x, 1e-3f) << "the game reads the moved corner as saved";
+  EXPECT_NEAR(baseJuego.y, baseDer.y, 1e-3f);
+  EXPECT_EQ(baseJuego.z, 0.0f);
+  EXPECT_EQ(uFlagsJuego, uint32_t(Fachada::ESCALABLE | Fachada::CRAMPEABLE));
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
+  ASSERT_TRUE(arbol);
+  EditorNode* pMundo = arbol->GetByKey("MUNDO");
+  ASSERT_TRUE(pMundo && pMundo->GetByKey("FACHADAS"));
+  const std::string seccion = WriteEditorTree(*pMundo->GetByKey("FACHADAS"));
+  EXPECT_GT(seccion.find(".FACHADAPEQUENIA 1"), seccion.find(".ID 2")) << "kept on facade 2:\n" << seccion;
+  EXPECT_NE(seccion.find(".FACHADAPEQUENIA 1"), std::string::npos);
+  test_support::ExpectGolden(seccion, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/fachadas_casa.txt");
+  // Everything else as a save of the unedited copy writes it.
+  auto* pMundoOriginal = static_cast<EditorBlockNode*>(original->GetByKey("MUNDO"));
+  auto* pMundoGuardado = static_cast<EditorBlockNode*>(pMundo);
+  pMundoGuardado->FindEntry("FACHADAS")->m_pValor = pMundoOriginal->FindEntry("FACHADAS")->m_pValor->Clone();
+  std::unique_ptr<EditorNode> sinEditar = ReadEditorTree(texto.c_str());
+  auto* pSinEditar = static_cast<EditorBlockNode*>(sinEditar->GetByKey("MUNDO"));
+  pSinEditar->FindEntry("FACHADAS")->m_pValor = pMundoOriginal->FindEntry("FACHADAS")->m_pValor->Clone();
+  EXPECT_EQ(WriteEditorTree(*arbol), WriteEditorTree(*sinEditar));
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/fachadas_esquina.txt");
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
 // 200 ticks of the held world, one a frame: with the editor and a dialog of it open, every tick's
 // world checksum is the one of the run without them.
 TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
   RegistraPlantillaMarca();
   // 0: no editor; 1: the picker and a new macro instance's dialog; 2: the house's cable's dialog
-  // over the cable list, drawing in the game view.
+  // over the cable list, drawing in the game view; 3: the facade editor drawing and picking over it.
   auto corre = [&](int iModo) {
     std::vector<uint64_t> sumas;
     CJuego::s_pfnArranquePrueba = ArrancaRetenido;
@@ -692,6 +854,10 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
              dlg::Press(Editor(), 1077);
              dlg::Select(Activo()->GetHandle(), CablesDialog::ID_LISTA, 1);
              dlg::Press(Activo()->GetHandle(), CablesDialog::ID_EDITA);
+           } else if (iModo == 3) {
+             dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+             dlg::Press(Editor(), 1079);
+             platform::inject::motion(*Ventana(), 200, 200);
            }
          }},
         {"the ticks",
@@ -709,7 +875,7 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
   };
   const std::vector<uint64_t> sin = corre(0);
   ASSERT_EQ(sin.size(), size_t(kTicks));
-  for (int iModo : {1, 2}) {
+  for (int iModo : {1, 2, 3}) {
     SCOPED_TRACE(iModo);
     const std::vector<uint64_t> con = corre(iModo);
     ASSERT_EQ(con.size(), size_t(kTicks));
