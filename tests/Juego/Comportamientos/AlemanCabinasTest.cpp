@@ -159,6 +159,19 @@ TEST_F(AlemanCabinas, AVehicleWithoutAPolygonIsNotWalkedRoundAndAPostedSoldierIg
   EXPECT_FALSE(En(STI_ATENDIENDO_HAB_VACIO)) << "he may not leave his post";
 }
 
+// A corner whose incoming edge has no length gives no look point: the walk round ends at once.
+TEST_F(AlemanCabinas, ACornerWithAZeroEdgeEndsTheWalkRound) {
+  CPoligono2D contorno;
+  contorno.SetNumPuntos(4);
+  contorno[0] = {-20, -10}, contorno[1] = {-20, 10}, contorno[2] = {20, 10}, contorno[3] = {-20, -10};
+  ASSERT_EQ(volumen->InitDePuntos(30.0f, contorno), 0);
+  Soldado();
+  ASSERT_TRUE(Vacio());
+  Llega();
+  Tick();
+  EXPECT_TRUE(EnBase()) << "the nearest corner, 0, comes in from its twin 3";
+}
+
 TEST_F(AlemanCabinas, TheWalkRoundRecordRoundTrips) {
   Soldado();
   ASSERT_TRUE(Vacio());
