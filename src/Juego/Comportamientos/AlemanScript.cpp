@@ -100,6 +100,14 @@ void CAlemanScript::Limpia() {
   m_Franco = TFrancoGotoPos();
   m_Dormilon = TDormilon();
   m_IrPuntos = TIrPuntos();
+  m_Hab = m_HabVacio = TCabinaAtendida();
+  m_TargetHab = TTarget();
+  m_bEsperaEnfundarHab = 0;
+  m_Rodeo = TRodeoVehiculo();
+  m_Civiles = TReaccionesCiviles();
+  m_Tabaco = TTabacoAtendido();
+  m_Perro = TPerroAtendido();
+  m_Senuelo = TSenueloAtendido();
   m_Cadaver = TCadaver();
   m_Victima = TVictima();
   m_Atontado = TAtontado();

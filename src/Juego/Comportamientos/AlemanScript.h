@@ -20,6 +20,8 @@
 #include "Juego/Comportamientos/ReaccionesPisadas.h"
 #include "Juego/Comportamientos/ReaccionesCadaver.h"
 #include "Juego/Comportamientos/ReaccionesDormilon.h"
+#include "Juego/Comportamientos/ReaccionesCiviles.h"
+#include "Juego/Comportamientos/ReaccionesSenuelos.h"
 #include "Juego/Unidades/Target.h"
 #include "Juego/Unidades/Comportamiento.h"
 
@@ -317,6 +319,51 @@ class CAlemanScript final : public CComportamiento {
   // The points the visits go to, in order.
   void AnadePuntoVisita(const TDescriptorPos& pos) { m_IrPuntos.lPuntos.push_back(pos); }
   const TDormilon& Dormilon() const { return m_Dormilon; }
+  // A cabin holding an enemy: faced, fired at while it is seen occupied, then checked or looked
+  // about. An empty enemy vehicle: walked to, searched, and walked round, looking out from two
+  // corners.
+  void AtendiendoHab_Entra(const TCabinaAtendida& cabina);
+  void AtendiendoHab_Run();
+  void AtendiendoHabVacio_Entra(const TCabinaAtendida& cabina);
+  void AtendiendoHabVacio_Run();
+  void AtendiendoHabVacio_Sal();
+  // The look point 30 beyond corner i of the list, turned -135 degrees from the edge that comes
+  // into it, and the facing from the vehicle's position to the corner. False when the look point
+  // has no sector.
+  bool PuntoDeEsquina(int32_t i, TDescriptorPos& punto, uint32_t& aMirada) const;
+  const TCabinaAtendida& Hab() const { return m_Hab; }
+  const TRodeoVehiculo& Rodeo() const { return m_Rodeo; }
+  // The civilians: a child telling of an enemy is listened to and sent away, and the enemy is
+  // gone after; a child wandering about and the missionary are walked up to, given a talking-to
+  // and sent to their confinement points.
+  void AtendiendoNino_Entra(CBicho* pNino, const TCivilAtendido& chivatazo);
+  void AtendiendoNino_Run();
+  void AtendiendoNino_Sal();
+  void NinoVisto_Entra(const TCivilAtendido& nino);
+  void NinoVisto_Run();
+  void NinoVisto_Sal();
+  void Misionero_Entra(const TCivilAtendido& misionero);
+  void Misionero_Run();
+  void Misionero_Sal();
+  const TReaccionesCiviles& Civiles() const { return m_Civiles; }
+  // The lures: the tobacco walked to, picked up and smoked; the dog stared at while in sight; a
+  // decoy turned to, walked past, stared at, searched round and kicked the third time.
+  void Tabaco_Entra(CBicho* pTabaco);
+  void Tabaco_Run();
+  void Tabaco_Fuma();
+  void Tabaco_Sal();
+  void Perro_Entra(const TTarget& perro);
+  void Perro_Run();
+  void Perro_Sal();
+  void Senuelo_Entra(const TInfoReaccion& sonido);
+  void Senuelo_Run();
+  void Senuelo_Busca();
+  void Senuelo_Patea();
+  void Senuelo_Sal();
+  // A decoy heard there is ignored: he ignores decoys now, or it is the last one's place.
+  bool IgnoraSenuelo(const TDescriptorPos& pos) const;
+  const TTabacoAtendido& Tabaco() const { return m_Tabaco; }
+  const TSenueloAtendido& SenueloAtendido() const { return m_Senuelo; }
   const TIrPuntos& IrPuntos() const { return m_IrPuntos; }
 
   // ---- Post and patrol ----
@@ -420,6 +467,27 @@ class CAlemanScript final : public CComportamiento {
   bool Dormilon_Despierta();
   void IrPuntos_EntraSubEstado(int32_t eSubEstado, bool bSalActual);
   void IrPuntos_SalSubEstado();
+  void AtendiendoHab_SalSubEstado();
+  void AtendiendoHab_Encara();
+  void AtendiendoHab_Dispara();
+  void AtendiendoHab_Deja();
+  // Takes the perception's new head event, when there is one, into `ev`.
+  bool TomaEventoHab(EventoPercepcion& ev);
+  void IgnoraEventoHab(const EventoPercepcion& ev) const;
+  void AtendiendoNino_Avisa();
+  void NinoVisto_SalSubEstado();
+  void Misionero_Charla(bool bPara);
+  void Misionero_Despide();
+  void Misionero_Encara();
+  CBicho* Senuelo() const;
+  void Senuelo_SalSubEstado();
+  void Senuelo_Anda(float fMas);
+  // The events of both cabin reactions: a seen enemy, another cabin, an empty vehicle. True when
+  // the reaction was handed over.
+  bool ReaccionHabComun(const EventoPercepcion& ev, bool bVacio);
+  void AtendiendoHabVacio_Rodea();
+  void AtendiendoHabVacio_RodeaRun();
+  bool AtendiendoHabVacio_AEsquina(int32_t iPaso);
   void Cadaver_Alarma();
   void Cadaver_VaPorAsesino();
   void Cadaver_Llega(int32_t eMovimiento);
@@ -474,6 +542,7 @@ class CAlemanScript final : public CComportamiento {
   bool EnPuesto(const TVector3& vPuesto) const;
   bool GrabaCargaCampos(bool bGraba, CStreamGrabacarga* pStream);
   bool GrabaCargaHistorial(CCampoGrabacarga& c);
+  bool GrabaCargaEsquinas(CCampoGrabacarga& c);
   bool GrabaCargaEventosRuta(CCampoGrabacarga& c);
   bool GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* pStream);
   bool SubobjetosCompletos() const;
@@ -577,6 +646,14 @@ class CAlemanScript final : public CComportamiento {
   TPisadaEvento m_Pisada;
   TDormilon m_Dormilon;
   TIrPuntos m_IrPuntos;
+  TCabinaAtendida m_Hab, m_HabVacio;
+  TTarget m_TargetHab;
+  uint8_t m_bEsperaEnfundarHab = 0;
+  TRodeoVehiculo m_Rodeo;
+  TReaccionesCiviles m_Civiles;
+  TTabacoAtendido m_Tabaco;
+  TPerroAtendido m_Perro;
+  TSenueloAtendido m_Senuelo;
   // STI_DISPARANDO_QUIETO and STI_DISPARANDO_FRANCOTIRADOR: the target, the sub-state countdown,
   // the sniper's aim countdown and first-shot mark, the ring of the target's last positions and
   // its write index; the marker's phase and placement are drawn only, never saved.

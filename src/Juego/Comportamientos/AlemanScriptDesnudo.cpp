@@ -100,7 +100,8 @@ void CAlemanScript::Calavera() {
   if (m_Estados.eGlobal == STG_SCRIPT && m_Estados.eScript == STS_CORTANDO_ALAMBRADA &&
       m_Estados.eSubScript == SSTS_CAL_CORTANDO && m_pAlambrada)
     m_pAlambrada->RecibeMensaje(MSG_VOY_A_CORTARTE, 0);
-  // STAND-IN(subsystem 19): the tobacco reaction tells its tobacco he no longer comes for it.
+  if (m_Estados.eGlobal == STG_INDEPENDIENTE && m_Estados.eIndep == STI_ATENDIENDO_TABACO && m_Tabaco.pTabaco)
+    m_Tabaco.pTabaco->RecibeMensaje(MSG_DEJO_DE_IR_A_RECOGERTE, reinterpret_cast<intptr_t>(m_pBicho));
   QuitaEntidadMarca();
   // STAND-IN(subsystem 16): the perception keeps no predefined positions reserved to release.
 }

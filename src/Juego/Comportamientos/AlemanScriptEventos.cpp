@@ -115,10 +115,7 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
     case EV_OIR_GOLPE: return !bOcupado && Reacciona(STI_ATENDIENDO_YENDO_A_SONIDO, param);
     case EV_VEB_CHIVATAZO: return !bOcupado && Reacciona(STI_ATENDIENDO_NINO, param);
     case EV_VEB_PISADA: return !bOcupado && PuedeSalirYAvisa() && Reacciona(STI_ATENDIENDO_PISADAS, param);
-    case EV_OIR_SENUELO:
-      // STAND-IN(subsystem 19): the memory of the last decoy (its place, broken or not) comes with
-      // the decoy state; until then every decoy heard is offered to it.
-      return !bOcupado && Reacciona(STI_ATENDIENDO_SENUELO, param);
+    case EV_OIR_SENUELO: return !bOcupado && !IgnoraSenuelo(ev.m_Pos) && Reacciona(STI_ATENDIENDO_SENUELO, param);
     case EV_VEB_MISIONERO: {
       if (bOcupado || !pTarget || (pTarget->m_uFlagsBicho & FL_BICHO_IGNORABLE)) return false;
       const bool bSale = PuedeSalirYAvisa();

@@ -256,6 +256,25 @@ bool CPasadaReserva::Lista(char cCodigo, int32_t iBytes, size_t uMinimo) {
   return true;
 }
 
+// The corners of the walk round an empty vehicle: a count, then each corner's x and y.
+bool CAlemanScript::GrabaCargaEsquinas(CCampoGrabacarga& c) {
+  int32_t n = static_cast<int32_t>(m_Rodeo.lEsquinas.size());
+  c.I32(n);
+  if (!c.Bien()) return false;
+  if (!c.Graba()) {
+    if (n < 0 || uint64_t(n) * 8u > c.Restantes()) {
+      GLOG("ERR: AlemanScript: %d esquinas no caben en el registro ALES\n", n);
+      return false;
+    }
+    m_Rodeo.lEsquinas.assign(size_t(n), TVector2{0.0f, 0.0f});
+  }
+  for (TVector2& v : m_Rodeo.lEsquinas) {
+    c.F32(v.x);
+    c.F32(v.y);
+  }
+  return c.Bien();
+}
+
 // ---- The record ----
 
 int32_t CAlemanScript::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
@@ -304,7 +323,9 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(k.bNoMirarAlPerro);
   for (int32_t* q : {&t.iTiempoSenuelo, &t.iTiempoTabaco, &t.iTiempoCadaver, &t.iTiempoAtontado, &t.iTiempoEmpujado})
     c.I32(*q);
-  if (!c.Bien() || !r.Campos("B C12")) return false;
+  if (!c.Bien() || GrabaCargaBicho(g, &m_Tabaco.pTabaco, p) != 0) return false;
+  for (int32_t* q : {&m_Tabaco.iCuenta, &m_Tabaco.iCuentaCoger, &m_Tabaco.iFase}) c.I32(*q);
+  if (!c.Bien()) return false;
   c.I32(k.eRol);
   c.Byte(k.bSoyBuzo);
   c.Byte(m_bFrancoConRifle);
@@ -393,8 +414,19 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || m_Grupo.target.grabacarga(bGraba, p) != 0 || GrabaCargaPosicion(g, &m_Grupo.pos, p) != 0)
     return false;
   c.I32(m_Grupo.iCuenta);
-  if (!c.Bien() || !r.Campos("B P C1 B P C4 C4") || !r.Lista('C', 8, 8) ||
-      !r.Campos("C12") || !GrabaCargaPisada(bGraba, m_Pisada, p) || !r.Campos("C4") ||
+  if (!c.Bien() || GrabaCargaBicho(g, &m_Hab.pBicho, p) != 0 || GrabaCargaPosicion(g, &m_Hab.pos, p) != 0)
+    return false;
+  c.Byte(m_bEsperaEnfundarHab);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_HabVacio.pBicho, p) != 0 ||
+      GrabaCargaPosicion(g, &m_HabVacio.pos, p) != 0)
+    return false;
+  c.I32(m_Rodeo.iEsquina);
+  c.I32(m_Rodeo.iEspera);
+  if (!GrabaCargaEsquinas(c)) return false;
+  c.I32(m_Rodeo.iRestantes);
+  c.U32(m_Rodeo.aMirada);
+  c.I32(m_Rodeo.iPaso);
+  if (!c.Bien() || !GrabaCargaPisada(bGraba, m_Pisada, p) || !r.Campos("C4") ||
       !GrabaCargaReaccion(bGraba, m_Oido.sonido, p))
     return false;
   c.I32(m_Oido.iCuentaSonido);
@@ -432,7 +464,9 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || GrabaCargaBicho(g, &m_Esp.pPortador, p) != 0) return false;
   c.I32(m_iTicksEspera);
   c.Byte(m_bEsperaInfinita);
-  if (!c.Bien() || GrabaCargaBicho(g, &m_pBichoDisparo, p) != 0 || !r.Campos("C4 T") ||
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pBichoDisparo, p) != 0) return false;
+  c.I32(m_Perro.iCuenta);
+  if (!c.Bien() || m_Perro.target.grabacarga(bGraba, p) != 0 ||
       GrabaCargaBicho(g, &m_Atontado.pBicho, p) != 0 || GrabaCargaPosicion(g, &m_Atontado.pos, p) != 0)
     return false;
   c.I32(m_Atontado.iCuenta);
@@ -456,11 +490,24 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(t.iTiempoEsperaGmovFalladoInv);
   if (!c.Bien() || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0) return false;
   c.Byte(m_Esp.bEnfundando);
-  if (!c.Bien() || !r.Campos("C1 C20 P B C1 C4") || GrabaCargaPosicion(g, &m_PosIrA, p) != 0) return false;
+  TSenueloAtendido& sen = m_Senuelo;
+  // The decoy's record, its facing byte and its counter go twice, the second time the same.
+  const auto senuelo = [&] {
+    if (!GrabaCargaReaccion(bGraba, sen.sonido, p)) return false;
+    c.Byte(sen.bEncarado);
+    c.I32(sen.iCuenta);
+    return c.Bien();
+  };
+  if (!c.Bien() || !r.Campos("C1") || !senuelo() || GrabaCargaPosicion(g, &m_PosIrA, p) != 0) return false;
   c.I32(m_iEstadoLogicoIrA);
   c.Byte(m_bCorrerIrA);
   if (!c.Bien() || GrabaCargaRutaRef(g, &m_pRuta, p) != 0 || !GrabaCargaEventosRuta(c)) return false;
-  if (!r.Campos("C20 P B C1 C4 C1 P C1 C4") || !GrabaCargaReaccion(bGraba, m_Oido.explosion, p)) return false;
+  if (!senuelo()) return false;
+  c.Byte(sen.bBuscando);
+  if (!c.Bien() || GrabaCargaPosicion(g, &sen.posUltimo, p) != 0) return false;
+  c.Byte(sen.bIgnorar);
+  c.I32(sen.iVeces);
+  if (!c.Bien() || !GrabaCargaReaccion(bGraba, m_Oido.explosion, p)) return false;
   c.I32(m_Oido.iCuentaExplosion);
   if (!c.Bien() || GrabaCargaPosicion(g, &m_Oido.posDisparo, p) != 0) return false;
   c.I32(m_Oido.iCuentaDisparo);
@@ -500,7 +547,18 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(m_Oido.iCuentaEncarando);
   if (!c.Bien() || GrabaCargaPosicion(g, &m_Oido.posEncarando, p) != 0) return false;
   c.Byte(k.bTieneInvasion);
-  if (!c.Bien() || !r.Campos("B B P C4 C1 C1 B P C1 B P") || !GrabaCargaAvisados(c, p) ||
+  TReaccionesCiviles& v = m_Civiles;
+  if (!c.Bien() || GrabaCargaBicho(g, &v.pChivato, p) != 0 || GrabaCargaBicho(g, &v.chivatazo.pBicho, p) != 0 ||
+      GrabaCargaPosicion(g, &v.chivatazo.pos, p) != 0)
+    return false;
+  c.I32(v.iCuentaEscucha);
+  c.Byte(v.bMisioneroAvisado);
+  c.Byte(v.bNinoAvisado);
+  if (!c.Bien() || GrabaCargaBicho(g, &v.nino.pBicho, p) != 0 || GrabaCargaPosicion(g, &v.nino.pos, p) != 0)
+    return false;
+  c.Byte(v.bAcercandose);
+  if (!c.Bien() || GrabaCargaBicho(g, &v.misionero.pBicho, p) != 0 ||
+      GrabaCargaPosicion(g, &v.misionero.pos, p) != 0 || !GrabaCargaAvisados(c, p) ||
       !GrabaCargaSubobjetos(bGraba, p) || !Texto32(c, k.szAnimacion))
     return false;
   c.I32(t.iTiempoEnTrampaFoso);

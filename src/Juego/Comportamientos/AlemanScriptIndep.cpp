@@ -158,6 +158,18 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       PrologoReaccion();
       ConductorArmaEstatica_Entra();
       return true;
+    case STI_ATENDIENDO_HAB:
+    case STI_ATENDIENDO_HAB_VACIO: {
+      CBicho* p = param.pBicho ? param.pBicho : (param.pTarget ? param.pTarget->GetBicho() : nullptr);
+      if (!p) return false;
+      const TCabinaAtendida cabina = {p, param.pPos ? *param.pPos : p->m_Pos};
+      PrologoReaccion();
+      if (eSti == STI_ATENDIENDO_HAB)
+        AtendiendoHab_Entra(cabina);
+      else
+        AtendiendoHabVacio_Entra(cabina);
+      return true;
+    }
     case STI_ALEMAN_DORMILON_DURMIENDO:
       if (!m_Dormilon.pCama) return false;
       PrologoReaccion();
@@ -224,10 +236,53 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
         Atontado_Entra(p, pos);
       return true;
     }
-    default:
-      // STAND-IN(subsystem 19): the cabin, decoy, child, missionary, dog and tobacco reactions land
-      // with their states; until then the soldier takes none and goes on with what it was doing.
-      return false;
+    case STI_ATENDIENDO_NINO: {
+      // The telling child rides with the event; its target is the enemy told of.
+      CBicho* pNino = param.pEvento ? param.pEvento->m_pAsociado : nullptr;
+      const TTarget target = TargetDeReaccion(param);
+      if (target.EstaVacio()) return false;
+      PrologoReaccion();
+      AtendiendoNino_Entra(pNino, {target.GetBicho(), target.GetDescriptorPos()});
+      return true;
+    }
+    case STI_ATENDIENDO_NINO_VISTO:
+    case STI_ATENDIENDO_MISIONERO: {
+      CBicho* p = param.pBicho ? param.pBicho : (param.pTarget ? param.pTarget->GetBicho() : nullptr);
+      if (!p) return false;
+      PrologoReaccion();
+      if (eSti == STI_ATENDIENDO_NINO_VISTO)
+        NinoVisto_Entra({p, p->m_Pos});
+      else
+        Misionero_Entra({p, p->m_Pos});
+      return true;
+    }
+    case STI_ATENDIENDO_TABACO: {
+      CBicho* p = param.pBicho ? param.pBicho : (param.pTarget ? param.pTarget->GetBicho() : nullptr);
+      if (!p) return false;
+      PrologoReaccion();
+      Tabaco_Entra(p);
+      return true;
+    }
+    case STI_ATENDIENDO_PERRO: {
+      const TTarget target = TargetDeReaccion(param);
+      if (target.EstaVacio()) return false;
+      PrologoReaccion();
+      Perro_Entra(target);
+      return true;
+    }
+    case STI_ATENDIENDO_SENUELO: {
+      // The sound record of the event (the decoy it names), or a bare place.
+      TInfoReaccion sonido;
+      if (param.pEvento)
+        sonido = param.pEvento->m_Reaccion;
+      else if (param.pPos)
+        sonido.Pos = *param.pPos;
+      if (!sonido.pBicho) sonido.pBicho = param.pBicho;
+      PrologoReaccion();
+      Senuelo_Entra(sonido);
+      return true;
+    }
+    default: return false;  // no other reaction: the soldier goes on with what it was doing
   }
 }
 
@@ -315,6 +370,24 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
     case STI_ATENDIENDO_VICTIMA: Victima_Sal(); break;
     case STI_ATENDIENDO_ALEMAN_ATONTADO: Atontado_Sal(); break;
     case STI_ALEMAN_DORMILON_DURMIENDO: Dormilon_Sal(); break;
+    case STI_ATENDIENDO_HAB:
+      AtendiendoHab_SalSubEstado();
+      QuitaIcono();
+      break;
+    case STI_ATENDIENDO_HAB_VACIO: AtendiendoHabVacio_Sal(); break;
+    case STI_ATENDIENDO_NINO: AtendiendoNino_Sal(); break;
+    case STI_ATENDIENDO_NINO_VISTO: NinoVisto_Sal(); break;
+    case STI_ATENDIENDO_MISIONERO: Misionero_Sal(); break;
+    case STI_ATENDIENDO_TABACO:
+      Tabaco_Sal();
+      if (m_Tabaco.pTabaco)
+        m_Tabaco.pTabaco->RecibeMensaje(MSG_DEJO_DE_IR_A_RECOGERTE, reinterpret_cast<intptr_t>(m_pBicho));
+      break;
+    case STI_ATENDIENDO_PERRO: Perro_Sal(); break;
+    case STI_ATENDIENDO_SENUELO:
+      Senuelo_Sal();
+      QuitaIcono();
+      break;
     case STI_ALEMAN_IR_PUNTOS: IrPuntos_Sal(); break;
     default: break;  // the distraction has no exit step; the others come with their states
   }
@@ -386,6 +459,14 @@ void CAlemanScript::RunIndep() {
     case STI_ATENDIENDO_VICTIMA: Victima_Run(); break;
     case STI_ATENDIENDO_ALEMAN_ATONTADO: Atontado_Run(); break;
     case STI_ALEMAN_DORMILON_DURMIENDO: Dormilon_Run(); break;
+    case STI_ATENDIENDO_HAB: AtendiendoHab_Run(); break;
+    case STI_ATENDIENDO_HAB_VACIO: AtendiendoHabVacio_Run(); break;
+    case STI_ATENDIENDO_NINO: AtendiendoNino_Run(); break;
+    case STI_ATENDIENDO_NINO_VISTO: NinoVisto_Run(); break;
+    case STI_ATENDIENDO_MISIONERO: Misionero_Run(); break;
+    case STI_ATENDIENDO_TABACO: Tabaco_Run(); break;
+    case STI_ATENDIENDO_PERRO: Perro_Run(); break;
+    case STI_ATENDIENDO_SENUELO: Senuelo_Run(); break;
     case STI_ALEMAN_IR_PUNTOS: IrPuntos_Run(); break;
     default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in
   }

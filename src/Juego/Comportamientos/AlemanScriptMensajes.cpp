@@ -155,8 +155,10 @@ void CAlemanScript::DimeLoQueHaces(TRespuestaQueHaces& r) const {
     } else if (e == STI_DISPARANDO_MATA && m_pBichoMata) {
       r.iRespuesta = 3;
       r.TargetBicho.SetBichoEnPos(m_pBichoMata, m_PosMata);
+    } else if (e == STI_ATENDIENDO_HAB && m_Hab.pBicho) {
+      r.iRespuesta = 3;
+      r.TargetBicho.SetBichoEnPos(m_Hab.pBicho, m_Hab.pos);
     }
-    // STAND-IN(subsystem 19): the cabin reaction answers with its cabin once it exists.
     return;
   }
   if (!(m_uFlags & FA_GOLPEADO)) return;

@@ -329,6 +329,18 @@ void CAlemanScript::EntraEnPendiente() {
     Atontado_Entra(m_Atontado.pBicho, m_Atontado.pos);
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ALEMAN_DORMILON_DURMIENDO)
     Dormilon_Entra();
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_HAB)
+    AtendiendoHab_Entra(TCabinaAtendida(m_Hab));
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_HAB_VACIO)
+    AtendiendoHabVacio_Entra(TCabinaAtendida(m_HabVacio));
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_NINO)
+    AtendiendoNino_Entra(m_Civiles.pChivato, TCivilAtendido(m_Civiles.chivatazo));
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_NINO_VISTO)
+    NinoVisto_Entra(TCivilAtendido(m_Civiles.nino));
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_MISIONERO)
+    Misionero_Entra(TCivilAtendido(m_Civiles.misionero));
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_SENUELO)
+    Senuelo_Entra(TInfoReaccion(m_Senuelo.sonido));
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ALEMAN_IR_PUNTOS)
     IrPuntos_Entra();
   else if (m_ePendienteGlobal == STG_SCRIPT)

@@ -114,6 +114,13 @@ int32_t IdEstadoLogico(const char* szNombre) {
   return -1;
 }
 
+int32_t TiempoFumandoPitillo() {
+  static const CParametrosGlobales* s_pTabla = nullptr;
+  static int32_t s_iIndice = -1;
+  const int32_t i = IndiceDato("TIEMPO_FUMANDO_PITILLO", s_pTabla, s_iIndice);
+  return i >= 0 ? g_pParametrosGlobales->GetDato(i).iValor : 0;
+}
+
 void TTiemposAleman::Lee() {
   static constexpr TDatoAleman<int32_t> kEnteros[] = {
       {"TIEMPO_SENUELO", &TTiemposAleman::iTiempoSenuelo},

@@ -94,3 +94,6 @@ struct TConfigAleman {
 
 // The id of a logical-state name (NORMAL .. BUSCANDO_EN_VENTANA, exact); -1 for any other.
 int32_t IdEstadoLogico(const char* szNombre);
+// TIEMPO_FUMANDO_PITILLO of the global parameters: the middle of a cigarette, in ticks; 0 (after
+// one error line) when missing.
+int32_t TiempoFumandoPitillo();

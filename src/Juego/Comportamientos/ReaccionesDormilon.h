@@ -1,6 +1,6 @@
 #pragma once
-// What a German script soldier keeps while it sleeps in its bed and while it visits a list of
-// points.
+// What a German script soldier keeps while it sleeps in its bed, while it visits a list of points
+// and while it attends an enemy vehicle's cabin.
 #include <cstdint>
 #include <vector>
 
@@ -20,4 +20,22 @@ struct TDormilon {
 struct TIrPuntos {
   std::vector<TDescriptorPos> lPuntos;
   int32_t iCuenta = 0;
+};
+
+// A cabin the soldier attends (STI_ATENDIENDO_HAB, STI_ATENDIENDO_HAB_VACIO): the vehicle and
+// its position.
+struct TCabinaAtendida {
+  CBicho* pBicho = nullptr;
+  TDescriptorPos pos = {{0.0f, 0.0f, 0.0f}, nullptr};
+};
+
+// The walk round an empty vehicle: its corners placed in the world, the current corner, the
+// corners still to look out from, the facing there, the walk's sub-step and the wait counter.
+struct TRodeoVehiculo {
+  std::vector<TVector2> lEsquinas;
+  int32_t iEsquina = 0;
+  int32_t iRestantes = 2;
+  uint32_t aMirada = 0;
+  int32_t iPaso = 0;
+  int32_t iEspera = 0;
 };

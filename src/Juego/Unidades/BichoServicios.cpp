@@ -425,8 +425,14 @@ bool CBicho::VeADummy(const CDummy* pDummy) const {
 
 bool CBicho::EstaEnRadioManejo(const IBicho* pOtro) const {
   if (!pOtro || !m_pVolColision || !pOtro->m_pVolColision || m_pVolColision->m_eTipo != CVolumenColision::VOL_CILINDRO) return false;
-  const float d2 = DistanciaCilindroVolumen2(*static_cast<const Cilindro*>(m_pVolColision), m_Pos.vPos,
-                                             *pOtro->m_pVolColision, pOtro->m_Pos.vPos);
+  // A polygon (a vehicle) is measured to its turned outline: measured to its centre, a walker
+  // standing at its side would never reach it.
+  const Cilindro& yo = *static_cast<const Cilindro*>(m_pVolColision);
+  const CVolumenColision& otro = *pOtro->m_pVolColision;
+  const float d2 = otro.m_eTipo == CVolumenColision::VOL_POLIGONO
+                       ? DistanciaCilindroPoligono2(yo, m_Pos.vPos, static_cast<const Poligono&>(otro),
+                                                    pOtro->m_Pos.vPos, pOtro->m_aAngulo)
+                       : DistanciaCilindroVolumen2(yo, m_Pos.vPos, otro, pOtro->m_Pos.vPos);
   return d2 <= m_fRadioExtraManejo * m_fRadioExtraManejo;
 }
 

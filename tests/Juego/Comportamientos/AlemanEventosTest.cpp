@@ -192,9 +192,19 @@ TEST_F(AlemanEventos, EachKindEntersItsReactionBehindItsGuards) {
   for (int32_t iId : std::initializer_list<int32_t>{EV_LIMITE_BUSQUEDA_PISTAS, EV_VED_ALEMAN_DISP, EV_VED_ALEMAN_HERIDO, EV_VED_ALEMAN_APUN,
                       EV_OIR_MUERTO_VISTO, EV_VEB_HAB_ALIADO_VACIO, NUM_EVENTOS_PERCEPCION, NUM_EVENTOS_PERCEPCION + 1})
     casos.push_back({iId, 0, STI_NULO});
-  // Reactions still to come: refused whatever the guards.
-  for (int32_t iId : {EV_VEB_CHIVATAZO, EV_OIR_SENUELO, EV_VEB_MISIONERO, EV_VEB_NINO, EV_VEB_PERRO, EV_VEB_TABACO})
-    casos.push_back({iId, 0, STI_NULO});
+  // The civilians and the lures (AlemanCivilesTest, AlemanSenuelosTest); the decoy heard and the
+  // telling here name no place nor child, so their reactions end at once.
+  for (const Caso& c : std::initializer_list<Caso>{{EV_VEB_CHIVATAZO, OCUPADO, STI_NULO},
+                                                  {EV_VEB_MISIONERO, 0, STI_ATENDIENDO_MISIONERO},
+                                                  {EV_VEB_MISIONERO, OCUPADO, STI_NULO},
+                                                  {EV_VEB_NINO, 0, STI_ATENDIENDO_NINO_VISTO},
+                                                  {EV_VEB_NINO, QUIETO, STI_NULO},
+                                                  {EV_VEB_PERRO, 0, STI_ATENDIENDO_PERRO},
+                                                  {EV_VEB_PERRO, OCUPADO, STI_NULO},
+                                                  {EV_VEB_TABACO, 0, STI_ATENDIENDO_TABACO},
+                                                  {EV_VEB_TABACO, QUIETO, STI_NULO},
+                                                  {EV_OIR_SENUELO, OCUPADO, STI_NULO}})
+    casos.push_back(c);
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.iId << " " << NombreEventoPercepcion(c.iId) << " case " << c.uCaso);
     Soldado(c.uCaso);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../Unidades/StreamMemoria.h"
+#include "Juego/Comportamientos/ComporConductorAleman.h"
 #include "Juego/Comportamientos/ComporCopilotoAleman.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
