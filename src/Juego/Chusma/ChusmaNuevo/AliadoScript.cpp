@@ -587,6 +587,7 @@ void CAliadoScript::Run() {
     m_Reproductor.Run();
     m_Vigilador.Run();
     m_GestorMovimiento.Run();
+    if (m_pObjParapeto) m_pObjParapeto->Actualiza();
   }
   if (m_uFlags & FL_IMPACTANDO) {
     const int32_t e = m_Muerte.ConsultaEstadoOrden();

@@ -24,6 +24,8 @@ constexpr int32_t ITEM_BAZOOKA = 37;
 // How far in front of the unit the parapet stands.
 constexpr float DISTANCIA_PARAPETO = 30.0f;
 constexpr int32_t LIMITE_PARAPETO_POSTURA = 3, MEDIO_ANCHO_PARAPETO = 85;
+// The parapet's figure is 8 deep, 36 wide and 22 high: the volume the scene culls it by.
+constexpr float RADIO_PARAPETO = 18.0f, ALTURA_PARAPETO = 22.0f;
 
 uint32_t Grados(int32_t iGrados) { return det::angle_from_degrees(double(iGrados)); }
 
@@ -173,6 +175,7 @@ bool CAliadoScript::ParapetoAbsorbe(const TMensajeImpacto& m) {
 void CAliadoScript::CreaObjetoParapeto() {
   auto p = std::make_unique<CModelo3DMundo>();
   if (p->Init(m_Parapeto.iEscenario, "parapeto.abi", "BASE", 2, false) != 0) return;
+  p->SetCilindro(RADIO_PARAPETO, ALTURA_PARAPETO);
   p->SetPosicion(m_Parapeto.vPos.x, m_Parapeto.vPos.y, m_Parapeto.vPos.z);
   p->SetAngulo(m_Parapeto.aAngulo);
   m_pObjParapeto = std::move(p);
