@@ -184,7 +184,7 @@ void CAliadoScript::LeeConfig(const CMsb* pMsb) {
   if (pMsb->GetIntDef("EMPIEZA_INVISIBLE", 0)) m_uFlags |= FL_INVISIBLE;
   if (ParametricaChusmaValida() && pMsb->GetIntDef("PARAMETRICO", 0)) {
     pMsb->GetStringDef("TIPO_CHUSMA_PARAMETRICO", sz, sizeof sz, "NULO");
-    if (std::strlen(sz) > 31) GLOG("ERR: Token Excede del tamaño %s \n", sz);
+    if (std::strlen(sz) > 31) GLOG("ERR: Token Excede del tama\xF1o %s \n", sz);
     CopiaNombre(m_szTipoParametrico, sz);
     if (BuscaTipoChusma(m_szTipoParametrico)) m_uFlags |= FL_PARAMETRICO;
     if (pMsb->GetIntDef("VISTA_GLOBAL", 0)) {
@@ -463,7 +463,7 @@ void CAliadoScript::SeleccionaArmaPara(CBicho* pTarget) {
     if (int32_t(m_Disparador.GetTipoArma()) == iTipo) return;
     m_Disparador.SeleccionaArma(TTipoArmaDisparador(iTipo));
     if (int32_t(m_Disparador.GetTipoArma()) != iTipo)
-      GLOG("WAR: Error seleccionando arma: Chusma <%s> no sabe qué arma seleccionar.\n", szToken);
+      GLOG("WAR: Error seleccionando arma: Chusma <%s> no sabe qu\xE9 arma seleccionar.\n", szToken);
     return;
   }
   static constexpr int32_t kPreferidas[] = {9, 6, 7, 2, 1};
@@ -474,7 +474,7 @@ void CAliadoScript::SeleccionaArmaPara(CBicho* pTarget) {
       m_Disparador.SeleccionaArma(TTipoArmaDisparador(k));
       return;
     }
-  GLOG("WAR: Error seleccionando arma: Chusma <%s> no sabe qué arma seleccionar.\n", szToken);
+  GLOG("WAR: Error seleccionando arma: Chusma <%s> no sabe qu\xE9 arma seleccionar.\n", szToken);
 }
 
 // ---- The tick ----
