@@ -21,11 +21,15 @@
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
+#include "Juego/Chusma/ChusmaNuevo/SentidosChusma.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Scripts/SigueScriptMiembro.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -169,6 +173,96 @@ void BM_SubobjetosDirectos(benchmark::State& state) {
       for (auto& s : c.sueltos) s->Run();
 }
 BENCHMARK(BM_SubobjetosDirectos)->Unit(benchmark::kMillisecond);
+
+// Crowd allies in script mode, and as many bare movement managers, watchers, death managers and
+// crowd senses run directly.
+constexpr int kAliados = 100;
+
+struct Chusma {
+  struct Partes {
+    GestorMovimiento gestor;
+    Vigilador vigilador;
+    CMuerte muerte;
+    C_SentidosChusma sentidos;
+    void Liga(CBicho* b) {
+      gestor.Init(nullptr);
+      vigilador.Init(nullptr);
+      muerte.Init(nullptr);
+      gestor.SetBicho(b);
+      vigilador.SetBicho(b);
+      vigilador.SetGestorMovimiento(&gestor);
+      muerte.SetBicho(b);
+      muerte.SetGestorMovimiento(&gestor);
+      sentidos.Liga(b);
+    }
+    void Run() {
+      sentidos.Run(1);
+      muerte.Run();
+      vigilador.Run();
+      gestor.Run();
+    }
+  };
+  MundoQuieto base;
+  std::vector<MotorGiraYa> motores = std::vector<MotorGiraYa>(2 * kAliados);
+  std::vector<std::unique_ptr<CBicho>> unidades;
+  std::vector<std::unique_ptr<CAliadoScript>> aliados;
+  std::vector<std::unique_ptr<Partes>> sueltas;
+  bool ok = true;
+
+  Chusma() {
+    g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptMiembro; };
+    CFicheroMsb* pDoc = base.msb.LoadText("[ .DISPARADOR [ ] ]");
+    ok = pDoc && pDoc->EsValido();
+    for (int i = 0; ok && i < kAliados; ++i) {
+      unidades.push_back(Unidad(i, motores[size_t(i)]));
+      unidades.back()->m_eBando = ALIADO;
+      auto a = std::make_unique<CAliadoScript>();
+      ok = a->Init(pDoc->GetRaiz()) == 0 && a->Liga(unidades.back().get()) == 0;
+      aliados.push_back(std::move(a));
+    }
+    if (pDoc) base.msb.Close(pDoc);
+    for (int i = 0; ok && i < kAliados; ++i) {
+      unidades.push_back(Unidad(kAliados + i, motores[size_t(kAliados + i)]));
+      sueltas.push_back(std::make_unique<Partes>());
+      sueltas.back()->Liga(unidades.back().get());
+    }
+    // The start step, then the script mode.
+    for (auto& a : aliados) a->Run(), a->SetModo(CAliadoScript::MOD_SCRIPT);
+    for (auto& a : aliados) ok = ok && a->GetModo() == CAliadoScript::MOD_SCRIPT;
+  }
+  ~Chusma() {
+    for (auto& a : aliados) a->Desliga();
+    aliados.clear();
+    sueltas.clear();
+    for (auto& b : unidades) b->m_pMotor = nullptr;
+    unidades.clear();
+  }
+};
+
+Chusma& LaChusma() {
+  static Chusma c;
+  return c;
+}
+
+void BM_AliadosEnScript(benchmark::State& state) {
+  Chusma& c = LaChusma();
+  if (!c.ok) return state.SkipWithError("the allies did not reach their script mode");
+  for (auto _ : state)
+    for (int t = 0; t < kTicks; ++t)
+      for (auto& a : c.aliados) a->Run();
+  for (auto& a : c.aliados)
+    if (a->GetModo() != CAliadoScript::MOD_SCRIPT) return state.SkipWithError("an ally left his script mode");
+}
+BENCHMARK(BM_AliadosEnScript)->Unit(benchmark::kMillisecond);
+
+void BM_PartesChusmaDirectas(benchmark::State& state) {
+  Chusma& c = LaChusma();
+  if (!c.ok) return state.SkipWithError("the allies did not reach their script mode");
+  for (auto _ : state)
+    for (int t = 0; t < kTicks; ++t)
+      for (auto& p : c.sueltas) p->Run();
+}
+BENCHMARK(BM_PartesChusmaDirectas)->Unit(benchmark::kMillisecond);
 
 // A path tool whose walk never ends: the soldiers stay on their way to the shot.
 class PathToolSinFin final : public PathTool {
@@ -349,4 +443,6 @@ VELTA_BENCHMARK_MAIN({"soldiers at their posts / their sub-objects run directly"
                      {"soldiers running to a heard shot / their sub-objects run directly with one event taken",
                       "BM_SoldadosOyenDisparo", "BM_SubobjetosYEvento", Measure::Time, 1.5, false},
                      {"ALES save and load of 200 soldiers / flat fields", "BM_GrabaYCargaAles", "BM_CamposPlanos",
-                      Measure::Time, 2.0, false});
+                      Measure::Time, 2.0, false},
+                     {"crowd allies in script mode / their movement, watcher, death and senses run directly",
+                      "BM_AliadosEnScript", "BM_PartesChusmaDirectas", Measure::Time, 1.5, false});

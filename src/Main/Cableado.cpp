@@ -173,7 +173,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosUnidades, 0),
     SERVICIO(g_ServiciosSonidosFisicos, 0),
     SERVICIO(g_ServiciosClima, 0),
-    SERVICIO(g_ServiciosPickVisor, 20),  // crowd allies 20
+    SERVICIO(g_ServiciosPickVisor, 0),
     SERVICIO(g_ServiciosInterfazVisores, 0),
     SERVICIO(g_ServiciosInterfaz, 0),
     SERVICIO(g_ServiciosComponentes, 0),

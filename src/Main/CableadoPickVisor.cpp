@@ -2,6 +2,8 @@
 // and active dummies of a scenario, tested through their selection zones (radius circle, shape,
 // scenery occlusion); the units' and objects' tooltip texts.
 #include "Base/GestorStr.h"
+#include "Juego/Armas/VistaGlobal.h"
+#include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -109,4 +111,12 @@ void ConectaServiciosPickVisor() {
   s.fnZonaObjeto = ZonaObjeto;
   s.fnImpacto = Impacto;
   s.fnTooltip = Tooltip;
+  s.fnAliadoChusmaUsable = [](const IBicho* pBicho) {
+    const CAliadoScript* p = AliadoScriptDe(pBicho);
+    return p && p->EsUsable();
+  };
+  g_fnMiembroVistaGlobal = [](CBicho* pBicho) {
+    CAliadoScript* p = AliadoScriptDe(pBicho);
+    return p ? p->GetVistaGlobal() : nullptr;
+  };
 }

@@ -34,6 +34,8 @@
 #include "Juego/Animacion/FiltrosMenores.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Chusma/ChusmaNuevo/AccionesScriptSuplentes.h"
+#include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporTraje.h"
@@ -282,7 +284,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporBotella>("ComporBotella"),
     Fila<CComportamiento, ComporTabaco>("ComporTabaco"),
     Fila<CComportamiento, CAlemanScript>("ComporAlemanScript"),
-    Sustituta<CComportamiento, "ComporAliadoScript">(),
+    Fila<CComportamiento, CAliadoScript>("ComporAliadoScript"),
     Fila<CComportamiento, ComporCajaFuerte>("ComporCajaFuerte"),
     Fila<CComportamiento, ComporTrampolin>("ComporTrampolin"),
     Fila<CComportamiento, ComporBrosko>("ComporBrosko"),
@@ -404,15 +406,15 @@ TEntradaRegistro<Accion> kFilas_acciones[] = {
     Fila<Accion, Ac_DejarPisadasGraficas>("Ac_DejarPisadasGraficas"),
 };
 
-// acciones_script: stand-ins of subsystem 20.
+// acciones_script: stand-ins of subsystem 20 that answer their type id.
 TEntradaRegistro<CAcScript> kFilas_acciones_script[] = {
-    Sustituta<CAcScript, "ASGoTo">(),
-    Sustituta<CAcScript, "ASUsarEscala">(),
-    Sustituta<CAcScript, "ASUsarTransfer">(),
-    Sustituta<CAcScript, "ASCambiarPostura">(),
-    Sustituta<CAcScript, "ASGuia">(),
-    Sustituta<CAcScript, "ASUsarRadio">(),
-    Sustituta<CAcScript, "ASAbrirPuertaInterior">(),
+    Fila<CAcScript, ASSuplente<1>>("ASGoTo"),
+    Fila<CAcScript, ASSuplente<2>>("ASUsarEscala"),
+    Fila<CAcScript, ASSuplente<3>>("ASUsarTransfer"),
+    Fila<CAcScript, ASSuplente<4>>("ASCambiarPostura"),
+    Fila<CAcScript, ASSuplente<5>>("ASGuia"),
+    Fila<CAcScript, ASSuplente<6>>("ASUsarRadio"),
+    Fila<CAcScript, ASSuplente<7>>("ASAbrirPuertaInterior"),
 };
 
 // acciones_usuario: stand-ins of subsystem 17 besides the built actions.

@@ -32,6 +32,8 @@
 #include "Juego/GestorOrdenesUsuario.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
@@ -678,6 +680,71 @@ TEST_F(MuestraDibujo, TheSquadsScriptedSoldierStandsAtHisWaitInTheBarracks) {
   std::ifstream in(dorado);
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(con, esperado) << "ALEMAN_SCRIPT at (9000, 200), 41 by 69 pixels around his feet";
+}
+
+// The barracks' allies' room as a developer's viewer shows it: MILICIANO_CUARTEL, told to take
+// cover standing, stands behind his parapet (removing it changes the frame in front of him). The
+// box around him and his parapet is a golden frame (written again with VELTA_ESCRIBE_DORADOS=1).
+struct TVistoAliado {
+  Foto con, sin;  // the held view with his parapet and with it removed
+  TPunto2F pie{0, 0};
+  bool bParapeto = false;
+};
+TVistoAliado g_AliadoVista;
+
+CAliadoScript* Miliciano() {
+  auto* b = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("MILICIANO_CUARTEL", false)) : nullptr;
+  return b ? dynamic_cast<CAliadoScript*>(b->m_pComportamiento) : nullptr;
+}
+
+TEST_F(MuestraDibujo, TheCrowdMemberStandsAtHisParapetInTheBarracks) {
+  g_AliadoVista = TVistoAliado{};
+  auto& p = g_Guion.pasos;
+  p.push_back([] {
+    CAliadoScript* a = Miliciano();
+    if (!a || a->GetModo() != CAliadoScript::MOD_INDEPENDIENTE || !Visor()) return g_Guion.iFramesPaso > 600;
+    TOrdenUsuario o;
+    o.eVerbo = V_SET_AP_DEPIE;
+    a->GetBicho()->RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o));
+    EntraEnModoDesarrollo();
+    CBicho* b = a->GetBicho();
+    const float q[3] = {b->m_Pos.vPos.x + 15.0f, b->m_Pos.vPos.y, b->m_Pos.vPos.z};
+    Visor()->SetVista(b->m_iEscenario, q, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+    return true;
+  });
+  p.push_back([] { return g_Guion.iFramesPaso > 20; });
+  p.push_back([] {
+    g_Guion.bRetenido = true;
+    CAliadoScript* a = Miliciano();
+    if (!a) return true;
+    g_AliadoVista.bParapeto = a->HayObjetoParapeto();
+    g_AliadoVista.pie = EnPantalla(a->GetBicho()->m_Pos.vPos);
+    g_AliadoVista.con = LeeFoto();
+    a->QuitaParapeto();
+    return true;
+  });
+  p.push_back([] { return g_Guion.iFramesPaso > 1; });
+  p.push_back([] {
+    g_AliadoVista.sin = LeeFoto();
+    return true;
+  });
+  Corre();
+  SaleDeModoDesarrollo();
+
+  const TVistoAliado& v = g_AliadoVista;
+  ASSERT_TRUE(v.bParapeto);
+  ASSERT_FALSE(v.con.empty());
+  ASSERT_FALSE(v.sin.empty());
+  GuardaFoto(v.con, "aliado_con");
+  GuardaFoto(v.sin, "aliado_sin");
+  const TPunto2F c{v.pie.x + 20.0f, v.pie.y};
+  const std::string con = Recorte(v.con, c, 40, 60, 12);
+  EXPECT_NE(con, Recorte(v.sin, c, 40, 60, 12)) << "his parapet shows";
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "visores" / "aliado_parapeto_cuartel.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << con;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(con, esperado) << "MILICIANO_CUARTEL at his parapet, 81 by 73 pixels";
 }
 
 }  // namespace

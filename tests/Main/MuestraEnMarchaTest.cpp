@@ -78,6 +78,7 @@
 #include "Juego/Comportamientos/ComporTanque.h"
 #include "Juego/Comportamientos/ComporConductorAleman.h"
 #include "Juego/Comportamientos/GestorGiros.h"
+#include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Comportamientos/ComporConductorRailes.h"
 #include "Juego/Comportamientos/PatrullajeRail.h"
 #include "Juego/Comportamientos/RutasGrafo.h"
@@ -2983,6 +2984,54 @@ void MiraEscuadra() {
   }
 }
 
+// The barracks' allies' room: after a few ticks each ally's mode and independent state; the crowd
+// member told to take cover standing, his parapet's object and rule; after a quick save and load,
+// the same again with the world's checksum.
+struct TAliadosVistos {
+  bool bActivo = false;
+  struct TAliado {
+    uint32_t uModo = 0, uEstado = 0, uSubEstado = 0, uTipo = 0;
+  } miliciano, preso, misionero;
+  std::string sAnim;
+  bool bApostado = false, bObjeto = false, bObjetoTrasCarga = false, bSumaIgual = false;
+  uint32_t uModoParapeto = 0, uModoParapetoTrasCarga = 0;
+};
+TAliadosVistos g_Aliados;
+
+CAliadoScript* AliadoDe(const char* szToken) {
+  CBicho* p = Unidad(szToken);
+  return p ? dynamic_cast<CAliadoScript*>(p->m_pComportamiento) : nullptr;
+}
+
+void MiraAliados() {
+  CAliadoScript* m = AliadoDe("MILICIANO_CUARTEL");
+  CAliadoScript* p = AliadoDe("PRESO_CUARTEL");
+  CAliadoScript* x = AliadoDe("MISIONERO");
+  if (!m || !p || !x) return Falla("no scripted allies in the barracks");
+  for (int t = 0; t < 5; ++t) g_pJuego->TickMundo();
+  auto anota = [](const CAliadoScript& a, TAliadosVistos::TAliado& v) {
+    v = {a.GetModo(), a.GetEstadoIndep(), a.GetSubEstadoIndep(), a.GetTipoChusma()};
+  };
+  anota(*m, g_Aliados.miliciano);
+  anota(*p, g_Aliados.preso);
+  anota(*x, g_Aliados.misionero);
+  g_Aliados.sAnim = m->GetAnimInicial();
+  TOrdenUsuario o;
+  o.eVerbo = V_SET_AP_DEPIE;
+  m->GetBicho()->RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o));
+  for (int t = 0; t < 10; ++t) g_pJuego->TickMundo();
+  g_Aliados.bApostado = m->GetBicho()->m_uFlagsBicho & FL_APOSTADO;
+  g_Aliados.bObjeto = m->HayObjetoParapeto();
+  g_Aliados.uModoParapeto = m->GetParapeto().uModo;
+  const uint64_t uAntes = ::SumaMundo(*g_pMundo);
+  if (const std::string f = GrabaYCargaRapida(); !f.empty()) return Falla("quick " + f);
+  g_Aliados.bSumaIgual = ::SumaMundo(*g_pMundo) == uAntes;
+  m = AliadoDe("MILICIANO_CUARTEL");
+  if (!m) return Falla("no MILICIANO_CUARTEL after the load");
+  g_Aliados.bObjetoTrasCarga = m->HayObjetoParapeto();
+  g_Aliados.uModoParapetoTrasCarga = m->GetParapeto().uModo;
+}
+
 // The explosives room (see MiraExplosivos): a line a tick of what its objects do, and the world's
 // checksum each tick.
 struct TExplosivosVistos {
@@ -3266,6 +3315,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Vehiculos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVehiculos();
   if (g_Armados.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraArmados();
   if (g_Escuadra.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraEscuadra();
+  if (g_Aliados.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraAliados();
   if (g_Explosivos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraExplosivos();
   if (g_Animales.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraAnimales();
   if (g_pMundo) {
@@ -5446,6 +5496,37 @@ TEST_F(MuestraEnMarcha, TheBarracksSoldiersWalkTheirRouteThroughTheDoorsAndHoldT
     objetivos.insert({v.vLinterna.x, v.vLinterna.y});
   }
   EXPECT_GT(objetivos.size(), 100u) << "the lamp's target moves";
+}
+
+// The barracks' allies (see MiraAliados): the crowd member takes his look from his crowd type and
+// acts on his own, the tied prisoner waits inactive, the missionary waits to be scolded; told to
+// take cover standing, the crowd member stands behind his parapet, which a saved game keeps.
+TEST_F(MuestraEnMarcha, TheBarracksAlliesTakeTheirCrowdTypesAndTheCrowdMemberStandsAtHisParapet) {
+  g_Aliados = TAliadosVistos{};
+  g_Aliados.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Aliados.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  const TAliadosVistos& v = g_Aliados;
+  EXPECT_EQ(log.count("INF: Chusma MILICIANO_CUARTEL: animacion ali1.ani de su tipo MILICIANO_ALIADO\n"), 1u);
+  EXPECT_EQ(v.sAnim, "ali1.ani");
+  EXPECT_EQ(v.miliciano.uTipo, CAliadoScript::TCH_ALIADO);
+  EXPECT_EQ(v.miliciano.uModo, CAliadoScript::MOD_INDEPENDIENTE);
+  EXPECT_EQ(v.miliciano.uEstado, CAliadoScript::STI_HACIENDO_NADA);
+  EXPECT_EQ(v.preso.uTipo, CAliadoScript::TCH_PRISIONERO);
+  EXPECT_EQ(v.preso.uEstado, CAliadoScript::STI_PRISIONERO);
+  EXPECT_EQ(v.preso.uSubEstado, CAliadoScript::SSTI_PRI_INACTIVO);
+  EXPECT_EQ(v.misionero.uTipo, CAliadoScript::TCH_MISIONERO);
+  EXPECT_EQ(v.misionero.uEstado, CAliadoScript::STI_MISIONERO_ESPERANDO_A_QUE_ME_REGANEN);
+  EXPECT_TRUE(v.bApostado);
+  EXPECT_TRUE(v.bObjeto);
+  EXPECT_EQ(v.uModoParapeto, 33u);
+  EXPECT_TRUE(v.bObjetoTrasCarga);
+  EXPECT_EQ(v.uModoParapetoTrasCarga, 33u);
+  EXPECT_TRUE(v.bSumaIgual);
 }
 
 // COMANDO lures with his decoy (see MiraSenuelo): laid on the lawn by order, lit by its trigger it

@@ -1,6 +1,7 @@
 #include "Support/SumaMundo.h"
 
 #include "Juego/Animacion/AnimadoresSimples.h"
+#include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporAscensor.h"
@@ -220,6 +221,19 @@ void SumaAleman(SumaHash& s, const CAlemanScript& c) {
   if (const GestorDisparador* d = c.Disparador()) s.Valor(d->m_bOk), s.Valor(d->m_uEstado);
   if (const auto* f = dynamic_cast<const CSigueScriptMiembro*>(c.SigueScript())) SumaSigueScript(s, *f);
   if (const CSeguidorInvasion* i = c.Invasion()) SumaSeguidorInvasion(s, *i);
+}
+
+// A scripted ally's mode, state words, crowd type, flags, class and cursor words, parapet and
+// pending order.
+void SumaAliado(SumaHash& s, const CAliadoScript& c) {
+  for (uint32_t v : {c.GetModo(), c.GetEstadoScript(), c.GetEstadoIndep(), c.GetSubEstadoIndep(), c.GetEstadoOrden(),
+                     c.GetTipoChusma(), c.GetFlags(), c.GetFlagsCursor()})
+    s.Valor(v);
+  s.Valor(c.GetClasesVisto()), s.Valor(c.GetClasesBuscadas());
+  const TParapeto& p = c.GetParapeto();
+  s.Valor(p.uModo), s.Valor(p.iContadorA), s.Valor(p.iContadorB), s.Valor(p.iLimite), s.Valor(p.vPos);
+  s.Valor(c.ParapetoRoto()), s.Valor(c.GetOrdenPendiente().eVerbo);
+  s.Valor(c.GetDisparador().m_bOk), s.Valor(c.GetDisparador().m_uEstado);
 }
 
 void SumaFijo(SumaHash& s, const CComportamiento* c) {
@@ -588,6 +602,7 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
   if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) SumaPatrullero(s, *c);
   if (auto* c = dynamic_cast<const CComporUsuario*>(u.m_pComportamiento)) SumaUsuario(s, *c);
   if (auto* c = dynamic_cast<const CAlemanScript*>(u.m_pComportamiento)) SumaAleman(s, *c);
+  if (auto* c = dynamic_cast<const CAliadoScript*>(u.m_pComportamiento)) SumaAliado(s, *c);
   if (const CCtrlAnim* c = ControladorGuardado(u)) {
     s.Valor(c->GetIndiceSecuencia());
     s.Valor(c->GetFrame());

@@ -9,9 +9,10 @@ class CBicho;
 class CStreamGrabacarga;
 struct TSolicitudReparto;
 
-// The global-vision record the unit publishes; null when it has none.
-// STAND-IN(subsystem 20): the scripted allies publish it; until they exist no unit has one.
+// The global-vision record the unit publishes (its scripted ally's); null when it has none. The
+// scripted allies answer through the hook, set at start-up.
 TSolicitudReparto* MiembroVistaGlobal(CBicho* pBicho);
+extern TSolicitudReparto* (*g_fnMiembroVistaGlobal)(CBicho* pBicho);
 
 // The tag, the groups' initialised byte, the group count, each group (key, members, targets), the
 // tag again. A member is its unit's token (empty without unit); on reading it becomes the record

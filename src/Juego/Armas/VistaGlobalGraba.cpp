@@ -101,7 +101,11 @@ bool GrabaCargaGrupos(bool bGraba, CStreamGrabacarga* pStream) {
 
 }  // namespace
 
-TSolicitudReparto* MiembroVistaGlobal(CBicho* /*pBicho*/) { return nullptr; }
+TSolicitudReparto* (*g_fnMiembroVistaGlobal)(CBicho* pBicho) = nullptr;
+
+TSolicitudReparto* MiembroVistaGlobal(CBicho* pBicho) {
+  return g_fnMiembroVistaGlobal ? g_fnMiembroVistaGlobal(pBicho) : nullptr;
+}
 
 int32_t GrabaCargaVistaGlobal(bool bGraba, CStreamGrabacarga* pStream) {
   if (!pStream) return 1;

@@ -98,11 +98,37 @@ class CAcUsuario {
   uint8_t m_bMarcaImpacto = 0;
 };
 
-// STAND-IN(subsystem 20): the scripted allies' action base, until their actions exist.
+// The base of the scripted allies' script actions, made by class name from the ally's ACCIONES
+// list. The defaults are neutral: an action that replaces none of them never runs, takes no order
+// and saves nothing of its own.
 class CAcScript {
  public:
   CAcScript() = default;
   virtual ~CAcScript() = default;
   CAcScript(const CAcScript&) = delete;
   CAcScript& operator=(const CAcScript&) = delete;
+
+  // 0 on success.
+  virtual int32_t Init(const CMsb* /*pMsb*/) { return 0; }
+  virtual int32_t Liga(CBicho* pBicho) {
+    m_pBicho = pBicho;
+    return 0;
+  }
+  // The action's type id (1 to 7); 0 in the base.
+  virtual int32_t GetTipo() const { return 0; }
+  virtual bool EstaActiva() const { return false; }
+  // An order offered while it runs: true when it takes it.
+  virtual bool OfreceOrden(const TOrdenUsuario& /*orden*/) { return false; }
+  virtual bool EsInterrumpible() const { return true; }
+  virtual bool EsInterrumpiblePorIr() const { return false; }
+  virtual void Interrumpe(int32_t /*iMotivo*/) {}
+  virtual void Ejecuta(const TOrdenUsuario& /*orden*/) {}
+  virtual bool SigueTrasTeletransporte() const { return false; }
+  // The unit's current animation name, every tick.
+  virtual void SetAnimacionActual(const char* /*szAnim*/) {}
+  virtual void DebugInfo(DebugTraceList* /*pTraza*/) {}
+  // The action's own section; pDueno is the ally's behaviour. 0 on success.
+  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/, void* /*pDueno*/) { return 0; }
+
+  CBicho* m_pBicho = nullptr;
 };

@@ -1,0 +1,267 @@
+#pragma once
+// The behaviour of the mission's scripted allies ("ComporAliadoScript"): allied crowd members who
+// follow the player's orders and their group script, prisoners waiting in their confinement zone,
+// the missionary, the wounded DUVE and a few German-side crowd units. One global mode says what
+// the unit does (its script, acting on its own, a player's order through a script action, or
+// dead); the behaviour owns its parts, its class and cursor words, its weapon choice and the
+// parapet it shelters behind. Saved as "CHUS". Main thread only.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Chusma/ChusmaNuevo/SentidosChusma.h"
+#include "Juego/Unidades/Comportamiento.h"
+#include "Juego/Unidades/OrdenUsuario.h"
+#include "Juego/Unidades/RepartoObjetivos.h"
+#include "Juego/Unidades/SigueScript.h"
+#include "Juego/Unidades/Target.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
+#include "Juego/UtilesCompor/Vigilador.h"
+#include "Utils/Aleatorio.h"
+
+class CAcScript;
+class CCable;
+class CLadoSector;
+class CModelo3DMundo;
+struct TMensajeImpacto;
+
+// The record the unit points at while this behaviour drives it (the squad's form): five units, a
+// sector side, a unit, a cable, 140 bytes, two positions and a word.
+struct TEstadoAliado {
+  CBicho* apBichos[5] = {};
+  CLadoSector* pLado = nullptr;
+  CBicho* pBicho = nullptr;
+  CCable* pCable = nullptr;
+  uint8_t abDatos[140] = {};
+  TDescriptorPos aPos[2] = {{{0.0f, 0.0f, 0.0f}, nullptr}, {{0.0f, 0.0f, 0.0f}, nullptr}};
+  uint32_t uPalabra = 0;
+};
+
+// The parapet: its rule and counters, the window watched from (rule 16), the 3D object and where
+// it stands.
+struct TParapeto {
+  static constexpr uint32_t MODO_POR_MAPA = 0x10, MODO_POR_RUMBO = 0x20;
+  uint32_t uModo = 0;  // bit 4 rule by sector map, bit 5 rule by bearing
+  int32_t iContadorB = 0, iLimite = 0, iContadorA = 0;
+  int32_t iCentro = 0, iMedioIzq = 0, iMedioDer = 0;  // degrees
+  CBicho* pVentana = nullptr;
+  int32_t iEscenario = 0;
+  TVector3 vPos = {0.0f, 0.0f, 0.0f};
+  uint32_t aAngulo = 0;
+};
+
+class CAliadoScript final : public CComportamiento {
+ public:
+  enum TModo : uint32_t { MOD_NULO = 0, MOD_INICIO, MOD_SCRIPT, MOD_INDEPENDIENTE, MOD_EJECUTANDO_ORDEN, MOD_MUERTO };
+  enum : uint32_t {
+    STS_NULO = 0, STS_EJECUTANDO_LINEAS_SCRIPT = 1, STS_VIGILANDO_ZONA = 11,
+    STI_NULO = 0, STI_HACIENDO_NADA = 1, STI_APOSTADO = 2, STI_APOSTADO_VENTANA = 3, STI_DISPARANDO = 4,
+    STI_MISIONERO_ESPERANDO_A_QUE_ME_REGANEN = 5, STI_MISIONERO_SIENDO_REGANADO = 6,
+    STI_MISIONERO_YENDO_A_PUNTO_DE_CONFINAMIENTO = 7, STI_MISIONERO_ESTANDO_EN_PUNTO_DE_CONFINAMIENTO = 8,
+    STI_DUVE_RETORCIENDOSE_DE_DOLOR = 9, STI_DUVE_SIENDO_CURADO = 10, STI_MATANDO_A_BICHO = 11,
+    STI_GIRA_HACIA_SONIDO = 13, STI_PRISIONERO = 14,
+    SSTI_NULO = 0, SSTI_PRI_INACTIVO = 32, SSTI_PRI_LIBERADO = 33,
+    STE_NULO = 0, STE_EJECUTANDO_ORDEN_AS = 1,
+  };
+  enum TTipoChusmaAliado : uint32_t {
+    TCH_INDEFINIDO = 0, TCH_ALEMAN = 1, TCH_ALIADO = 2, TCH_PRISIONERO = 4, TCH_PRISIONERO_LIBERADO = 5, TCH_DUVE = 6,
+    TCH_MISIONERO = 7
+  };
+  // m_uFlags.
+  enum : uint32_t {
+    FL_ES_PRISIONERO = 1u << 0, FL_ARMADO = 1u << 1, FL_LIGA = 1u << 2, FL_EMPIEZA_ATADO = 1u << 3,
+    FL_CONFINADO = 1u << 4, FL_ESPERA_EN_ZONA = 1u << 6, FL_CURSOR_OCULTO = 1u << 7, FL_LIBERANDO = 1u << 10,
+    FL_REVISA_ARMAS = 1u << 11, FL_MODO_ATAQUE = 1u << 12, FL_ORDEN_RECIBIDA = 1u << 13,
+    FL_SIN_PRIMERA_ORDEN = 1u << 14, FL_INVISIBLE = 1u << 15, FL_PARAMETRICO = 1u << 16,
+    FL_VISTA_GLOBAL = 1u << 17, FL_REFRESCA_CLASES = 1u << 24, FL_DEJA_DE_SER_CONTROLABLE = 1u << 25,
+    FL_AVISA_IMPACTO = 1u << 30, FL_IMPACTANDO = 1u << 31
+  };
+  // Sight classes (64-bit words).
+  static constexpr uint64_t CL_SOLDADO = 1ull << 0, CL_ALIADO = 1ull << 1, CL_PATRULLERO = 1ull << 3,
+                            CL_ALIADO_CHUSMA = 1ull << 14, CL_TANKE_ALEMAN = 1ull << 16, CL_MISIONERO = 1ull << 17,
+                            CL_ALIADO_CHUSMA_PRISIONERO = 1ull << 31;
+  // The unit's crowd-role bits and the status word's bits.
+  static constexpr uint32_t ROL_DUVE = 1u << 0, ROL_MISIONERO = 1u << 1;
+  static constexpr uint32_t EST_MOVIENDO = 1u << 7, EST_EN_HABITACULO = 1u << 8, EST_ARMADO = 1u << 20,
+                            EST_ATAQUE = 1u << 21, EST_FUERA_HABITACULO = 1u << 22;
+
+  CAliadoScript();
+  ~CAliadoScript() override;
+
+  void Desactiva() override;
+  void Run() override;
+  void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
+  int32_t Init(const CMsb* pMsb) override;
+  int32_t Liga(CBicho* pBicho) override;
+  void Desliga() override;
+  void PostCarga() override;
+  void DebugInfo(DebugTraceList* pTraza) override;
+  // The "CHUS" section. 0, or 1 with the behaviour released and inactive.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+
+  // ---- Modes ----
+  void SetModo(uint32_t uModo);
+  void SalDeSubEstado();
+  void SalDeEstado();
+  void SalDeModo();
+  void Reanuda();
+  void PideReanudar() { m_bPideReanudar = 1; }
+  void SetSinAccion(bool bFlashea);
+  void SetFlagsSegunTipoChusma(uint32_t uTipo);
+  void AplicaClases();
+  void SeleccionaArmaPara(CBicho* pTarget);
+  // Frees a prisoner: type 5, untied, classes refreshed.
+  void LiberaPrisionero();
+
+  // ---- Orders ----
+  void OrdenUsuario(const TOrdenUsuario& orden);
+  void DespachaOrden(const TOrdenUsuario& orden);
+  void Teletransporta(const TOrdenUsuario& orden);
+  std::unique_ptr<CAcScript> CreaAccion(int32_t iTipo) const;
+  CAcScript* BuscaAccion(int32_t iTipo) const;
+  CAcScript* BuscaAccionPorVerbo(const TOrdenUsuario& orden) const;
+  // 1 (the action deleted) while the list is being walked.
+  int32_t AnadeAccion(std::unique_ptr<CAcScript> pAccion);
+  int32_t LigaAcciones(CBicho* pBicho);
+
+  // ---- Parapet ----
+  // Takes cover in a posture facing the unit's angle: rule by bearing, limit 3, 85 degrees aside.
+  void PonParapetoPostura();
+  void PonParapetoVentana(CBicho* pVentana);
+  void QuitaParapeto();
+  // Whether the parapet takes this hit.
+  bool ParapetoAbsorbe(const TMensajeImpacto& m);
+
+  // ---- Queries ----
+  uint32_t GetModo() const { return m_uModo; }
+  uint32_t GetTipoChusma() const { return m_uTipoChusma; }
+  uint32_t GetFlags() const { return m_uFlags; }
+  uint32_t GetEstadoIndep() const { return m_auTrabajo[4]; }
+  uint32_t GetSubEstadoIndep() const { return m_auTrabajo[5]; }
+  uint32_t GetEstadoScript() const { return m_uEstadoScript; }
+  uint32_t GetEstadoOrden() const { return m_uEstadoOrden; }
+  uint32_t GetPalabraEstado() const { return m_uPalabraEstado; }
+  uint64_t GetClasesVisto() const { return m_uClasesVisto; }
+  uint64_t GetClasesBuscadas() const { return m_uClasesBuscadas; }
+  uint32_t GetFlagsCursor() const { return m_uFlagsCursor; }
+  const TParapeto& GetParapeto() const { return m_Parapeto; }
+  // The crowd machines set their own parapets (a window's, a posture's) through it.
+  TParapeto& Parapeto() { return m_Parapeto; }
+  bool ParapetoRoto() const { return m_bParapetoRoto != 0; }
+  bool HayObjetoParapeto() const { return m_pObjParapeto != nullptr; }
+  const CModelo3DMundo* GetObjetoParapeto() const { return m_pObjParapeto.get(); }
+  const char* GetTipoParametrico() const { return m_szTipoParametrico; }
+  const char* GetAnimInicial() const { return m_szAnimInicial; }
+  const TOrdenUsuario& GetOrdenPendiente() const { return m_OrdenPendiente; }
+  CAcScript* GetAccionActual() const { return m_pAccionActual; }
+  size_t NumAcciones() const { return m_aAcciones.size(); }
+  TSolicitudReparto* GetVistaGlobal() { return (m_uFlags & FL_VISTA_GLOBAL) ? &m_VistaGlobal : nullptr; }
+  int32_t GetGrupoVistaGlobal() const { return m_iGrupoVistaGlobal; }
+  // Whether the player may take the ally in hand now.
+  bool EsUsable() const;
+  const GestorDisparador& GetDisparador() const { return m_Disparador; }
+  const CMuerte& GetMuerte() const { return m_Muerte; }
+  const Vigilador& GetVigilador() const { return m_Vigilador; }
+  const GestorMovimiento& GetGestorMovimiento() const { return m_GestorMovimiento; }
+  const C_SentidosChusma& GetSentidos() const { return m_Sentidos; }
+
+ private:
+  void Limpia();
+  void LeeConfig(const CMsb* pMsb);
+  int32_t LeeAcciones(const CMsb* pMsb);
+  int32_t AplicaTipoParametrico();
+  void EntraIndep(uint32_t uEstado, uint32_t uSubEstado);
+  void RunInicio();
+  void RunModo();
+  int32_t RefrescaFlags();
+  void PublicaEstado();
+  void Impacto(const TMensajeImpacto& m);
+  void SalDeVistaGlobal();
+  void CreaObjetoParapeto();
+  void Filtra(uint32_t uMascara, bool bMuestra);
+  bool GrabaCargaCuerpo(bool bGraba, CStreamGrabacarga* p, bool& bFallo);
+  bool GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p);
+  bool GrabaCargaAcciones(bool bGraba, CStreamGrabacarga* p);
+
+  // Owned parts.
+  std::unique_ptr<CSigueScript> m_pSigueScript;
+  CMuerte m_Muerte;
+  C_SentidosChusma m_Sentidos;
+  GestorDisparador m_Disparador;
+  CReproductorSecuencia m_Reproductor;
+  Vigilador m_Vigilador;
+  GestorMovimiento m_GestorMovimiento;
+  CAleatorio m_Aleatorio;
+  std::vector<std::unique_ptr<CAcScript>> m_aAcciones;
+  CAcScript* m_pAccionActual = nullptr;
+  int32_t m_iRecorriendoAcciones = 0;
+  TOrdenUsuario m_OrdenPendiente;
+  std::unique_ptr<CModelo3DMundo> m_pObjParapeto;
+
+  // The saved members, in the section's order.
+  char m_szAnimInicial[32] = {};
+  float m_fAltura = 0.0f;
+  TEstadoAliado m_Estado;
+  uint32_t m_uTrabajo7 = 0;
+  uint8_t m_bFlasheando = 0;
+  TDescriptorPos m_PosAtacante = {{0.0f, 0.0f, 0.0f}, nullptr};
+  CBicho* m_pAtacante = nullptr;
+  uint32_t m_uEstadoScript = 0, m_uSubEstadoScript = 0;
+  CEstadoScript m_EstadoScript;
+  uint8_t m_bScriptInterrumpido = 0, m_bNoRecontinuar = 0;
+  // Working data of the crowd machines.
+  uint8_t m_b13a = 0;
+  uint32_t m_au13[2] = {0, 0};
+  uint8_t m_b13b = 0;
+  TDescriptorPos m_Pos13 = {{0.0f, 0.0f, 0.0f}, nullptr};
+  CBicho* m_ap13[2] = {nullptr, nullptr};
+  uint32_t m_auTrabajo[10] = {};  // [4] and [5]: the independent state and sub-state
+  TTarget m_Target15;
+  TDescriptorPos m_Pos15a = {{0.0f, 0.0f, 0.0f}, nullptr};
+  uint32_t m_au15[2] = {0, 0};
+  TDescriptorPos m_Pos15b = {{0.0f, 0.0f, 0.0f}, nullptr};
+  uint32_t m_u15 = 0;
+  TTarget m_Target16a;
+  CBicho* m_p16 = nullptr;
+  TTarget m_Target16b;
+  uint32_t m_au17[3] = {0, 0, 0};
+  CBicho* m_p17 = nullptr;
+  uint32_t m_u17 = 0;
+  TDescriptorPos m_Pos17 = {{0.0f, 0.0f, 0.0f}, nullptr};
+  TTarget m_Target17;
+  uint32_t m_au18[3] = {0, 0, 0};
+  TDescriptorPos m_Pos18 = {{0.0f, 0.0f, 0.0f}, nullptr};
+  TTarget m_Target18;
+  TTarget m_Target19;
+  uint8_t m_b20 = 0;
+  uint32_t m_uEstadoOrden = 0, m_uSubEstadoOrden = 0;
+  uint32_t m_uModo = MOD_NULO;
+  uint8_t m_bPideReanudar = 0;
+  char m_szPosPredefInicial[32] = {};
+  int32_t m_iPosturaInicial = -1;
+  TDescriptorPos m_PosConfinamiento = {{0.0f, 0.0f, 0.0f}, nullptr};
+  uint8_t m_bBazooka = 0;
+  uint64_t m_uClasesVisto = 0;
+  uint32_t m_uTipoChusma = TCH_INDEFINIDO;
+  uint32_t m_uFlags = 0;
+  char m_szTipoParametrico[32] = {};
+  TSolicitudReparto m_VistaGlobal;
+  CBicho* m_p32 = nullptr;
+  TTarget m_Target32;
+  uint32_t m_u33 = 0;
+  int32_t m_iGrupoVistaGlobal = 0;
+  uint64_t m_uClasesBuscadas = 0;
+  uint32_t m_uFlagsCursor = 0;
+  int32_t m_iZonaConfinamiento = -1;
+  uint32_t m_u35 = 0;
+  uint32_t m_uEventoCuracion = 0;
+  TParapeto m_Parapeto;
+  uint8_t m_bParapetoRoto = 0;
+  uint32_t m_uPalabraEstado = 0;
+};
+
+// The scripted ally driving the unit, or null.
+CAliadoScript* AliadoScriptDe(const IBicho* pBicho);
