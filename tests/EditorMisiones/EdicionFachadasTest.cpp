@@ -13,6 +13,8 @@
 #include "EngineGrafico/SuperficiePrueba.h"
 #include "Support/ArnesEditor.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using Acc = EdicionFachadas::Accion;
@@ -431,3 +433,5 @@ TEST(EdicionFachadas, GoldenFramesShowAFacadeInEachStateColourOverABlankView) {
   }
   test_support::ExpectGolden(todo, std::filesystem::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/fachadas_colores.txt");
 }
+
+}  // namespace VELTA_UNICO

@@ -13,6 +13,8 @@
 #include "EditorMisiones/FachadasModelo.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // The sample's two house facades, as the mission file holds them.
@@ -193,3 +195,5 @@ TEST(FachadasModelo, TheSampleWrittenReadAndWrittenAgainGivesTheSameBytesAndMode
   EXPECT_EQ(TextoFachadas(l2->modelo), una);
   EXPECT_NE(una.find(".ELEMENTOS_SOBRE_FACHADA ( [ .ARISTA 2 .TIPO SALIDA .ELEMENTO TEJADO ] )"), std::string::npos) << una;
 }
+
+}  // namespace VELTA_UNICO
