@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Base/Log.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/AlemanScriptComun_local.h"
