@@ -8,6 +8,7 @@
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
+#include "Juego/Comportamientos/PartesAnimal.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Comandos.h"
@@ -305,26 +306,6 @@ void ComporCocodrilo::DebugInfo(DebugTraceList* pTraza) {
   if (m_pMuerte) m_pMuerte->DebugInfo(pTraza);
 }
 
-bool ComporCocodrilo::GrabaCargaPartes(bool g, CStreamGrabacarga* p) {
-  const auto Presencia = [&](bool bHay, auto crea) {
-    uint32_t u = bHay ? 1 : 0;
-    if (GrabaCargaCampo(p, g, &u, 4) != 0 || u > 1) return false;
-    if (!g && u) crea();
-    return true;
-  };
-  if (!Presencia(bool(m_pGestor), [&] { m_pGestor = std::make_unique<GestorMovimiento>(); }) ||
-      (m_pGestor && m_pGestor->grabacarga(p, g) != 0))
-    return false;
-  if (!Presencia(bool(m_pReproductor), [&] { m_pReproductor = std::make_unique<CReproductorSecuencia>(); }) ||
-      (m_pReproductor && m_pReproductor->grabacarga(g, p) != 0))
-    return false;
-  if (!Presencia(bool(m_pVigilador), [&] { m_pVigilador = std::make_unique<Vigilador>(); }) ||
-      (m_pVigilador && m_pVigilador->grabacarga(g, p) != 0))
-    return false;
-  return Presencia(bool(m_pMuerte), [&] { m_pMuerte = std::make_unique<CMuerte>(); }) &&
-         (!m_pMuerte || m_pMuerte->grabacarga(g, p) == 0);
-}
-
 int32_t ComporCocodrilo::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   if (!bGraba) {
     Libera();
@@ -335,7 +316,8 @@ int32_t ComporCocodrilo::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   uint8_t img[8] = {};
   const bool b = ::GrabaCargaBloque(bGraba, img, p, [&](CBloqueCrudo& k) { k.I32(0, m_eEstado), k.I32(4, m_iEspera); }) == 0 &&
                  m_eEstado >= 0 && m_eEstado < NUM_ESTADOS && GrabaCargaBicho(bGraba, &m_pVictima, p) == 0 &&
-                 GrabaCargaBicho(bGraba, &m_pAgresor, p) == 0 && GrabaCargaPartes(bGraba, p);
+                 GrabaCargaBicho(bGraba, &m_pAgresor, p) == 0 &&
+                 GrabaCargaPartesAnimal(bGraba, p, m_pGestor, m_pReproductor, m_pVigilador, m_pMuerte);
   if (!b) {
     GLOG("ERR: ComporCocodrilo: cuerpo guardado no valido (%s)\n", m_pBicho->m_szToken);
     Libera();

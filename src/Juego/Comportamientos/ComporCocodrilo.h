@@ -51,7 +51,6 @@ class ComporCocodrilo final : public CComportamiento {
   void Zampa();
   void Huye();
   void Espera();
-  bool GrabaCargaPartes(bool bGraba, CStreamGrabacarga* pStream);
 
   std::unique_ptr<GestorMovimiento> m_pGestor;
   std::unique_ptr<CReproductorSecuencia> m_pReproductor;

@@ -10,6 +10,7 @@
 #include "Base/Msb/Msb.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
+#include "Juego/Comportamientos/PartesAnimal.h"
 #include "Juego/GestorVentanas/IEscenario.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -194,26 +195,6 @@ void CComporPolar::DebugInfo(DebugTraceList* pTraza) {
   if (m_pMuerte) m_pMuerte->DebugInfo(pTraza);
 }
 
-bool CComporPolar::GrabaCargaPartes(bool g, CStreamGrabacarga* p) {
-  const auto Presencia = [&](bool bHay, auto crea) {
-    uint32_t u = bHay ? 1 : 0;
-    if (GrabaCargaCampo(p, g, &u, 4) != 0 || u > 1) return false;
-    if (!g && u) crea();
-    return true;
-  };
-  if (!Presencia(bool(m_pGestor), [&] { m_pGestor = std::make_unique<GestorMovimiento>(); }) ||
-      (m_pGestor && m_pGestor->grabacarga(p, g) != 0))
-    return false;
-  if (!Presencia(bool(m_pReproductor), [&] { m_pReproductor = std::make_unique<CReproductorSecuencia>(); }) ||
-      (m_pReproductor && m_pReproductor->grabacarga(g, p) != 0))
-    return false;
-  if (!Presencia(bool(m_pVigilador), [&] { m_pVigilador = std::make_unique<Vigilador>(); }) ||
-      (m_pVigilador && m_pVigilador->grabacarga(g, p) != 0))
-    return false;
-  return Presencia(bool(m_pMuerte), [&] { m_pMuerte = std::make_unique<CMuerte>(); }) &&
-         (!m_pMuerte || m_pMuerte->grabacarga(g, p) == 0);
-}
-
 int32_t CComporPolar::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   if (!bGraba) {
     Libera();
@@ -222,7 +203,8 @@ int32_t CComporPolar::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   if (CComportamiento::grabacarga(bGraba, p) != 0) return 1;
   if (!m_bActivo || !m_pBicho) return 0;
   const bool b = GrabaCargaPropios(bGraba, p) && GrabaCargaCampo(p, bGraba, &m_aAnguloCasa, 4) == 0 &&
-                 GrabaCargaBicho(bGraba, &m_pObjetivo, p) == 0 && GrabaCargaPartes(bGraba, p);
+                 GrabaCargaBicho(bGraba, &m_pObjetivo, p) == 0 &&
+                 GrabaCargaPartesAnimal(bGraba, p, m_pGestor, m_pReproductor, m_pVigilador, m_pMuerte);
   if (!b) {
     GLOG("ERR: %s: cuerpo guardado no valido (%s)\n", Seccion(), m_pBicho->m_szToken);
     Libera();

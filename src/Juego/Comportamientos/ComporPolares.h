@@ -80,7 +80,6 @@ class CComporPolar : public CComportamiento {
 
  private:
   void Libera();
-  bool GrabaCargaPartes(bool bGraba, CStreamGrabacarga* pStream);
 };
 
 class ComporMorsa final : public CComporPolar {
