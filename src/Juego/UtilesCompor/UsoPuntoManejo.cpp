@@ -84,6 +84,8 @@ void CUsoPuntoManejo::Reset() {
 }
 
 int32_t CUsoPuntoManejo::SetBicho(CBicho* pBicho) {
+  // Owners bind their unit again after a load: the same unit keeps the use under way.
+  if (pBicho && m_bInicializado && pBicho == m_pBicho) return 0;
   Reset();
   if (!pBicho) return 1;
   m_pBicho = pBicho;

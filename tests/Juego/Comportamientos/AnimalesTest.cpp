@@ -847,6 +847,7 @@ TEST_F(Animales, TheCrocodileTakesAStandingSoldierAsVictimDevoursHimAndAHitMakes
   c.Run();
   EXPECT_EQ(c.GetVictima(), soldado);
   EXPECT_EQ(c.GetEstado(), ComporCocodrilo::ACECHANDO) << "150 away on dry land: stalked";
+  IdaYVuelta(c, coco);  // mid-stalk: the movement manager's handling point survives the load
   c.RecibeMensaje(MSG_ERES_IMPACTADO, 0);
   TImpacto impacto;
   impacto.InitDeTabla(14);
