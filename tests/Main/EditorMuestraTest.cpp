@@ -20,7 +20,10 @@
 
 #include "AppWindow/AppWindow.h"
 #include "CopiaMuestra.h"
+#include "EditorMisiones/DialogoDeslizadorAltura.h"
 #include "EditorMisiones/DialogosBancoCables.h"
+#include "EditorMisiones/DialogosZonasFlotantes.h"
+#include "EditorMisiones/ListaSeccion.h"
 #include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
@@ -39,6 +42,8 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -881,6 +886,99 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
     ASSERT_EQ(con.size(), size_t(kTicks));
     for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
   }
+}
+
+// The map sections' dialogs over the running sample: each list and each of its entries opened and
+// accepted unchanged leaves the saved file as the unedited save; the height slider over the yard
+// spans 400 below and above the floor and reports the height it was opened at; a floating zone
+// drawn by three clicks and a right click over the yard is in the restarted game's sector map.
+TEST_F(EditorMuestra, CtrlEMapSectionsAcceptedUnchangedSaveTheSameFileAndAZoneDrawnOverTheYardReachesTheGame) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+  std::string sinEditar, aceptada;
+  int32_t iMinimo = 0, iMaximo = 0, iAltura = 0, iSuelo = 0;
+  bool bZona = false, bSectorEnZona = false;
+  size_t nVertices = 0;
+  const TVector3 aVertices[] = {{170, 170, 0}, {200, 230, 0}, {230, 170, 0}};
+  // A section's "?" on whichever page shows it.
+  const auto abre = [](int32_t iBoton) {
+    for (int p = 1; p <= 3 && !g_pMissionEditor->IsControlVisible(iBoton); ++p) dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, p);
+    dlg::Press(Editor(), iBoton);
+    return Activo();
+  };
+  std::vector<TPaso> pasos = {
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         sinEditar = test_support::ReadText(mision);
+         // Zones, detectors and walls: every entry too; then transfers and automatic transfers.
+         for (int32_t iBoton : {1080, 1073, 1078, 1069, 1070}) {
+           CEditorDlg* l = abre(iBoton);
+           if (auto* s = dynamic_cast<SectionListDialog*>(l)) {
+             for (int i = 0; i < l->ListGetCount(s->Tipo().iLista); ++i) {
+               dlg::Select(l->GetHandle(), s->Tipo().iLista, i);
+               dlg::Press(l->GetHandle(), s->Tipo().iEdita);
+               dlg::Press(Activo()->GetHandle(), IDOK);
+             }
+           }
+           dlg::Press(Activo()->GetHandle(), IDOK);
+         }
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         aceptada = test_support::ReadText(mision);
+         // The slider 30 above the floor under the bridge's point.
+         const CSector* s = g_pMundo->GetMapaSectoresPorNombre("PATIO")->GetSector(200, 200, 0);
+         iSuelo = s ? int32_t(s->GetAltura(200, 200)) : -9999;
+         auto* d = new HeightSliderDialog(nullptr, {200, 200, float(iSuelo) + 30}, "PATIO");
+         iMinimo = d->GetMinimum(), iMaximo = d->GetMaximum(), iAltura = d->Height();
+         d->Termina(IDCANCEL);
+         abre(1080);
+         dlg::Press(Activo()->GetHandle(), kListaZonasFlotantes.iMas);
+         dlg::Type(Activo()->GetHandle(), FloatingZoneDialog::ID_NOMBRE, "NUEVA");
+       }},
+  };
+  for (const TVector3& v : aVertices) {
+    pasos.push_back({"over a vertex", [] { return true; }, [&, v] { platform::inject::motion(*Ventana(), PixelDe(v).first, PixelDe(v).second); }});
+    pasos.push_back({"a vertex", [] { return true; },
+                     [&, v] { test_support::ClickGameView(*Ventana(), PixelDe(v).first, PixelDe(v).second); }});
+  }
+  const std::vector<TPaso> fin = {
+      {"closed", [] { return true; },
+       [&] {
+         const auto [x, y] = PixelDe(aVertices[0]);
+         platform::inject::button(*Ventana(), 2, true, x, y);
+         platform::inject::button(*Ventana(), 2, false, x, y);
+       }},
+      {"the zone", [] { return dynamic_cast<FloatingZoneDialog*>(Activo()) && !dynamic_cast<FloatingZoneDialog*>(Activo())->Polygons().empty(); },
+       [&] {
+         nVertices = dynamic_cast<FloatingZoneDialog*>(Activo())->Polygons()[0].size();
+         dlg::Press(Activo()->GetHandle(), IDOK);
+         dlg::Press(Activo()->GetHandle(), IDOK);
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [] { return g_pMundo && g_pMundo->GetMapaSectoresPorNombre("PATIO") && YardaLista(); },
+       [&] {
+         CMapaSectores* m = g_pMundo->GetMapaSectoresPorNombre("PATIO");
+         const int32_t k = m->BuscaZona("NUEVA");
+         bZona = k >= 0;
+         const CSector* s = m->GetSector(200, 200, 0);
+         bSectorEnZona = k >= 0 && s && s->EnZona(uint32_t(k));
+       }},
+  };
+  pasos.insert(pasos.end(), fin.begin(), fin.end());
+  Ejecuta(std::move(pasos));
+  EXPECT_EQ(aceptada, sinEditar) << "accepted unchanged, every section stays as it was";
+  EXPECT_EQ(iMinimo, iSuelo - 400);
+  EXPECT_EQ(iMaximo, iSuelo + 400);
+  EXPECT_EQ(iAltura, iSuelo + 30) << "it reports the height it was opened at";
+  EXPECT_EQ(nVertices, 3u);
+  EXPECT_TRUE(bZona);
+  EXPECT_TRUE(bSectorEnZona);
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
 }  // namespace VELTA_UNICO
