@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Base/Msb/GestorMsb.h"
+#include "Base/Msb/Msb.h"
 #include "DialogoPrueba.h"
 #include "EditorMisiones/DialogoDeslizadorAltura.h"
 #include "EditorMisiones/DialogoListaVectores.h"
@@ -12,6 +14,7 @@
 #include "EditorMisiones/DialogosTransfers.h"
 #include "EditorMisiones/DialogosZonasFlotantes.h"
 #include "EditorMisiones/EditorTreeFile.h"
+#include "Juego/Armas/DetectorExplosion.h"
 #include "Support/CapturaLog.h"
 
 namespace VELTA_UNICO {
@@ -195,6 +198,16 @@ TEST_F(DialogosMapa, ADetectorsShrapnelGoesIntoItsActionBlockSortedOnceAndItsLis
                       "EXPLOSION_MAYOR .ACCION [ .OTRA 1 .METRALLA ( ARCILLA HIERRO MADERA ) ] .DESTRUCCIONES_MAPA ( ) ]"),
             std::string::npos)
       << Plano("DETECTORES_EXPlOSION");
+  // The game's detector reads what was written: every kind of shrapnel, the position.
+  CGestorMsb msb;
+  CFicheroMsb* f = msb.LoadText(("[ .L " + Texto("DETECTORES_EXPlOSION") + " ]").c_str());
+  ASSERT_NE(f, nullptr);
+  DetectorExplosion detector;
+  EXPECT_EQ(detector.Init(f->GetRaiz()->GetTagged("L")->GetIndexed(0)), 0);
+  EXPECT_EQ(detector.m_iMateriales, DetectorExplosion::MADERA | DetectorExplosion::ARCILLA | DetectorExplosion::HIERRO);
+  EXPECT_EQ(detector.m_iIntensidad, DetectorExplosion::EXPLOSION_MAYOR);
+  EXPECT_FLOAT_EQ(detector.m_vPos.z, 12.5f);
+  msb.Close(f);
 }
 
 TEST_F(DialogosMapa, AWallNeedsANameAndBothBasesAndItsNameIsOneWord) {

@@ -981,4 +981,54 @@ TEST_F(EditorMuestra, CtrlEMapSectionsAcceptedUnchangedSaveTheSameFileAndAZoneDr
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
+// 200 ticks with the map section dialogs drawing over the game view (the yard's floating zone with
+// its polygon, then the automatic transfers with their sectors and texts, then the height slider
+// over the zone list) give the world checksums of the run without the editor.
+TEST_F(EditorMuestra, TwoHundredTicksWithTheMapSectionDialogsOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
+  const auto corre = [&](int iModo) {
+    std::vector<uint64_t> sumas;
+    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+    Ejecuta({
+        {"the yard", YardaLista,
+         [iModo] {
+           if (iModo) PulsaCtrlE();
+         }},
+        {"the editor", [iModo] { return !iModo || g_pMissionEditor != nullptr; },
+         [iModo] {
+           if (!iModo) return;
+           for (int p = 1; p <= 3 && !g_pMissionEditor->IsControlVisible(iModo == 2 ? 1070 : 1080); ++p)
+             dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, p);
+           dlg::Press(Editor(), iModo == 2 ? 1070 : 1080);
+           if (iModo == 1) {
+             const int i = Activo()->ListFindExact(kListaZonasFlotantes.iLista, -1, "PUERTA_PATIO");
+             dlg::Select(Activo()->GetHandle(), kListaZonasFlotantes.iLista, i);
+             dlg::Press(Activo()->GetHandle(), kListaZonasFlotantes.iEdita);
+           } else if (iModo == 3) {
+             HeightSliderDialog::OpenBeside(*Activo(), kListaZonasFlotantes.iLista, 0, kListaZonasFlotantes.iMas);
+           }
+           platform::inject::motion(*Ventana(), 200, 200);
+         }},
+        {"the ticks",
+         [&] {
+           g_pJuego->TickMundo();
+           sumas.push_back(SumaMundo(*g_pMundo));
+           return sumas.size() == size_t(kTicks);
+         },
+         [] {}},
+    });
+    CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
+    g_fnAvanzaAntes = nullptr;
+    return sumas;
+  };
+  const std::vector<uint64_t> sin = corre(0);
+  ASSERT_EQ(sin.size(), size_t(kTicks));
+  for (int iModo : {1, 2, 3}) {
+    SCOPED_TRACE(iModo);
+    const std::vector<uint64_t> con = corre(iModo);
+    ASSERT_EQ(con.size(), size_t(kTicks));
+    for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+  }
+}
+
 }  // namespace VELTA_UNICO
