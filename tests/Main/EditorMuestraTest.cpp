@@ -896,7 +896,7 @@ TEST_F(EditorMuestra, CtrlEMapSectionsAcceptedUnchangedSaveTheSameFileAndAZoneDr
   fs::remove(dir / "DATA.PCK");
   test_support::LogCapture log;
   CJuego::s_pfnArranquePrueba = ArrancaRetenido;
-  std::string sinEditar, aceptada;
+  std::string sinEditar, aceptada, rejilla;
   int32_t iMinimo = 0, iMaximo = 0, iAltura = 0, iSuelo = 0;
   bool bZona = false, bSectorEnZona = false;
   size_t nVertices = 0;
@@ -951,7 +951,16 @@ TEST_F(EditorMuestra, CtrlEMapSectionsAcceptedUnchangedSaveTheSameFileAndAZoneDr
          platform::inject::button(*Ventana(), 2, false, x, y);
        }},
       {"the zone", [] { return dynamic_cast<FloatingZoneDialog*>(Activo()) && !dynamic_cast<FloatingZoneDialog*>(Activo())->Polygons().empty(); },
+       [&] { platform::inject::motion(*Ventana(), 8, 8); }},  // the pointer off the polygon: drawn unpicked
+      {"drawn", [] { return true; },
        [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (d->read_screen(uint32_t(ancho), uint32_t(alto), px)) {
+           const auto [x, y] = PixelDe({200, 200, 0});
+           rejilla = test_support::FrameGrid(px, ancho, alto, x - 32, y - 24, 64, 48);
+         }
          nVertices = dynamic_cast<FloatingZoneDialog*>(Activo())->Polygons()[0].size();
          dlg::Press(Activo()->GetHandle(), IDOK);
          dlg::Press(Activo()->GetHandle(), IDOK);
@@ -975,6 +984,7 @@ TEST_F(EditorMuestra, CtrlEMapSectionsAcceptedUnchangedSaveTheSameFileAndAZoneDr
   EXPECT_EQ(iMaximo, iSuelo + 400);
   EXPECT_EQ(iAltura, iSuelo + 30) << "it reports the height it was opened at";
   EXPECT_EQ(nVertices, 3u);
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/zona_patio.txt");
   EXPECT_TRUE(bZona);
   EXPECT_TRUE(bSectorEnZona);
   EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
