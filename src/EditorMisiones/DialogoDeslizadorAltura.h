@@ -2,7 +2,9 @@
 // The height slider ("IDD_VSLIDER"): an upright track bar floating beside a position control of
 // its owner, spanning 400 units below and above the floor under the position, its top the highest
 // height. It edits no node: each move hands the height to the owner's OnCommand as CMD_ALTURA (the
-// height as the data), losing the focus as CMD_SIN_FOCO, and its end as CMD_DESTRUIDO.
+// height as the data), losing the focus as CMD_SIN_FOCO, and its end as CMD_DESTRUIDO. The owner
+// keeps the slider it opened until CMD_DESTRUIDO, ends it (a Cancel command) on CMD_SIN_FOCO and
+// before it ends itself, and draws its own marks while the slider is the active dialog.
 #include <cstdint>
 
 #include "EditorMisiones/EditorDlg.h"
