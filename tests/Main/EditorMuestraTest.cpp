@@ -22,6 +22,7 @@
 #include "CopiaMuestra.h"
 #include "EditorMisiones/DialogoDeslizadorAltura.h"
 #include "EditorMisiones/DialogosBancoCables.h"
+#include "EditorMisiones/DialogosDetectoresParedes.h"
 #include "EditorMisiones/DialogosZonasFlotantes.h"
 #include "EditorMisiones/ListaSeccion.h"
 #include "EditorMisiones/DialogosFachadas.h"
@@ -39,6 +40,7 @@
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Geometria/Cable.h"
+#include "Juego/Geometria/DescParedGolpeable.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/BancoPosiciones.h"
@@ -1039,6 +1041,65 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheMapSectionDialogsOpenGiveTheWorldChe
     ASSERT_EQ(con.size(), size_t(kTicks));
     for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
   }
+}
+
+// The house's hittable wall: its left base picked by "?" and a click in the house, truncated; the
+// outline turns red while the left base shows right of the right one; saved, the restarted game's
+// wall stands on the new base.
+TEST_F(EditorMuestra, CtrlEMovesTheHousesHittableWallByAClickAndTheRestartedGameHasIt) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+  const TVector3 vBase{180.6f, 100.4f, 0};
+  std::string base, escrita;
+  uint16_t uColor = 0;
+  TVector3 vIzq{0, 0, 0}, vDer{0, 0, 0};
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         for (int p = 1; p <= 3 && !g_pMissionEditor->IsControlVisible(1078); ++p) dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, p);
+         dlg::Press(Editor(), 1078);
+         dlg::Select(Activo()->GetHandle(), kListaParedes.iLista, 0);
+         dlg::Press(Activo()->GetHandle(), kListaParedes.iEdita);
+         dlg::Check(Activo()->GetHandle(), HittableWallDialog::ID_PICK_IZ, 1);
+       }},
+      {"the house", [] { return dynamic_cast<HittableWallDialog*>(Activo()) && YardaLista(); },
+       [&] { platform::inject::motion(*Ventana(), PixelDe(vBase).first, PixelDe(vBase).second); }},
+      {"over the house", [] { return true; },
+       [&] { test_support::ClickGameView(*Ventana(), PixelDe(vBase).first, PixelDe(vBase).second); }},
+      {"placed", [] { return true; },
+       [&] {
+         auto* d = dynamic_cast<HittableWallDialog*>(Activo());
+         char sz[64] = {};
+         d->GetText(HittableWallDialog::ID_BASE_IZ, sz, sizeof sz);
+         base = sz;
+         uColor = d->OutlineColour();
+         dlg::Press(d->GetHandle(), IDOK);
+         dlg::Press(Activo()->GetHandle(), IDOK);
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         escrita = test_support::ReadText(mision);
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [] { return g_pMundo && g_pMundo->GetParedGolpeable("PARED_ESTE") && YardaLista(); },
+       [&] {
+         auto* p = dynamic_cast<DescParedGolpeable*>(g_pMundo->GetParedGolpeable("PARED_ESTE"));
+         if (p) p->GetPuntosBase(&vIzq, &vDer);
+       }},
+  });
+  // The clicked pixel's world point, within a unit of the aimed one, as whole numbers.
+  int x = 0, y = 0, z = 0;
+  ASSERT_EQ(std::sscanf(base.c_str(), "%d %d %d", &x, &y, &z), 3) << base;
+  EXPECT_NEAR(x, 180, 1);
+  EXPECT_NEAR(y, 100, 1);
+  EXPECT_EQ(uColor, CEditorDlg::ROJO) << "the left base right of the right one (150 140): seen from behind";
+  EXPECT_NE(escrita.find(".BASEIZ ( " + base + " )"), std::string::npos) << base;
+  EXPECT_FLOAT_EQ(vIzq.x, float(x));
+  EXPECT_FLOAT_EQ(vIzq.y, float(y));
+  EXPECT_FLOAT_EQ(vDer.y, 140) << "the right base as it was";
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
 }  // namespace VELTA_UNICO
