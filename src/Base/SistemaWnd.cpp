@@ -162,13 +162,11 @@ void CSistemaWnd::Accion(const platform::dialogs::Action& a) {
     n->m_Elemento->SetFoco(false);
     if (a.handle && n->m_Elemento->GetHandle() == a.handle) pDialogo = n->m_Elemento;
   }
-  if (pDialogo && pDialogo->GetUserData()) {
-    pDialogo->SetFoco(true);
-    Entrega(*pDialogo, a);
-  }
-  // After the action, which may have ended the dialog losing the focus (a button that closes it).
+  if (pDialogo && pDialogo->GetUserData()) pDialogo->SetFoco(true);
+  // Before the action, as the focus leaves a window before the click in another one is handled.
   for (CDialogoBase* d : conFoco)
     if (d != pDialogo) AvisaFocoPerdido(d);
+  if (pDialogo && pDialogo->GetUserData()) Entrega(*pDialogo, a);
 }
 
 void CSistemaWnd::Entrega(CDialogoBase& dialogo, const platform::dialogs::Action& a) {

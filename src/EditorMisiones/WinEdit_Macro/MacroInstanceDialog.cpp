@@ -290,7 +290,10 @@ int32_t MacroInstanceDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t lD
       m_pSlider = nullptr;
       m_pSliderParam = nullptr;
       return 1;
-    case CMD_CIERRA_SLIDER: CloseSlider(); return 1;
+    case CMD_CIERRA_SLIDER:
+      m_pSliderSinFoco = m_pSliderParam;
+      CloseSlider();
+      return 1;
     default: break;
   }
   for (auto& p : m_Params) {
@@ -320,6 +323,7 @@ int32_t MacroInstanceDialog::OnMessage(uint32_t uMensaje, uint64_t /*wParam*/, i
 }
 
 void MacroInstanceDialog::Run() {
+  m_pSliderSinFoco = nullptr;
   // The view's angles into the rows that follow them.
   for (auto& p : m_Params) {
     const char* szKind = CtrlName[static_cast<size_t>(p->iKind)];

@@ -119,6 +119,9 @@ class MacroInstanceDialog : public CEditorDlg {
   MacroParam* m_pCurrent = nullptr;
   MacroParam* m_pSliderParam = nullptr;
   CEditorDlg* m_pSlider = nullptr;
+  // The parameter whose slider lost the focus this frame: the click on its "Z" that took the focus
+  // closes the slider and does not open it again.
+  MacroParam* m_pSliderSinFoco = nullptr;
   uint16_t m_uTipEdit = 0;
   bool m_bPositionsKnown = false, m_bViewMoved = false;
   char m_szViewScenario[60] = {};

@@ -724,7 +724,8 @@ void MacroInstanceDialog::ExtraAction(MacroParam& p, MacroParamSet& s, const Mac
   switch (b.iRole) {
     case 0:
       if (m_pSlider) CloseSlider();
-      else OpenSlider(p, s, b.uButton);
+      else if (m_pSliderSinFoco != &p) OpenSlider(p, s, b.uButton);
+      m_pSliderSinFoco = nullptr;
       break;
     case 1:
       ToggleReadOnly(m - 2);
