@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "AppWindow/AppWindow.h"
+#include "Base/MatematicaDet.h"
 #include "CopiaMuestra.h"
 #include "EditorMisiones/DialogoDeslizadorAltura.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosDetectoresParedes.h"
+#include "EditorMisiones/DialogosTransfers.h"
 #include "EditorMisiones/DialogosZonasFlotantes.h"
 #include "EditorMisiones/ListaSeccion.h"
 #include "EditorMisiones/DialogosFachadas.h"
@@ -39,6 +41,7 @@
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Geometria/DescParedGolpeable.h"
 #include "Juego/Mision/Juego.h"
@@ -1099,6 +1102,80 @@ TEST_F(EditorMuestra, CtrlEMovesTheHousesHittableWallByAClickAndTheRestartedGame
   EXPECT_FLOAT_EQ(vIzq.y, float(y));
   EXPECT_FLOAT_EQ(vDer.y, 140) << "the right base as it was";
   EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// An automatic transfer made over the yard: created by a double click, refused by OK while it has
+// no destination, edited by a double click on its origin, given a destination by a double click
+// and an angle by a drag toward -y, its editing ended by a right click; the restarted game sends
+// whoever enters its origin sector there.
+TEST_F(EditorMuestra, CtrlEMakesAnAutomaticTransferInTheGameViewAndTheRestartedGameHasIt) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+  const TVector3 vOrigen{300, 150, 0}, vDestino{250, 300, 0}, vHacia{250, 250, 0};
+  const auto transfers = [] { return dynamic_cast<AutoTransfersDialog*>(Activo()); };
+  const auto mueve = [](const TVector3& v) { platform::inject::motion(*Ventana(), PixelDe(v).first, PixelDe(v).second); };
+  bool bRechazado = false, bEncontrado = false;
+  int32_t iAngulo = 9999, iAnguloJuego = 9999;
+  std::string escrita;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         for (int p = 1; p <= 3 && !g_pMissionEditor->IsControlVisible(1070); ++p) dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, p);
+         dlg::Press(Editor(), 1070);
+       }},
+      {"the transfers", [&] { return transfers() && YardaLista(); }, [&] { mueve(vOrigen); }},
+      {"over the origin", [] { return true; },
+       [&] {
+         transfers()->OnLeftDouble();
+         dlg::Press(Activo()->GetHandle(), IDOK);
+         bRechazado = transfers() && cajas.Shown("Autotransfers en rojo no han sido editados a\xFA" "n");
+         mueve(vOrigen);
+       }},
+      {"back over the origin", [] { return true; },
+       [&] {
+         transfers()->OnLeftDouble();  // edits it
+         mueve(vDestino);
+       }},
+      {"over the destination", [&] { return transfers()->EditedTransfer() == 1; },
+       [&] {
+         transfers()->OnLeftDouble();
+         const auto [x, y] = PixelDe(vDestino);
+         platform::inject::button(*Ventana(), 0, true, x, y);
+         mueve(vHacia);
+       }},
+      {"dragged", [] { return true; },
+       [&] {
+         const auto [x, y] = PixelDe(vHacia);
+         platform::inject::button(*Ventana(), 0, false, x, y);
+       }},
+      {"released", [] { return true; },
+       [&] {
+         AutoTransfersDialog* d = transfers();
+         iAngulo = d->Transfers()[1].iAngulo;
+         d->OnRightDown();
+         dlg::Press(d->GetHandle(), IDOK);
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         escrita = test_support::ReadText(mision);
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [] { return g_pMundo && g_pMundo->m_pAutoTransfers && YardaLista(); },
+       [&] {
+         auto* a = dynamic_cast<CAutoTransfers*>(g_pMundo->m_pAutoTransfers);
+         const CSector* s = g_pMundo->GetMapaSectoresPorNombre("PATIO")->GetSector(vOrigen.x, vOrigen.y, vOrigen.z);
+         const TAutoTransfer* t = a && s ? a->BuscaDeSector(s) : nullptr;
+         bEncontrado = t && t->pDestino && t->iEscDest == g_pMundo->GetIndiceEscenario("PATIO");
+         if (t) iAnguloJuego = int32_t(std::lround(det::degrees_from_angle(uint32_t(t->aAngDest))));
+       }},
+  });
+  EXPECT_TRUE(bRechazado) << "OK refused while the new transfer has no destination";
+  EXPECT_NEAR(iAngulo, -90, 2) << "dragged toward -y";
+  EXPECT_NE(escrita.find(".ANGDEST " + std::to_string(iAngulo)), std::string::npos);
+  EXPECT_TRUE(bEncontrado);
+  EXPECT_EQ((iAnguloJuego + 360) % 360, (iAngulo + 360) % 360);
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
