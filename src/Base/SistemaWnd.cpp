@@ -88,6 +88,7 @@ platform::dialogs::ControlView VistaControl(int32_t id, const TControlDialogo& c
   cv.line = (c.uEstilo & EST_LINEA) != 0;
   cv.icon = IconoDe(c.iIcono);
   cv.range_min = c.iMin, cv.range_max = c.iMax, cv.position = c.iPos;
+  cv.vertical = (c.uEstilo & EST_VERTICAL) != 0;
   cv.colour = c.uColor;
   return cv;
 }
@@ -101,6 +102,7 @@ platform::dialogs::DialogView Vista(const CDialogoBase& d) {
   v.width = d.GetAncho();
   v.height = d.GetAlto();
   v.raise = d.GetElevaciones();
+  v.topmost = d.EsEncima();
   for (int32_t id : d.OrdenControles()) {
     auto it = d.Controles().find(id);
     if (it != d.Controles().end()) v.controls.push_back(VistaControl(id, it->second));
@@ -126,6 +128,17 @@ void MarcaMultiple(TControlDialogo& c, int32_t i, int32_t iModificadores) {
   }
   c.iCurSel = i;
 }
+
+bool EsBarraVertical(const TControlDialogo* c) {
+  return c && c->tipo == TControlPlantilla::Tipo::barra && (c->uEstilo & EST_VERTICAL) != 0;
+}
+
+// A vertical track bar that held the keyboard focus of a dialog losing it says so.
+void AvisaFocoPerdido(CDialogoBase* d) {
+  const int32_t id = d->GetControlFoco();
+  if (d->GetUserData() && EsBarraVertical(d->GetItem(id)))
+    CDialogoBase::ProcedimientoEstatico(d->GetUserData(), WM_NOTIFY, static_cast<uint32_t>(id) & 0xFFFF, NM_KILLFOCUS);
+}
 }  // namespace
 
 CSistemaWnd::CSistemaWnd() {
@@ -143,12 +156,21 @@ void CSistemaWnd::Describe(std::vector<platform::dialogs::DialogView>& vistas) c
 // What the player did in a dialog, delivered as the dialog's own window messages.
 void CSistemaWnd::Accion(const platform::dialogs::Action& a) {
   CDialogoBase* pDialogo = nullptr;
+  std::vector<CDialogoBase*> conFoco;
   for (auto* n = m_Abiertos.Primero(); n; n = m_Abiertos.Siguiente(n)) {
+    if (n->m_Elemento->TieneFoco()) conFoco.push_back(n->m_Elemento);
     n->m_Elemento->SetFoco(false);
     if (a.handle && n->m_Elemento->GetHandle() == a.handle) pDialogo = n->m_Elemento;
   }
-  if (!pDialogo || !pDialogo->GetUserData()) return;
-  pDialogo->SetFoco(true);
+  if (pDialogo && pDialogo->GetUserData()) pDialogo->SetFoco(true);
+  // Before the action, as the focus leaves a window before the click in another one is handled.
+  for (CDialogoBase* d : conFoco)
+    if (d != pDialogo) AvisaFocoPerdido(d);
+  if (pDialogo && pDialogo->GetUserData()) Entrega(*pDialogo, a);
+}
+
+void CSistemaWnd::Entrega(CDialogoBase& dialogo, const platform::dialogs::Action& a) {
+  CDialogoBase* pDialogo = &dialogo;
   using platform::dialogs::ActionKind;
   if (a.kind == ActionKind::focus) return;
   if (a.kind == ActionKind::close) {
@@ -177,8 +199,15 @@ void CSistemaWnd::Accion(const platform::dialogs::Action& a) {
     case ActionKind::scroll: {
       pDialogo->SetPosBarra(a.control, a.value);
       const uint64_t uPos = static_cast<uint32_t>(pDialogo->GetPosBarra(a.control)) & 0xFFFF;
-      const uint64_t uCodigo = a.modifiers & 1 ? TB_ENDTRACK : TB_THUMBTRACK;
-      CDialogoBase::ProcedimientoEstatico(pDialogo->GetUserData(), WM_HSCROLL, uCodigo | uPos << 16, a.control);
+      const bool bFin = (a.modifiers & 1) != 0;
+      const uint64_t uCodigo = bFin ? TB_ENDTRACK : TB_THUMBTRACK;
+      const bool bVertical = EsBarraVertical(c);
+      CDialogoBase::ProcedimientoEstatico(pDialogo->GetUserData(), bVertical ? WM_VSCROLL : WM_HSCROLL, uCodigo | uPos << 16,
+                                          a.control);
+      // An upright bar also notifies its dialog of each move and of the drag's end.
+      if (bVertical && pDialogo->GetUserData())
+        CDialogoBase::ProcedimientoEstatico(pDialogo->GetUserData(), WM_NOTIFY, id,
+                                            bFin ? NM_RELEASEDCAPTURE : TRBN_THUMBPOSCHANGING);
       return;
     }
     case ActionKind::tab:
@@ -306,6 +335,12 @@ bool CDialogoBase::DestruyeVentana() {
   m_bVisible = false;
   m_bCreado = false;
   return true;
+}
+
+void CDialogoBase::ColocaJuntoAControl(CDialogoBase& otro, int32_t iControl, int32_t dx, int32_t dy) {
+  const TRectControl r = otro.GetRectControl(iControl);
+  // Both windows have a title bar of the same height: client areas and windows shift alike.
+  SetPosicion(otro.GetX() + r.x + dx, otro.GetY() + r.y + dy);
 }
 
 void CDialogoBase::Muestra(bool bMuestra) {

@@ -37,6 +37,7 @@ enum : uint32_t {
   WM_KEYDOWN_DLG = 0x0100,
   WM_CHAR_DLG = 0x0102,
   WM_HSCROLL = 0x0114,
+  WM_VSCROLL = 0x0115,
 };
 
 // Notification codes of the controls (Windows' numbers): in the high word of WM_COMMAND's wParam,
@@ -48,6 +49,11 @@ enum : int32_t {
   CBN_SELCHANGE = 1,
   EN_CHANGE = 0x0300,
   TCN_SELCHANGE = -551,
+  // A vertical track bar's WM_NOTIFY codes: the thumb moved, the drag ended, the bar lost the
+  // keyboard focus.
+  TRBN_THUMBPOSCHANGING = -1502,
+  NM_RELEASEDCAPTURE = -16,
+  NM_KILLFOCUS = -8,
 };
 // The low word of WM_HSCROLL's wParam from a track bar (its lParam is the bar's id here); the high
 // word holds the low 16 bits of the position, which GetPosBarra reads whole.
@@ -72,6 +78,7 @@ enum : uint32_t {
   EST_POR_DEFECTO = 1u << 8,     // BS_DEFPUSHBUTTON
   EST_LINEA = 1u << 9,           // an etched line (SS_ETCHEDHORZ)
   EST_MULTILINEA = 1u << 10,     // ES_MULTILINE: the edit shows every line of its text
+  EST_VERTICAL = 1u << 11,       // TBS_VERT: a track bar standing upright, its minimum at the top
 };
 
 // The pictures buttons may show instead of their text (BS_ICON), by their resource numbers.
@@ -197,6 +204,11 @@ class CDialogoBase : public CObjetoWnd {
   uint32_t GetElevaciones() const { return m_uElevaciones; }
   int32_t GetX() const { return m_iX; }
   int32_t GetY() const { return m_iY; }
+  // WS_EX_TOPMOST: drawn over every other dialog, whichever has the focus.
+  void SetEncima(bool bEncima) { m_bEncima = bEncima; }
+  bool EsEncima() const { return m_bEncima; }
+  // Places the dialog's client area at (dx, dy) from the top left of another dialog's control.
+  void ColocaJuntoAControl(CDialogoBase& otro, int32_t iControl, int32_t dx, int32_t dy);
 
   // The dialog procedure through the window's stored object (none after the dialog ended).
   static int ProcedimientoEstatico(CDialogoBase* pUserData, uint32_t uMensaje, uint64_t wParam, int64_t lParam);
@@ -300,6 +312,7 @@ class CDialogoBase : public CObjetoWnd {
   bool m_bVisible = false;
   uint32_t m_uElevaciones = 0;
   bool m_bFoco = false;
+  bool m_bEncima = false;
   int32_t m_iX = 0, m_iY = 0, m_iAncho = 0, m_iAlto = 0;
 };
 
@@ -333,6 +346,8 @@ class CSistemaWnd {
   void Accion(const platform::dialogs::Action& accion);
 
  private:
+  // The action as the dialog's own window messages.
+  void Entrega(CDialogoBase& dialogo, const platform::dialogs::Action& accion);
   CLista<CDialogoBase*> m_Cerrados;
   CLista<CDialogoBase*> m_Abiertos;
   std::vector<uintptr_t> m_Handles;

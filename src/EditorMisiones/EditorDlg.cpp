@@ -152,6 +152,23 @@ void CEditorDlg::Open(CEditorDlg* pDialogo, const char* szSufijoTitulo) {
   pDialogo->Muestra(true);
 }
 
+void CEditorDlg::OpenOver(CEditorDlg* pDialogo) {
+  if (!pDialogo) return;
+  if (!pDialogo->EstaCreado()) {
+    pDialogo->Termina(IDCANCEL);
+    return;
+  }
+  pDialogo->InitControls();
+  pDialogo->LoadFromNode();
+  if (g_pMissionEditor) {
+    g_pMissionEditor->PushActiveDialog(pDialogo);
+    pDialogo->m_bOnEditorStack = true;
+  }
+  pDialogo->SetEncima(true);
+  if (g_pSistemaWnd) g_pSistemaWnd->DaFoco(pDialogo);
+  pDialogo->Muestra(true);
+}
+
 // --- OK and Cancel ----------------------------------------------------------------------------
 
 bool CEditorDlg::ChildOpenGuard() {

@@ -56,6 +56,9 @@ class CEditorDlg : public CDialogoBase {
   // gives its buttons their pictures, makes it the editor window's active dialog, appends the
   // suffix to its title as "%s (%s)", places it beside the game view and shows it.
   static void Open(CEditorDlg* pDialogo, const char* szSufijoTitulo);
+  // Shows a constructed picker over the dialog that made it, which stays shown: the picker takes
+  // the focus, becomes the editor window's active dialog and is kept over the other dialogs.
+  static void OpenOver(CEditorDlg* pDialogo);
   // Leaves the editor window's lists and stops position picking; every destructor runs it.
   void DetachFromEditor();
   // Ends the dialog at once, its edit dropped and its handle closed, nothing asked (the editor

@@ -7,9 +7,12 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
 #include "EditorMisiones/DialogosBancoCables.h"
+#include "EditorMisiones/DialogosDetectoresParedes.h"
 #include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/DialogosMision.h"
 #include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/DialogosTransfers.h"
+#include "EditorMisiones/DialogosZonasFlotantes.h"
 #include "EditorMisiones/EditorElementos_local.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -46,6 +49,13 @@ constexpr TSeccion kSecciones[] = {
     {1074, "HUELLAS", true, false, "IDD_HUELLAS"},
     {1075, "SOMBRAS", true, true, "IDD_SOMBRAS"},
 };
+
+// The sections whose list dialog is the common one.
+const SectionListDialog::TTipo* ListaDeSeccion(const char* szPlantilla) {
+  for (const SectionListDialog::TTipo* t : {&kListaZonasFlotantes, &kListaDetectores, &kListaParedes})
+    if (std::strcmp(t->szPlantilla, szPlantilla) == 0) return t;
+  return nullptr;
+}
 
 // "name.ext" as "name_Inv.ext", split at the last "." of the last component; "_Inv" appended
 // when it has none.
@@ -101,6 +111,9 @@ void MissionEditor::OpenSection(const char* szClave, bool bEnMundo, bool bLista,
   else if (std::strcmp(szPlantilla, "IDD_BANCOPOSICIONES") == 0) d = new PositionBankDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_CABLES") == 0) d = new CablesDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_FACHADAS") == 0) d = new FacadesDialog(h, &m_Document);
+  else if (std::strcmp(szPlantilla, "IDD_TRANSFERS") == 0) d = new BrotherTransfersDialog(h, &m_Document);
+  else if (std::strcmp(szPlantilla, "IDD_AUTOTRANSFER") == 0) d = new AutoTransfersDialog(h, &m_Document);
+  else if (const SectionListDialog::TTipo* t = ListaDeSeccion(szPlantilla)) d = new SectionListDialog(*t, h, &m_Document);
   else d = CreaDialogoProvisional(szPlantilla, h, &m_Document);
   if (!d) return;
   d->SetParentDlg(this);

@@ -8,6 +8,11 @@
 #include "Base/SistemaWnd.h"
 #include "EditorMisiones/DialogoAcciones.h"
 #include "EditorMisiones/DialogoListaPalabras.h"
+#include "EditorMisiones/DialogoDeslizadorAltura.h"
+#include "EditorMisiones/DialogoListaVectores.h"
+#include "EditorMisiones/DialogosDetectoresParedes.h"
+#include "EditorMisiones/DialogosTransfers.h"
+#include "EditorMisiones/DialogosZonasFlotantes.h"
 #include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosMision.h"
@@ -176,6 +181,11 @@ void RegistraPlantillasEditor() {
   RegistraPlantillasMision();
   RegistraPlantillasBancoCables();
   RegistraPlantillaTips();
+  RegistraPlantillaDeslizadorAltura();
+  RegistraPlantillaListaVectores();
+  RegistraPlantillasZonasFlotantes();
+  RegistraPlantillasTransfers();
+  RegistraPlantillasDetectoresParedes();
   RegistraPlantillaListaPalabras();
   RegistraPlantillaAcciones();
 }

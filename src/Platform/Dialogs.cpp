@@ -1,6 +1,7 @@
 #include "Platform/Dialogs.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
@@ -243,6 +244,23 @@ void draw_button(const DialogView& d, const ControlView& c, const ImVec2& size) 
   else report(action_for(d, c, ActionKind::command));
 }
 
+// An upright bar has its minimum on top, as a Windows one: ImGui's has it at the bottom, so the
+// value shown is mirrored.
+void draw_trackbar(const DialogView& d, const ControlView& c, const ImVec2& size) {
+  const int flip = c.vertical ? c.range_min + c.range_max : 0;
+  int value = c.vertical ? flip - c.position : c.position;
+  const bool moved = c.vertical ? ImGui::VSliderInt("##barra", ImVec2(std::max(size.x, 16.0f), std::max(size.y, 60.0f)), &value,
+                                                    c.range_min, c.range_max, "")
+                                : ImGui::SliderInt("##barra", &value, c.range_min, c.range_max);
+  const int position = c.vertical ? flip - value : value;
+  if (moved) report(action_for(d, c, ActionKind::scroll, position));
+  if (ImGui::IsItemDeactivatedAfterEdit()) {
+    Action a = action_for(d, c, ActionKind::scroll, position);
+    a.modifiers = 1;
+    report(a);
+  }
+}
+
 void draw_control(const DialogView& d, const ControlView& c, float title) {
   if (!c.visible) return;
   const bool placed = c.width > 0;
@@ -287,16 +305,7 @@ void draw_control(const DialogView& d, const ControlView& c, float title) {
     case ControlKind::list: draw_list(d, c, size); break;
     case ControlKind::combo: draw_combo(d, c); break;
     case ControlKind::edit: draw_edit(d, c); break;
-    case ControlKind::trackbar: {
-      int value = c.position;
-      if (ImGui::SliderInt("##barra", &value, c.range_min, c.range_max)) report(action_for(d, c, ActionKind::scroll, value));
-      if (ImGui::IsItemDeactivatedAfterEdit()) {
-        Action a = action_for(d, c, ActionKind::scroll, value);
-        a.modifiers = 1;
-        report(a);
-      }
-      break;
-    }
+    case ControlKind::trackbar: draw_trackbar(d, c, size); break;
     case ControlKind::tab: draw_tabs(d, c); break;
     case ControlKind::swatch: {
       const ImVec4 col = ImGui::ColorConvertU32ToFloat4(colour_of(c.colour));
@@ -331,6 +340,7 @@ void draw_dialog(const DialogView& d) {
   if (ImGui::Begin(id.c_str(), &open, flags)) {
     for (const ControlView& c : d.controls) draw_control(d, c, title);
   }
+  if (d.topmost) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
   if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) l.focused = d.handle;
   ImGui::End();
   if (!open) {

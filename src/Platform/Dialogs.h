@@ -24,7 +24,7 @@ enum class ControlKind {
   list,      // `multi`: several items marked at once (`marked`)
   combo,
   edit,      // `read_only`, `upper_case`, `number` filter what is typed
-  trackbar,  // a horizontal bar from `range_min` to `range_max` at `position`
+  trackbar,  // a bar from `range_min` to `range_max` at `position`; `vertical`: upright, the minimum on top
   tab,       // a row of tabs, one per item; `selected` is the page shown
   group,     // a frame round other controls, its text as the label
   swatch,    // a square of the RGB565 `colour`
@@ -58,6 +58,7 @@ struct ControlView {
   bool line = false;  // texts: an etched line
   Icon icon = Icon::none;
   int32_t range_min = 0, range_max = 100, position = 0;  // track bars
+  bool vertical = false;                                 // track bars
   uint16_t colour = 0;                                   // swatches
 };
 
@@ -67,6 +68,8 @@ struct DialogView {
   int32_t x = 0, y = 0, width = 0, height = 0;
   // Grows each time the dialog is shown again: it is then raised over the others.
   uint32_t raise = 0;
+  // Kept over every other dialog (a picker floating beside its owner).
+  bool topmost = false;
   std::vector<ControlView> controls;
 };
 

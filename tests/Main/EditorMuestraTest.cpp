@@ -19,8 +19,14 @@
 #include <vector>
 
 #include "AppWindow/AppWindow.h"
+#include "Base/MatematicaDet.h"
 #include "CopiaMuestra.h"
+#include "EditorMisiones/DialogoDeslizadorAltura.h"
 #include "EditorMisiones/DialogosBancoCables.h"
+#include "EditorMisiones/DialogosDetectoresParedes.h"
+#include "EditorMisiones/DialogosTransfers.h"
+#include "EditorMisiones/DialogosZonasFlotantes.h"
+#include "EditorMisiones/ListaSeccion.h"
 #include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
@@ -35,10 +41,14 @@
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/Geometria/Cable.h"
+#include "Juego/Geometria/DescParedGolpeable.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -881,6 +891,292 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
     ASSERT_EQ(con.size(), size_t(kTicks));
     for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
   }
+}
+
+// The map sections' dialogs over the running sample: each list and each of its entries opened and
+// accepted unchanged leaves the saved file as the unedited save; the height slider over the yard
+// spans 400 below and above the floor and reports the height it was opened at; a floating zone
+// drawn by three clicks and a right click over the yard is in the restarted game's sector map.
+TEST_F(EditorMuestra, CtrlEMapSectionsAcceptedUnchangedSaveTheSameFileAndAZoneDrawnOverTheYardReachesTheGame) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+  std::string sinEditar, aceptada, rejilla;
+  int32_t iMinimo = 0, iMaximo = 0, iAltura = 0, iSuelo = 0;
+  bool bZona = false, bSectorEnZona = false;
+  size_t nVertices = 0;
+  const TVector3 aVertices[] = {{170, 170, 0}, {200, 230, 0}, {230, 170, 0}};
+  // A section's "?" on whichever page shows it.
+  const auto abre = [](int32_t iBoton) {
+    for (int p = 1; p <= 3 && !g_pMissionEditor->IsControlVisible(iBoton); ++p) dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, p);
+    dlg::Press(Editor(), iBoton);
+    return Activo();
+  };
+  std::vector<TPaso> pasos = {
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         sinEditar = test_support::ReadText(mision);
+         // Zones, detectors and walls: every entry too; then transfers and automatic transfers.
+         for (int32_t iBoton : {1080, 1073, 1078, 1069, 1070}) {
+           CEditorDlg* l = abre(iBoton);
+           if (auto* s = dynamic_cast<SectionListDialog*>(l)) {
+             for (int i = 0; i < l->ListGetCount(s->Tipo().iLista); ++i) {
+               dlg::Select(l->GetHandle(), s->Tipo().iLista, i);
+               dlg::Press(l->GetHandle(), s->Tipo().iEdita);
+               dlg::Press(Activo()->GetHandle(), IDOK);
+             }
+           }
+           dlg::Press(Activo()->GetHandle(), IDOK);
+         }
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         aceptada = test_support::ReadText(mision);
+         // The slider 30 above the floor under the bridge's point.
+         const CSector* s = g_pMundo->GetMapaSectoresPorNombre("PATIO")->GetSector(200, 200, 0);
+         iSuelo = s ? int32_t(s->GetAltura(200, 200)) : -9999;
+         auto* d = new HeightSliderDialog(nullptr, {200, 200, float(iSuelo) + 30}, "PATIO");
+         iMinimo = d->GetMinimum(), iMaximo = d->GetMaximum(), iAltura = d->Height();
+         d->Termina(IDCANCEL);
+         abre(1080);
+         dlg::Press(Activo()->GetHandle(), kListaZonasFlotantes.iMas);
+         dlg::Type(Activo()->GetHandle(), FloatingZoneDialog::ID_NOMBRE, "NUEVA");
+       }},
+  };
+  for (const TVector3& v : aVertices) {
+    pasos.push_back({"over a vertex", [] { return true; }, [&, v] { platform::inject::motion(*Ventana(), PixelDe(v).first, PixelDe(v).second); }});
+    pasos.push_back({"a vertex", [] { return true; },
+                     [&, v] { test_support::ClickGameView(*Ventana(), PixelDe(v).first, PixelDe(v).second); }});
+  }
+  const std::vector<TPaso> fin = {
+      {"closed", [] { return true; },
+       [&] {
+         const auto [x, y] = PixelDe(aVertices[0]);
+         platform::inject::button(*Ventana(), 2, true, x, y);
+         platform::inject::button(*Ventana(), 2, false, x, y);
+       }},
+      {"the zone", [] { return dynamic_cast<FloatingZoneDialog*>(Activo()) && !dynamic_cast<FloatingZoneDialog*>(Activo())->Polygons().empty(); },
+       [&] { platform::inject::motion(*Ventana(), 8, 8); }},  // the pointer off the polygon: drawn unpicked
+      {"drawn", [] { return true; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (d->read_screen(uint32_t(ancho), uint32_t(alto), px)) {
+           const auto [x, y] = PixelDe({200, 200, 0});
+           rejilla = test_support::FrameGrid(px, ancho, alto, x - 32, y - 24, 64, 48);
+         }
+         nVertices = dynamic_cast<FloatingZoneDialog*>(Activo())->Polygons()[0].size();
+         dlg::Press(Activo()->GetHandle(), IDOK);
+         dlg::Press(Activo()->GetHandle(), IDOK);
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [] { return g_pMundo && g_pMundo->GetMapaSectoresPorNombre("PATIO") && YardaLista(); },
+       [&] {
+         CMapaSectores* m = g_pMundo->GetMapaSectoresPorNombre("PATIO");
+         const int32_t k = m->BuscaZona("NUEVA");
+         bZona = k >= 0;
+         const CSector* s = m->GetSector(200, 200, 0);
+         bSectorEnZona = k >= 0 && s && s->EnZona(uint32_t(k));
+       }},
+  };
+  pasos.insert(pasos.end(), fin.begin(), fin.end());
+  Ejecuta(std::move(pasos));
+  EXPECT_EQ(aceptada, sinEditar) << "accepted unchanged, every section stays as it was";
+  EXPECT_EQ(iMinimo, iSuelo - 400);
+  EXPECT_EQ(iMaximo, iSuelo + 400);
+  EXPECT_EQ(iAltura, iSuelo + 30) << "it reports the height it was opened at";
+  EXPECT_EQ(nVertices, 3u);
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/zona_patio.txt");
+  EXPECT_TRUE(bZona);
+  EXPECT_TRUE(bSectorEnZona);
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// 200 ticks with the map section dialogs drawing over the game view (the yard's floating zone with
+// its polygon, then the automatic transfers with their sectors and texts, then the height slider
+// over the zone list) give the world checksums of the run without the editor.
+TEST_F(EditorMuestra, TwoHundredTicksWithTheMapSectionDialogsOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
+  const auto corre = [&](int iModo) {
+    std::vector<uint64_t> sumas;
+    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+    Ejecuta({
+        {"the yard", YardaLista,
+         [iModo] {
+           if (iModo) PulsaCtrlE();
+         }},
+        {"the editor", [iModo] { return !iModo || g_pMissionEditor != nullptr; },
+         [iModo] {
+           if (!iModo) return;
+           for (int p = 1; p <= 3 && !g_pMissionEditor->IsControlVisible(iModo == 2 ? 1070 : 1080); ++p)
+             dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, p);
+           dlg::Press(Editor(), iModo == 2 ? 1070 : 1080);
+           if (iModo == 1) {
+             const int i = Activo()->ListFindExact(kListaZonasFlotantes.iLista, -1, "PUERTA_PATIO");
+             dlg::Select(Activo()->GetHandle(), kListaZonasFlotantes.iLista, i);
+             dlg::Press(Activo()->GetHandle(), kListaZonasFlotantes.iEdita);
+           } else if (iModo == 3) {
+             HeightSliderDialog::OpenBeside(*Activo(), kListaZonasFlotantes.iLista, 0, kListaZonasFlotantes.iMas);
+           }
+           platform::inject::motion(*Ventana(), 200, 200);
+         }},
+        {"the ticks",
+         [&] {
+           g_pJuego->TickMundo();
+           sumas.push_back(SumaMundo(*g_pMundo));
+           return sumas.size() == size_t(kTicks);
+         },
+         [] {}},
+    });
+    CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
+    g_fnAvanzaAntes = nullptr;
+    return sumas;
+  };
+  const std::vector<uint64_t> sin = corre(0);
+  ASSERT_EQ(sin.size(), size_t(kTicks));
+  for (int iModo : {1, 2, 3}) {
+    SCOPED_TRACE(iModo);
+    const std::vector<uint64_t> con = corre(iModo);
+    ASSERT_EQ(con.size(), size_t(kTicks));
+    for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+  }
+}
+
+// The house's hittable wall: its left base picked by "?" and a click in the house, truncated; the
+// outline turns red while the left base shows right of the right one; saved, the restarted game's
+// wall stands on the new base.
+TEST_F(EditorMuestra, CtrlEMovesTheHousesHittableWallByAClickAndTheRestartedGameHasIt) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+  const TVector3 vBase{180.6f, 100.4f, 0};
+  std::string base, escrita;
+  uint16_t uColor = 0;
+  TVector3 vIzq{0, 0, 0}, vDer{0, 0, 0};
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         for (int p = 1; p <= 3 && !g_pMissionEditor->IsControlVisible(1078); ++p) dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, p);
+         dlg::Press(Editor(), 1078);
+         dlg::Select(Activo()->GetHandle(), kListaParedes.iLista, 0);
+         dlg::Press(Activo()->GetHandle(), kListaParedes.iEdita);
+         dlg::Check(Activo()->GetHandle(), HittableWallDialog::ID_PICK_IZ, 1);
+       }},
+      {"the house", [] { return dynamic_cast<HittableWallDialog*>(Activo()) && YardaLista(); },
+       [&] { platform::inject::motion(*Ventana(), PixelDe(vBase).first, PixelDe(vBase).second); }},
+      {"over the house", [] { return true; },
+       [&] { test_support::ClickGameView(*Ventana(), PixelDe(vBase).first, PixelDe(vBase).second); }},
+      {"placed", [] { return true; },
+       [&] {
+         auto* d = dynamic_cast<HittableWallDialog*>(Activo());
+         char sz[64] = {};
+         d->GetText(HittableWallDialog::ID_BASE_IZ, sz, sizeof sz);
+         base = sz;
+         uColor = d->OutlineColour();
+         dlg::Press(d->GetHandle(), IDOK);
+         dlg::Press(Activo()->GetHandle(), IDOK);
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         escrita = test_support::ReadText(mision);
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [] { return g_pMundo && g_pMundo->GetParedGolpeable("PARED_ESTE") && YardaLista(); },
+       [&] {
+         auto* p = dynamic_cast<DescParedGolpeable*>(g_pMundo->GetParedGolpeable("PARED_ESTE"));
+         if (p) p->GetPuntosBase(&vIzq, &vDer);
+       }},
+  });
+  // The clicked pixel's world point, within a unit of the aimed one, as whole numbers.
+  int x = 0, y = 0, z = 0;
+  ASSERT_EQ(std::sscanf(base.c_str(), "%d %d %d", &x, &y, &z), 3) << base;
+  EXPECT_NEAR(x, 180, 1);
+  EXPECT_NEAR(y, 100, 1);
+  EXPECT_EQ(uColor, CEditorDlg::ROJO) << "the left base right of the right one (150 140): seen from behind";
+  EXPECT_NE(escrita.find(".BASEIZ ( " + base + " )"), std::string::npos) << base;
+  EXPECT_FLOAT_EQ(vIzq.x, float(x));
+  EXPECT_FLOAT_EQ(vIzq.y, float(y));
+  EXPECT_FLOAT_EQ(vDer.y, 140) << "the right base as it was";
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// An automatic transfer made over the yard: created by a double click, refused by OK while it has
+// no destination, edited by a double click on its origin, given a destination by a double click
+// and an angle by a drag toward -y, its editing ended by a right click; the restarted game sends
+// whoever enters its origin sector there.
+TEST_F(EditorMuestra, CtrlEMakesAnAutomaticTransferInTheGameViewAndTheRestartedGameHasIt) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+  const TVector3 vOrigen{300, 150, 0}, vDestino{250, 300, 0}, vHacia{250, 250, 0};
+  const auto transfers = [] { return dynamic_cast<AutoTransfersDialog*>(Activo()); };
+  const auto mueve = [](const TVector3& v) { platform::inject::motion(*Ventana(), PixelDe(v).first, PixelDe(v).second); };
+  bool bRechazado = false, bEncontrado = false;
+  int32_t iAngulo = 9999, iAnguloJuego = 9999;
+  std::string escrita;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         for (int p = 1; p <= 3 && !g_pMissionEditor->IsControlVisible(1070); ++p) dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, p);
+         dlg::Press(Editor(), 1070);
+       }},
+      {"the transfers", [&] { return transfers() && YardaLista(); }, [&] { mueve(vOrigen); }},
+      {"over the origin", [] { return true; },
+       [&] {
+         transfers()->OnLeftDouble();
+         dlg::Press(Activo()->GetHandle(), IDOK);
+         bRechazado = transfers() && cajas.Shown("Autotransfers en rojo no han sido editados a\xFA" "n");
+         mueve(vOrigen);
+       }},
+      {"back over the origin", [] { return true; },
+       [&] {
+         transfers()->OnLeftDouble();  // edits it
+         mueve(vDestino);
+       }},
+      {"over the destination", [&] { return transfers()->EditedTransfer() == 1; },
+       [&] {
+         transfers()->OnLeftDouble();
+         const auto [x, y] = PixelDe(vDestino);
+         platform::inject::button(*Ventana(), 0, true, x, y);
+         mueve(vHacia);
+       }},
+      {"dragged", [] { return true; },
+       [&] {
+         const auto [x, y] = PixelDe(vHacia);
+         platform::inject::button(*Ventana(), 0, false, x, y);
+       }},
+      {"released", [] { return true; },
+       [&] {
+         AutoTransfersDialog* d = transfers();
+         iAngulo = d->Transfers()[1].iAngulo;
+         d->OnRightDown();
+         dlg::Press(d->GetHandle(), IDOK);
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         escrita = test_support::ReadText(mision);
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [] { return g_pMundo && g_pMundo->m_pAutoTransfers && YardaLista(); },
+       [&] {
+         auto* a = dynamic_cast<CAutoTransfers*>(g_pMundo->m_pAutoTransfers);
+         const CSector* s = g_pMundo->GetMapaSectoresPorNombre("PATIO")->GetSector(vOrigen.x, vOrigen.y, vOrigen.z);
+         const TAutoTransfer* t = a && s ? a->BuscaDeSector(s) : nullptr;
+         bEncontrado = t && t->pDestino && t->iEscDest == g_pMundo->GetIndiceEscenario("PATIO");
+         if (t) iAnguloJuego = int32_t(std::lround(det::degrees_from_angle(uint32_t(t->aAngDest))));
+       }},
+  });
+  EXPECT_TRUE(bRechazado) << "OK refused while the new transfer has no destination";
+  EXPECT_NEAR(iAngulo, -90, 2) << "dragged toward -y";
+  EXPECT_NE(escrita.find(".ANGDEST " + std::to_string(iAngulo)), std::string::npos);
+  EXPECT_TRUE(bEncontrado);
+  EXPECT_EQ((iAnguloJuego + 360) % 360, (iAngulo + 360) % 360);
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
 }  // namespace VELTA_UNICO

@@ -1,20 +1,34 @@
 // The map editors' section models on arbitrary section texts: the text read into the editor's
 // tree, loaded into the model, written back and loaded again. Writing rounds numbers, so the
-// model and text of the second round must equal those of the third.
+// model and text of the second round must equal those of the third. The sections edited by their
+// dialogs go through the dialogs on a mission file: accepted unchanged they stay as read; each
+// entry renamed, the text of the second renaming round equals that of the fourth.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <random>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Base/GestorFicheros.h"
+#include "Base/Memoria.h"
+#include "Base/SistemaWnd.h"
+#include "EditorMisiones/DialogosDetectoresParedes.h"
+#include "EditorMisiones/DialogosTransfers.h"
+#include "EditorMisiones/DialogosZonasFlotantes.h"
+#include "EditorMisiones/EditorDocument.h"
+#include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
 #include "EditorMisiones/FachadasModelo.h"
+#include "EditorMisiones/PlantillasEditor.h"
 #include "Platform/DebugOutput.h"
 
 namespace {
@@ -61,8 +75,113 @@ void Fachadas(const EditorNode& lista) {
   if (m1.Fachadas().size() != m2.Fachadas().size()) std::abort();
 }
 
+// --- The sections edited through their dialogs ---
+
+// A scratch install folder for the process with the file system on it, the window system and the
+// dialog templates; removed at the end.
+struct Entorno {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("velta_fuzz_editor_secciones_" + std::to_string(std::random_device{}()));
+  CGestorFicheros ficheros;
+  CSistemaWnd sistema;
+  Entorno() {
+    if (!BaseIniciada()) InicializaBase();  // the window system's lists take their nodes from its pools
+    std::filesystem::create_directories(dir);
+    ficheros.Init((dir.string() + "/").c_str());
+    g_pGestorFicheros = &ficheros;
+    g_pSistemaWnd = &sistema;
+    RegistraPlantillasEditor();
+  }
+  ~Entorno() {
+    g_pSistemaWnd = nullptr;
+    g_pGestorFicheros = nullptr;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+Entorno& Dialogos() {
+  static Entorno e;
+  return e;
+}
+
+// A dialog opened on a handle, its OK pressed; one that refuses it is ended without saving.
+void Acepta(CEditorDlg* d) {
+  CEditorDlg::Open(d, nullptr);
+  CDialogoBase::ProcedimientoEstatico(d->GetUserData(), WM_COMMAND, IDOK, 0);
+  if (d->GetUserData()) d->ForceEnd();
+  Dialogos().sistema.Run();
+}
+
+struct TSeccionDialogo {
+  const char* szClave;
+  // The list's dialog on a list handle (accepted unchanged), or null for sections of entries.
+  CEditorDlg* (*fnLista)(EditorListHandle* h, EditorDocument* d);
+  // The entry's dialog on a block handle and its name control (0: none).
+  CEditorDlg* (*fnEntrada)(EditorBlockHandle* h, EditorDocument* d);
+  int32_t iNombre;
+};
+
+// The section's text after a round: the file "[ .MUNDO [ .<key> <text> ] ]" loaded, the list's
+// dialog accepted, or each entry's dialog renamed to F<round % 2> (with iRonda >= 0) and accepted.
+std::string Ronda(const TSeccionDialogo& s, const std::string& texto, int iRonda) {
+  Entorno& e = Dialogos();
+  std::ofstream(e.dir / "S.MIS", std::ios::binary) << "[ .MUNDO [ ." << s.szClave << ' ' << texto << " ] ]";
+  EditorDocument doc;
+  doc.SetOwnsRoot(true);
+  if (!doc.Load("S.MIS") || !doc.GetRoot()) return {};
+  EditorNode* pMundo = doc.GetRoot()->GetByKey("MUNDO");
+  EditorNode* pLista = pMundo ? pMundo->GetByKey(s.szClave) : nullptr;
+  if (!pLista || pLista->GetType() != EditorNode::TIPO_LISTA) return {};
+  if (s.fnLista && iRonda < 0) {
+    if (EditorListHandle* h = doc.OpenListHandle(pLista, false)) Acepta(s.fnLista(h, &doc));
+  } else if (s.fnEntrada) {
+    for (int32_t i = 0; i < pLista->GetCount(); ++i) {
+      EditorNode* pEntrada = pLista->GetChild(i);
+      if (!pEntrada || pEntrada->GetType() != EditorNode::TIPO_BLOQUE) continue;
+      EditorBlockHandle* h = doc.OpenBlockHandle(pEntrada);
+      if (!h) continue;
+      CEditorDlg* d = s.fnEntrada(h, &doc);
+      if (iRonda >= 0 && s.iNombre) d->SetText(s.iNombre, iRonda % 2 ? "F1" : "F0");
+      Acepta(d);
+    }
+  }
+  return WriteEditorTree(*pLista);
+}
+
+void SeccionDialogo(const TSeccionDialogo& s, const EditorNode& lista) {
+  const std::string t1 = WriteEditorTree(*lista.Clone());  // measuring writes marks into the tree
+  if (Ronda(s, t1, -1) != t1) std::abort();  // accepted unchanged: as read
+  if (!s.fnEntrada || !s.iNombre) return;
+  const std::string t2 = Ronda(s, t1, 0);
+  const std::string t4 = Ronda(s, Ronda(s, t2, 1), 0);
+  if (t2 != t4) std::abort();
+}
+
+template <class TDialogo>
+CEditorDlg* Crea(EditorBlockHandle* h, EditorDocument* d) {
+  return new TDialogo(h, d);
+}
+template <class TDialogo>
+CEditorDlg* CreaLista(EditorListHandle* h, EditorDocument* d) {
+  return new TDialogo(h, d);
+}
+
+constexpr TSeccionDialogo kZonas{"ZONASFLOTANTES", nullptr, Crea<FloatingZoneDialog>, FloatingZoneDialog::ID_NOMBRE};
+constexpr TSeccionDialogo kDetectores{"DETECTORES_EXPlOSION", nullptr, Crea<ExplosionDetectorDialog>,
+                                      ExplosionDetectorDialog::ID_TOKEN};
+constexpr TSeccionDialogo kParedes{"PAREDES_GOLPEABLES", nullptr, Crea<HittableWallDialog>, HittableWallDialog::ID_NOMBRE};
+constexpr TSeccionDialogo kHermanos{"TRANSFERS_HERMANOS", CreaLista<BrotherTransfersDialog>, nullptr, 0};
+constexpr TSeccionDialogo kAutomaticos{"AUTOTRANSFERS", CreaLista<AutoTransfersDialog>, nullptr, 0};
+
+void Zonas(const EditorNode& l) { SeccionDialogo(kZonas, l); }
+void Detectores(const EditorNode& l) { SeccionDialogo(kDetectores, l); }
+void Paredes(const EditorNode& l) { SeccionDialogo(kParedes, l); }
+void Hermanos(const EditorNode& l) { SeccionDialogo(kHermanos, l); }
+void Automaticos(const EditorNode& l) { SeccionDialogo(kAutomaticos, l); }
+
 // One row per section model.
-void (*const kSecciones[])(const EditorNode&) = {Fachadas};
+void (*const kSecciones[])(const EditorNode&) = {Fachadas, Zonas, Detectores, Paredes, Hermanos, Automaticos};
 
 }  // namespace
 

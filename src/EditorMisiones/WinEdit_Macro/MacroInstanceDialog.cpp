@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Base/LeeFicheroEntero.h"
 #include "Base/Log.h"
@@ -32,7 +33,7 @@ MacroInstanceDialog::MacroInstanceDialog(EditorNodeHandle* pHandle, EditorDocume
   CopiaCortada(m_szViewScenario, sizeof(m_szViewScenario), sz ? sz : "");
 }
 
-MacroInstanceDialog::~MacroInstanceDialog() = default;
+MacroInstanceDialog::~MacroInstanceDialog() { CloseSlider(); }
 
 std::string MacroInstanceDialog::ControlText(int32_t iId) {
   GetText(iId, m_szTextBuffer, TAM_TEXTO);
@@ -260,7 +261,10 @@ void MacroInstanceDialog::OnClosing() {
   CloseSlider();
 }
 
-void MacroInstanceDialog::CloseSlider() { m_pSliderParam = nullptr; }
+void MacroInstanceDialog::CloseSlider() {
+  m_pSliderParam = nullptr;
+  if (CEditorDlg* d = std::exchange(m_pSlider, nullptr)) ProcedimientoEstatico(d->GetUserData(), WM_COMMAND, IDCANCEL, 0);
+}
 
 // --- Commands ---------------------------------------------------------------------------------
 
@@ -281,9 +285,15 @@ int32_t MacroInstanceDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t lD
       if (m_uTipEdit) SetText(m_uTipEdit, lDato ? reinterpret_cast<const char*>(lDato) : "");
       m_uTipEdit = 0;
       return 1;
-    case CMD_ALTURA:
+    case CMD_ALTURA: ApplySliderHeight(static_cast<int32_t>(lDato)); return 1;
     case CMD_SLIDER_CERRADO:
-    case CMD_CIERRA_SLIDER: CloseSlider(); return 1;
+      m_pSlider = nullptr;
+      m_pSliderParam = nullptr;
+      return 1;
+    case CMD_CIERRA_SLIDER:
+      m_pSliderSinFoco = m_pSliderParam;
+      CloseSlider();
+      return 1;
     default: break;
   }
   for (auto& p : m_Params) {
@@ -313,6 +323,7 @@ int32_t MacroInstanceDialog::OnMessage(uint32_t uMensaje, uint64_t /*wParam*/, i
 }
 
 void MacroInstanceDialog::Run() {
+  m_pSliderSinFoco = nullptr;
   // The view's angles into the rows that follow them.
   for (auto& p : m_Params) {
     const char* szKind = CtrlName[static_cast<size_t>(p->iKind)];

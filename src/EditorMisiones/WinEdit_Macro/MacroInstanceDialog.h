@@ -103,6 +103,10 @@ class MacroInstanceDialog : public CEditorDlg {
   void SelectSet(MacroParam& p, int32_t iSet);
   void ShowSet(const MacroParamSet& s, bool bMuestra);
   int32_t Level(const MacroParam& p, int32_t iSet) const { return p.bPerLevel ? iSet : -1; }
+  // The height slider of a position row: opened beside its "Z" button, its height into the row's
+  // position edit, closed (sent Cancel and forgotten).
+  void OpenSlider(MacroParam& p, MacroParamSet& s, uint16_t uBoton);
+  void ApplySliderHeight(int32_t iAltura);
   void CloseSlider();
   std::string ControlText(int32_t iId);
 
@@ -114,6 +118,10 @@ class MacroInstanceDialog : public CEditorDlg {
   uint16_t m_uSiguiente = ID_PRIMERO;
   MacroParam* m_pCurrent = nullptr;
   MacroParam* m_pSliderParam = nullptr;
+  CEditorDlg* m_pSlider = nullptr;
+  // The parameter whose slider lost the focus this frame: the click on its "Z" that took the focus
+  // closes the slider and does not open it again.
+  MacroParam* m_pSliderSinFoco = nullptr;
   uint16_t m_uTipEdit = 0;
   bool m_bPositionsKnown = false, m_bViewMoved = false;
   char m_szViewScenario[60] = {};

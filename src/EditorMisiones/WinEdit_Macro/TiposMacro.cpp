@@ -9,6 +9,8 @@
 #include "Base/Log.h"
 #include "Base/Texto.h"
 #include "EditorMisiones/DialogoAcciones.h"
+#include "EditorMisiones/DialogoDeslizadorAltura.h"
+#include "EditorMisiones/DialogoListaVectores.h"
 #include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/EditorDocument.h"
@@ -568,8 +570,10 @@ void MacroInstanceDialog::OpenNested(MacroParam& p, int32_t iNivel, bool bLista,
   if (bLista) h = m_pDocument->OpenListHandle(v, false);
   else h = m_pDocument->OpenBlockHandle(v);
   if (!h) return;
-  CEditorDlg* d = std::strcmp(szPlantilla, "IDD_ACCIONES") == 0 ? new ActionsDialog(h, m_pDocument)
-                                                                : CreaDialogoProvisional(szPlantilla, h, m_pDocument);
+  CEditorDlg* d = nullptr;
+  if (std::strcmp(szPlantilla, "IDD_ACCIONES") == 0) d = new ActionsDialog(h, m_pDocument);
+  else if (std::strcmp(szPlantilla, "IDD_LISTAVECTOR3D") == 0) d = new Vector3DListDialog(h, m_pDocument, -1);
+  else d = CreaDialogoProvisional(szPlantilla, h, m_pDocument);
   if (!d) return;
   d->SetParentDlg(this);
   Open(d, nullptr);
@@ -715,11 +719,13 @@ void MacroInstanceDialog::MainAction(MacroParam& p, MacroParamSet& s, int32_t iN
   }
 }
 
-void MacroInstanceDialog::ExtraAction(MacroParam& /*p*/, MacroParamSet& s, const MacroExtraButton& b) {
+void MacroInstanceDialog::ExtraAction(MacroParam& p, MacroParamSet& s, const MacroExtraButton& b) {
   const uint16_t m = s.uMain;
   switch (b.iRole) {
-    case 0:  // the height slider is not among this editor's dialogs yet: the button only closes it
-      CloseSlider();
+    case 0:
+      if (m_pSlider) CloseSlider();
+      else if (m_pSliderSinFoco != &p) OpenSlider(p, s, b.uButton);
+      m_pSliderSinFoco = nullptr;
       break;
     case 1:
       ToggleReadOnly(m - 2);
@@ -729,6 +735,29 @@ void MacroInstanceDialog::ExtraAction(MacroParam& /*p*/, MacroParamSet& s, const
     case 2: EnableControl(m, b.uButton == m + 1); break;
     default: break;
   }
+}
+
+// The position edit of a row that has a height: "POSICIONCONZ" main - 1, the world kinds main - 2.
+namespace {
+int32_t EdicionPosicion(const MacroParam& p, const MacroParamSet& s) {
+  return Tipo(p).familia == Familia::posmundo ? s.uMain - 2 : s.uMain - 1;
+}
+}  // namespace
+
+void MacroInstanceDialog::OpenSlider(MacroParam& p, MacroParamSet& s, uint16_t uBoton) {
+  CloseSlider();
+  const int32_t iEscenario = Tipo(p).familia == Familia::posmundo ? s.uMain - 1 : 0;
+  m_pSlider = HeightSliderDialog::OpenBeside(*this, EdicionPosicion(p, s), iEscenario, uBoton);
+  if (m_pSlider) m_pSliderParam = &p;
+}
+
+void MacroInstanceDialog::ApplySliderHeight(int32_t iAltura) {
+  if (!m_pSliderParam) return;
+  const int32_t iPos = EdicionPosicion(*m_pSliderParam, m_pSliderParam->Current());
+  float v[3];
+  ReadVector(iPos, v);
+  v[2] = static_cast<float>(iAltura);
+  WriteVectorInt(iPos, v);
 }
 
 // --- Drawing ----------------------------------------------------------------------------------

@@ -181,4 +181,46 @@ TEST_F(DialogoMacro, OneUnknownKindGivesTheSingularMessage) {
   EXPECT_EQ(d->Params().size(), 1u) << "the known line still makes its row";
 }
 
+// "Z" beside a picked world position opens the height slider over the dialog; its moves set the
+// position's height, a click back on the dialog closes it, and "Z" again opens it anew.
+TEST_F(DialogoMacro, TheHeightButtonOpensTheSliderWhoseMovesSetThePositionsHeightUntilTheDialogTakesTheFocus) {
+  MacroInstanceDialog* d = AbreFijo("macro_todos.mis", 0);
+  const uintptr_t h = d->GetHandle();
+  const uint16_t m = Main(d, "P_POSMUNDOCONZ");
+  const auto deslizador = [] {
+    for (const auto& v : platform::dialogs::collect())
+      if (v.topmost) return v.handle;
+    return uintptr_t{0};
+  };
+  const auto posicion = [&] {
+    char sz[64] = {};
+    d->GetText(m - 2, sz, sizeof sz);
+    return std::string(sz);
+  };
+  dlg::Check(h, m, 1);
+  ASSERT_TRUE(d->IsControlEnabled(m + 2)) << "Z while picking";
+  dlg::Press(h, m + 2);
+  const uintptr_t s = deslizador();
+  ASSERT_NE(s, 0u);
+  EXPECT_TRUE(d->EsVisible());
+  // No world here: the bar keeps 0 to 100, its top the highest.
+  dlg::Scroll(s, 1255, 30);
+  EXPECT_EQ(posicion(), "5 6 70");
+  dlg::Scroll(s, 1255, 90, true);
+  EXPECT_EQ(posicion(), "5 6 10");
+  dlg::Do(h, 0, dlg::ActionKind::focus);
+  sistema.Run();
+  EXPECT_EQ(deslizador(), 0u) << "closed when the dialog took the focus";
+  dlg::Press(h, m + 2);
+  ASSERT_NE(deslizador(), 0u);
+  dlg::Press(h, m + 2);
+  sistema.Run();
+  EXPECT_EQ(deslizador(), 0u) << "Z again closes it";
+  dlg::Press(h, m + 2);
+  dlg::Press(h, IDOK);
+  sistema.Run();
+  EXPECT_EQ(deslizador(), 0u) << "closed with the dialog";
+  EXPECT_NE(Instancia(0).find("P_POSMUNDOCONZ [ .XYZ ( 5 6 10 ) .ESC PATIO ]"), std::string::npos) << Instancia(0);
+}
+
 }  // namespace VELTA_UNICO
