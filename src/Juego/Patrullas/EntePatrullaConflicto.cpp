@@ -136,9 +136,12 @@ void EntePatrulla::MantieneDisparos() {
 // The target as the senses see it now; through the door or window it fled by, when it stands on
 // an automatic transfer's sector.
 TTarget EntePatrulla::ActualizaTarget(const TTarget& t) const {
-  TTarget r = t;
+  // The last one the senses hold of the same unit, copied once.
+  const TTarget* pVisto = nullptr;
+  const CBicho* pBicho = t.GetBicho();
   for (const TTarget& x : m_Sentidos.GetTargets())
-    if (x.GetBicho() && x.GetBicho() == t.GetBicho()) r = x;
+    if (pBicho && x.GetBicho() == pBicho) pVisto = &x;
+  TTarget r = pVisto ? *pVisto : t;
   const CSector* pSector = r.GetDescriptorPos().pSector;
   if (!pSector || !pSector->EsAutoTransfer()) return r;
   const auto* pAuto = g_pMundo ? dynamic_cast<const CAutoTransfers*>(g_pMundo->m_pAutoTransfers) : nullptr;
