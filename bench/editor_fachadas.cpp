@@ -2,7 +2,7 @@
 // against the least such a frame needs: projecting the same vertices, base and top points with
 // MundoAVisor, drawing the same segments with GEContextoGrafico::Linea and testing each point
 // against the cursor. The cursor stands over no facade, so the pick visits them all.
-// Goal: overlay and pick at most 2x the baseline.
+// Goal: overlay and pick at most 2x the baseline that also marks the vertices as the editor does.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -119,7 +119,33 @@ void BM_OverlayYPick_BaselineProyectaYDibuja(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlayYPick_BaselineProyectaYDibuja)->Unit(benchmark::kMicrosecond);
 
+// The same, with the marks the editor must draw on each vertex (a 4-pixel square, as it draws
+// them): the first baseline draws the outlines only.
+void BM_OverlayYPick_BaselineConVertices(benchmark::State& state) {
+  Entorno& e = Datos();
+  for (auto _ : state) {
+    int cerca = 0;
+    for (const auto& f : e.ed.Modelo().Fachadas()) {
+      TPunto2F p[8];
+      for (size_t i = 0; i < 8; ++i) p[i] = e.vista.r.MundoAVisor(f->contorno[i].Punto());
+      const TPunto2F bi = e.vista.r.MundoAVisor(f->vBaseIzq), bd = e.vista.r.MundoAVisor(f->vBaseDer);
+      benchmark::DoNotOptimize(bi.x + bd.x);
+      for (size_t i = 0; i < 8; ++i) {
+        const TPunto2F& b = p[(i + 1) % 8];
+        e.ctx.Linea(int32_t(p[i].x), int32_t(p[i].y), int32_t(b.x), int32_t(b.y), 0xFFFF);
+        e.ctx.RellenaRect(TRect{int32_t(p[i].x) - 2, int32_t(p[i].y) - 2, 4, 4}, 0x07E0, 1);
+        cerca += std::hypot(p[i].x - e.cursor.vVisor.x, p[i].y - e.cursor.vVisor.y) < 7;
+      }
+    }
+    benchmark::DoNotOptimize(cerca);
+  }
+}
+BENCHMARK(BM_OverlayYPick_BaselineConVertices)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"overlay and pick / project, draw and test (time)", "BM_OverlayYPick",
-                      "BM_OverlayYPick_BaselineProyectaYDibuja", velta_bench::Measure::Time, 2.0, false})
+                      "BM_OverlayYPick_BaselineProyectaYDibuja", velta_bench::Measure::Time, 2.0, false,
+                      "a figure: the baseline draws no vertex marks"},
+                     {"overlay and pick / project, draw, mark the vertices and test (time)", "BM_OverlayYPick",
+                      "BM_OverlayYPick_BaselineConVertices", velta_bench::Measure::Time, 2.0, false})

@@ -119,12 +119,15 @@ class EdicionFachadas {
   void CreaRectangulo(const EntornoFachadas& e);
   void DeleteUnderCursor();
   void FollowConnections(EditorFacade& f, int32_t iVertice, const TVector3& p);
-  void DibujaFachada(const EditorFacade& f, const EntornoFachadas& e, LienzoFachadas& l, bool bAsociaciones) const;
+  void DibujaFachada(size_t iFachada, const EditorFacade& f, const EntornoFachadas& e, LienzoFachadas& l,
+                     bool bAsociaciones) const;
   void DibujaConexiones(const EditorFacade& f, LienzoFachadas& l) const;
   // The facade's outline in viewer pixels, into a buffer kept between calls.
   const std::vector<TPunto2F>& Proyecta(const EditorFacade& f, const EntornoFachadas& e) const;
   bool Dentro(const std::vector<TPunto2F>& puntos, const TPunto2F& p) const;
   bool EsConvexa(const std::vector<TPunto2F>& v) const;
+  // EsConvexa of the outline drawn in place i: worked out again only when the outline's pixels change.
+  bool EsConvexaDibujada(size_t i, const std::vector<TPunto2F>& v) const;
   bool Visible(const EditorFacade& f) const { return m_iEscenarioVista < 0 || f.iEscenario < 0 || f.iEscenario == m_iEscenarioVista; }
 
   ModeloFachadas m_Modelo;
@@ -146,6 +149,13 @@ class EdicionFachadas {
   int32_t m_iEscenarioVista = -1;  // facades of other scenarios are neither drawn nor picked
   mutable std::vector<TPunto2F> m_Proyeccion;
   mutable std::unique_ptr<CPoligono2D> m_pPoligono;
+  // The last outline drawn in each place of the drawing loop and whether it was convex: a frame
+  // that sees the same pixels keeps the answer (it depends on nothing else).
+  struct TConvexidadDibujada {
+    std::vector<TPunto2F> puntos;
+    bool bConvexa = false;
+  };
+  mutable std::vector<TConvexidadDibujada> m_ConvexidadDibujada;
 };
 
 // A facade's flag label: "[CR]", "[ES]", "[BI]", "[ZC]" for the set flags, in this order.

@@ -2,6 +2,7 @@
 // built and every facade with its marks.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -120,16 +121,28 @@ void EdicionFachadas::Dibuja(const EntornoFachadas& e, LienzoFachadas& l, bool b
       }
       break;
   }
-  for (const auto& f : m_Modelo.Fachadas()) DibujaFachada(*f, e, l, bAsociaciones);
+  const auto& fachadas = m_Modelo.Fachadas();
+  m_ConvexidadDibujada.resize(fachadas.size());
+  for (size_t i = 0; i < fachadas.size(); ++i) DibujaFachada(i, *fachadas[i], e, l, bAsociaciones);
 }
 
-void EdicionFachadas::DibujaFachada(const EditorFacade& f, const EntornoFachadas& e, LienzoFachadas& l,
-                                    bool bAsociaciones) const {
+bool EdicionFachadas::EsConvexaDibujada(size_t i, const std::vector<TPunto2F>& v) const {
+  TConvexidadDibujada& c = m_ConvexidadDibujada[i];
+  // The same bits, not merely equal values: the answer is then the one EsConvexa gave them.
+  if (c.puntos.size() == v.size() && (v.empty() || std::memcmp(c.puntos.data(), v.data(), v.size() * sizeof v[0]) == 0))
+    return c.bConvexa;
+  c.puntos = v;
+  c.bConvexa = EsConvexa(v);
+  return c.bConvexa;
+}
+
+void EdicionFachadas::DibujaFachada(size_t iFachada, const EditorFacade& f, const EntornoFachadas& e,
+                                    LienzoFachadas& l, bool bAsociaciones) const {
   if (!Visible(f)) return;
   const std::vector<TPunto2F>& v = Proyecta(f, e);
   const size_t n = v.size();
   uint16_t uColor = GRIS;
-  if (n >= 2 && v[1].x > v[0].x) uColor = !EsConvexa(v) ? AZUL : &f == m_pActual ? AMARILLO : BLANCO;
+  if (n >= 2 && v[1].x > v[0].x) uColor = !EsConvexaDibujada(iFachada, v) ? AZUL : &f == m_pActual ? AMARILLO : BLANCO;
   for (size_t i = 0; i < n; ++i) l.LineaVisor(v[i], v[(i + 1) % n], uColor);
   for (size_t i = 0; i < n && i < 2; ++i) {
     const EditorFacadeVertex& b = f.contorno[i];

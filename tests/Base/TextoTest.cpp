@@ -1,7 +1,11 @@
 #include "Base/Texto.h"
+#include "Base/UneCortadas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace VELTA_UNICO {
@@ -21,6 +25,21 @@ TEST(Texto, CopiaCortadaCutsToTheBufferAndReadsNoFurther) {
   destino[0] = 'q';
   CopiaCortada(destino, 0, "never");
   EXPECT_EQ(destino[0], 'q');
+}
+
+// Every cut, from no room to more than enough, writes the bytes snprintf writes and leaves the
+// rest of the buffer alone.
+TEST(Texto, UneCortadasWritesWhatSnprintfWritesAtEveryCut) {
+  for (std::size_t capacidad = 0; capacidad <= 16; ++capacidad) {
+    SCOPED_TRACE(capacidad);
+    char esperado[20], obtenido[20];
+    std::memset(esperado, '#', sizeof esperado);
+    std::memset(obtenido, '#', sizeof obtenido);
+    const int n = std::snprintf(esperado, capacidad, "%s%s%s", "Sec: ", "", "ANDAR\n");
+    const std::size_t m = UneCortadas(obtenido, capacidad, {"Sec: ", "", nullptr, "ANDAR\n"});
+    EXPECT_EQ(std::memcmp(esperado, obtenido, sizeof esperado), 0);
+    if (capacidad > 0) EXPECT_EQ(m, std::min<std::size_t>(std::size_t(n), capacidad - 1));
+  }
 }
 
 }  // namespace VELTA_UNICO

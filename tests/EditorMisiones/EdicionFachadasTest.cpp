@@ -359,6 +359,36 @@ TEST(EdicionFachadas, TheOverlayColoursEachFacadeByItsStateAndLabelsItsFlagsAndJ
   EXPECT_EQ(rojas, 2u) << "30 apart, a line from each side";
 }
 
+// The convexity kept between frames follows the outline: a roof point moved into a notch and
+// back, and a facade deleted so that the next one is drawn in its place.
+TEST(EdicionFachadas, EachFramesColourFollowsTheOutlineAfterEditsAndDeletions) {
+  EntornoOblicuo e;
+  EdicionFachadas ed;
+  NuevaFachada(ed, {0, 0, 0}, {100, 0, 0}, 60);
+  EditorFacade& b = NuevaFachada(ed, {400, 0, 0}, {500, 0, 0}, 60, {{480, 0, 80}, {450, 0, 90}, {420, 0, 80}});
+  const auto color = [&](float x) {
+    LienzoRegistro l;
+    ed.Dibuja(e, l, false);
+    for (const auto& m : l.lineas)
+      if (m.a.x == x && m.a.z == 0 && m.b.z == 0) return m.c;
+    return uint16_t(1);
+  };
+  ASSERT_EQ(b.contorno.size(), 7u);
+  EXPECT_EQ(color(400), EdicionFachadas::BLANCO);
+  EXPECT_EQ(color(400), EdicionFachadas::BLANCO) << "the same frame again";
+  b.contorno[4].z = 50;  // the roof's peak dips: a notch
+  EXPECT_EQ(color(400), EdicionFachadas::AZUL);
+  b.contorno[4].z = 90;
+  EXPECT_EQ(color(400), EdicionFachadas::BLANCO);
+  b.contorno[4].z = 50;
+  EXPECT_EQ(color(400), EdicionFachadas::AZUL);
+  ed.OnMouseMove(CursorEn(e, {50, 0, 60}), e);
+  ed.OnKeyDown(EdicionFachadas::TECLA_SUPR, CursorEn(e, {50, 0, 60}), e);
+  ASSERT_EQ(ed.Modelo().Fachadas().size(), 1u);
+  EXPECT_EQ(color(400), EdicionFachadas::AZUL) << "drawn first now, where the convex one was";
+  EXPECT_EQ(color(0), uint16_t(1));
+}
+
 TEST(EdicionFachadas, StepTextsFollowTheCreationStates) {
   EntornoOblicuo e;
   EdicionFachadas ed;

@@ -3099,7 +3099,7 @@ void MiraExplosivos() {
 
 // CONDUCTOR at the yard's machines, ordered by the hook as the interface would, step by step:
 // either into the pond from its east shore towards (40 420) and out again onto the shore (bNada),
-// or the jeep boarded by an order that asks to drive by keys, then forty ticks of the forward key,
+// or the jeep boarded by an order that asks to drive by keys, then thirty ticks of the forward key,
 // after which the world stands and a presented frame shows him in the jeep (bFoto). Each tick
 // keeps his place, physical state, running action, whether the jeep's behaviour drives by keys,
 // the jeep's place and the world's checksum. With bSeleccionar his face panel is the interface's
@@ -3118,6 +3118,7 @@ struct TVolanteVisto {
   std::vector<int32_t> fisicos;  // his physical states, each once in the order they came
   bool bAbordo = false, bTeclas = false;
   TVector3 vJeepAntes{0, 0, 0}, vJeepFin{0, 0, 0};
+  std::vector<TVector3> jeepTeclas;  // the jeep's place after each tick the forward key is held
   int iFrame = 0;
   std::string foto;
   bool (*fnAvanzaAntes)() = nullptr;
@@ -3213,9 +3214,11 @@ void MiraVolante(CJuego& juego) {
   v.bAbordo = a->m_uEstado == AUUsarVehiculo::A_BORDO;
   v.bTeclas = w->ControlTeclas();
   v.vJeepAntes = jeep->m_Pos.vPos;
-  for (int t = 0; t < 40; ++t) {
+  // Thirty ticks take it north across the south yard, short of the hollow under the bridge.
+  for (int t = 0; t < 30; ++t) {
     g_pJuego->DaOrden(b, &ordenes[VO_TECLAS]);
     tick(VO_TECLAS);
+    v.jeepTeclas.push_back(jeep->m_Pos.vPos);
   }
   v.vJeepFin = jeep->m_Pos.vPos;
   if (!v.bFoto) return;
@@ -4886,7 +4889,7 @@ TEST_F(MuestraEnMarcha, TheCableWalkerHangsFromTheYardsCableGoesAlongItAndLetsGo
     EXPECT_LE(v.posiciones[i].x, xAnterior) << "tick " << i;
     xAnterior = v.posiciones[i].x;
   }
-  EXPECT_GE(nColgado, 9) << "20 units at 2 a tick, arriving within 2";
+  EXPECT_GE(nColgado, 9) << "from x 296 to 240 at 2 a tick";
   ASSERT_FALSE(v.posiciones.empty());
   EXPECT_NEAR(v.posiciones.back().x, 240.0f, 0.5f);
   EXPECT_NEAR(v.posiciones.back().y, 100.0f, 0.5f);
@@ -4972,7 +4975,8 @@ TEST_F(MuestraEnMarcha, TheDriverDivesIntoThePondFromItsShoreAndClimbsOut) {
 }
 
 // CONDUCTOR boards the jeep by an order that asks to drive by keys (the jeep's behaviour gets
-// MSG_PILOTO_BEG_CONTROL), and the forward key moves the jeep. The per-tick trace and a presented
+// MSG_PILOTO_BEG_CONTROL), and the forward key held moves the jeep north all the while (nothing
+// stands in its way: a walker there would block it). The per-tick trace and a presented
 // frame of the yard with him in the jeep match their goldens. Nothing logs an error.
 TEST_F(MuestraEnMarcha, TheDriverBoardsTheJeepAndDrivesItByKeys) {
   g_Volante = TVolanteVisto{};
@@ -4987,7 +4991,13 @@ TEST_F(MuestraEnMarcha, TheDriverBoardsTheJeepAndDrivesItByKeys) {
   EXPECT_EQ(v.entregas, std::vector<int32_t>(1, 0));
   EXPECT_TRUE(v.bAbordo) << v.traza;
   EXPECT_TRUE(v.bTeclas) << v.traza;
-  EXPECT_GT(std::hypot(v.vJeepFin.x - v.vJeepAntes.x, v.vJeepFin.y - v.vJeepAntes.y), 5.0f) << v.traza;
+  // The key held, the jeep keeps going: farther from where it started after every tick, and in
+  // the last ten ticks at least as fast as its normal speed allows once it has picked it up.
+  ASSERT_EQ(v.jeepTeclas.size(), 30u);
+  const auto recorrido = [&](const TVector3& p) { return std::hypot(p.x - v.vJeepAntes.x, p.y - v.vJeepAntes.y); };
+  for (size_t t = 1; t < v.jeepTeclas.size(); ++t)
+    EXPECT_GT(recorrido(v.jeepTeclas[t]), recorrido(v.jeepTeclas[t - 1])) << "tick " << t << "\n" << v.traza;
+  EXPECT_GT(recorrido(v.jeepTeclas[29]) - recorrido(v.jeepTeclas[19]), 25.0f) << v.traza;
   const fs::path traza = fs::path(VELTA_FIXTURE_DIR) / "vehiculos" / "conductor_jeep_teclas.txt";
   const fs::path foto = fs::path(VELTA_FIXTURE_DIR) / "vehiculos" / "patio_conductor_en_jeep.txt";
   if (std::getenv("VELTA_ESCRIBE_DORADOS")) {

@@ -291,4 +291,10 @@ class EntePatrulla final : public Ente, public IPatrullaCaptora, public IPatrull
   char m_aszHistorial[NUM_HISTORIAL][TAM_HISTORIAL] = {};
   uint32_t m_uIndHistorial = 0;
   uint32_t m_uFilaReorganizar = 0;
+  // The conflict's sort keys, a scratch of each tick (not saved).
+  struct TClaveTarget {
+    bool bMismoEscenario;
+    float fDistancia2;
+  };
+  std::vector<TClaveTarget> m_ClavesTargets;
 };

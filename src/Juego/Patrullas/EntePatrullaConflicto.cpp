@@ -20,17 +20,23 @@ float DistanciaCuadrada3D(const TVector3& a, const TVector3& b) {
   return dx * dx + dy * dy + dz * dz;
 }
 
+// What the cost reads of the target, the same for every soldier: worked out once a choice.
+struct TTargetPuntuado {
+  const TTarget& t;
+  const CBicho* pBicho;
+  const TVector3& vPos;
+  int32_t iEscenario;
+};
+
 // The cost of giving the target to the soldier (lower is better).
-float Puntuacion(const CPatrullero& s, const CBicho& u, const TTarget& t) {
+float Puntuacion(const CPatrullero& s, const CBicho& u, const TTargetPuntuado& t) {
   float b = 0.0f;
   const O& o = s.GetOrden();
-  if (s.TieneTargetInteresante() && o.Target.GetBicho() == t.GetBicho())
-    b = o.Tipo == O::DETEN ? -19000000.0f : -10000000.0f;
+  if (s.TieneTargetInteresante() && o.Target.GetBicho() == t.pBicho) b = o.Tipo == O::DETEN ? -19000000.0f : -10000000.0f;
   if (s.HaTerminado()) b -= 4000000.0f;
-  if (s.GetVigilador().VeoTargetAhora(&t)) b -= 2000000.0f;
-  const TDescriptorPos& pos = t.GetDescriptorPos();
-  if (u.m_iEscenario != EscenarioDe(pos)) return b + 3000000.0f;
-  return DistanciaCuadrada3D(u.m_Pos.vPos, pos.vPos) + b - 3000000.0f;
+  if (s.GetVigilador().VeoTargetAhora(&t.t)) b -= 2000000.0f;
+  if (u.m_iEscenario != t.iEscenario) return b + 3000000.0f;
+  return DistanciaCuadrada3D(u.m_Pos.vPos, t.vPos) + b - 3000000.0f;
 }
 
 }  // namespace
@@ -40,10 +46,12 @@ float Puntuacion(const CPatrullero& s, const CBicho& u, const TTarget& t) {
 bool EntePatrulla::DaTarget(const TTarget& t, const O& o) {
   CPatrullero* pMejor = nullptr;
   float fMejor = 100000000.0f;
+  const TDescriptorPos& pos = t.GetDescriptorPos();
+  const TTargetPuntuado tp{t, t.GetBicho(), pos.vPos, EscenarioDe(pos)};
   for (uint32_t i = m_uCantBichos; i-- > 0;) {
     CPatrullero* p = GetPatrullero(i);
     if (!p || (p->GetFlags() & CPatrullero::FL_TARGET_RECIEN_ASIGNADO)) continue;
-    const float f = Puntuacion(*p, *m_apBichos[i], t);
+    const float f = Puntuacion(*p, *m_apBichos[i], tp);
     if (f < fMejor) {
       fMejor = f;
       pMejor = p;
@@ -62,18 +70,28 @@ uint32_t EntePatrulla::SoldadosLibres() const {
 }
 
 // Nearer targets in the director's scenario first; the others keep their places behind them.
+// Each target's key is worked out once, not at each of the sort's comparisons.
 void EntePatrulla::OrdenaTargets() {
   std::vector<TTarget>& v = m_Sentidos.m_aTargets;
   const TDescriptorPos& d = GetPosDirector();
   const int32_t iEscenario = EscenarioDe(d);
-  const auto mejor = [&](const TTarget& a, const TTarget& b) {
-    const bool bA = EscenarioDe(a.GetDescriptorPos()) == iEscenario, bB = EscenarioDe(b.GetDescriptorPos()) == iEscenario;
-    if (bA != bB) return bA;
-    return bA && DistanciaCuadrada3D(a.GetDescriptorPos().vPos, d.vPos) < DistanciaCuadrada3D(b.GetDescriptorPos().vPos, d.vPos);
+  std::vector<TClaveTarget>& k = m_ClavesTargets;
+  k.clear();
+  for (const TTarget& t : v) {
+    const TDescriptorPos& p = t.GetDescriptorPos();
+    const bool bMismo = EscenarioDe(p) == iEscenario;
+    k.push_back({bMismo, bMismo ? DistanciaCuadrada3D(p.vPos, d.vPos) : 0.0f});
+  }
+  const auto mejor = [](const TClaveTarget& a, const TClaveTarget& b) {
+    if (a.bMismoEscenario != b.bMismoEscenario) return a.bMismoEscenario;
+    return a.bMismoEscenario && a.fDistancia2 < b.fDistancia2;
   };
   for (size_t i = 0; i < v.size(); ++i)
     for (size_t j = i + 1; j < v.size(); ++j)
-      if (mejor(v[j], v[i])) std::swap(v[i], v[j]);
+      if (mejor(k[j], k[i])) {
+        std::swap(v[i], v[j]);
+        std::swap(k[i], k[j]);
+      }
 }
 
 // n times over the targets, back to the first after the last: aim with a delay, or fire.
@@ -118,12 +136,16 @@ void EntePatrulla::MantieneDisparos() {
 // The target as the senses see it now; through the door or window it fled by, when it stands on
 // an automatic transfer's sector.
 TTarget EntePatrulla::ActualizaTarget(const TTarget& t) const {
-  TTarget r = t;
+  // The last one the senses hold of the same unit, copied once.
+  const TTarget* pVisto = nullptr;
+  const CBicho* pBicho = t.GetBicho();
   for (const TTarget& x : m_Sentidos.GetTargets())
-    if (x.GetBicho() && x.GetBicho() == t.GetBicho()) r = x;
+    if (pBicho && x.GetBicho() == pBicho) pVisto = &x;
+  TTarget r = pVisto ? *pVisto : t;
   const CSector* pSector = r.GetDescriptorPos().pSector;
+  if (!pSector || !pSector->EsAutoTransfer()) return r;
   const auto* pAuto = g_pMundo ? dynamic_cast<const CAutoTransfers*>(g_pMundo->m_pAutoTransfers) : nullptr;
-  if (pSector && pSector->EsAutoTransfer() && pAuto)
+  if (pAuto)
     if (const TAutoTransfer* a = pAuto->BuscaDeSector(pSector)) r.SetDescriptorPos({a->vPosDest, a->pDestino});
   return r;
 }

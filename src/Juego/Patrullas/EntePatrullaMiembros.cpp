@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
+#include "Base/UneCortadas.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Mundo.h"
@@ -24,10 +27,13 @@ const char* SiNoPatrulla(bool b) { return b ? "Si" : "No"; }
 
 }  // namespace
 
+// Asked many times a tick for each member: the soldier's class is final, so its exact type tells
+// what a cast would, without the cast's walk of the class tree.
+static_assert(std::is_final_v<CPatrullero>);
 CPatrullero* EntePatrulla::GetPatrullero(uint32_t i) const {
   const CBicho* p = GetMiembro(i);
-  if (!p || p->m_eTipoInfoEspecial != INFO_ESPECIAL_SOLDADO_PATRULLA) return nullptr;
-  return dynamic_cast<CPatrullero*>(p->m_pComportamiento);
+  if (!p || p->m_eTipoInfoEspecial != INFO_ESPECIAL_SOLDADO_PATRULLA || !p->m_pComportamiento) return nullptr;
+  return typeid(*p->m_pComportamiento) == typeid(CPatrullero) ? static_cast<CPatrullero*>(p->m_pComportamiento) : nullptr;
 }
 
 CBicho* EntePatrulla::GetDetenido(uint32_t i) const {
@@ -159,7 +165,7 @@ int32_t EntePatrulla::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
 void EntePatrulla::ApuntaHistorial() {
   // Zeroed past the text: the saved ring holds the whole line.
   char sz[TAM_HISTORIAL] = {};
-  std::snprintf(sz, sizeof sz, "Estado: %s\n", NombreEstado(m_eEstado));
+  UneCortadas(sz, sizeof sz, {"Estado: ", NombreEstado(m_eEstado), "\n"});  // every tick: joined, not formatted
   if (std::strcmp(sz, m_aszHistorial[m_uIndHistorial % NUM_HISTORIAL]) == 0) return;
   m_uIndHistorial = (m_uIndHistorial + 1) % NUM_HISTORIAL;
   std::memcpy(m_aszHistorial[m_uIndHistorial], sz, sizeof sz);

@@ -8,6 +8,7 @@
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
+#include "Base/UneCortadas.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Unidades/Bicho.h"
@@ -165,9 +166,10 @@ bool GestorMovimiento::EsperandoPostura() const {
 
 void GestorMovimiento::EscribeHistorial() {
   m_uIndiceHistorial = (m_uIndiceHistorial + 1) % NUM_HISTORIAL;
-  std::snprintf(m_szHistorial[m_uIndiceHistorial], TAM_HISTORIAL, "Sec: %s Prim: %s Estado: %s\n",
-                NombreSecuencia(m_iSecuencia), Primitivas()[IndicePrimitivaActual()].szNombre,
-                NombreEstado(GetEstado()));
+  // Written at every change of sequence: joined, not formatted.
+  UneCortadas(m_szHistorial[m_uIndiceHistorial], TAM_HISTORIAL,
+              {"Sec: ", NombreSecuencia(m_iSecuencia), " Prim: ", Primitivas()[IndicePrimitivaActual()].szNombre,
+               " Estado: ", NombreEstado(GetEstado()), "\n"});
 }
 
 void GestorMovimiento::QuitaSecLibre() {
