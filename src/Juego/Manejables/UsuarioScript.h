@@ -45,8 +45,8 @@ class CUsuarioScript {
   void Para();
   // 0 when the state started, 1 when the behaviour refused it (the state is then unchanged).
   int32_t SetEstado(int32_t eEstado);
-  // The follower (presence word, then its saved form, Part of the follower's own layout); a
-  // loaded follower is made afresh first. 0, or 1.
+  // The follower: a presence word, then the follower's own saved form; a loaded follower is made
+  // afresh first. 0, or 1.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
   void DebugInfo(DebugTraceList* pTraza) const;
 
