@@ -99,6 +99,10 @@ bool BichoEnZonaIntendencia(const CBicho* pBicho, int32_t iFila) {
   auto* p = g_pMundo ? dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia) : nullptr;
   return p && p->GetZonas() && p->GetZonas()->BichoEnZona(pBicho, iFila);
 }
+bool SectorEnZonaIntendencia(const CSector* pSector, int32_t iFila) {
+  auto* p = g_pMundo ? dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia) : nullptr;
+  return p && p->GetZonas() && p->GetZonas()->SectorEnZona(pSector, iFila);
+}
 
 // Saved references to routes name a route of the mission logic's bank; a load finds them in the
 // bank the world has just read.
@@ -123,6 +127,7 @@ void ConectaUnidades() {
     return LineaDespejada(a, pA, b, p1, p2);
   };
   u.fnBichoEnZonaIntendencia = BichoEnZonaIntendencia;
+  u.fnSectorEnZonaIntendencia = SectorEnZonaIntendencia;
   // The in-game menu holds the senses of this machine only: in a network game they never stop.
   u.fnSentidosEnPausa = [] {
     const CInfoPartidaRed* p = g_pInfoPartidaRed;

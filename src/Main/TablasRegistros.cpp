@@ -44,6 +44,7 @@
 #include "Juego/Comportamientos/ComporBrosko.h"
 #include "Juego/Comportamientos/ComporCocodrilo.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
+#include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Comportamientos/ComporMuneco.h"
 #include "Juego/Comportamientos/ComporPolares.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
@@ -299,7 +300,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporAlambrada>("ComporAlambrada"),
     Fila<CComportamiento, ComporSoplete>("ComporSoplete"),
     Fila<CComportamiento, ComporLanzallamas>("ComporLanzallamas"),
-    Sustituta<CComportamiento, "ComporNino">(),
+    Fila<CComportamiento, CComporNino>("ComporNino"),
     Fila<CComportamiento, ComporLlama>("ComporLlama"),
     Fila<CComportamiento, ComporMina>("ComporMina"),
     Fila<CComportamiento, ComporGranada>("ComporGranada"),

@@ -90,6 +90,8 @@
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/ComporBancoPeces.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
+#include "Juego/Comportamientos/ComporNino.h"
+#include "Utils/StreamGrabacarga.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -3275,6 +3277,82 @@ void MiraAnimales() {
   g_Animales.traza = o.str();
 }
 
+// The child of the allies' room (see MiraNino): a line a tick of its state and place and of the
+// bomb the case moves beside it and arms; the world's checksum each tick; a quick save and load
+// once it flees, with its saved record before and after.
+struct TNinoVisto {
+  bool bActivo = false;
+  int32_t iTicks = 0;
+  int32_t iTickBomba = 0;
+  bool bCarga = false;  // quick save and load on the first tick of its flight
+  std::string traza;
+  std::vector<uint64_t> sumas;
+  bool bSumaIgual = false;
+  std::vector<uint8_t> registroAntes, registroDespues;
+};
+TNinoVisto g_Nino;
+
+struct StreamRegistro final : CStreamGrabacarga {
+  int32_t Lee(void*, int32_t) override { return 1; }
+  int32_t Escribe(const void* p, int32_t n) override {
+    const auto* b = static_cast<const uint8_t*>(p);
+    datos.insert(datos.end(), b, b + n);
+    return 0;
+  }
+  size_t DameRestantes() const override { return 0; }
+  std::vector<uint8_t> datos;
+};
+
+std::vector<uint8_t> RegistroDe(CComportamiento& c) {
+  StreamRegistro s;
+  if (c.grabacarga(true, &s) != 0) return {};
+  return s.datos;
+}
+
+// NINO_CUARTEL plays beside the missionary; on tick iTickBomba the explosives room's bomb is put
+// 30 east of it and armed, which sends it fleeing; ten ticks later the bomb is disarmed.
+void MiraNino() {
+  const auto Nino = [] {
+    CBicho* p = Unidad("NINO_CUARTEL");
+    return p ? dynamic_cast<CComporNino*>(p->m_pComportamiento) : nullptr;
+  };
+  CComporNino* c = Nino();
+  CBicho* pBomba = Unidad("BOMBA_CUARTEL");
+  if (!c || !pBomba) return Falla("no child or bomb in the barracks");
+  std::ostringstream o;
+  o << std::fixed << std::setprecision(2);
+  for (int32_t t = 0; t < g_Nino.iTicks; ++t) {
+    if (t == g_Nino.iTickBomba) {
+      CBicho* pNino = c->GetBicho();
+      const TVector3 v{pNino->m_Pos.vPos.x + 30.0f, pNino->m_Pos.vPos.y, pNino->m_Pos.vPos.z};
+      const CMapaSectores* pMapa = g_pMundo->GetMapaSectores(pNino->m_iEscenario);
+      pBomba->Teleporta(v, 0, pNino->m_iEscenario, pMapa ? pMapa->GetSector2D(v.x, v.y) : nullptr);
+      pBomba->RecibeMensaje(MSG_ACTIVA_EXPLOSIVO, 0);
+    }
+    // Disarmed once the child runs: its blast would reach the room's allies.
+    if (t == g_Nino.iTickBomba + 10) pBomba->RecibeMensaje(MSG_DESACTIVA_EXPLOSIVO, 0);
+    const int32_t iAntes = c->GetEstado();
+    g_pJuego->TickMundo();
+    if (g_Nino.bCarga && iAntes != CComporNino::ST_HUYENDO_DE_ZONA_PELIGROSA &&
+        c->GetEstado() == CComporNino::ST_HUYENDO_DE_ZONA_PELIGROSA) {
+      g_Nino.registroAntes = RegistroDe(*c);
+      const uint64_t uAntes = ::SumaMundo(*g_pMundo);
+      if (const std::string f = GrabaYCargaRapida(); !f.empty()) return Falla("quick " + f);
+      g_Nino.bSumaIgual = ::SumaMundo(*g_pMundo) == uAntes;
+      c = Nino();
+      pBomba = Unidad("BOMBA_CUARTEL");
+      if (!c || !pBomba) return Falla("no child or bomb after the load");
+      g_Nino.registroDespues = RegistroDe(*c);
+    }
+    const TVector3& v = c->GetBicho()->m_Pos.vPos;
+    const auto* pInfo = static_cast<const TInfoExplosivo*>(pBomba->m_pInfoEspecial);
+    o << t << " nino " << c->GetEstado() << " " << v.x << " " << v.y << " centro " << c->GetTipoCentro()
+      << " bomba " << (pInfo ? pInfo->uFlags : 0u) << "\n";
+    g_Nino.sumas.push_back(::SumaMundo(*g_pMundo));
+  }
+  g_Nino.traza = o.str();
+}
+
 // ---- Start ----
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -3321,6 +3399,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Aliados.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraAliados();
   if (g_Explosivos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraExplosivos();
   if (g_Animales.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraAnimales();
+  if (g_Nino.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraNino();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -6520,6 +6599,75 @@ TEST_F(MuestraEnMarcha, TwoRunsOfTheGroupDemoGiveTheSameWorld) {
   ASSERT_GT(sumas[0].size(), 290u);
   EXPECT_EQ(sumas[0], sumas[1]);
   EXPECT_NE(sumas[0][20], sumas[0][120]) << "the world moved";
+}
+
+// The allies' room's child (see MiraNino) plays beside the missionary; the armed bomb placed
+// beside it sends it fleeing, running, from inside its blast radius. Its saved record reads back
+// to the same bytes mid-flight and the loaded world gives the same checksum. Traced per tick.
+TEST_F(MuestraEnMarcha, TheChildPlaysBesideTheMissionaryAndFleesTheArmedBombPlacedBesideIt) {
+  g_Nino = TNinoVisto{};
+  g_Nino.bActivo = true;
+  g_Nino.iTicks = 300;
+  g_Nino.iTickBomba = 150;
+  g_Nino.bCarga = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Nino.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TNinoVisto& v = g_Nino;
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "nino.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << v.traza;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(v.traza, esperado);
+  std::vector<int32_t> estados;
+  std::vector<int32_t> centros;
+  std::istringstream lineas(v.traza);
+  for (std::string linea; std::getline(lineas, linea);) {
+    std::istringstream l(linea);
+    std::string k;
+    int32_t t = 0, e = 0, iCentro = 0;
+    float x = 0, y = 0;
+    l >> t >> k >> e >> x >> y >> k >> iCentro;
+    estados.push_back(e);
+    centros.push_back(iCentro);
+  }
+  ASSERT_EQ(estados.size(), 300u);
+  using N = CComporNino;
+  for (size_t t = 0; t < 150; ++t) {
+    ASSERT_TRUE(estados[t] == N::ST_JUGANDO_PARADO || estados[t] == N::ST_JUGANDO_CORRIENDO_ALEAT_CERCA_DE_PUNTO_DE_JUEGO ||
+                estados[t] == N::ST_JUGANDO_VUELTAS_ALREDEDOR_DE_PUNTO_DE_JUEGO)
+        << "it plays before the bomb, tick " << t;
+  }
+  size_t iHuida = 150;
+  while (iHuida < estados.size() && estados[iHuida] != N::ST_HUYENDO_DE_ZONA_PELIGROSA) ++iHuida;
+  ASSERT_LT(iHuida, 156u) << "the explosive check runs every 5 ticks";
+  EXPECT_TRUE(log.contains("INF: ESTO NO DEBE OCURRIR NUNCA: Hay un NI\xD1O dentro del radio de explosi\xF3n de una BOMBA"));
+  EXPECT_FALSE(v.registroAntes.empty());
+  EXPECT_TRUE(v.registroAntes == v.registroDespues) << "the child's record mid-flight reads back to the same bytes";
+  EXPECT_TRUE(v.bSumaIgual);
+  std::istringstream ls(log.text);
+  for (std::string l; std::getline(ls, l);)
+    if (l.find("ERR") != std::string::npos) ADD_FAILURE() << l;
+}
+
+// Two runs of 2,000 ticks with the child and the barracks' patrols give the same world each tick.
+TEST_F(MuestraEnMarcha, TwoRunsOfTheChildGiveTheSameWorldEachTick) {
+  std::vector<uint64_t> sumas[2];
+  for (auto& s : sumas) {
+    g_Nino = TNinoVisto{};
+    g_Nino.bActivo = true;
+    g_Nino.iTicks = 2000;
+    g_Nino.iTickBomba = 150;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    g_Nino.bActivo = false;
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    s = g_Nino.sumas;
+  }
+  ASSERT_EQ(sumas[0].size(), 2000u);
+  EXPECT_EQ(sumas[0], sumas[1]);
 }
 
 }  // namespace VELTA_UNICO

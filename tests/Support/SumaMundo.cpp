@@ -71,6 +71,7 @@
 #include "Juego/Comportamientos/ComporBrosko.h"
 #include "Juego/Comportamientos/ComporCocodrilo.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
+#include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporMuneco.h"
 #include "Juego/Comportamientos/ComporPolares.h"
@@ -316,6 +317,10 @@ void SumaAnimal(SumaHash& s, const CComportamiento* c) {
   } else if (auto* f = dynamic_cast<const ComporComidaPerro*>(c)) {
     s.Valor(f->m_Info.iBocados), s.Valor(f->m_Info.iTicksPodrirse), s.Valor(f->m_Info.iTicksVuelo);
     s.Valor(f->m_pOlor != nullptr);
+  } else if (auto* n = dynamic_cast<const CComporNino*>(c)) {
+    s.Valor(n->GetEstado()), s.Valor(n->GetTipoCentro()), s.Valor(n->GetCentro()), s.Valor(n->ConMisionero());
+    s.Valor(n->QuedateDondeEstas()), s.Valor(n->Corre()), s.Valor(n->GetTiempoTirado()), s.Valor(n->NumTransfers());
+    Token(n->GetDueno()), Token(n->GetJapones()), Token(n->GetMuerto()), Azar(n->Aleatorio());
   }
 }
 

@@ -1,4 +1,4 @@
-// The saved bodies of the triangular sight and the world-object behaviours: the first byte picks
+// The saved bodies of the triangular sight, the world-object behaviours and a squad member's script: the first byte picks
 // the class, the rest is its body. One that loads is saved again and must load again to the same
 // bytes. The world knows the units "YO" and "OTRO" (with a dummy) and the collision volumes'
 // classes (the doors' occluders name theirs).
@@ -15,6 +15,7 @@
 #include "Juego/Comportamientos/ComporCocodrilo.h"
 #include "Juego/Comportamientos/ComporDoberman.h"
 #include "Juego/Comportamientos/ComporMuneco.h"
+#include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Comportamientos/ComporPolares.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
@@ -43,10 +44,13 @@
 #include "Juego/Comportamientos/ComporRampa.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Comportamientos/ComporVallas.h"
+#include "Juego/Manejables/UsuarioScript.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Registros.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Percepcion/VistaTriangular.h"
+#include "Juego/Scripts/SigueScriptMiembro.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/StreamMemoria.h"
 #include "Platform/DebugOutput.h"
 #include "StreamBytes.h"
@@ -76,6 +80,7 @@ struct Mundo {
     dummy.m_pBicho = &otro;
     otro.m_pDummy = &dummy;
     g_ServiciosGrabacarga.pMundo = &tabla;
+    g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptMiembro; };
     g_RegistroVolumenes.SetFilas(g_Volumenes);
     g_RegistroVolumenes.IniciaPrototipos();
     platform::set_debug_output_sink([](std::string_view) {});
@@ -130,7 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // The animals (58 onwards).
       Prueba<ComporDoberman>,     Prueba<ComporTiburon>,       Prueba<ComporBrosko>,
       Prueba<ComporBancoPeces>,   Prueba<ComporMorsa>,         Prueba<ComporPinguino>,
-      Prueba<ComporMuneco>,       Prueba<ComporCocodrilo>};
+      Prueba<ComporMuneco>,       Prueba<ComporCocodrilo>,
+      // The child (66) and a squad member's script of orders (67).
+      Prueba<CComporNino>,        Prueba<CUsuarioScript>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

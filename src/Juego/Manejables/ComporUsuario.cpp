@@ -1,6 +1,7 @@
 // The squad behaviour's life: configuration, binding, the parts it owns and the services the
 // user actions call.
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/UsuarioScript.h"
 
 #include <cstdio>
 #include <cstring>
@@ -81,6 +82,7 @@ void CComporUsuario::Libera() {
   m_pGestor.reset();
   m_pReproductor.reset();
   m_pDisparador.reset();
+  m_pUsuarioScript.reset();
 }
 
 void CComporUsuario::Desactiva() {
@@ -132,6 +134,9 @@ int32_t CComporUsuario::Init(const CMsb* pMsb) {
   }
   pMsb->GetStringDef("ESCONDITEINICIAL", m_szEsconditeInicial, TAM_ESCONDITE, "");
   PrecargaSonido(kSonidoEsfuerzo);
+  // Without a script follower the member simply has no script mode.
+  m_pUsuarioScript = std::make_unique<CUsuarioScript>();
+  if (m_pUsuarioScript->Init(pMsb) != 0) m_pUsuarioScript.reset();
   return 0;
 }
 
@@ -170,6 +175,7 @@ int32_t CComporUsuario::Liga(CBicho* pBicho) {
   m_Aleatorio.SeedFromString(pBicho->m_szToken);
   m_iUmbralInquieto = UmbralInquieto(GetIndiceComando(pBicho));
   if (GetSigilosoAliado(pBicho)) pBicho->m_uFlagsBicho |= FL_BICHO_SIGILOSO;
+  if (m_pUsuarioScript) m_pUsuarioScript->Liga(pBicho, this);
   return 0;
 }
 
@@ -184,6 +190,7 @@ void CComporUsuario::Desliga() {
   if (m_pMuerte) m_pMuerte->QuitaBicho();
   if (m_pReproductor) m_pReproductor->QuitaBicho();
   if (m_pDisparador) m_pDisparador->QuitaBicho();
+  if (m_pUsuarioScript && m_pUsuarioScript->GetSigueScript()) m_pUsuarioScript->GetSigueScript()->QuitaMiembro();
   CComportamiento::Desliga();
 }
 

@@ -5,7 +5,7 @@
 // runs the one running action, starts the one pending order when that action ends and publishes
 // a TInfoAliado on its unit. Orders arrive as MSG_ORDEN_USUARIO; the actions call back into the
 // services below. Main thread only.
-// Until the script follower exists the behaviour runs no script mode.
+// In its script mode it runs the member script a script message launched on it (CUsuarioScript).
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -22,6 +22,7 @@
 class CCampoGrabacarga;
 class CMuerte;
 class CReproductorSecuencia;
+class CUsuarioScript;
 class GestorMovimiento;
 struct TMensajeImpacto;
 
@@ -173,6 +174,7 @@ class CComporUsuario final : public CComportamiento {
   const TOrdenUsuario& GetOrdenPendiente() const { return m_OrdenPendiente; }
   const std::vector<std::unique_ptr<CAcUsuario>>& GetAUs() const { return m_AUs; }
   GestorMovimiento* GetGestorMovimiento() const { return m_pGestor.get(); }
+  CUsuarioScript* GetUsuarioScript() const { return m_pUsuarioScript.get(); }
   CMuerte* GetMuerte() const { return m_pMuerte.get(); }
   IGestorDisparadorAliado* GetDisparador() const { return m_pDisparador.get(); }
   TInfoAliado& GetInfo() { return m_Info; }
@@ -238,6 +240,7 @@ class CComporUsuario final : public CComportamiento {
   std::unique_ptr<CMuerte> m_pMuerte;
   std::unique_ptr<IGestorDisparadorAliado> m_pDisparador;
   std::unique_ptr<CReproductorSecuencia> m_pReproductor;
+  std::unique_ptr<CUsuarioScript> m_pUsuarioScript;  // null when no follower can be made
   CAleatorio m_Aleatorio;
   TOrdenUsuario m_OrdenPendiente;
   float m_fAlturaBicho = 30.0f;

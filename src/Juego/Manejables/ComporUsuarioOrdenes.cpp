@@ -7,6 +7,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/UsuarioScript.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
@@ -119,7 +120,13 @@ void CComporUsuario::RecibeMensajeVivo(int32_t iMensaje, intptr_t iParam) {
         QuitaTraje();
       return;
     case MSG_FINALIZA_SCRIPT:
+      if (m_iModo == MODO_SCRIPT && m_pUsuarioScript) m_pUsuarioScript->Para();
       m_iModo = MODO_NORMAL;
+      return;
+    case MSG_EJECUTA_SCRIPT:
+      if (!m_pUsuarioScript) return;
+      m_iModo = MODO_SCRIPT;
+      m_pUsuarioScript->Lanza(reinterpret_cast<TPeticionScript*>(iParam));
       return;
     case MSG_ESPECIAL_LEFTCLICK:
       m_pBicho->m_iVida = m_pBicho->m_iVidaInicial;
@@ -135,7 +142,6 @@ void CComporUsuario::RecibeMensajeVivo(int32_t iMensaje, intptr_t iParam) {
       return;
     case MSG_TE_ESTOY_CURANDO:
     case MSG_YA_TE_HE_CURADO:
-    case MSG_EJECUTA_SCRIPT:  // no script follower yet
     case MSG_DAME_TU_STRUCT_ESTADO_SCRIPT:
       return;
     default:

@@ -8,6 +8,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/AccionesCautiverio.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/UsuarioScript.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Comandos.h"
@@ -66,10 +67,13 @@ void CComporUsuario::Run() {
       case MODO_INTERROGANDO:
         RunSubcontrol();
         break;
-      default:  // no script follower: a script mode ends at once
+      default:  // the script mode; without a follower it ends at once
         ActualizaInfo();
         RunReproductor();
-        m_iModo = MODO_NORMAL;
+        if (m_pUsuarioScript)
+          m_pUsuarioScript->Run();
+        else
+          m_iModo = MODO_NORMAL;
         break;
     }
   }

@@ -4,6 +4,6 @@ TServiciosUnidades g_ServiciosUnidades;
 
 bool TServiciosUnidades::Completo() const {
   return fnCreaZonaCilindro && fnCreaZonaPoligono && fnCreaZonaCharco && fnLineaDespejada && fnBichoEnZonaIntendencia &&
-         fnSentidosEnPausa && fnPalabraResaltado && fnPartidaRed && fnCreaResaltado && fnPosicionEnFachada &&
-         fnCreaSigueScript && fnCopiaPeticionScript;
+         fnSectorEnZonaIntendencia && fnSentidosEnPausa && fnPalabraResaltado && fnPartidaRed && fnCreaResaltado &&
+         fnPosicionEnFachada && fnCreaSigueScript && fnCopiaPeticionScript;
 }

@@ -25,6 +25,8 @@ struct TServiciosUnidades {
                            CBicho* pB) = nullptr;
   // Whether the mission logic's zone of that row holds the unit's sector (empty: false).
   bool (*fnBichoEnZonaIntendencia)(const CBicho* pBicho, int32_t iFila) = nullptr;
+  // Whether the sector lies in that row of the mission logic's zones.
+  bool (*fnSectorEnZonaIntendencia)(const CSector* pSector, int32_t iFila) = nullptr;
   // The mission root's state the tick reads: sight and smell pause (the in-game menu is open),
   // and the highlight word (bits 0x1, 0x2, 0x4). Empty: 0.
   bool (*fnSentidosEnPausa)() = nullptr;

@@ -9,6 +9,7 @@
 #include "Juego/Unidades/SigueScript.h"
 #include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
+#include "Utils/StreamGrabacarga.h"
 
 namespace {
 
@@ -88,6 +89,11 @@ int32_t GrabaCargaSigueScript(bool bGraba, CStreamGrabacarga* p, TSigueScriptGra
   if (d.iProfundidad < 0 || d.iProfundidad > TSigueScriptGrabado::MAX_MARCOS) {
     GLOG("ERR: SigueScript: %d marcos en la pila del seguidor de script; caben %d\n", d.iProfundidad,
          TSigueScriptGrabado::MAX_MARCOS);
+    return 1;
+  }
+  // Each frame takes at least its 16 bytes.
+  if (!bGraba && size_t(d.iProfundidad) * 16u > p->DameRestantes()) {
+    GLOG("ERR: SigueScript: %d marcos en la pila y solo quedan %zu bytes\n", d.iProfundidad, p->DameRestantes());
     return 1;
   }
   if (!PosPredefPorNombre(bGraba, d.pPosRecont, p) || GrabaCargaPosicion(bGraba ? 1 : 0, &d.posMiembro, p) != 0)

@@ -135,6 +135,7 @@ inline TServiciosUnidades ServiciosUnidadesFalsos() {
   s.fnCreaZonaCharco = [](int32_t) -> ZonaSeleccion* { return new ZonaPrueba(); };
   s.fnLineaDespejada = [](const TVector3&, CSector*, const TVector3&, CBicho*, CBicho*) { return EstadoServicios::bLinea; };
   s.fnBichoEnZonaIntendencia = [](const CBicho*, int32_t) { return false; };
+  s.fnSectorEnZonaIntendencia = [](const CSector*, int32_t) { return false; };
   s.fnSentidosEnPausa = [] { return EstadoServicios::bPausa; };
   s.fnPalabraResaltado = [] { return EstadoServicios::iResaltado; };
   return s;
