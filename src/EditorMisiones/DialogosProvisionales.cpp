@@ -21,7 +21,6 @@ struct TProvisional {
 // spline values.
 constexpr TProvisional kMapa[] = {
     {"IDD_ESCENARIOS", "Escenarios"},
-    {"IDD_RAILSYSTEM", "Railes"},
     {"IDD_MAPAINVASION", "Mapa de invasi\xF3n"},
     {"IDD_PAREDESGOLPEABLES", "Paredes golpeables"},
     {"IDD_TRANSFERS", "Corresp. transfers"},

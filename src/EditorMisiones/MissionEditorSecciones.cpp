@@ -10,6 +10,7 @@
 #include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/DialogosMision.h"
 #include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/DialogosRailes.h"
 #include "EditorMisiones/EditorElementos_local.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -101,6 +102,7 @@ void MissionEditor::OpenSection(const char* szClave, bool bEnMundo, bool bLista,
   else if (std::strcmp(szPlantilla, "IDD_BANCOPOSICIONES") == 0) d = new PositionBankDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_CABLES") == 0) d = new CablesDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_FACHADAS") == 0) d = new FacadesDialog(h, &m_Document);
+  else if (std::strcmp(szPlantilla, "IDD_RAILSYSTEM") == 0) d = new RailSystemDialog(h, &m_Document);
   else d = CreaDialogoProvisional(szPlantilla, h, &m_Document);
   if (!d) return;
   d->SetParentDlg(this);
