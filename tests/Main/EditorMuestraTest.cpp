@@ -22,6 +22,7 @@
 #include "CopiaMuestra.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosFachadas.h"
+#include "EditorMisiones/DialogosRailes.h"
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -40,6 +41,8 @@
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Navegacion/CurvaHermite.h"
+#include "Juego/Navegacion/GrafoRuta.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -881,6 +884,141 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
     ASSERT_EQ(con.size(), size_t(kTicks));
     for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
   }
+}
+
+
+namespace {
+
+// The nodes and edges of the yard's rail graph in the running game.
+std::pair<size_t, size_t> GrafoPatio() {
+  CGrafoRuta* g = g_pMundo && g_pMundo->m_pGrafosRutas ? g_pMundo->m_pGrafosRutas->BuscaGrafo(g_pMundo->GetIndiceEscenario("PATIO")) : nullptr;
+  return g ? std::pair<size_t, size_t>{g->m_Nodos.size(), g->m_Aristas.size()} : std::pair<size_t, size_t>{0, 0};
+}
+
+// The window pixel of a world point of the shown view.
+std::pair<int, int> PixelVista(const TVector3& p) {
+  TRect r;
+  Visor()->GetRectRecorte(r);
+  const TPunto2F s = Visor()->GetRender()->MundoAVisor(p);
+  return {int(std::lround(s.x)) + r.x, int(std::lround(s.y)) + r.y};
+}
+
+// A window pixel near (x, y, 0) whose floor point lies in [x, x + 1) x [y, y + 1).
+std::pair<int, int> PixelSobre(float x, float y) {
+  TRect r;
+  Visor()->GetRectRecorte(r);
+  const GERenderEscena* v = Visor()->GetRender();
+  const TParametrosVista pv = v->GetParametrosVista();
+  const TPunto2F s = v->MundoAVisor({x + 0.5f, y + 0.5f, 0});
+  for (int d = 0; d < 49; ++d) {
+    const int px = int(std::lround(s.x)) + d % 7 - 3, py = int(std::lround(s.y)) + d / 7 - 3;
+    const TVector3 w = v->GetRegistroVisor().pCamara->PantallaAMundo({float(px) / pv.zoom + pv.x, float(py) / pv.zoom + pv.y}, 0);
+    if (w.x >= x && w.x < x + 1 && w.y >= y && w.y < y + 1) return {px + r.x, py + r.y};
+  }
+  return {int(std::lround(s.x)) + r.x, int(std::lround(s.y)) + r.y};
+}
+
+void MueveA(std::pair<int, int> p) { platform::inject::motion(*Ventana(), p.first, p.second); }
+void BotonEn(bool bAbajo, std::pair<int, int> p) { platform::inject::button(*Ventana(), 0, bAbajo, p.first, p.second); }
+
+}  // namespace
+
+TEST_F(EditorMuestra, CtrlESplitsAnEdgeOfTheYardsRailGraphDragsTheNewNodeSouthAndTheRestartedGameHasOneNodeAndEdgeMore) {
+  fs::remove(dir / "DATA.PCK");
+  const std::string texto = test_support::ReadText(mision);
+  test_support::LogCapture log;
+  RailSystemDialog* sistema = nullptr;
+  RailGraphDialog* grafo = nullptr;
+  std::pair<size_t, size_t> antes, despues;
+  std::string rejilla, guardada;
+  TVector3 medio{0, 0, 0}, nuevo{0, 0, 0};
+  std::pair<int, int> destino, junto;
+  const auto modelo = [&]() -> GrafoCurvas& { return grafo->Edicion().Grafo(); };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         antes = GrafoPatio();
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+         dlg::Press(Editor(), 1068);
+       }},
+      {"the rail system", [&] { return (sistema = dynamic_cast<RailSystemDialog*>(Activo())) != nullptr; },
+       [&] {
+         dlg::Select(sistema->GetHandle(), RailSystemDialog::ID_LISTA, 0);
+         dlg::Press(sistema->GetHandle(), RailSystemDialog::ID_EDITA);
+       }},
+      {"the yard's rail graph", [&] { return (grafo = dynamic_cast<RailGraphDialog*>(Activo())) != nullptr; },
+       [&] { Visor()->Centra({280, 430, 0}); }},
+      {"centred", [] { return Visor()->GetEscenario() == g_pMundo->GetIndiceEscenario("PATIO") && YardaLista(); },
+       [&] {
+         CCurvaHermite c;
+         GrafoCurvas::Curva(*modelo().Arista(2), GrafoCurvas::DENSIDAD, c);
+         TVector2 p;
+         c.EvaluaEn(0.5f, &p, nullptr);
+         medio = {p.x, p.y, 0};
+         MueveA(PixelVista(medio));
+       }},
+      {"over edge 2", [&] { return modelo().m_pAristaHover && modelo().m_pAristaHover->iId == 2; },
+       [&] { BotonEn(true, PixelVista(medio)); }},
+      {"pressed", [] { return true; }, [&] { BotonEn(false, PixelVista(medio)); }},
+      {"split", [&] { return modelo().Nodos().size() == 5; },
+       [&] {
+         // Pressed 7 pixels off the split's press, so that the two presses are no double click.
+         nuevo = modelo().Nodo(5)->vPos;
+         junto = PixelVista(nuevo);
+         junto.first += 7;
+         MueveA(junto);
+       }},
+      {"over the new node", [&] { return modelo().m_pNodoHover == modelo().Nodo(5); }, [&] { BotonEn(true, junto); }},
+      {"pressed on it", [] { return true; }, [&] { MueveA(PixelVista({nuevo.x, nuevo.y - 10, 0})); }},
+      {"moving", [] { return true; },
+       [&] {
+         destino = PixelSobre(std::trunc(nuevo.x), std::trunc(nuevo.y) - 20);
+         MueveA(destino);
+       }},
+      {"moved", [] { return true; }, [&] { BotonEn(false, destino); }},
+      {"released", [] { return true; }, [&] { MueveA(PixelVista({250, 340, 0})); }},
+      {"drawn", [&] { return !modelo().m_pNodoHover; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (!d->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
+         TRect r;
+         Visor()->GetRectRecorte(r);
+         const auto [x, y] = PixelVista(modelo().Nodo(5)->vPos);
+         rejilla = test_support::FrameGrid(px, ancho, alto, x - 32, y - 24, 64, 48);
+         dlg::Press(grafo->GetHandle(), IDOK);
+       }},
+      {"the rail system again", [&] { return Activo() == sistema; }, [&] { dlg::Press(sistema->GetHandle(), IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [&] { return GrafoPatio().first != antes.first && YardaLista(); }, [&] { despues = GrafoPatio(); }},
+  });
+  EXPECT_EQ(antes, (std::pair<size_t, size_t>{4, 3}));
+  EXPECT_EQ(despues, (std::pair<size_t, size_t>{5, 4})) << "one node and one edge more";
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
+  ASSERT_TRUE(arbol);
+  EditorNode* pMundo = arbol->GetByKey("MUNDO");
+  ASSERT_TRUE(pMundo && pMundo->GetByKey("RAILES_NUEVOS"));
+  test_support::ExpectGolden(WriteEditorTree(*pMundo->GetByKey("RAILES_NUEVOS")),
+                             fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/railes_patio.txt");
+  // Everything else as a save of the unedited copy writes it.
+  const std::unique_ptr<EditorNode> original = ReadEditorTree(texto.c_str());
+  std::unique_ptr<EditorNode> sinEditar = ReadEditorTree(texto.c_str());
+  const EditorNode* pRailes = original->GetByKey("MUNDO")->GetByKey("RAILES_NUEVOS");
+  static_cast<EditorBlockNode*>(pMundo)->FindEntry("RAILES_NUEVOS")->m_pValor = pRailes->Clone();
+  static_cast<EditorBlockNode*>(sinEditar->GetByKey("MUNDO"))->FindEntry("RAILES_NUEVOS")->m_pValor = pRailes->Clone();
+  EXPECT_EQ(WriteEditorTree(*arbol), WriteEditorTree(*sinEditar));
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/railes_nodo.txt");
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
 }  // namespace VELTA_UNICO
