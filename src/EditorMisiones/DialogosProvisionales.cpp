@@ -30,8 +30,6 @@ constexpr TProvisional kMapa[] = {
     {"IDD_ZONASFLOTANTES", "Zonas flotantes de sectores"},
     {"IDD_CHUMINADAS", "Chuminadas"},
     {"IDD_SOMBRAS", "Sombras"},
-    {"IDD_RUTASRAILES", "Rutas de railes"},
-    {"IDD_SPLINEPATH", "Spline path"},
     {"IDD_ROUTELIST", "Rutas"},
 };
 

@@ -11,6 +11,7 @@
 #include "EditorMisiones/DialogoAcciones.h"
 #include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/DialogosRailes.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -569,7 +570,8 @@ void MacroInstanceDialog::OpenNested(MacroParam& p, int32_t iNivel, bool bLista,
   else h = m_pDocument->OpenBlockHandle(v);
   if (!h) return;
   CEditorDlg* d = std::strcmp(szPlantilla, "IDD_ACCIONES") == 0 ? new ActionsDialog(h, m_pDocument)
-                                                                : CreaDialogoProvisional(szPlantilla, h, m_pDocument);
+                                                                : CreaDialogoRailes(szPlantilla, h, m_pDocument);
+  if (!d) d = CreaDialogoProvisional(szPlantilla, h, m_pDocument);
   if (!d) return;
   d->SetParentDlg(this);
   Open(d, nullptr);
