@@ -21,6 +21,7 @@
 #include "AppWindow/AppWindow.h"
 #include "CopiaMuestra.h"
 #include "EditorMisiones/DialogosBancoCables.h"
+#include "EditorMisiones/DialogosCorrientes.h"
 #include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/DialogosRailes.h"
 #include "EditorMisiones/EditorDlg.h"
@@ -1017,6 +1018,91 @@ TEST_F(EditorMuestra, CtrlESplitsAnEdgeOfTheYardsRailGraphDragsTheNewNodeSouthAn
   static_cast<EditorBlockNode*>(sinEditar->GetByKey("MUNDO"))->FindEntry("RAILES_NUEVOS")->m_pValor = pRailes->Clone();
   EXPECT_EQ(WriteEditorTree(*arbol), WriteEditorTree(*sinEditar));
   test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/railes_nodo.txt");
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// The yard's scenario block in the editor's document.
+EditorNode* EscenarioPatio() {
+  EditorNode* e = g_pMissionEditor->GetRoot()->GetByKey("MUNDO")->GetByKey("ESCENARIOS");
+  return e ? e->GetChild(0) : nullptr;
+}
+
+TEST_F(EditorMuestra, CtrlELaysACurrentSegmentByTwoPressesOnThePondAndAZoneCurrentOnTheBridgeBothSavedAndReadBack) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  CurrentsDialog* corrientes = nullptr;
+  ZonePointCurrentDialog* punto = nullptr;
+  std::string guardada;
+  size_t nReleidos = 0;
+  float fVelReleida = 0, fVelZona = 0;
+  const TVector3 a{110, 360, 0}, b{110, 420, 0}, fuga{200, 200, 0};
+  // A press and a release over the view, a frame after the move that put the cursor there.
+  const auto pulsa = [](const TVector3& p) {
+    BotonEn(true, PixelVista(p));
+    BotonEn(false, PixelVista(p));
+  };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         corrientes = AbreCorrientes(g_pMissionEditor, g_pMissionEditor->GetEditorDocument(), *EscenarioPatio(),
+                                     g_pMundo->GetIndiceEscenario("PATIO"));
+         Visor()->Centra({110, 330, 0});
+       }},
+      {"the currents", [&] { return corrientes && Activo() == corrientes && YardaLista(); }, [&] { MueveA(PixelVista(a)); }},
+      {"over A", [] { return true; }, [&] { pulsa(a); }},
+      {"one press", [&] { return corrientes->Edicion().Pendiente(); }, [&] { MueveA(PixelVista(b)); }},
+      {"over B", [] { return true; }, [&] { pulsa(b); }},
+      {"two presses",
+       [&] { return corrientes->Edicion().Segmentos().size() == 2; },
+       [&] {
+         dlg::Select(corrientes->GetHandle(), CurrentsDialog::ID_ZONAS, 1);
+         dlg::Select(corrientes->GetHandle(), CurrentsDialog::ID_TIPO, 1);
+         dlg::Press(corrientes->GetHandle(), CurrentsDialog::ID_EDITA);
+       }},
+      {"the bridge's current", [&] { return (punto = dynamic_cast<ZonePointCurrentDialog*>(Activo())) != nullptr; },
+       [&] { MueveA(PixelVista(fuga)); }},
+      {"over the vanishing point", [] { return true; }, [&] { pulsa(fuga); }},
+      {"its point", [] { return true; },
+       [&] {
+         dlg::Type(punto->GetHandle(), ZonePointCurrentDialog::ID_VELOCIDAD, "2");
+         dlg::Press(punto->GetHandle(), IDOK);
+       }},
+      {"back to the currents", [&] { return Activo() == corrientes; }, [&] { dlg::Press(corrientes->GetHandle(), IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         corrientes = AbreCorrientes(g_pMissionEditor, g_pMissionEditor->GetEditorDocument(), *EscenarioPatio(), 0);
+       }},
+      {"opened again", [&] { return corrientes && Activo() == corrientes; },
+       [&] {
+         nReleidos = corrientes->Edicion().Segmentos().size();
+         if (nReleidos == 2) fVelReleida = corrientes->Edicion().Segmentos()[1].fVel;
+         if (ZonaCorriente* z = corrientes->Edicion().Registro("PUENTE")) fVelZona = z->fVel;
+         dlg::Press(corrientes->GetHandle(), IDCANCEL);
+       }},
+  });
+  EXPECT_EQ(nReleidos, 2u);
+  EXPECT_EQ(fVelReleida, 1.0f);
+  EXPECT_EQ(fVelZona, 2.0f);
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
+  ASSERT_TRUE(arbol);
+  EditorNode* c = arbol->GetByKey("MUNDO")->GetByKey("ESCENARIOS")->GetChild(0)->GetByKey("CORRIENTES");
+  ASSERT_TRUE(c);
+  const EditorNode* l = c->GetByKey("LINEAS");
+  ASSERT_TRUE(l && l->GetCount() == 2);
+  float p0[3] = {0, 0, 0};
+  l->GetChild(1)->GetKeyVector3("P0", p0);
+  EXPECT_NEAR(p0[0], a.x, 2.0f);
+  EXPECT_NEAR(p0[1], a.y, 2.0f);
+  EXPECT_EQ(l->GetChild(1)->GetKeyInt("VEL"), 1);
+  EXPECT_EQ(l->GetChild(0)->GetKeyInt("VEL"), 2) << "the pond's line as it was";
+  const std::string zonas = WriteEditorTree(*c->GetByKey("ZONAS"));
+  EXPECT_NE(zonas.find(".ZONA PUENTE"), std::string::npos) << zonas;
+  EXPECT_NE(zonas.find("DESDE_PUNTO"), std::string::npos) << zonas;
+  EXPECT_NE(zonas.find(".VEL 2"), std::string::npos) << zonas;
   EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
