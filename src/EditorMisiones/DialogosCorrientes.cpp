@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Base/MatematicaDet.h"
 #include "Base/SistemaWnd.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
@@ -174,7 +175,7 @@ void ZonePointCurrentDialog::LoadFromNode() {
   const float p[3] = {m_Zona.vPunto.x, m_Zona.vPunto.y, m_Zona.vPunto.z};
   WriteVectorInt(ID_PUNTO, p);
   char sz[16];
-  std::snprintf(sz, sizeof sz, "%d", int32_t(m_Zona.fVel));
+  std::snprintf(sz, sizeof sz, "%d", det::to_int32(m_Zona.fVel));
   // Setting the text reports a change too: a speed with a fraction is truncated at once.
   SetText(ID_VELOCIDAD, sz);
   OnCommand(EN_CHANGE, ID_VELOCIDAD, 0);

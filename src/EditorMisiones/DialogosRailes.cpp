@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Base/MatematicaDet.h"
 #include "Base/SistemaWnd.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
@@ -409,7 +410,7 @@ void RailNodeDialog::LoadFromNode() {
   char sz[16];
   std::snprintf(sz, sizeof sz, "%d", m_Nodo.iEspera);
   SetText(ID_ESPERA, sz);
-  SetSliderPos(ID_ANGULO, int32_t(m_Nodo.fAngulo));
+  SetSliderPos(ID_ANGULO, det::to_int32(m_Nodo.fAngulo));
 }
 
 int32_t RailNodeDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t /*lDato*/) {

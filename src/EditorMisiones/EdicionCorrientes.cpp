@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Base/MatematicaDet.h"
 #include "EditorMisiones/EdicionRailes.h"
 #include "EditorMisiones/EditorNodes.h"
 
@@ -14,7 +15,7 @@ std::unique_ptr<EditorNode> TextoCorriente(const char* sz) { return std::make_un
 
 std::unique_ptr<EditorNode> EnteroCorriente(float f) {
   char sz[16];
-  std::snprintf(sz, sizeof sz, "%d", int32_t(f));
+  std::snprintf(sz, sizeof sz, "%d", det::to_int32(f));
   return TextoCorriente(sz);
 }
 
@@ -180,13 +181,13 @@ void EdicionCorrientes::Dibuja(const EntornoFachadas& e, LienzoFachadas& l) cons
     l.Cuadrado(s.p1, 3, ROJO);
     const TVector3 m{(s.p0.x + s.p1.x) / 2, (s.p0.y + s.p1.y) / 2, (s.p0.z + s.p1.z) / 2};
     DibujaFlechaVisor(l, e.AVisor(m), e.AVisor(s.p1), VERDE);
-    std::snprintf(sz, sizeof sz, "%d", int32_t(s.fVel));
+    std::snprintf(sz, sizeof sz, "%d", det::to_int32(s.fVel));
     l.Texto(m, BLANCO, sz);
   }
   for (const auto& z : m_Zonas) {
     if (z->pTalCual || z->iTipo != ZonaCorriente::DESDE_PUNTO) continue;
     l.Cuadrado(z->vPunto, 5, VERDE);
-    std::snprintf(sz, sizeof sz, "%d", int32_t(z->fVel));
+    std::snprintf(sz, sizeof sz, "%d", det::to_int32(z->fVel));
     l.Texto(z->vPunto, AMARILLO, sz);
   }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Base/MatematicaDet.h"
 #include "Base/Log.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "Juego/Navegacion/CurvaHermite.h"
@@ -22,7 +23,7 @@ std::unique_ptr<EditorNode> ValorEntero(const char* szFormato, int32_t i) {
 
 std::unique_ptr<EditorNode> ListaEnteros(std::initializer_list<float> valores) {
   auto l = std::make_unique<EditorListNode>();
-  for (float f : valores) l->Append(ValorEntero("%d", int32_t(f)));
+  for (float f : valores) l->Append(ValorEntero("%d", det::to_int32(f)));
   return l;
 }
 
