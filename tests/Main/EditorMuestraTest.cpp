@@ -1107,4 +1107,44 @@ TEST_F(EditorMuestra, CtrlELaysACurrentSegmentByTwoPressesOnThePondAndAZoneCurre
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
+// 200 ticks of the held world, one a frame, with the yard's rail graph open in its editor, drawn
+// and picked over: every tick's world checksum is the one of the run without the editor.
+TEST_F(EditorMuestra, TwoHundredTicksWithTheRailGraphEditorOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
+  const auto corre = [&](bool bEditor) {
+    std::vector<uint64_t> sumas;
+    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+    Ejecuta({
+        {"the yard", YardaLista,
+         [&] {
+           if (bEditor) PulsaCtrlE();
+         }},
+        {"the editor", [&] { return !bEditor || g_pMissionEditor != nullptr; },
+         [&] {
+           if (!bEditor) return;
+           dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+           dlg::Press(Editor(), 1068);
+           dlg::Press(Activo()->GetHandle(), RailSystemDialog::ID_EDITA);
+           platform::inject::motion(*Ventana(), 200, 200);
+         }},
+        {"the ticks",
+         [&] {
+           if (bEditor && !dynamic_cast<RailGraphDialog*>(Activo())) return false;
+           g_pJuego->TickMundo();
+           sumas.push_back(SumaMundo(*g_pMundo));
+           return sumas.size() == size_t(kTicks);
+         },
+         [] {}},
+    });
+    CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
+    g_fnAvanzaAntes = nullptr;
+    return sumas;
+  };
+  const std::vector<uint64_t> sin = corre(false);
+  const std::vector<uint64_t> con = corre(true);
+  ASSERT_EQ(sin.size(), size_t(kTicks));
+  ASSERT_EQ(con.size(), size_t(kTicks));
+  for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+}
+
 }  // namespace VELTA_UNICO
