@@ -57,7 +57,6 @@ constexpr TProvisional kElementos[] = {
     {"IDD_ZPOLY3D", "Pol\xEDgono 3D"},
     {"IDD_ZCHARCO", "Charco"},
     {"IDD_LINEXTRU", "L\xEDnea extruida"},
-    {"IDD_VOLCOLPOLY", "Volumen de colisi\xF3n"},
     {"IDD_CPOSTE", "Poste"},
     {"IDD_CPISTA", "Pista"},
 };

@@ -35,6 +35,9 @@ class LienzoDialogo final : public LienzoFachadas {
   void Texto(const TVector3& p, uint16_t uColor, const char* sz) override { m_Dlg.DrawText(p, uColor, sz); }
   void TextoVisor(const TPunto2F& p, uint16_t uColor, const char* sz) override { m_Dlg.DrawTextScreen(p, uColor, sz); }
   void Circulo(const TVector3& c, float r, float h, uint16_t uColor) override { m_Dlg.DrawCircle(c, r, h, uColor); }
+  void PoligonoVisor(std::span<const TPunto2F> p, uint16_t uColor, uint32_t uModo) override {
+    m_Dlg.DrawPolygonScreen(p, uColor, uModo);
+  }
   void ZonaBicho(const char* szToken, uint16_t uColor) override;
 
  private:

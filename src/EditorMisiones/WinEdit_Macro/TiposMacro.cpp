@@ -12,6 +12,7 @@
 #include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/DialogosRailes.h"
+#include "EditorMisiones/DialogosZonas.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -634,7 +635,9 @@ void MacroInstanceDialog::MainAction(MacroParam& p, MacroParamSet& s, int32_t iN
       for (const TDestino& d : kDestinos) {
         if (!Es(p, d.szTipo) || std::strcmp(d.szKind, szKind) != 0 || !bloque || !m_pDocument) continue;
         if (EditorNodeHandle* h = m_pDocument->OpenBlockHandle(bloque)) {
-          if (CEditorDlg* dlg = CreaDialogoProvisional(d.szPlantilla, h, m_pDocument)) {
+          CEditorDlg* dlg = CreaDialogoZonas(d.szPlantilla, h, m_pDocument);
+          if (!dlg) dlg = CreaDialogoProvisional(d.szPlantilla, h, m_pDocument);
+          if (dlg) {
             dlg->SetParentDlg(this);
             Open(dlg, nullptr);
           }
