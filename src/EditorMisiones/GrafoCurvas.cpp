@@ -358,16 +358,29 @@ void GrafoCurvas::Dibuja(const EntornoCurvas& e, LienzoFachadas& l, bool bContro
     Curva(*a, DENSIDAD, h);
     TVector2 p0;
     if (h.m_uPasos > 1) h.Evalua(0, &p0, nullptr);
+    // The second end of a segment is the first of the next: when the fresh look-up finds the same
+    // sector there, its height and projection are reused instead of computed twice.
+    const CSector* pAnterior = nullptr;
+    TVector3 b3{0, 0, 0};
+    TPunto2F vb{0, 0};
     for (uint32_t i = 0; i + 1 < h.m_uPasos; ++i) {
       TVector2 p1;
       h.Evalua(i + 1, &p1, nullptr);
       const CSector* s0 = e.Sector2D(p0.x, p0.y);
       const CSector* s1 = s0 ? e.Sector2DDesde(p0, p1.x, p1.y, s0) : nullptr;
       if (s1) {
-        const TVector3 a3{p0.x, p0.y, e.AlturaSector(s0, p0.x, p0.y)}, b3{p1.x, p1.y, e.AlturaSector(s1, p1.x, p1.y)};
-        l.Linea(a3, b3, uColor);
+        TVector3 a3 = b3;
+        TPunto2F va = vb;
+        if (s0 != pAnterior) {
+          a3 = {p0.x, p0.y, e.AlturaSector(s0, p0.x, p0.y)};
+          va = e.AVisor(a3);
+        }
+        b3 = {p1.x, p1.y, e.AlturaSector(s1, p1.x, p1.y)};
+        vb = e.AVisor(b3);
+        l.LineaVisor(va, vb, uColor);
         if (fnMedio && i == h.m_uPasos / 2) fnMedio(*a, a3, b3);
       }
+      pAnterior = s1;
       p0 = p1;
     }
   }

@@ -39,7 +39,8 @@ struct LienzoRegistro final : LienzoFachadas {
   void Cuadrado(const TVector3& p, int32_t, uint16_t c) override { cuadrados.push_back({{p.x, p.y}, {p.x, p.y}, c}); }
   void Linea(const TVector3& a, const TVector3& b, uint16_t c) override { lineas.push_back({{a.x, a.y}, {b.x, b.y}, c}); }
   void CuadradoVisor(const TPunto2F& p, int32_t, uint16_t c) override { cuadrados.push_back({p, p, c}); }
-  void LineaVisor(const TPunto2F& a, const TPunto2F& b, uint16_t c) override { flechas.push_back({a, b, c}); }
+  // The edges and the arrows are drawn in viewer pixels, which here are the plan's x and y.
+  void LineaVisor(const TPunto2F& a, const TPunto2F& b, uint16_t c) override { lineas.push_back({a, b, c}); }
   void Texto(const TVector3&, uint16_t, const char* sz) override { textos.emplace_back(sz); }
   void TextoVisor(const TPunto2F&, uint16_t, const char* sz) override { textos.emplace_back(sz); }
   void Circulo(const TVector3&, float, float, uint16_t) override {}
@@ -48,7 +49,13 @@ struct LienzoRegistro final : LienzoFachadas {
     for (const Marca& m : lineas) n += m.c == c;
     return n;
   }
-  std::vector<Marca> lineas, cuadrados, flechas;
+  std::vector<Marca> Verdes() const {
+    std::vector<Marca> v;
+    for (const Marca& m : lineas)
+      if (m.c == GrafoCurvas::VERDE) v.push_back(m);
+    return v;
+  }
+  std::vector<Marca> lineas, cuadrados;
   std::vector<std::string> textos;
 };
 
@@ -313,8 +320,9 @@ TEST(GrafoRailes, AOneWayEdgeIsDrawnWithItsArrowAndShortEdgesShowNeitherArrowNor
     r.Grafo().Arista(1)->bManiobras = bInvertida;
     LienzoRegistro l;
     r.Dibuja(e, l, true, true);
-    ASSERT_EQ(l.flechas.size(), 3u) << "one arrow: the short edge has none";
-    const float fPunta = l.flechas[0].a.x, fBase = l.flechas[2].a.x;
+    const auto flechas = l.Verdes();
+    ASSERT_EQ(flechas.size(), 3u) << "one arrow: the short edge has none";
+    const float fPunta = flechas[0].a.x, fBase = flechas[2].a.x;
     EXPECT_EQ(fPunta > fBase, !bInvertida) << "towards node 1 unless inverted";
     EXPECT_EQ(l.textos.front(), GrafoRailes::TEXTO_MANIOBRAS);
     EXPECT_EQ(std::count(l.textos.begin(), l.textos.end(), "Para maniobras"), bInvertida ? 1 : 0);
