@@ -53,10 +53,6 @@ constexpr TProvisional kElementos[] = {
     {"IDD_CTRANSFER", "Transfer"},
     {"IDD_MARCOPUERTA", "Marco de puerta"},
     {"IDD_LISTAVECTOR3D", "Lista de vectores"},
-    {"IDD_ZCYLINDER", "Cilindro"},
-    {"IDD_ZPOLY3D", "Pol\xEDgono 3D"},
-    {"IDD_ZCHARCO", "Charco"},
-    {"IDD_LINEXTRU", "L\xEDnea extruida"},
     {"IDD_CPOSTE", "Poste"},
     {"IDD_CPISTA", "Pista"},
 };

@@ -572,6 +572,7 @@ void MacroInstanceDialog::OpenNested(MacroParam& p, int32_t iNivel, bool bLista,
   if (!h) return;
   CEditorDlg* d = std::strcmp(szPlantilla, "IDD_ACCIONES") == 0 ? new ActionsDialog(h, m_pDocument)
                                                                 : CreaDialogoRailes(szPlantilla, h, m_pDocument);
+  if (!d) d = CreaDialogoZonas(szPlantilla, h, m_pDocument);
   if (!d) d = CreaDialogoProvisional(szPlantilla, h, m_pDocument);
   if (!d) return;
   d->SetParentDlg(this);
