@@ -34,32 +34,32 @@ void RegistraPlantillasCorrientes() {
          "  Defina segmentos de corriente haciendo dos clicks sobre el mapa. El sentido de la corriente quedar\xE1 "
          "definido por el orden de los v\xE9rtices del segmento.",
          {8, 8, 404, 36}},
-        {-1, T::texto,
+        {-2, T::texto,
          "  Puede variar la velocidad de la corriente situandose sobre ella y moviendo la rueda del rat\xF3n. Pulsando "
          "CTRL, crear\xE1 l\xEDneas cont\xEDnuas.",
          {8, 46, 404, 36}},
-        {-1, T::texto,
+        {-3, T::texto,
          "  Para borra un segmento, coloque el rat\xF3n sobre el mismo y pulse 'SUPR'. La posici\xF3n de los puntos de "
          "las l\xEDneas pueden ser arrastrados pulsando sobre ellos con el bot\xF3n izdo y arrastr\xE1ndolos a la nueva "
          "posici\xF3n.",
          {8, 84, 404, 48}},
-        {-1, T::texto,
+        {-4, T::texto,
          "  Puede aplicar una corriente a toda una zona. Seleccione una zona de sectores de la lista y a continuaci\xF3n "
          "un tipo de corriente para toda esa zona. Las caracter\xEDsticas de la corriente pueden ser editadas pulsando  "
          "-------------------------------->",
          {8, 134, 330, 60}},
         {CurrentsDialog::ID_EDITA, T::boton, "?", {346, 160, 30, 24}},
         {CurrentsDialog::ID_ZONAS, T::lista, "", {8, 198, 200, 90}},
-        {-1, T::texto, "Tipo de corriente aplicada", {216, 198, 196, 18}},
+        {-5, T::texto, "Tipo de corriente aplicada", {216, 198, 196, 18}},
         {CurrentsDialog::ID_TIPO, T::combo, "", {216, 218, 196, 24}},
         {IDOK, T::boton, "OK", {272, 296, 60, 24}, EST_POR_DEFECTO},
         {IDCANCEL, T::boton, "Cancel", {344, 296, 60, 24}}}});
   RegistraPlantillaCorrientes(
       "IDD_CZ_DESDEPUNTO",
       {"Corriente de Zona \"Desde un Punto\"", 300, 150,
-       {{-1, T::texto, "Haga click en el mapa para indicar el punto de fuga", {8, 8, 284, 18}},
+       {{-6, T::texto, "Haga click en el mapa para indicar el punto de fuga", {8, 8, 284, 18}},
         {ZonePointCurrentDialog::ID_PUNTO, T::edicion, "", {8, 28, 200, 22}, EST_SOLO_LECTURA},
-        {-1, T::texto, "Indique la velocidad para esta zona (1-3)", {8, 60, 220, 18}},
+        {-7, T::texto, "Indique la velocidad para esta zona (1-3)", {8, 60, 220, 18}},
         {ZonePointCurrentDialog::ID_VELOCIDAD, T::edicion, "", {232, 58, 50, 22}, EST_NUMERO},
         {IDOK, T::boton, "OK", {152, 116, 60, 24}, EST_POR_DEFECTO},
         {IDCANCEL, T::boton, "Cancel", {224, 116, 60, 24}}}});

@@ -45,19 +45,19 @@ void RegistraPlantillasRailes() {
   RegistraPlantillaRailes("IDD_NODOS",
            {"Edici\xF3n de nodos de un escenario", 320, 250,
             {{RailGraphDialog::ID_ESCENARIO, T::edicion, "", {8, 8, 200, 22}, EST_SOLO_LECTURA | EST_MAYUSCULAS},
-             {-1, T::texto,
+             {-2, T::texto,
               "Click: crea un nodo (sobre una arista, lo inserta en ella). CTRL + click: une el nodo seleccionado con el "
               "pulsado. Arrastre nodos y controles de curva; SUPR borra. Bot\xF3n derecho sobre una arista: cambia su "
               "sentido; sobre un nodo: elige su arista de referencia.",
               {8, 36, 304, 110}},
-             {-1, T::grupo, "Ver...", {8, 150, 200, 60}},
+             {-3, T::grupo, "Ver...", {8, 150, 200, 60}},
              {RailGraphDialog::ID_CONTROLES, T::check, "Controles de curva", {16, 164, 180, 20}},
              {RailGraphDialog::ID_IDS, T::check, "IDs de aristas y nodos", {16, 186, 180, 20}},
              {IDOK, T::boton, "OK", {172, 218, 60, 24}, EST_POR_DEFECTO},
              {IDCANCEL, T::boton, "Cancel", {244, 218, 60, 24}}}});
   RegistraPlantillaRailes("IDD_RUTASRAILES",
            {"Rutas de  ra\xEDles", 300, 250,
-            {{-1, T::texto, "Elija el escenario del sistema de ra\xEDles y pulse '+'. Doble click o '?' para editar, seleccione y pulse '-' para borrar.", {8, 8, 284, 40}},
+            {{-4, T::texto, "Elija el escenario del sistema de ra\xEDles y pulse '+'. Doble click o '?' para editar, seleccione y pulse '-' para borrar.", {8, 8, 284, 40}},
              {RailRoutesDialog::ID_ESCENARIOS, T::combo, "", {8, 52, 200, 24}},
              {RailRoutesDialog::ID_MAS, T::boton, "+", {216, 52, 30, 24}},
              {RailRoutesDialog::ID_LISTA, T::lista, "", {8, 84, 200, 110}},
@@ -67,12 +67,12 @@ void RegistraPlantillasRailes() {
              {IDCANCEL, T::boton, "Cancel", {224, 214, 60, 24}}}});
   RegistraPlantillaRailes("IDD_RUTARAILES",
            {"Ruta de ra\xEDles", 320, 250,
-            {{-1, T::texto, "Teclee un nombre para esta ruta", {8, 8, 200, 18}},
+            {{-5, T::texto, "Teclee un nombre para esta ruta", {8, 8, 200, 18}},
              {RailRouteDialog::ID_NOMBRE, T::edicion, "", {8, 28, 200, 22}, EST_MAYUSCULAS},
-             {-1, T::texto, "Escenario para esta ruta", {8, 56, 200, 18}},
+             {-6, T::texto, "Escenario para esta ruta", {8, 56, 200, 18}},
              {RailRouteDialog::ID_ESCENARIO, T::edicion, "", {8, 76, 200, 22}, EST_SOLO_LECTURA | EST_MAYUSCULAS},
              {RailRouteDialog::ID_SENTIDO, T::check, "Sentido inicial por defecto", {8, 106, 240, 20}},
-             {-1, T::texto,
+             {-7, T::texto,
               "Pulse sobre los ra\xEDles para a\xF1" "adir nodos a la ruta; CTRL + click marca dos nodos seguidos para "
               "insertar entre ellos; SUPR borra; bot\xF3n derecho: propiedades del nodo.",
               {8, 132, 304, 70}},
@@ -80,15 +80,15 @@ void RegistraPlantillasRailes() {
              {IDCANCEL, T::boton, "Cancel", {244, 218, 60, 24}}}});
   RegistraPlantillaRailes("IDD_PROPRAILNODE",
            {"Propiedades de nodo de ra\xEDles", 260, 150,
-            {{-1, T::texto, "Tiempo de espera", {8, 8, 120, 18}},
+            {{-8, T::texto, "Tiempo de espera", {8, 8, 120, 18}},
              {RailNodeDialog::ID_ESPERA, T::edicion, "", {136, 8, 100, 22}, EST_NUMERO},
-             {-1, T::texto, "\xC1ngulo", {8, 40, 120, 18}},
+             {-9, T::texto, "\xC1ngulo", {8, 40, 120, 18}},
              {RailNodeDialog::ID_ANGULO, T::barra, "", {8, 60, 240, 24}},
              {IDOK, T::boton, "OK", {112, 116, 60, 24}, EST_POR_DEFECTO},
              {IDCANCEL, T::boton, "Cancel", {184, 116, 60, 24}}}});
   RegistraPlantillaRailes("IDD_SPLINEPATH",
            {"Spline path", 300, 160,
-            {{-1, T::texto,
+            {{-10, T::texto,
               "Pulse sobre el mapa para crear puntos; una dos puntos seleccionando el origen y pulsando el destino con "
               "CTRL. Edite la curva arrastrando los puntos de control rojos. Puntos y aristas se borran con SUPR.",
               {8, 8, 284, 100}},
@@ -122,6 +122,7 @@ void RailSystemDialog::LoadFromNode() {
   }
   ListSetCurSel(ID_LISTA, 0);
   RemoveListItemsFromCombo(ID_ESCENARIOS, ID_LISTA);
+  ComboSetCurSel(ID_ESCENARIOS, 0);
 }
 
 void RailSystemDialog::AbreGrafo(int32_t i) {

@@ -55,42 +55,42 @@ void RegistraPlantillasZonas() {
     return TPlantillaDialogo{szTitulo, 320, iAlto, std::move(c)};
   };
   std::vector<TControlPlantilla> prisma = {
-      {-1, T::texto,
+      {-2, T::texto,
        "  Hacer click con el bot\xF3n izquierdo en la ventana de juego para definir los puntos del pol\xEDgono. Para mover los "
        "v\xE9rtices seleccionarlos con el rat\xF3n, pulsar bot\xF3n izquierdo y arrastrar. Borrar con la tecla 'Del' cuando est\xE9 "
        "seleccionado.",
        {8, 8, 304, 64}},
-      {-1, T::texto, "Indique la altura del pol\xEDgono", {8, 76, 300, 18}},
+      {-3, T::texto, "Indique la altura del pol\xEDgono", {8, 76, 300, 18}},
       {ID_ZONA_ALTURA, T::barra, "", {8, 96, 300, 24}}};
   for (auto& c : origen(128, true)) prisma.push_back(c);
   RegistraPlantillaZona("IDD_ZPOLY3D", plantilla("Zona de selecci\xF3n poligonal", 270, prisma));
   std::vector<TControlPlantilla> cilindro = {
-      {-1, T::texto,
+      {-4, T::texto,
        "Especificar radio y altura del cilindro moviendo los slide-bars. Los cambios se ven reflejados en la ventana del juego.",
        {8, 8, 304, 36}},
-      {-1, T::texto, "Radio del cilindro", {8, 48, 300, 18}},
+      {-5, T::texto, "Radio del cilindro", {8, 48, 300, 18}},
       {ID_ZONA_RADIO, T::barra, "", {8, 66, 300, 24}},
-      {-1, T::texto, "Altura del cilindro", {8, 94, 300, 18}},
+      {-6, T::texto, "Altura del cilindro", {8, 94, 300, 18}},
       {ID_ZONA_ALTURA, T::barra, "", {8, 112, 300, 24}}};
   for (auto& c : origen(142, true)) cilindro.push_back(c);
   RegistraPlantillaZona("IDD_ZCYLINDER", plantilla("Cilindro", 284, cilindro));
   std::vector<TControlPlantilla> charco = {
-      {-1, T::texto,
+      {-7, T::texto,
        "Especificar radio del charco moviendo el slide-bar. Los cambios se ven reflejados en la ventana del juego.",
        {8, 8, 304, 36}},
-      {-1, T::texto, "Radio del charco", {8, 48, 300, 18}},
+      {-8, T::texto, "Radio del charco", {8, 48, 300, 18}},
       {ID_ZONA_RADIO, T::barra, "", {8, 66, 300, 24}}};
   for (auto& c : origen(96, false)) charco.push_back(c);
   RegistraPlantillaZona("IDD_ZCHARCO", plantilla("Zona de selecci\xF3n Charco", 190, charco));
   RegistraPlantillaZona("IDD_ZSPHERE", plantilla("Esfera", 120,
-                                                 {{-1, T::texto, "Especificar el di\xE1metro de la esfera moviendo el slide-bar", {8, 8, 304, 18}},
+                                                 {{-9, T::texto, "Especificar el di\xE1metro de la esfera moviendo el slide-bar", {8, 8, 304, 18}},
                                                   {ID_ZONA_RADIO, T::barra, "", {8, 30, 300, 24}}}));
   using L = ExtrudedLineZoneDialog;
   std::vector<TControlPlantilla> linea;
   int32_t y = 8;
   for (const auto& [id, sz] : {std::pair{L::ID_ALTURA, "Altura"}, {L::ID_ANCHO_DER, "Ancho der."}, {L::ID_ANCHO_IZQ, "Ancho izq."},
                                {L::ID_DESP_Z, "Desp. vertical"}, {L::ID_DESP_ATRAS, "Desp. atr\xE1s"}}) {
-    linea.push_back({-1, T::texto, sz, {8, y + 4, 90, 18}});
+    linea.push_back({-100 - id, T::texto, sz, {8, y + 4, 90, 18}});
     linea.push_back({id, T::barra, "", {100, y, 210, 24}});
     y += 28;
   }
@@ -101,12 +101,12 @@ void RegistraPlantillasZonas() {
       "IDD_ZPOLYSAPELO",
       {"Pol\xEDgono a las cuatro vistas", 320, 200,
        {{PerViewZoneDialog::ID_ABSOLUTO, T::check, "Es pol\xEDgono absoluto", {8, 8, 200, 20}},
-        {-1, T::texto,
+        {-11, T::texto,
          "  Se deber\xE1 definir un volumen distinto para cada una de las posibles vistas. Para ello, seleccionar una "
          "vista con las teclas 'AV_PAG' y 'RET_PAG' y definir los puntos del pol\xEDgono haciendo click en la ventana de "
          "juego.",
          {8, 32, 304, 64}},
-        {-1, T::texto,
+        {-12, T::texto,
          "  Los puntos pueden ser arrastrados con el rat\xF3n pinchando sobre ellos. Pueden borrarse colocando el rat\xF3n "
          "encima de los mismos y pulsando la tecla 'Del'.",
          {8, 100, 304, 50}},
@@ -115,9 +115,9 @@ void RegistraPlantillasZonas() {
   RegistraPlantillaZona(
       "IDD_VOLCOLPOLY",
       {"Volumen de Colisi\xF3n", 320, 170,
-       {{-1, T::texto, "Defina la altura del pol\xEDgono", {8, 8, 200, 18}},
+       {{-13, T::texto, "Defina la altura del pol\xEDgono", {8, 8, 200, 18}},
         {CollisionPolygonDialog::ID_ALTURA, T::barra, "", {8, 28, 300, 24}},
-        {-1, T::texto,
+        {-14, T::texto,
          "  Defina los puntos del pol\xEDgono haciendo click sobre el mapa. Da igual el orden de los mismos. Para "
          "borrarlos, sit\xFA" "ese sobre ellos con el rat\xF3n y pulse 'Supr.'",
          {8, 60, 304, 60}},

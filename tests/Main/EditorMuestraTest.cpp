@@ -1147,4 +1147,66 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheRailGraphEditorOpenGiveTheWorldCheck
   for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
 }
 
+// The yard's rail graph and currents accepted without a change: the game reads the same graph
+// again, and a second round of open, OK and save writes the first one's bytes.
+TEST_F(EditorMuestra, CtrlEOkOnTheRailGraphAndTheCurrentsUnchangedKeepsWhatTheGameReadsAndASecondSaveGivesTheSameBytes) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::vector<std::string> guardadas;
+  std::vector<float> antes, despues;
+  const auto grafo = [] {
+    std::vector<float> v;
+    CGrafoRuta* g = g_pMundo->m_pGrafosRutas->BuscaGrafo(g_pMundo->GetIndiceEscenario("PATIO"));
+    for (const TNodoRuta& n : g->m_Nodos) v.insert(v.end(), {float(n.iId), n.vPos.x, n.vPos.y, n.vPos.z});
+    for (const TAristaRuta& a : g->m_Aristas) v.insert(v.end(), {float(a.iId), float(a.iNodo0), float(a.iNodo1), a.vR1.x, a.vR1.y, a.vR4.x, a.vR4.y, float(a.bManiobras)});
+    return v;
+  };
+  std::vector<TPaso> pasos = {{"the yard", YardaLista, [&] {
+                                 antes = grafo();
+                                 PulsaCtrlE();
+                               }}};
+  for (int k = 0; k < 2; ++k) {
+    pasos.push_back({"the editor", [] { return Activo() == g_pMissionEditor && g_pMissionEditor; },
+                     [] {
+                       dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+                       dlg::Press(Editor(), 1068);
+                       dlg::Press(Activo()->GetHandle(), RailSystemDialog::ID_EDITA);
+                     }});
+    pasos.push_back({"the rail graph", [] { return dynamic_cast<RailGraphDialog*>(Activo()) != nullptr; },
+                     [] { dlg::Press(Activo()->GetHandle(), IDOK); }});
+    pasos.push_back({"the rail system", [] { return dynamic_cast<RailSystemDialog*>(Activo()) != nullptr; },
+                     [] { dlg::Press(Activo()->GetHandle(), IDOK); }});
+    pasos.push_back({"the editor again", [] { return Activo() == g_pMissionEditor; },
+                     [] { AbreCorrientes(g_pMissionEditor, g_pMissionEditor->GetEditorDocument(), *EscenarioPatio(), 0); }});
+    pasos.push_back({"the currents", [] { return dynamic_cast<CurrentsDialog*>(Activo()) != nullptr; },
+                     [] { dlg::Press(Activo()->GetHandle(), IDOK); }});
+    pasos.push_back({"accepted", [] { return Activo() == g_pMissionEditor; },
+                     [&] {
+                       dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+                       guardadas.push_back(test_support::ReadText(mision));
+                     }});
+  }
+  pasos.push_back({"saved twice", [] { return true; },
+                   [&] {
+                     g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+                     g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+                     dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+                   }});
+  pasos.push_back({"restarted", [] { return g_pMundo && g_pMundo->m_pGrafosRutas && YardaLista(); }, [&] { despues = grafo(); }});
+  Ejecuta(std::move(pasos));
+  ASSERT_EQ(guardadas.size(), 2u);
+  EXPECT_EQ(guardadas[0], guardadas[1]) << "open, OK and save again gives the same bytes";
+  EXPECT_EQ(despues, antes) << "the game reads the graph it read before";
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardadas[0].c_str());
+  ASSERT_TRUE(arbol);
+  std::string c;
+  for (char ch : WriteEditorTree(*arbol->GetByKey("MUNDO")->GetByKey("ESCENARIOS")->GetChild(0)->GetByKey("CORRIENTES")))
+    if (ch != '\r' && ch != '\n' && (ch != ' ' || (!c.empty() && c.back() != ' '))) c += ch;
+  EXPECT_NE(c.find(".LINEAS ( [ .P0 ( 60.000000 330.000000 0.000000 ) .P1 ( 60.000000 470.000000 0.000000 ) .VEL 2 ] )"),
+            std::string::npos)
+      << c;
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
 }  // namespace VELTA_UNICO
