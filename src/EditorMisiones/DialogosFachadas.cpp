@@ -7,81 +7,28 @@
 #include <cstring>
 #include <vector>
 
-#include "Base/Poligono2D.h"
 #include "Base/SistemaWnd.h"
 #include "Desarrollo/PantallaAVisor.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNode.h"
+#include "EditorMisiones/VistaEditor.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/InterfacesMundo.h"
-#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
-#include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
 #include "Platform/Events.h"
-#include "Platform/Keys.h"
 
 namespace {
 
-constexpr uint32_t kModoMezclaZona = 3;
 constexpr int32_t kInfoVentana = 1, kInfoPuerta = 2;
 
 ZonaSeleccion* ZonaDe(IBicho* b) {
   const CBicho* u = dynamic_cast<CBicho*>(b);
   return u ? u->m_pZonaSeleccion : nullptr;
 }
-
-// The view the editor last drew, and the mission's sector maps.
-class EntornoVista final : public EntornoFachadas {
- public:
-  TPunto2F AVisor(const TVector3& p) const override {
-    const GERenderEscena* v = CEditorDlg::GetCurrentView();
-    return v ? v->MundoAVisor(p) : TPunto2F{p.x, p.y};
-  }
-  TVector3 PantallaAMundo(const TPunto2F& s, float z) const override {
-    const GERenderEscena* v = CEditorDlg::GetCurrentView();
-    const GECamara* c = v ? v->GetRegistroVisor().pCamara : nullptr;
-    return c ? c->PantallaAMundo(s, z) : TVector3{0, 0, z};
-  }
-  bool Suelo(int32_t iEscenario, const TVector3& p, float& fAltura) const override {
-    const CMapaSectores* m = g_pMundo && iEscenario >= 0 ? g_pMundo->GetMapaSectores(iEscenario) : nullptr;
-    const CSector* s = m ? m->GetSector(p.x, p.y, p.z) : nullptr;
-    if (!s) return false;
-    fAltura = s->GetAltura(p.x, p.y);
-    return true;
-  }
-};
-
-// The dialog's drawing operations; a unit's zone in the view's camera picture.
-class LienzoDialogo final : public LienzoFachadas {
- public:
-  explicit LienzoDialogo(CEditorDlg& d) : m_Dlg(d) {}
-  void Cuadrado(const TVector3& p, int32_t iTam, uint16_t uColor) override { m_Dlg.DrawSquare(p, iTam, uColor); }
-  void Linea(const TVector3& a, const TVector3& b, uint16_t uColor) override { m_Dlg.DrawLine(a, b, uColor); }
-  void CuadradoVisor(const TPunto2F& p, int32_t iTam, uint16_t uColor) override { m_Dlg.DrawSquareScreen(p, iTam, uColor); }
-  void LineaVisor(const TPunto2F& a, const TPunto2F& b, uint16_t uColor) override { m_Dlg.DrawLineScreen(a, b, uColor); }
-  void Texto(const TVector3& p, uint16_t uColor, const char* sz) override { m_Dlg.DrawText(p, uColor, sz); }
-  void TextoVisor(const TPunto2F& p, uint16_t uColor, const char* sz) override { m_Dlg.DrawTextScreen(p, uColor, sz); }
-  void Circulo(const TVector3& c, float r, float h, uint16_t uColor) override { m_Dlg.DrawCircle(c, r, h, uColor); }
-  void ZonaBicho(const char* szToken, uint16_t uColor) override {
-    IBicho* b = g_pMundo ? g_pMundo->GetBicho(szToken) : nullptr;
-    ZonaSeleccion* z = b ? ZonaDe(b) : nullptr;
-    const GERenderEscena* v = CEditorDlg::GetCurrentView();
-    const GECamara* c = v ? v->GetRegistroVisor().pCamara : nullptr;
-    if (!z || !c) return;
-    CPoligono2D contorno;
-    z->GetContorno(*c, contorno);
-    std::vector<TPunto2F> puntos;
-    for (uint32_t i = 0; i < contorno.GetNumPuntos(); ++i) puntos.push_back({contorno[i].x, contorno[i].y});
-    m_Dlg.DrawPolygonCam(puntos, uColor, kModoMezclaZona);
-  }
-
- private:
-  CEditorDlg& m_Dlg;
-};
 
 ResolutorEscenarios Escenarios() {
   return {[](const char* sz) { return g_pMundo && sz ? g_pMundo->GetIndiceEscenario(sz) : -1; },
@@ -143,17 +90,7 @@ void FacadesDialog::SaveToNode() {
 
 CursorFachadas FacadesDialog::Cursor() {
   m_Edicion.SetEscenarioVista(GetViewScenario());
-  CursorFachadas c;
-  c.vMundo = m_vCursorPoint;
-  c.vCamara = m_vCursorView;
-  if (const GERenderEscena* v = GetCurrentView()) PantallaAVisor(v->GetParametrosVista(), c.vVisor, m_vCursorView);
-  else c.vVisor = m_vCursorView;
-  c.bSector = m_pSectorUnderCursor != nullptr;
-  c.iEscenarioSector = m_pSectorUnderCursor ? m_pSectorUnderCursor->GetIndiceEscenario() : -1;
-  c.bIzquierdo = m_bLeftButtonDown;
-  c.bCtrl = platform::key_held(platform::vk::CONTROL);
-  c.bShift = platform::key_held(platform::vk::SHIFT);
-  return c;
+  return CursorDe(*this);
 }
 
 void FacadesDialog::Atiende(EdicionFachadas::Accion a) {

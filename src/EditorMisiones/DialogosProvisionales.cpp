@@ -21,13 +21,10 @@ struct TProvisional {
 // spline values.
 constexpr TProvisional kMapa[] = {
     {"IDD_ESCENARIOS", "Escenarios"},
-    {"IDD_RAILSYSTEM", "Railes"},
     {"IDD_MAPAINVASION", "Mapa de invasi\xF3n"},
     {"IDD_FAROLAS", "Farolas"},
     {"IDD_CHUMINADAS", "Chuminadas"},
     {"IDD_SOMBRAS", "Sombras"},
-    {"IDD_RUTASRAILES", "Rutas de railes"},
-    {"IDD_SPLINEPATH", "Spline path"},
     {"IDD_ROUTELIST", "Rutas"},
 };
 
@@ -50,11 +47,6 @@ constexpr TProvisional kElementos[] = {
     {"IDD_CVALLA", "Valla"},
     {"IDD_CTRANSFER", "Transfer"},
     {"IDD_MARCOPUERTA", "Marco de puerta"},
-    {"IDD_ZCYLINDER", "Cilindro"},
-    {"IDD_ZPOLY3D", "Pol\xEDgono 3D"},
-    {"IDD_ZCHARCO", "Charco"},
-    {"IDD_LINEXTRU", "L\xEDnea extruida"},
-    {"IDD_VOLCOLPOLY", "Volumen de colisi\xF3n"},
     {"IDD_CPOSTE", "Poste"},
     {"IDD_CPISTA", "Pista"},
 };

@@ -5,6 +5,7 @@
 // through LienzoFachadas, so that the same code runs in the editor and in tests.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "Base/Vectores.h"
@@ -36,6 +37,8 @@ class LienzoFachadas {
   virtual void Texto(const TVector3& p, uint16_t uColor, const char* szTexto) = 0;
   virtual void TextoVisor(const TPunto2F& p, uint16_t uColor, const char* szTexto) = 0;
   virtual void Circulo(const TVector3& c, float fRadio, float fAltura, uint16_t uColor) = 0;
+  // A polygon in viewer pixels filled in the draw mode (3: half-blended).
+  virtual void PoligonoVisor(std::span<const TPunto2F> /*puntos*/, uint16_t /*uColor*/, uint32_t /*uModo*/) {}
   // The selection zone of the unit with the token, filled half-blended (nothing for no unit).
   virtual void ZonaBicho(const char* /*szToken*/, uint16_t /*uColor*/) {}
 };

@@ -13,6 +13,7 @@
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/DialogosTransfers.h"
 #include "EditorMisiones/DialogosZonasFlotantes.h"
+#include "EditorMisiones/DialogosRailes.h"
 #include "EditorMisiones/EditorElementos_local.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -114,6 +115,7 @@ void MissionEditor::OpenSection(const char* szClave, bool bEnMundo, bool bLista,
   else if (std::strcmp(szPlantilla, "IDD_TRANSFERS") == 0) d = new BrotherTransfersDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_AUTOTRANSFER") == 0) d = new AutoTransfersDialog(h, &m_Document);
   else if (const SectionListDialog::TTipo* t = ListaDeSeccion(szPlantilla)) d = new SectionListDialog(*t, h, &m_Document);
+  else if (std::strcmp(szPlantilla, "IDD_RAILSYSTEM") == 0) d = new RailSystemDialog(h, &m_Document);
   else d = CreaDialogoProvisional(szPlantilla, h, &m_Document);
   if (!d) return;
   d->SetParentDlg(this);

@@ -27,7 +27,9 @@
 #include "EditorMisiones/DialogosTransfers.h"
 #include "EditorMisiones/DialogosZonasFlotantes.h"
 #include "EditorMisiones/ListaSeccion.h"
+#include "EditorMisiones/DialogosCorrientes.h"
 #include "EditorMisiones/DialogosFachadas.h"
+#include "EditorMisiones/DialogosRailes.h"
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -50,6 +52,8 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Navegacion/CurvaHermite.h"
+#include "Juego/Navegacion/GrafoRuta.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -1176,6 +1180,328 @@ TEST_F(EditorMuestra, CtrlEMakesAnAutomaticTransferInTheGameViewAndTheRestartedG
   EXPECT_NE(escrita.find(".ANGDEST " + std::to_string(iAngulo)), std::string::npos);
   EXPECT_TRUE(bEncontrado);
   EXPECT_EQ((iAnguloJuego + 360) % 360, (iAngulo + 360) % 360);
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+
+namespace {
+
+// The nodes and edges of the yard's rail graph in the running game.
+std::pair<size_t, size_t> GrafoPatio() {
+  CGrafoRuta* g = g_pMundo && g_pMundo->m_pGrafosRutas ? g_pMundo->m_pGrafosRutas->BuscaGrafo(g_pMundo->GetIndiceEscenario("PATIO")) : nullptr;
+  return g ? std::pair<size_t, size_t>{g->m_Nodos.size(), g->m_Aristas.size()} : std::pair<size_t, size_t>{0, 0};
+}
+
+// The window pixel of a world point of the shown view.
+std::pair<int, int> PixelVista(const TVector3& p) {
+  TRect r;
+  Visor()->GetRectRecorte(r);
+  const TPunto2F s = Visor()->GetRender()->MundoAVisor(p);
+  return {int(std::lround(s.x)) + r.x, int(std::lround(s.y)) + r.y};
+}
+
+// A window pixel near (x, y, 0) whose floor point lies in [x, x + 1) x [y, y + 1).
+std::pair<int, int> PixelSobre(float x, float y) {
+  TRect r;
+  Visor()->GetRectRecorte(r);
+  const GERenderEscena* v = Visor()->GetRender();
+  const TParametrosVista pv = v->GetParametrosVista();
+  const TPunto2F s = v->MundoAVisor({x + 0.5f, y + 0.5f, 0});
+  for (int d = 0; d < 49; ++d) {
+    const int px = int(std::lround(s.x)) + d % 7 - 3, py = int(std::lround(s.y)) + d / 7 - 3;
+    const TVector3 w = v->GetRegistroVisor().pCamara->PantallaAMundo({float(px) / pv.zoom + pv.x, float(py) / pv.zoom + pv.y}, 0);
+    if (w.x >= x && w.x < x + 1 && w.y >= y && w.y < y + 1) return {px + r.x, py + r.y};
+  }
+  return {int(std::lround(s.x)) + r.x, int(std::lround(s.y)) + r.y};
+}
+
+void MueveA(std::pair<int, int> p) { platform::inject::motion(*Ventana(), p.first, p.second); }
+void BotonEn(bool bAbajo, std::pair<int, int> p) { platform::inject::button(*Ventana(), 0, bAbajo, p.first, p.second); }
+
+}  // namespace
+
+TEST_F(EditorMuestra, CtrlESplitsAnEdgeOfTheYardsRailGraphDragsTheNewNodeSouthAndTheRestartedGameHasOneNodeAndEdgeMore) {
+  fs::remove(dir / "DATA.PCK");
+  const std::string texto = test_support::ReadText(mision);
+  test_support::LogCapture log;
+  RailSystemDialog* sistema = nullptr;
+  RailGraphDialog* grafo = nullptr;
+  std::pair<size_t, size_t> antes, despues;
+  std::string rejilla, guardada;
+  TVector3 medio{0, 0, 0}, nuevo{0, 0, 0};
+  std::pair<int, int> destino, junto;
+  const auto modelo = [&]() -> GrafoCurvas& { return grafo->Edicion().Grafo(); };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         antes = GrafoPatio();
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+         dlg::Press(Editor(), 1068);
+       }},
+      {"the rail system", [&] { return (sistema = dynamic_cast<RailSystemDialog*>(Activo())) != nullptr; },
+       [&] {
+         dlg::Select(sistema->GetHandle(), RailSystemDialog::ID_LISTA, 0);
+         dlg::Press(sistema->GetHandle(), RailSystemDialog::ID_EDITA);
+       }},
+      {"the yard's rail graph", [&] { return (grafo = dynamic_cast<RailGraphDialog*>(Activo())) != nullptr; },
+       [&] { Visor()->Centra({280, 430, 0}); }},
+      {"centred", [] { return Visor()->GetEscenario() == g_pMundo->GetIndiceEscenario("PATIO") && YardaLista(); },
+       [&] {
+         CCurvaHermite c;
+         GrafoCurvas::Curva(*modelo().Arista(2), GrafoCurvas::DENSIDAD, c);
+         TVector2 p;
+         c.EvaluaEn(0.5f, &p, nullptr);
+         medio = {p.x, p.y, 0};
+         MueveA(PixelVista(medio));
+       }},
+      {"over edge 2", [&] { return modelo().m_pAristaHover && modelo().m_pAristaHover->iId == 2; },
+       [&] { BotonEn(true, PixelVista(medio)); }},
+      {"pressed", [] { return true; }, [&] { BotonEn(false, PixelVista(medio)); }},
+      {"split", [&] { return modelo().Nodos().size() == 5; },
+       [&] {
+         // Pressed 7 pixels off the split's press, so that the two presses are no double click.
+         nuevo = modelo().Nodo(5)->vPos;
+         junto = PixelVista(nuevo);
+         junto.first += 7;
+         MueveA(junto);
+       }},
+      {"over the new node", [&] { return modelo().m_pNodoHover == modelo().Nodo(5); }, [&] { BotonEn(true, junto); }},
+      {"pressed on it", [] { return true; }, [&] { MueveA(PixelVista({nuevo.x, nuevo.y - 10, 0})); }},
+      {"moving", [] { return true; },
+       [&] {
+         destino = PixelSobre(std::trunc(nuevo.x), std::trunc(nuevo.y) - 20);
+         MueveA(destino);
+       }},
+      {"moved", [] { return true; }, [&] { BotonEn(false, destino); }},
+      {"released", [] { return true; }, [&] { MueveA(PixelVista({250, 340, 0})); }},
+      {"drawn", [&] { return !modelo().m_pNodoHover; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (!d->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
+         TRect r;
+         Visor()->GetRectRecorte(r);
+         const auto [x, y] = PixelVista(modelo().Nodo(5)->vPos);
+         rejilla = test_support::FrameGrid(px, ancho, alto, x - 32, y - 24, 64, 48);
+         dlg::Press(grafo->GetHandle(), IDOK);
+       }},
+      {"the rail system again", [&] { return Activo() == sistema; }, [&] { dlg::Press(sistema->GetHandle(), IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [&] { return GrafoPatio().first != antes.first && YardaLista(); }, [&] { despues = GrafoPatio(); }},
+  });
+  EXPECT_EQ(antes, (std::pair<size_t, size_t>{4, 3}));
+  EXPECT_EQ(despues, (std::pair<size_t, size_t>{5, 4})) << "one node and one edge more";
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
+  ASSERT_TRUE(arbol);
+  EditorNode* pMundo = arbol->GetByKey("MUNDO");
+  ASSERT_TRUE(pMundo && pMundo->GetByKey("RAILES_NUEVOS"));
+  test_support::ExpectGolden(WriteEditorTree(*pMundo->GetByKey("RAILES_NUEVOS")),
+                             fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/railes_patio.txt");
+  // Everything else as a save of the unedited copy writes it.
+  const std::unique_ptr<EditorNode> original = ReadEditorTree(texto.c_str());
+  std::unique_ptr<EditorNode> sinEditar = ReadEditorTree(texto.c_str());
+  const EditorNode* pRailes = original->GetByKey("MUNDO")->GetByKey("RAILES_NUEVOS");
+  static_cast<EditorBlockNode*>(pMundo)->FindEntry("RAILES_NUEVOS")->m_pValor = pRailes->Clone();
+  static_cast<EditorBlockNode*>(sinEditar->GetByKey("MUNDO"))->FindEntry("RAILES_NUEVOS")->m_pValor = pRailes->Clone();
+  EXPECT_EQ(WriteEditorTree(*arbol), WriteEditorTree(*sinEditar));
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/railes_nodo.txt");
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// The yard's scenario block in the editor's document.
+EditorNode* EscenarioPatio() {
+  EditorNode* e = g_pMissionEditor->GetRoot()->GetByKey("MUNDO")->GetByKey("ESCENARIOS");
+  return e ? e->GetChild(0) : nullptr;
+}
+
+TEST_F(EditorMuestra, CtrlELaysACurrentSegmentByTwoPressesOnThePondAndAZoneCurrentOnTheBridgeBothSavedAndReadBack) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  CurrentsDialog* corrientes = nullptr;
+  ZonePointCurrentDialog* punto = nullptr;
+  std::string guardada;
+  size_t nReleidos = 0;
+  float fVelReleida = 0, fVelZona = 0;
+  const TVector3 a{110, 360, 0}, b{110, 420, 0}, fuga{200, 200, 0};
+  // A press and a release over the view, a frame after the move that put the cursor there.
+  const auto pulsa = [](const TVector3& p) {
+    BotonEn(true, PixelVista(p));
+    BotonEn(false, PixelVista(p));
+  };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         corrientes = AbreCorrientes(g_pMissionEditor, g_pMissionEditor->GetEditorDocument(), *EscenarioPatio(),
+                                     g_pMundo->GetIndiceEscenario("PATIO"));
+         Visor()->Centra({110, 330, 0});
+       }},
+      {"the currents", [&] { return corrientes && Activo() == corrientes && YardaLista(); }, [&] { MueveA(PixelVista(a)); }},
+      {"over A", [] { return true; }, [&] { pulsa(a); }},
+      {"one press", [&] { return corrientes->Edicion().Pendiente(); }, [&] { MueveA(PixelVista(b)); }},
+      {"over B", [] { return true; }, [&] { pulsa(b); }},
+      {"two presses",
+       [&] { return corrientes->Edicion().Segmentos().size() == 2; },
+       [&] {
+         dlg::Select(corrientes->GetHandle(), CurrentsDialog::ID_ZONAS, 1);
+         dlg::Select(corrientes->GetHandle(), CurrentsDialog::ID_TIPO, 1);
+         dlg::Press(corrientes->GetHandle(), CurrentsDialog::ID_EDITA);
+       }},
+      {"the bridge's current", [&] { return (punto = dynamic_cast<ZonePointCurrentDialog*>(Activo())) != nullptr; },
+       [&] { MueveA(PixelVista(fuga)); }},
+      {"over the vanishing point", [] { return true; }, [&] { pulsa(fuga); }},
+      {"its point", [] { return true; },
+       [&] {
+         dlg::Type(punto->GetHandle(), ZonePointCurrentDialog::ID_VELOCIDAD, "2");
+         dlg::Press(punto->GetHandle(), IDOK);
+       }},
+      {"back to the currents", [&] { return Activo() == corrientes; }, [&] { dlg::Press(corrientes->GetHandle(), IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         corrientes = AbreCorrientes(g_pMissionEditor, g_pMissionEditor->GetEditorDocument(), *EscenarioPatio(), 0);
+       }},
+      {"opened again", [&] { return corrientes && Activo() == corrientes; },
+       [&] {
+         nReleidos = corrientes->Edicion().Segmentos().size();
+         if (nReleidos == 2) fVelReleida = corrientes->Edicion().Segmentos()[1].fVel;
+         if (ZonaCorriente* z = corrientes->Edicion().Registro("PUENTE")) fVelZona = z->fVel;
+         dlg::Press(corrientes->GetHandle(), IDCANCEL);
+       }},
+  });
+  EXPECT_EQ(nReleidos, 2u);
+  EXPECT_EQ(fVelReleida, 1.0f);
+  EXPECT_EQ(fVelZona, 2.0f);
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
+  ASSERT_TRUE(arbol);
+  EditorNode* c = arbol->GetByKey("MUNDO")->GetByKey("ESCENARIOS")->GetChild(0)->GetByKey("CORRIENTES");
+  ASSERT_TRUE(c);
+  const EditorNode* l = c->GetByKey("LINEAS");
+  ASSERT_TRUE(l && l->GetCount() == 2);
+  float p0[3] = {0, 0, 0};
+  l->GetChild(1)->GetKeyVector3("P0", p0);
+  EXPECT_NEAR(p0[0], a.x, 2.0f);
+  EXPECT_NEAR(p0[1], a.y, 2.0f);
+  EXPECT_EQ(l->GetChild(1)->GetKeyInt("VEL"), 1);
+  EXPECT_EQ(l->GetChild(0)->GetKeyInt("VEL"), 2) << "the pond's line as it was";
+  const std::string zonas = WriteEditorTree(*c->GetByKey("ZONAS"));
+  EXPECT_NE(zonas.find(".ZONA PUENTE"), std::string::npos) << zonas;
+  EXPECT_NE(zonas.find("DESDE_PUNTO"), std::string::npos) << zonas;
+  EXPECT_NE(zonas.find(".VEL 2"), std::string::npos) << zonas;
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// 200 ticks of the held world, one a frame, with the yard's rail graph open in its editor, drawn
+// and picked over: every tick's world checksum is the one of the run without the editor.
+TEST_F(EditorMuestra, TwoHundredTicksWithTheRailGraphEditorOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
+  const auto corre = [&](bool bEditor) {
+    std::vector<uint64_t> sumas;
+    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+    Ejecuta({
+        {"the yard", YardaLista,
+         [&] {
+           if (bEditor) PulsaCtrlE();
+         }},
+        {"the editor", [&] { return !bEditor || g_pMissionEditor != nullptr; },
+         [&] {
+           if (!bEditor) return;
+           dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+           dlg::Press(Editor(), 1068);
+           dlg::Press(Activo()->GetHandle(), RailSystemDialog::ID_EDITA);
+           platform::inject::motion(*Ventana(), 200, 200);
+         }},
+        {"the ticks",
+         [&] {
+           if (bEditor && !dynamic_cast<RailGraphDialog*>(Activo())) return false;
+           g_pJuego->TickMundo();
+           sumas.push_back(SumaMundo(*g_pMundo));
+           return sumas.size() == size_t(kTicks);
+         },
+         [] {}},
+    });
+    CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
+    g_fnAvanzaAntes = nullptr;
+    return sumas;
+  };
+  const std::vector<uint64_t> sin = corre(false);
+  const std::vector<uint64_t> con = corre(true);
+  ASSERT_EQ(sin.size(), size_t(kTicks));
+  ASSERT_EQ(con.size(), size_t(kTicks));
+  for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+}
+
+// The yard's rail graph and currents accepted without a change: the game reads the same graph
+// again, and a second round of open, OK and save writes the first one's bytes.
+TEST_F(EditorMuestra, CtrlEOkOnTheRailGraphAndTheCurrentsUnchangedKeepsWhatTheGameReadsAndASecondSaveGivesTheSameBytes) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::vector<std::string> guardadas;
+  std::vector<float> antes, despues;
+  const auto grafo = [] {
+    std::vector<float> v;
+    CGrafoRuta* g = g_pMundo->m_pGrafosRutas->BuscaGrafo(g_pMundo->GetIndiceEscenario("PATIO"));
+    for (const TNodoRuta& n : g->m_Nodos) v.insert(v.end(), {float(n.iId), n.vPos.x, n.vPos.y, n.vPos.z});
+    for (const TAristaRuta& a : g->m_Aristas) v.insert(v.end(), {float(a.iId), float(a.iNodo0), float(a.iNodo1), a.vR1.x, a.vR1.y, a.vR4.x, a.vR4.y, float(a.bManiobras)});
+    return v;
+  };
+  std::vector<TPaso> pasos = {{"the yard", YardaLista, [&] {
+                                 antes = grafo();
+                                 PulsaCtrlE();
+                               }}};
+  for (int k = 0; k < 2; ++k) {
+    pasos.push_back({"the editor", [] { return Activo() == g_pMissionEditor && g_pMissionEditor; },
+                     [] {
+                       dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+                       dlg::Press(Editor(), 1068);
+                       dlg::Press(Activo()->GetHandle(), RailSystemDialog::ID_EDITA);
+                     }});
+    pasos.push_back({"the rail graph", [] { return dynamic_cast<RailGraphDialog*>(Activo()) != nullptr; },
+                     [] { dlg::Press(Activo()->GetHandle(), IDOK); }});
+    pasos.push_back({"the rail system", [] { return dynamic_cast<RailSystemDialog*>(Activo()) != nullptr; },
+                     [] { dlg::Press(Activo()->GetHandle(), IDOK); }});
+    pasos.push_back({"the editor again", [] { return Activo() == g_pMissionEditor; },
+                     [] { AbreCorrientes(g_pMissionEditor, g_pMissionEditor->GetEditorDocument(), *EscenarioPatio(), 0); }});
+    pasos.push_back({"the currents", [] { return dynamic_cast<CurrentsDialog*>(Activo()) != nullptr; },
+                     [] { dlg::Press(Activo()->GetHandle(), IDOK); }});
+    pasos.push_back({"accepted", [] { return Activo() == g_pMissionEditor; },
+                     [&] {
+                       dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+                       guardadas.push_back(test_support::ReadText(mision));
+                     }});
+  }
+  pasos.push_back({"saved twice", [] { return true; },
+                   [&] {
+                     g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+                     g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+                     dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+                   }});
+  pasos.push_back({"restarted", [] { return g_pMundo && g_pMundo->m_pGrafosRutas && YardaLista(); }, [&] { despues = grafo(); }});
+  Ejecuta(std::move(pasos));
+  ASSERT_EQ(guardadas.size(), 2u);
+  EXPECT_EQ(guardadas[0], guardadas[1]) << "open, OK and save again gives the same bytes";
+  EXPECT_EQ(despues, antes) << "the game reads the graph it read before";
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardadas[0].c_str());
+  ASSERT_TRUE(arbol);
+  std::string c;
+  for (char ch : WriteEditorTree(*arbol->GetByKey("MUNDO")->GetByKey("ESCENARIOS")->GetChild(0)->GetByKey("CORRIENTES")))
+    if (ch != '\r' && ch != '\n' && (ch != ' ' || (!c.empty() && c.back() != ' '))) c += ch;
+  EXPECT_NE(c.find(".LINEAS ( [ .P0 ( 60.000000 330.000000 0.000000 ) .P1 ( 60.000000 470.000000 0.000000 ) .VEL 2 ] )"),
+            std::string::npos)
+      << c;
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 

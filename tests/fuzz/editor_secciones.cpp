@@ -24,6 +24,8 @@
 #include "EditorMisiones/DialogosZonasFlotantes.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
+#include "EditorMisiones/EdicionCorrientes.h"
+#include "EditorMisiones/EdicionRailes.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
@@ -180,8 +182,78 @@ void Paredes(const EditorNode& l) { SeccionDialogo(kParedes, l); }
 void Hermanos(const EditorNode& l) { SeccionDialogo(kHermanos, l); }
 void Automaticos(const EditorNode& l) { SeccionDialogo(kAutomaticos, l); }
 
+// MUNDO RAILES_NUEVOS: each rail graph loaded, written and loaded again gives the same text.
+void Railes(const EditorNode& lista) {
+  for (int32_t i = 0; i < lista.GetCount(); ++i) {
+    const EditorNode* b = lista.GetChild(i);
+    if (!b || b->GetType() != EditorNode::TIPO_BLOQUE) continue;
+    GrafoRailes g1, g2, g3;
+    g1.Carga(*b);
+    const auto texto = [](const GrafoRailes& g) {
+      EditorBlockNode n;
+      n.Append("NODOS", g.GuardaNodos());
+      n.Append("ARISTAS", g.GuardaAristas());
+      return WriteEditorTree(n);
+    };
+    const std::string t1 = texto(g1);
+    const std::unique_ptr<EditorNode> a2 = ReadEditorTree(t1.c_str());
+    if (!a2) std::abort();
+    g2.Carga(*a2);
+    const std::string t2 = texto(g2);
+    const std::unique_ptr<EditorNode> a3 = ReadEditorTree(t2.c_str());
+    if (!a3) std::abort();
+    g3.Carga(*a3);
+    if (texto(g3) != t2 || g1.Grafo().Aristas().size() != g2.Grafo().Aristas().size()) std::abort();
+  }
+}
+
+// A rail route: element 0 the rail graph, element 1 its NODOS_RECORRIDO list.
+void RutaRailes(const EditorNode& lista) {
+  struct Plano final : EntornoCurvas {
+    TPunto2F AVisor(const TVector3& p) const override { return {p.x, p.y}; }
+    TVector3 PantallaAMundo(const TPunto2F& s, float z) const override { return {s.x, s.y, z}; }
+    bool Suelo(int32_t, const TVector3&, float&) const override { return false; }
+    const CSector* Sector2D(float, float) const override { return nullptr; }
+    const CSector* Sector2DDesde(const TVector2&, float, float, const CSector*) const override { return nullptr; }
+    float AlturaSector(const CSector*, float, float) const override { return 0; }
+  } e;
+  ::RutaRailes r1, r2;
+  r1.CargaGrafo(lista.GetChild(0));
+  r1.CargaRecorrido(lista.GetChild(1), e);
+  const std::string t1 = WriteEditorTree(*r1.GuardaRecorrido());
+  const std::unique_ptr<EditorNode> a2 = ReadEditorTree(t1.c_str());
+  if (!a2) std::abort();
+  r2.CargaGrafo(lista.GetChild(0));
+  r2.CargaRecorrido(a2.get(), e);
+  if (r2.Recorrido().size() != r1.Recorrido().size()) std::abort();
+}
+
+// A scenario's CORRIENTES block, as element 0.
+void Corrientes(const EditorNode& lista) {
+  const EditorNode* b = lista.GetChild(0);
+  if (!b || b->GetType() != EditorNode::TIPO_BLOQUE) return;
+  const auto texto = [](const EdicionCorrientes& c) {
+    EditorBlockNode n;
+    n.Append("LINEAS", c.GuardaLineas());
+    n.Append("ZONAS", c.GuardaZonas());
+    return WriteEditorTree(n);
+  };
+  EdicionCorrientes c1, c2, c3;
+  c1.Carga(*b);
+  const std::string t1 = texto(c1);
+  const std::unique_ptr<EditorNode> a2 = ReadEditorTree(t1.c_str());
+  if (!a2) std::abort();
+  c2.Carga(*a2);
+  const std::string t2 = texto(c2);
+  const std::unique_ptr<EditorNode> a3 = ReadEditorTree(t2.c_str());
+  if (!a3) std::abort();
+  c3.Carga(*a3);
+  if (texto(c3) != t2 || c1.Zonas().size() != c2.Zonas().size()) std::abort();
+}
+
 // One row per section model.
-void (*const kSecciones[])(const EditorNode&) = {Fachadas, Zonas, Detectores, Paredes, Hermanos, Automaticos};
+void (*const kSecciones[])(const EditorNode&) = {Fachadas, Zonas,  Detectores, Paredes,   Hermanos,
+                                                 Automaticos, Railes, RutaRailes, Corrientes};
 
 }  // namespace
 

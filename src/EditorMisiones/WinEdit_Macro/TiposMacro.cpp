@@ -13,6 +13,8 @@
 #include "EditorMisiones/DialogoListaVectores.h"
 #include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/DialogosRailes.h"
+#include "EditorMisiones/DialogosZonas.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -573,7 +575,9 @@ void MacroInstanceDialog::OpenNested(MacroParam& p, int32_t iNivel, bool bLista,
   CEditorDlg* d = nullptr;
   if (std::strcmp(szPlantilla, "IDD_ACCIONES") == 0) d = new ActionsDialog(h, m_pDocument);
   else if (std::strcmp(szPlantilla, "IDD_LISTAVECTOR3D") == 0) d = new Vector3DListDialog(h, m_pDocument, -1);
-  else d = CreaDialogoProvisional(szPlantilla, h, m_pDocument);
+  else d = CreaDialogoRailes(szPlantilla, h, m_pDocument);
+  if (!d) d = CreaDialogoZonas(szPlantilla, h, m_pDocument);
+  if (!d) d = CreaDialogoProvisional(szPlantilla, h, m_pDocument);
   if (!d) return;
   d->SetParentDlg(this);
   Open(d, nullptr);
@@ -636,7 +640,9 @@ void MacroInstanceDialog::MainAction(MacroParam& p, MacroParamSet& s, int32_t iN
       for (const TDestino& d : kDestinos) {
         if (!Es(p, d.szTipo) || std::strcmp(d.szKind, szKind) != 0 || !bloque || !m_pDocument) continue;
         if (EditorNodeHandle* h = m_pDocument->OpenBlockHandle(bloque)) {
-          if (CEditorDlg* dlg = CreaDialogoProvisional(d.szPlantilla, h, m_pDocument)) {
+          CEditorDlg* dlg = CreaDialogoZonas(d.szPlantilla, h, m_pDocument);
+          if (!dlg) dlg = CreaDialogoProvisional(d.szPlantilla, h, m_pDocument);
+          if (dlg) {
             dlg->SetParentDlg(this);
             Open(dlg, nullptr);
           }
