@@ -11,6 +11,7 @@
 #include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosMision.h"
+#include "EditorMisiones/DialogosSecciones.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ void RegistraPlantillasEditor() {
   RegistraPlantillaDialogo("IDD_COLISIONMAPPOLY", HerramientaColisiones());
   RegistraPlantillaDialogo("IDD_MACRO", MacroInstancia());
   RegistraPlantillasMision();
+  RegistraDialogosSecciones();
   RegistraPlantillasBancoCables();
   RegistraPlantillaTips();
   RegistraPlantillaListaPalabras();
