@@ -2,6 +2,7 @@
 #include "EditorMisiones/DialogosMochila.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -125,8 +126,9 @@ void AmbientSoundDialog::LoadFromNode() {
     GetText(ID_ESCENARIO, sz, sizeof(sz));
     g_pMissionEditor->GoToPosition(sz, {v[0], v[1], v[2]});
   }
-  const EditorNode* pVol = m_pHandle ? m_pHandle->GetByKey("VOL") : nullptr;
-  SetSliderPos(ID_VOLUMEN, pVol ? static_cast<int32_t>(pVol->GetFloat() * 100.0f) : 75);
+  // The stored decimal in double precision, so that 0.29 loads as 28 as the text reads.
+  const char* szVol = KeyText("VOL");
+  SetSliderPos(ID_VOLUMEN, szVol ? static_cast<int32_t>(std::strtod(szVol, nullptr) * 100.0) : 75);
 }
 
 bool AmbientSoundDialog::Validate() {
