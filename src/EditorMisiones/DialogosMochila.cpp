@@ -138,7 +138,8 @@ bool AmbientSoundDialog::Validate() {
   };
   const char* szFallo = nullptr;
   if (!HasText(ID_ESCENARIO)) szFallo = "No hay escenario para los sonidos, seleccione uno pulsando sobre el mapa";
-  else if (vacia("XYZ")) szFallo = "No hay posiciones definidas. Ed\xEDtelas";
+  // A sound heard everywhere has no place of its own: the game reads it without positions.
+  else if (!IsChecked(ID_OMNIPRESENTE) && vacia("XYZ")) szFallo = "No hay posiciones definidas. Ed\xEDtelas";
   else if (!IsChecked(ID_CONTINUO) && vacia("RETARDOS")) szFallo = "Si el sonido no es cont\xEDnuo, debe editar los retardos";
   if (szFallo) ShowMessage(szFallo, kAtencionMochila, MB_OK);
   return !szFallo;

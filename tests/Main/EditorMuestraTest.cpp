@@ -22,6 +22,10 @@
 #include "CopiaMuestra.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosFachadas.h"
+#include "EditorMisiones/DialogosFarolas.h"
+#include "EditorMisiones/DialogosIntendencia.h"
+#include "EditorMisiones/DialogosMision.h"
+#include "EditorMisiones/DialogosMochila.h"
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -36,6 +40,8 @@
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Geometria/Cable.h"
+#include "Juego/Intendencia/Int_Reglas.h"
+#include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/BancoPosiciones.h"
@@ -881,6 +887,191 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
     ASSERT_EQ(con.size(), size_t(kTicks));
     for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
   }
+}
+
+}  // namespace VELTA_UNICO
+
+namespace VELTA_UNICO {
+
+namespace {
+
+// A written section on one line, each run of blanks and line ends as one blank.
+std::string Plano(EditorNode* p) {
+  std::string plano;
+  for (char c : p ? WriteEditorTree(*p) : std::string()) {
+    const bool bBlanco = c == ' ' || c == '\r' || c == '\n';
+    if (!bBlanco) plano += c;
+    else if (!plano.empty() && plano.back() != ' ') plano += ' ';
+  }
+  return plano;
+}
+
+// The mission logic of the running game.
+CIntendencia* Intendencia() { return g_pMundo ? dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia) : nullptr; }
+
+}  // namespace
+
+// On the scratch copy: a new rule by "+" and OK, an interlude event whose camera is the game
+// view's (CASA turned three quarters of a turn), PAJ1's volume bar at 5; saved, the game
+// restarted by "Probar cambios" reads two rules and the interlude's angles back.
+TEST_F(EditorMuestra, CtrlEAddsARuleAnInterludeEventTakenFromTheViewAndPaj1sVolumeAndTheRestartedGameReadsThem) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::string guardada, angulo, inclinacion, escenario;
+  size_t nReglas = 0, nEventos = 0;
+  TEventoInterludio evento;
+  const auto pulsa = [](int32_t id) { dlg::Press(Activo()->GetHandle(), id); };
+  const auto titulo = [](const char* sz) { return [sz] { return Activo() && Activo()->Titulo() == sz; }; };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [] {
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 1);
+         dlg::Press(Editor(), 1052);
+       }},
+      {"the mission logic", titulo("Intendencia"), [&] { pulsa(3); }},
+      {"the rules", titulo("Reglas de la intendencia"), [&] { pulsa(5); }},
+      {"a new rule", titulo("Regla de Intendencia"), [&] { pulsa(IDOK); }},
+      {"the rules again", titulo("Reglas de la intendencia"), [&] { pulsa(IDOK); }},
+      {"the mission logic again", titulo("Intendencia"),
+       [&] {
+         // The house, seen turned three quarters of a turn.
+         Visor()->VeAEscenario(1);
+         const float pos[3] = {70, 58, 0};
+         Visor()->SetVista(1, pos, 0, 40.0f, 270.0f, Visor()->GetZoom(), nullptr, true);
+         pulsa(1120);
+       }},
+      {"the interlude events", titulo("Eventos Asociados a un Interludio"), [&] { pulsa(1103); }},
+      {"a new interlude event", titulo("Evento Interludio"), [] {}},
+      {"following the view", [] { return Activo()->HasText(InterludeEventDialog::ID_ESCENARIO); },
+       [&] {
+         char sz[64];
+         Activo()->GetText(InterludeEventDialog::ID_ANGULO, sz, sizeof sz);
+         angulo = sz;
+         Activo()->GetText(InterludeEventDialog::ID_INCLINACION, sz, sizeof sz);
+         inclinacion = sz;
+         Activo()->GetText(InterludeEventDialog::ID_ESCENARIO, sz, sizeof sz);
+         escenario = sz;
+         dlg::Type(Activo()->GetHandle(), InterludeEventDialog::ID_EVENTO, "INT1");
+         pulsa(IDOK);
+       }},
+      {"the interlude events again", titulo("Eventos Asociados a un Interludio"), [&] { pulsa(IDOK); }},
+      {"the mission logic once more", titulo("Intendencia"), [&] { pulsa(IDOK); }},
+      {"the sounds", [] { return Activo() == g_pMissionEditor; },
+       [] {
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 3);
+         dlg::Press(Editor(), 1065);
+       }},
+      {"the ambient sounds", titulo("Sonidos Ambientales"),
+       [&] {
+         dlg::Select(Activo()->GetHandle(), AmbientSoundsDialog::ID_LISTA, 1);
+         pulsa(AmbientSoundsDialog::ID_EDITA);
+       }},
+      {"PAJ1", titulo("Sonido Ambiental"),
+       [&] {
+         dlg::Scroll(Activo()->GetHandle(), AmbientSoundDialog::ID_VOLUMEN, 5, true);
+         pulsa(IDOK);
+       }},
+      {"the ambient sounds again", titulo("Sonidos Ambientales"), [&] { pulsa(IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [] { return Intendencia() && Intendencia()->m_pReglas && YardaLista(); },
+       [&] {
+         nReglas = Intendencia()->m_pReglas->m_Reglas.size();
+         nEventos = Intendencia()->m_EventosInterludio.size();
+         if (nEventos) evento = Intendencia()->m_EventosInterludio[0];
+       }},
+  });
+  EXPECT_EQ(angulo, "-90");
+  EXPECT_EQ(escenario, "CASA");
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
+  ASSERT_TRUE(arbol);
+  EditorNode* pLogica = arbol->GetByKey("MUNDO")->GetByKey("INTENDENCIA");
+  const std::string reglas = Plano(pLogica->GetByKey("REGLAS"));
+  EXPECT_NE(reglas.find("[ .NOMBRE <REGLA_SIN_NOMBRE> .CUANDOEJECUTAR CADAVEZQUESECUMPLA ]"), std::string::npos) << reglas;
+  EXPECT_EQ(reglas.find("TIPOANDOR", reglas.find("<REGLA_SIN_NOMBRE>")), std::string::npos) << reglas;
+  const std::string eventos = Plano(pLogica->GetByKey("EVENTOS_INTERLUDIO"));
+  EXPECT_NE(eventos.find(".ANGULO_CAMARA -90"), std::string::npos) << eventos;
+  EXPECT_NE(eventos.find(".ANGULO_INCLINACION " + inclinacion), std::string::npos) << eventos;
+  const std::string sonidos = Plano(arbol->GetByKey("MUNDO")->GetByKey("SONIDOSAMBIENTE"));
+  EXPECT_NE(sonidos.find(".FLISONIDO PAJ1"), std::string::npos);
+  EXPECT_NE(sonidos.find(".VOL 0.05"), std::string::npos) << sonidos;
+  EXPECT_EQ(nReglas, 2u) << "COMANDO_EN_CASA and the new rule";
+  ASSERT_EQ(nEventos, 1u);
+  EXPECT_EQ(evento.fAngulo, -90.0f);
+  EXPECT_EQ(evento.fInclinacion, std::strtof(inclinacion.c_str(), nullptr));
+  EXPECT_EQ(evento.iEscenario, 1);
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// The first lamp of the yard turned to start at 350 degrees, 20 wide: its 23-point cone is drawn
+// over PATIO while its dialog is open, and the saved lamp holds the two angles.
+TEST_F(EditorMuestra, CtrlEDrawsTheFirstLampsTwentyDegreeConeOverTheYardAndSavesItsAngles) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::string rejilla, guardada;
+  size_t nPuntos = 0;
+  LampDialog* farola = nullptr;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [] {
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+         dlg::Press(Editor(), 1072);
+       }},
+      {"the lamps", [] { return dynamic_cast<LampsDialog*>(Activo()) != nullptr; },
+       [] {
+         dlg::Select(Activo()->GetHandle(), LampsDialog::ID_LISTA, 0);
+         dlg::Press(Activo()->GetHandle(), LampsDialog::ID_EDITA);
+       }},
+      {"the first lamp", [&] { return (farola = dynamic_cast<LampDialog*>(Activo())) != nullptr && YardaLista(); },
+       [&] {
+         dlg::Scroll(farola->GetHandle(), LampDialog::ID_INICIO, 350, true);
+         dlg::Scroll(farola->GetHandle(), LampDialog::ID_ABERTURA, 20, true);
+         nPuntos = farola->Cone().size();
+         platform::inject::motion(*Ventana(), 8, 8);  // the pointer off the overlay
+       }},
+      {"drawn", [] { return true; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (d->read_screen(uint32_t(ancho), uint32_t(alto), px)) {
+           const auto [x, y] = PixelDe({225, 30, 0});  // the middle of the slice, half its radius east
+           rejilla = test_support::FrameGrid(px, ancho, alto, x - 32, y - 24, 64, 48);
+         }
+         dlg::Press(farola->GetHandle(), IDOK);
+       }},
+      {"the lamps again", [] { return dynamic_cast<LampsDialog*>(Activo()) != nullptr; },
+       [] { dlg::Press(Activo()->GetHandle(), IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         dlg::Press(Editor(), IDCANCEL);
+       }},
+  });
+  EXPECT_EQ(nPuntos, 23u);
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
+  ASSERT_TRUE(arbol);
+  const std::string farolas = Plano(arbol->GetByKey("MUNDO")->GetByKey("FAROLAS"));
+  EXPECT_NE(farolas.find("[ .POSMUNDO [ .XYZ ( 175 30 0 ) .ESC PATIO ] .RADIO 6 .ALTURA 120 .ABI FAROLA.ABI .INIT_ANG 350 "
+                         ".OFFSET_ANG 20 ]"),
+            std::string::npos)
+      << farolas;
+  EXPECT_NE(farolas.find("[ .POSMUNDO [ .ESC PATIO .XYZ ( 175 130 0 ) ] .ALTURA 120 .RADIO 6 .ABI FAROLA.ABI .INIT_ANG 270 .OFFSET_ANG 180 ]"),
+            std::string::npos)
+      << "the second lamp untouched: " << farolas;
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/farola_cono.txt");
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
 }  // namespace VELTA_UNICO
