@@ -34,6 +34,18 @@ AnimatedPropDialog::AnimatedPropDialog(const char* szPlantilla, bool b3D, Editor
 
 AnimatedPropDialog::~AnimatedPropDialog() = default;
 
+void AnimatedPropDialog::ReleasePreview() {
+  // Fresh, unbuilt objects: a later build (in the next world) starts from nothing.
+  if (m_pModelo) m_pModelo = std::make_unique<CModelo3DMundo>();
+  if (m_pAnimador) m_pAnimador = std::make_unique<Animador2d>();
+  m_bCargado = false;
+}
+
+void AnimatedPropDialog::OnClose() {
+  ReleasePreview();
+  CEditorDlg::OnClose();
+}
+
 AnimSimplePropDialog::AnimSimplePropDialog(EditorNodeHandle* pHandle, EditorDocument* pDocumento)
     : AnimatedPropDialog("IDD_CHUMIANIMSIMPLE", true, pHandle, pDocumento) {}
 
@@ -102,6 +114,7 @@ void AnimatedPropDialog::FillSequences() {
 }
 
 void AnimatedPropDialog::BuildPreview(bool bAleatorio) {
+  if (m_b3D ? !m_pModelo : !m_pAnimador) return;
   char szEsc[TAM_ESCENARIO] = {}, szFichero[TAM_TEXTO] = {}, szSecuencia[TAM_TEXTO] = {};
   GetText(ID_ESCENARIO, szEsc, sizeof(szEsc));
   if (!szEsc[0] || !HasText(ID_POSICION) || !g_pMundo) return;

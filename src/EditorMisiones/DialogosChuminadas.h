@@ -23,6 +23,9 @@ class AnimatedPropDialog : public CEditorDlg {
   void SaveToNode() override;
   int32_t DrawOverlay() override;
   void OnLeftDown() override;
+  // The preview goes with the dialog's window, or with the world whose scene shows it.
+  void OnClose() override;
+  void OnWorldGoing() override { ReleasePreview(); }
 
   bool PreviewLoaded() const;
   // The frame count of the preview's sequence; 0 without a preview.
@@ -39,6 +42,7 @@ class AnimatedPropDialog : public CEditorDlg {
 
  private:
   void ShowFrame(int32_t iFrame);
+  void ReleasePreview();
   const char* FileKey() const { return m_b3D ? "ABI" : "AN2"; }
   bool m_b3D;
   std::unique_ptr<CModelo3DMundo> m_pModelo;

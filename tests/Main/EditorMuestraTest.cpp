@@ -21,6 +21,7 @@
 #include "AppWindow/AppWindow.h"
 #include "CopiaMuestra.h"
 #include "EditorMisiones/DialogosBancoCables.h"
+#include "EditorMisiones/DialogosChuminadas.h"
 #include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/DialogosFarolas.h"
 #include "EditorMisiones/DialogosIntendencia.h"
@@ -1072,6 +1073,64 @@ TEST_F(EditorMuestra, CtrlEDrawsTheFirstLampsTwentyDegreeConeOverTheYardAndSaves
   test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/farola_cono.txt");
   EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+}  // namespace VELTA_UNICO
+
+namespace VELTA_UNICO {
+
+// 200 ticks of the held world with the yard's animated prop open in its dialog, its preview built
+// at a random start frame: every tick's world checksum is the one of the run without the editor.
+TEST_F(EditorMuestra, TwoHundredTicksWithAPropsPreviewOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
+  bool bPrevia = false;
+  int32_t iFrame = -1, nFrames = 0;
+  auto corre = [&](bool bEditor) {
+    std::vector<uint64_t> sumas;
+    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+    Ejecuta({
+        {"the yard", YardaLista,
+         [&] {
+           if (bEditor) PulsaCtrlE();
+         }},
+        {"the editor", [&] { return !bEditor || g_pMissionEditor != nullptr; },
+         [&] {
+           if (!bEditor) return;
+           dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 3);
+           dlg::Press(Editor(), 1071);
+           dlg::Select(Activo()->GetHandle(), PropsDialog::ID_LISTA, 1);
+           dlg::Press(Activo()->GetHandle(), PropsDialog::ID_EDITA);
+           auto* d = dynamic_cast<AnimatedPropDialog*>(Activo());
+           if (!d) return;
+           // The sample's prop names no scenario: the yard's, then its file chosen again.
+           d->SetText(AnimatedPropDialog::ID_ESCENARIO, "PATIO");
+           dlg::Select(d->GetHandle(), AnimatedPropDialog::ID_FICHERO,
+                       d->ComboFindExact(AnimatedPropDialog::ID_FICHERO, -1, "COMANDO.ABI"));
+           bPrevia = d->PreviewLoaded();
+           nFrames = d->PreviewFrames();
+           iFrame = d->GetSliderPos(AnimatedPropDialog::ID_FRAME);
+         }},
+        {"the ticks",
+         [&] {
+           g_pJuego->TickMundo();
+           sumas.push_back(SumaMundo(*g_pMundo));
+           return sumas.size() == size_t(kTicks);
+         },
+         [] {}},
+    });
+    CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
+    g_fnAvanzaAntes = nullptr;
+    return sumas;
+  };
+  const std::vector<uint64_t> sin = corre(false);
+  const std::vector<uint64_t> con = corre(true);
+  EXPECT_TRUE(bPrevia);
+  EXPECT_GT(nFrames, 0);
+  EXPECT_GE(iFrame, 0);
+  EXPECT_LT(iFrame, nFrames) << "a frame of the sequence, never frame n";
+  ASSERT_EQ(sin.size(), size_t(kTicks));
+  ASSERT_EQ(con.size(), size_t(kTicks));
+  for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
 }
 
 }  // namespace VELTA_UNICO
