@@ -118,7 +118,10 @@ std::string RuleEntryLine(const EditorNode* pEntrada) {
   if (pValor) {
     std::string resumen;
     if (std::strcmp(c->szResumen, "SECTORES") == 0) {
-      for (int32_t i = 0; i < pValor->GetCount(); ++i) resumen += (i ? " " : "") + NombreSector(pValor->GetChild(i));
+      for (int32_t i = 0; i < pValor->GetCount(); ++i) {
+        if (i) resumen += ' ';
+        resumen += NombreSector(pValor->GetChild(i));
+      }
     } else {
       resumen = Texto(pValor);
     }
