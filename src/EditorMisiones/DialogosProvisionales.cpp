@@ -60,8 +60,6 @@ constexpr TProvisional kElementos[] = {
     {"IDD_ZCHARCO", "Charco"},
     {"IDD_LINEXTRU", "L\xEDnea extruida"},
     {"IDD_VOLCOLPOLY", "Volumen de colisi\xF3n"},
-    {"IDD_CPOSTE", "Poste"},
-    {"IDD_CPISTA", "Pista"},
 };
 
 const TProvisional* Busca(const char* szPlantilla) {

@@ -8,6 +8,7 @@
 #include "EditorMisiones/DialogosFarolas.h"
 #include "EditorMisiones/DialogosIntendencia.h"
 #include "EditorMisiones/DialogosMochila.h"
+#include "EditorMisiones/DialogosPostePista.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/DialogosReglas.h"
 
@@ -36,6 +37,8 @@ constexpr TFabrica kFabricas[] = {
     {"IDD_CHUMINADAS", Crea<PropsDialog>},
     {"IDD_FAROLAS", Crea<LampsDialog>},
     {"IDD_SOMBRAS", Crea<ShadowsDialog>},
+    {"IDD_CPOSTE", Crea<PostDialog>},
+    {"IDD_CPISTA", Crea<TrackDialog>},
 };
 
 }  // namespace
@@ -47,5 +50,6 @@ void RegistraDialogosSecciones() {
   RegistraPlantillasMochila();
   RegistraPlantillasFarolas();
   RegistraPlantillasChuminadas();
+  RegistraPlantillasPostePista();
   for (const TFabrica& f : kFabricas) RegistraFabricaDialogo(f.szPlantilla, f.fnFabrica);
 }

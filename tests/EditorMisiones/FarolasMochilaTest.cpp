@@ -8,12 +8,14 @@
 #include <set>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "DialogoPrueba.h"
 #include "EditorMisiones/DialogosChuminadas.h"
 #include "EditorMisiones/DialogosFarolas.h"
 #include "EditorMisiones/DialogosMision.h"
 #include "EditorMisiones/DialogosMochila.h"
+#include "EditorMisiones/DialogosPostePista.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
 #include "EditorMisiones/MissionEditor.h"
@@ -303,6 +305,54 @@ TEST_F(FarolasMochila, UserActionsOfferAllButSixAddEachOnceAndThePickUpActionOpe
   Acepta(d);
   g_RegistroAccionesUsuario.SetFilas(antes);
   EXPECT_NE(Texto().find(".AUS ( ( AUBucear [ ] ) ( AUCoger [ .COGE ( LLAVE BOTIQUIN ) ] ) )"), std::string::npos) << Texto();
+}
+
+// A track and a post edited on blocks of their own, the current element at (100 100 0).
+TEST_F(FarolasMochila, ANewTracksLineRunsThroughTheElementAndTurnsWithItsOrientationAndAPostKeepsItsPlace) {
+  g_pMissionEditor->SetInstancePreview(true, "PISTA", {100, 100, 0}, 0, 0);
+  EditorNode* pMundo = g_pMissionEditor->GetRoot()->GetByKey("MUNDO");
+  EditorDocument& doc2 = g_pMissionEditor->GetEditorDocument();
+  EditorBlockHandle* hMundo = doc2.OpenBlockHandle(pMundo);
+  EditorBlockNode vacio;
+  hMundo->SetNode("PISTA", &vacio);
+  hMundo->SetNode("PISTA2", &vacio);
+  auto poste = std::make_unique<EditorBlockNode>();
+  poste->Append("CABLE", std::make_unique<EditorValueNode>("NINGUNO"));
+  auto pos = std::make_unique<EditorListNode>();
+  for (const char* sz : {"10.7", "20.2", "3"}) pos->Append(std::make_unique<EditorValueNode>(sz));
+  poste->Append("POSICION_BICHO", std::move(pos));
+  hMundo->SetNode("POSTE", poste.get());
+  hMundo->Commit();
+  doc2.CloseHandle(hMundo);
+  const auto abre = [&](const char* szClave, auto* tipo) {
+    using TDialogo = std::remove_pointer_t<decltype(tipo)>;
+    auto* d = new TDialogo(doc2.OpenBlockHandle(pMundo->GetByKey(szClave)), &doc2);
+    CEditorDlg::Open(d, nullptr);
+    return d;
+  };
+  TrackDialog* pista = abre("PISTA", static_cast<TrackDialog*>(nullptr));
+  EXPECT_NEAR(pista->LineStart().y, 1100, 1e-2);
+  EXPECT_NEAR(pista->LineEnd().y, -900, 1e-2);
+  EXPECT_NEAR(pista->LineStart().x, 100, 1e-2);
+  Acepta(pista);
+  pista = abre("PISTA2", static_cast<TrackDialog*>(nullptr));
+  dlg::Scroll(pista->GetHandle(), TrackDialog::ID_ORIENTACION, 90, true);
+  EXPECT_NEAR(pista->LineStart().x, -900, 1e-2) << "along x, the first end at x - 1000";
+  EXPECT_NEAR(pista->LineStart().y, 100, 1e-2);
+  pista->OnKeyDown(CEditorDlg::TECLA_SUPR);  // nothing picked: nothing happens
+  EXPECT_TRUE(pista->Points().empty());
+  Acepta(pista);
+  PostDialog* p = abre("POSTE", static_cast<PostDialog*>(nullptr));
+  EXPECT_EQ(p->ComboGetCurSel(PostDialog::ID_CABLE), 0) << "a cable the world lacks: <sin_cable>";
+  dlg::Scroll(p->GetHandle(), PostDialog::ID_ALTURA, 120, true);
+  Acepta(p);
+  const std::string t = Texto();
+  EXPECT_NE(t.find(".PISTA [ .PUNTO_INICIAL ( 100 1100 0 ) .PUNTO_FINAL ( 100 -900 0 ) .PUNTOS_DELANTE ( ) .PUNTOS_DETRAS ( ) ]"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find(".PISTA2 [ .PUNTO_INICIAL ( -900 100 0 ) .PUNTO_FINAL ( 1100 100 0 ) "), std::string::npos) << t;
+  EXPECT_NE(t.find(".POSTE [ .RADIO_POSTE_OCLUSOR 0 .ALTURA 120 .POSICION_BICHO ( 10 20 3 ) ]"), std::string::npos)
+      << "CABLE deleted, the post's place as integers: " << t;
 }
 
 }  // namespace VELTA_UNICO

@@ -890,10 +890,6 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
   }
 }
 
-}  // namespace VELTA_UNICO
-
-namespace VELTA_UNICO {
-
 namespace {
 
 // A written section on one line, each run of blanks and line ends as one blank.
@@ -1074,10 +1070,6 @@ TEST_F(EditorMuestra, CtrlEDrawsTheFirstLampsTwentyDegreeConeOverTheYardAndSaves
   EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
-
-}  // namespace VELTA_UNICO
-
-namespace VELTA_UNICO {
 
 // 200 ticks of the held world with the yard's animated prop open in its dialog, its preview built
 // at a random start frame: every tick's world checksum is the one of the run without the editor.
