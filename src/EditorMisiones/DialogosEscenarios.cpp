@@ -22,6 +22,13 @@ std::string SinExtension(const char* sz, const char* szExtension) {
   return t;
 }
 
+// The type's extension appended to a bare name; a name that has one of its own (the sample's
+// "PATIO.ESC") is kept as it is, so that an OK without changes keeps the file the game reads.
+std::string ConExtension(const char* sz, const char* szExtension) {
+  const std::string t = sz ? sz : "";
+  return t.find('.') == std::string::npos ? t + szExtension : t;
+}
+
 }  // namespace
 
 int32_t SectorIdentifier(const CMapaSectores* pMapa, const CSector* pSector) {
@@ -152,9 +159,9 @@ void ScenarioDialog::SaveToNode() {
   TextToNode(ID_NOMBRE, "NOMBRE", false);
   char sz[TAM_TEXTO];
   GetText(ID_SECTORES, sz, sizeof(sz) - 4);
-  m_pHandle->ReplaceText("SECTORES", (std::string(sz) + ".SEC").c_str());
+  m_pHandle->ReplaceText("SECTORES", ConExtension(sz, ".SEC").c_str());
   GetText(ID_FICHERO, sz, sizeof(sz) - 4);
-  m_pHandle->ReplaceText("FICHERO", (std::string(sz) + (b2D ? ".MA2" : ".MBI")).c_str());
+  m_pHandle->ReplaceText("FICHERO", ConExtension(sz, b2D ? ".MA2" : ".MBI").c_str());
   if (b2D) {
     m_pHandle->DeleteKey("CAMARAS");
     m_pHandle->DeleteKey("INCLINACION");

@@ -407,8 +407,8 @@ TEST_F(LogicaMision, ScenariosAreAddedAsPlaceholdersAndSavedWithTheirExtensionsC
   EXPECT_EQ(Linea(lista, ScenariosDialog::ID_LISTA, 1), "<Escenario_Sin_Nombre>");
   AceptaTodo();
   const std::string t = Texto();
-  EXPECT_NE(t.find("[ .TIPO 2D .NOMBRE PATIO .SECTORES PATIO.SEC .FICHERO PATIO.ESC.MA2 .ZOOM_BASE 1.4 ]"), std::string::npos)
-      << "every key it shows written again, in its order; a name without the extension gains it: " << t;
+  EXPECT_NE(t.find("[ .TIPO 2D .NOMBRE PATIO .SECTORES PATIO.SEC .FICHERO PATIO.ESC .ZOOM_BASE 1.4 ]"), std::string::npos)
+      << "every key it shows written again, in its order; a name with an extension of its own kept: " << t;
   EXPECT_NE(t.find("[ .TIPO 3D .NOMBRE <Escenario_Sin_Nombre> .SECTORES \".SEC\" .FICHERO NUEVO.MBI .CAMARAS ( 10 20 30 ) "
                    ".ZSUPERFICIESOBRESECTOR 12 ]"),
             std::string::npos)

@@ -1125,4 +1125,85 @@ TEST_F(EditorMuestra, TwoHundredTicksWithAPropsPreviewOpenGiveTheWorldChecksumOf
   for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
 }
 
+// The sample's scenarios, lamps, props, ambient sounds and rule opened and accepted unchanged,
+// then saved: a second round of the same gives the same bytes, and so does a save of the file
+// loaded again.
+TEST_F(EditorMuestra, CtrlEAcceptsTheSectionDialogsUnchangedTwiceAndSavesTheSameBytesEachTime) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::vector<std::string> guardadas;
+  const auto titulo = [](const char* sz) { return [sz] { return Activo() && Activo()->Titulo() == sz; }; };
+  const auto pulsa = [](int32_t id) { return [id] { dlg::Press(Activo()->GetHandle(), id); }; };
+  const auto fila = [](int32_t iLista, int32_t i, int32_t iEdita) {
+    return [=] {
+      dlg::Select(Activo()->GetHandle(), iLista, i);
+      dlg::Press(Activo()->GetHandle(), iEdita);
+    };
+  };
+  const auto seccion = [](int32_t iPagina, int32_t iBoton) {
+    return [=] {
+      dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, iPagina);
+      dlg::Press(Editor(), iBoton);
+    };
+  };
+  const auto enEditor = [] { return Activo() == g_pMissionEditor; };
+  std::vector<TPaso> pasos = {{"the yard", YardaLista, PulsaCtrlE}, {"the editor", [] { return g_pMissionEditor != nullptr; }, [] {}}};
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    const std::vector<TPaso> ronda = {
+        {"the editor", enEditor, seccion(1, 1188)},
+        {"the scenarios", titulo("Editor de escenarios"), fila(1188, 0, 1105)},
+        {"PATIO", titulo("Editor de Escenario"), pulsa(IDOK)},
+        {"the scenarios again", titulo("Editor de escenarios"), fila(1188, 1, 1105)},
+        {"CASA", titulo("Editor de Escenario"), pulsa(IDOK)},
+        {"the scenarios once more", titulo("Editor de escenarios"), pulsa(IDOK)},
+        {"the editor", enEditor, seccion(2, 1072)},
+        {"the lamps", titulo("Lista de Farolas"), fila(1246, 0, 1105)},
+        {"the first lamp", titulo("Editor de Farola"), pulsa(IDOK)},
+        {"the lamps again", titulo("Lista de Farolas"), fila(1246, 1, 1105)},
+        {"the second lamp", titulo("Editor de Farola"), pulsa(IDOK)},
+        {"the lamps once more", titulo("Lista de Farolas"), pulsa(IDOK)},
+        {"the editor", enEditor, seccion(3, 1071)},
+        {"the props", titulo("Chuminadas del Mundo"), fila(1357, 1, 1105)},
+        {"the animated prop", [] { return dynamic_cast<AnimatedPropDialog*>(Activo()) != nullptr; }, pulsa(IDOK)},
+        {"the props again", titulo("Chuminadas del Mundo"), pulsa(IDOK)},
+        {"the editor", enEditor, seccion(3, 1065)},
+        {"the sounds", titulo("Sonidos Ambientales"), fila(1135, 0, 1140)},
+        {"RIOS", titulo("Sonido Ambiental"), pulsa(IDOK)},
+        {"the sounds again", titulo("Sonidos Ambientales"), fila(1135, 1, 1140)},
+        {"PAJ1", titulo("Sonido Ambiental"), pulsa(IDOK)},
+        {"the sounds once more", titulo("Sonidos Ambientales"), pulsa(IDOK)},
+        {"the editor", enEditor, seccion(1, 1052)},
+        {"the mission logic", titulo("Intendencia"), pulsa(3)},
+        {"the rules", titulo("Reglas de la intendencia"), fila(1083, 0, 4)},
+        {"COMANDO_EN_CASA", titulo("Regla de Intendencia"), pulsa(IDOK)},
+        {"the rules again", titulo("Reglas de la intendencia"), pulsa(IDOK)},
+        {"the mission logic again", titulo("Intendencia"), pulsa(IDOK)},
+        {"saved", enEditor,
+         [&] {
+           dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+           guardadas.push_back(test_support::ReadText(mision));
+         }},
+    };
+    pasos.insert(pasos.end(), ronda.begin(), ronda.end());
+  }
+  pasos.push_back({"closed", enEditor, [] { dlg::Press(Editor(), IDCANCEL); }});
+  pasos.push_back({"gone", [] { return g_pMissionEditor == nullptr; }, PulsaCtrlE});
+  pasos.push_back({"opened on the saved file", [] { return g_pMissionEditor != nullptr; },
+                   [&] {
+                     dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+                     guardadas.push_back(test_support::ReadText(mision));
+                   }});
+  Ejecuta(std::move(pasos));
+  ASSERT_EQ(guardadas.size(), 3u);
+  EXPECT_EQ(guardadas[1], guardadas[0]) << "a second round changes no byte";
+  EXPECT_EQ(guardadas[2], guardadas[1]) << "saved, loaded and saved again";
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardadas[0].c_str());
+  ASSERT_TRUE(arbol);
+  const std::string escenarios = Plano(arbol->GetByKey("MUNDO")->GetByKey("ESCENARIOS"));
+  EXPECT_NE(escenarios.find(".FICHERO PATIO.ESC "), std::string::npos) << "the yard's picture file kept: " << escenarios;
+  EXPECT_NE(escenarios.find(".FICHERO CASA.MBI "), std::string::npos) << escenarios;
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
 }  // namespace VELTA_UNICO
