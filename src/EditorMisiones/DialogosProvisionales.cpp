@@ -2,6 +2,7 @@
 #include "EditorMisiones/DialogosProvisionales.h"
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "Base/Log.h"
@@ -20,12 +21,10 @@ struct TProvisional {
 // STAND-IN(subsystem 29): the map-element dialogs of the section openers and of the rail and
 // spline values.
 constexpr TProvisional kMapa[] = {
-    {"IDD_ESCENARIOS", "Escenarios"},
     {"IDD_MAPAINVASION", "Mapa de invasi\xF3n"},
-    {"IDD_FAROLAS", "Farolas"},
-    {"IDD_CHUMINADAS", "Chuminadas"},
-    {"IDD_SOMBRAS", "Sombras"},
     {"IDD_ROUTELIST", "Rutas"},
+    {"IDD_LINEAS_RIO", "L\xEDneas de r\xEDo"},
+    {"IDD_CONTORNOS", "Contornos"},
 };
 
 // STAND-IN(subsystem 30): the element dialogs and the dialogs of nested values.
@@ -43,30 +42,13 @@ constexpr TProvisional kElementos[] = {
     {"IDD_CESCALA", "Escala"},
     {"IDD_CTANQUE", "Tanque"},
     {"IDD_CCAMION", "Cami\xF3n"},
-    {"IDD_AUS", "Acciones de usuario"},
     {"IDD_CVALLA", "Valla"},
     {"IDD_CTRANSFER", "Transfer"},
     {"IDD_MARCOPUERTA", "Marco de puerta"},
-    {"IDD_CPOSTE", "Poste"},
-    {"IDD_CPISTA", "Pista"},
-};
-
-// STAND-IN(subsystem 28): the mission logic's and the interface's own editors (rules, reactions,
-// end of mission, demo mode, flags, interlude events, subinterface items, one ambient sound).
-constexpr TProvisional kReglas[] = {
-    {"IDD_LISTAREGLAS", "Reglas"},
-    {"IDD_IREACTS", "Reactividades"},
-    {"IDD_IFINMISION", "Fin de misi\xF3n"},
-    {"IDD_IMODODEMO", "Modo demo"},
-    {"IDD_LISTAEVENTOSINTERLUDIO", "Eventos de interludio"},
-    {"IDD_ITS", "Items del subinterfaz"},
-    {"IDD_SONIDOAMBIENTE", "Sonido ambiental"},
 };
 
 const TProvisional* Busca(const char* szPlantilla) {
   if (!szPlantilla) return nullptr;
-  for (const TProvisional& p : kReglas)
-    if (std::strcmp(p.szPlantilla, szPlantilla) == 0) return &p;
   for (const TProvisional& p : kMapa)
     if (std::strcmp(p.szPlantilla, szPlantilla) == 0) return &p;
   for (const TProvisional& p : kElementos)
@@ -119,9 +101,26 @@ class DialogoProvisional final : public CEditorDlg {
 
 }  // namespace
 
-bool EsDialogoProvisional(const char* szPlantilla) { return Busca(szPlantilla) != nullptr; }
+namespace {
+
+std::map<std::string, FabricaDialogo>& Fabricas() {
+  static std::map<std::string, FabricaDialogo> fabricas;
+  return fabricas;
+}
+
+}  // namespace
+
+void RegistraFabricaDialogo(const char* szPlantilla, FabricaDialogo fnFabrica) {
+  if (szPlantilla && fnFabrica) Fabricas()[szPlantilla] = fnFabrica;
+}
+
+bool EsDialogoProvisional(const char* szPlantilla) {
+  return Busca(szPlantilla) != nullptr && (!szPlantilla || !Fabricas().count(szPlantilla));
+}
 
 CEditorDlg* CreaDialogoProvisional(const char* szPlantilla, EditorNodeHandle* pHandle, EditorDocument* pDocumento) {
+  if (szPlantilla)
+    if (const auto f = Fabricas().find(szPlantilla); f != Fabricas().end()) return f->second(pHandle, pDocumento);
   const TProvisional* p = Busca(szPlantilla);
   if (!p) {
     GLOG("ERR: [Editor] No hay di\xE1logo %s\n", szPlantilla ? szPlantilla : "(nulo)");

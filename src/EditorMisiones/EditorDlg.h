@@ -117,6 +117,8 @@ class CEditorDlg : public CDialogoBase {
   virtual void OnKeyPress(int32_t iTecla, bool bManejada);
   virtual void OnHookedMessage(uint32_t /*uMensaje*/, uint64_t /*wParam*/, int64_t /*lParam*/) {}
   virtual bool AcceptElement(EditorNode* /*pElemento*/) { return true; }
+  // The world is about to go: what the dialog built in its scenes (a preview) is released.
+  virtual void OnWorldGoing() {}
 
   // --- Picking positions in the game view ---
   // The cursor's world point into a position control ("%d %d %g" with bFloat, else "%d %d %d")

@@ -101,6 +101,10 @@ class MissionEditor : public CEditorDlg {
   CEditorDlg* GetActiveDialog() const { return m_pActive; }
   int32_t GetShownCount() const { return static_cast<int32_t>(m_Mostrados.size()); }
   int32_t GetRegisteredCount() const { return static_cast<int32_t>(m_Registrados.size()); }
+  // Every registered dialog told that the world goes.
+  void ReleaseWorldObjects() {
+    for (CEditorDlg* d : m_Registrados) d->OnWorldGoing();
+  }
 
   // --- Services for the other dialogs ---
   void GoToPosition(const char* szEscenario, const TVector3& p);

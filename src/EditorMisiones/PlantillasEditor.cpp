@@ -16,6 +16,7 @@
 #include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosMision.h"
+#include "EditorMisiones/DialogosSecciones.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ void RegistraPlantillasEditor() {
   RegistraPlantillaDialogo("IDD_COLISIONMAPPOLY", HerramientaColisiones());
   RegistraPlantillaDialogo("IDD_MACRO", MacroInstancia());
   RegistraPlantillasMision();
+  RegistraDialogosSecciones();
   RegistraPlantillasBancoCables();
   RegistraPlantillaTips();
   RegistraPlantillaDeslizadorAltura();

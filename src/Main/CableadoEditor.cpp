@@ -17,6 +17,9 @@ void ConectaServiciosEditor() {
     if (g_pMissionEditor) g_pMissionEditor->OnGameKey(e);
   };
   s.fnAbreOMuestra = MissionEditor::OpenOrShow;
+  s.fnAntesDeLiberarMundo = [] {
+    if (g_pMissionEditor) g_pMissionEditor->ReleaseWorldObjects();
+  };
 
   TServiciosInterfazVisores& v = g_ServiciosInterfazVisores;
   v.fnEditorAbierto = [] { return g_pMissionEditor != nullptr; };

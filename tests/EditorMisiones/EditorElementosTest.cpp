@@ -366,7 +366,8 @@ TEST_F(PaginaElementos, TheAmbientSoundsDialogListsUnknownCodesAndAddsAndRemoves
   dlg::Select(h, AmbientSoundsDialog::ID_SONIDOS, 0);
   dlg::Press(h, AmbientSoundsDialog::ID_MAS);
   ASSERT_NE(e->GetActiveDialog(), d) << "the new sound's dialog at once";
-  dlg::Press(e->GetActiveDialog()->GetHandle(), IDOK);
+  // It wants a scenario and positions before its OK: left by Cancel, the sound stays listed.
+  dlg::Press(e->GetActiveDialog()->GetHandle(), IDCANCEL);
   sistema.Run();
   dlg::Press(h, IDOK);
   sistema.Run();

@@ -28,8 +28,13 @@
 #include "EditorMisiones/DialogosZonasFlotantes.h"
 #include "EditorMisiones/ListaSeccion.h"
 #include "EditorMisiones/DialogosCorrientes.h"
+#include "EditorMisiones/DialogosChuminadas.h"
 #include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/DialogosRailes.h"
+#include "EditorMisiones/DialogosFarolas.h"
+#include "EditorMisiones/DialogosIntendencia.h"
+#include "EditorMisiones/DialogosMision.h"
+#include "EditorMisiones/DialogosMochila.h"
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -46,6 +51,8 @@
 #include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Geometria/DescParedGolpeable.h"
+#include "Juego/Intendencia/Int_Reglas.h"
+#include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/BancoPosiciones.h"
@@ -1501,6 +1508,322 @@ TEST_F(EditorMuestra, CtrlEOkOnTheRailGraphAndTheCurrentsUnchangedKeepsWhatTheGa
   EXPECT_NE(c.find(".LINEAS ( [ .P0 ( 60.000000 330.000000 0.000000 ) .P1 ( 60.000000 470.000000 0.000000 ) .VEL 2 ] )"),
             std::string::npos)
       << c;
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+namespace {
+
+// A written section on one line, each run of blanks and line ends as one blank.
+std::string Plano(EditorNode* p) {
+  std::string plano;
+  for (char c : p ? WriteEditorTree(*p) : std::string()) {
+    const bool bBlanco = c == ' ' || c == '\r' || c == '\n';
+    if (!bBlanco) plano += c;
+    else if (!plano.empty() && plano.back() != ' ') plano += ' ';
+  }
+  return plano;
+}
+
+// The mission logic of the running game.
+CIntendencia* Intendencia() { return g_pMundo ? dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia) : nullptr; }
+
+}  // namespace
+
+// On the scratch copy: a new rule by "+" and OK, an interlude event whose camera is the game
+// view's (CASA turned three quarters of a turn), PAJ1's volume bar at 5; saved, the game
+// restarted by "Probar cambios" reads two rules and the interlude's angles back.
+TEST_F(EditorMuestra, CtrlEAddsARuleAnInterludeEventTakenFromTheViewAndPaj1sVolumeAndTheRestartedGameReadsThem) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::string guardada, angulo, inclinacion, escenario;
+  size_t nReglas = 0, nEventos = 0;
+  TEventoInterludio evento;
+  const auto pulsa = [](int32_t id) { dlg::Press(Activo()->GetHandle(), id); };
+  const auto titulo = [](const char* sz) { return [sz] { return Activo() && Activo()->Titulo() == sz; }; };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [] {
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 1);
+         dlg::Press(Editor(), 1052);
+       }},
+      {"the mission logic", titulo("Intendencia"), [&] { pulsa(3); }},
+      {"the rules", titulo("Reglas de la intendencia"), [&] { pulsa(5); }},
+      {"a new rule", titulo("Regla de Intendencia"), [&] { pulsa(IDOK); }},
+      {"the rules again", titulo("Reglas de la intendencia"), [&] { pulsa(IDOK); }},
+      {"the mission logic again", titulo("Intendencia"),
+       [&] {
+         // The house, seen turned three quarters of a turn.
+         Visor()->VeAEscenario(1);
+         const float pos[3] = {70, 58, 0};
+         Visor()->SetVista(1, pos, 0, 40.0f, 270.0f, Visor()->GetZoom(), nullptr, true);
+         pulsa(1120);
+       }},
+      {"the interlude events", titulo("Eventos Asociados a un Interludio"), [&] { pulsa(1103); }},
+      {"a new interlude event", titulo("Evento Interludio"), [] {}},
+      {"following the view", [] { return Activo()->HasText(InterludeEventDialog::ID_ESCENARIO); },
+       [&] {
+         char sz[64];
+         Activo()->GetText(InterludeEventDialog::ID_ANGULO, sz, sizeof sz);
+         angulo = sz;
+         Activo()->GetText(InterludeEventDialog::ID_INCLINACION, sz, sizeof sz);
+         inclinacion = sz;
+         Activo()->GetText(InterludeEventDialog::ID_ESCENARIO, sz, sizeof sz);
+         escenario = sz;
+         dlg::Type(Activo()->GetHandle(), InterludeEventDialog::ID_EVENTO, "INT1");
+         pulsa(IDOK);
+       }},
+      {"the interlude events again", titulo("Eventos Asociados a un Interludio"), [&] { pulsa(IDOK); }},
+      {"the mission logic once more", titulo("Intendencia"), [&] { pulsa(IDOK); }},
+      {"the sounds", [] { return Activo() == g_pMissionEditor; },
+       [] {
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 3);
+         dlg::Press(Editor(), 1065);
+       }},
+      {"the ambient sounds", titulo("Sonidos Ambientales"),
+       [&] {
+         dlg::Select(Activo()->GetHandle(), AmbientSoundsDialog::ID_LISTA, 1);
+         pulsa(AmbientSoundsDialog::ID_EDITA);
+       }},
+      {"PAJ1", titulo("Sonido Ambiental"),
+       [&] {
+         dlg::Scroll(Activo()->GetHandle(), AmbientSoundDialog::ID_VOLUMEN, 5, true);
+         pulsa(IDOK);
+       }},
+      {"the ambient sounds again", titulo("Sonidos Ambientales"), [&] { pulsa(IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [] { return Intendencia() && Intendencia()->m_pReglas && YardaLista(); },
+       [&] {
+         nReglas = Intendencia()->m_pReglas->m_Reglas.size();
+         nEventos = Intendencia()->m_EventosInterludio.size();
+         if (nEventos) evento = Intendencia()->m_EventosInterludio[0];
+       }},
+  });
+  EXPECT_EQ(angulo, "-90");
+  EXPECT_EQ(escenario, "CASA");
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
+  ASSERT_TRUE(arbol);
+  EditorNode* pLogica = arbol->GetByKey("MUNDO")->GetByKey("INTENDENCIA");
+  const std::string reglas = Plano(pLogica->GetByKey("REGLAS"));
+  EXPECT_NE(reglas.find("[ .NOMBRE <REGLA_SIN_NOMBRE> .CUANDOEJECUTAR CADAVEZQUESECUMPLA ]"), std::string::npos) << reglas;
+  EXPECT_EQ(reglas.find("TIPOANDOR", reglas.find("<REGLA_SIN_NOMBRE>")), std::string::npos) << reglas;
+  const std::string eventos = Plano(pLogica->GetByKey("EVENTOS_INTERLUDIO"));
+  EXPECT_NE(eventos.find(".ANGULO_CAMARA -90"), std::string::npos) << eventos;
+  EXPECT_NE(eventos.find(".ANGULO_INCLINACION " + inclinacion), std::string::npos) << eventos;
+  const std::string sonidos = Plano(arbol->GetByKey("MUNDO")->GetByKey("SONIDOSAMBIENTE"));
+  EXPECT_NE(sonidos.find(".FLISONIDO PAJ1"), std::string::npos);
+  EXPECT_NE(sonidos.find(".VOL 0.05"), std::string::npos) << sonidos;
+  EXPECT_EQ(nReglas, 2u) << "COMANDO_EN_CASA and the new rule";
+  ASSERT_EQ(nEventos, 1u);
+  EXPECT_EQ(evento.fAngulo, -90.0f);
+  EXPECT_EQ(evento.fInclinacion, std::strtof(inclinacion.c_str(), nullptr));
+  EXPECT_EQ(evento.iEscenario, 1);
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// The first lamp of the yard turned to start at 350 degrees, 20 wide: its 23-point cone is drawn
+// over PATIO while its dialog is open, and the saved lamp holds the two angles.
+TEST_F(EditorMuestra, CtrlEDrawsTheFirstLampsTwentyDegreeConeOverTheYardAndSavesItsAngles) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::string rejilla, guardada;
+  size_t nPuntos = 0;
+  LampDialog* farola = nullptr;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [] {
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
+         dlg::Press(Editor(), 1072);
+       }},
+      {"the lamps", [] { return dynamic_cast<LampsDialog*>(Activo()) != nullptr; },
+       [] {
+         dlg::Select(Activo()->GetHandle(), LampsDialog::ID_LISTA, 0);
+         dlg::Press(Activo()->GetHandle(), LampsDialog::ID_EDITA);
+       }},
+      {"the first lamp", [&] { return (farola = dynamic_cast<LampDialog*>(Activo())) != nullptr && YardaLista(); },
+       [&] {
+         dlg::Scroll(farola->GetHandle(), LampDialog::ID_INICIO, 350, true);
+         dlg::Scroll(farola->GetHandle(), LampDialog::ID_ABERTURA, 20, true);
+         nPuntos = farola->Cone().size();
+         platform::inject::motion(*Ventana(), 8, 8);  // the pointer off the overlay
+       }},
+      {"drawn", [] { return true; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (d->read_screen(uint32_t(ancho), uint32_t(alto), px)) {
+           const auto [x, y] = PixelDe({225, 30, 0});  // the middle of the slice, half its radius east
+           rejilla = test_support::FrameGrid(px, ancho, alto, x - 32, y - 24, 64, 48);
+         }
+         dlg::Press(farola->GetHandle(), IDOK);
+       }},
+      {"the lamps again", [] { return dynamic_cast<LampsDialog*>(Activo()) != nullptr; },
+       [] { dlg::Press(Activo()->GetHandle(), IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         dlg::Press(Editor(), IDCANCEL);
+       }},
+  });
+  EXPECT_EQ(nPuntos, 23u);
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
+  ASSERT_TRUE(arbol);
+  const std::string farolas = Plano(arbol->GetByKey("MUNDO")->GetByKey("FAROLAS"));
+  EXPECT_NE(farolas.find("[ .POSMUNDO [ .XYZ ( 175 30 0 ) .ESC PATIO ] .RADIO 6 .ALTURA 120 .ABI FAROLA.ABI .INIT_ANG 350 "
+                         ".OFFSET_ANG 20 ]"),
+            std::string::npos)
+      << farolas;
+  EXPECT_NE(farolas.find("[ .POSMUNDO [ .ESC PATIO .XYZ ( 175 130 0 ) ] .ALTURA 120 .RADIO 6 .ABI FAROLA.ABI .INIT_ANG 270 .OFFSET_ANG 180 ]"),
+            std::string::npos)
+      << "the second lamp untouched: " << farolas;
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/farola_cono.txt");
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// 200 ticks of the held world with the yard's animated prop open in its dialog, its preview built
+// at a random start frame: every tick's world checksum is the one of the run without the editor.
+TEST_F(EditorMuestra, TwoHundredTicksWithAPropsPreviewOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
+  bool bPrevia = false;
+  int32_t iFrame = -1, nFrames = 0;
+  auto corre = [&](bool bEditor) {
+    std::vector<uint64_t> sumas;
+    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+    Ejecuta({
+        {"the yard", YardaLista,
+         [&] {
+           if (bEditor) PulsaCtrlE();
+         }},
+        {"the editor", [&] { return !bEditor || g_pMissionEditor != nullptr; },
+         [&] {
+           if (!bEditor) return;
+           dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 3);
+           dlg::Press(Editor(), 1071);
+           dlg::Select(Activo()->GetHandle(), PropsDialog::ID_LISTA, 1);
+           dlg::Press(Activo()->GetHandle(), PropsDialog::ID_EDITA);
+           auto* d = dynamic_cast<AnimatedPropDialog*>(Activo());
+           if (!d) return;
+           // The sample's prop names no scenario: the yard's, then its file chosen again.
+           d->SetText(AnimatedPropDialog::ID_ESCENARIO, "PATIO");
+           dlg::Select(d->GetHandle(), AnimatedPropDialog::ID_FICHERO,
+                       d->ComboFindExact(AnimatedPropDialog::ID_FICHERO, -1, "COMANDO.ABI"));
+           bPrevia = d->PreviewLoaded();
+           nFrames = d->PreviewFrames();
+           iFrame = d->GetSliderPos(AnimatedPropDialog::ID_FRAME);
+         }},
+        {"the ticks",
+         [&] {
+           g_pJuego->TickMundo();
+           sumas.push_back(SumaMundo(*g_pMundo));
+           return sumas.size() == size_t(kTicks);
+         },
+         [] {}},
+    });
+    CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
+    g_fnAvanzaAntes = nullptr;
+    return sumas;
+  };
+  const std::vector<uint64_t> sin = corre(false);
+  const std::vector<uint64_t> con = corre(true);
+  EXPECT_TRUE(bPrevia);
+  EXPECT_GT(nFrames, 0);
+  EXPECT_GE(iFrame, 0);
+  EXPECT_LT(iFrame, nFrames) << "a frame of the sequence, never frame n";
+  ASSERT_EQ(sin.size(), size_t(kTicks));
+  ASSERT_EQ(con.size(), size_t(kTicks));
+  for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+}
+
+// The sample's scenarios, lamps, props, ambient sounds and rule opened and accepted unchanged,
+// then saved: a second round of the same gives the same bytes, and so does a save of the file
+// loaded again.
+TEST_F(EditorMuestra, CtrlEAcceptsTheSectionDialogsUnchangedTwiceAndSavesTheSameBytesEachTime) {
+  fs::remove(dir / "DATA.PCK");
+  test_support::LogCapture log;
+  std::vector<std::string> guardadas;
+  const auto titulo = [](const char* sz) { return [sz] { return Activo() && Activo()->Titulo() == sz; }; };
+  const auto pulsa = [](int32_t id) { return [id] { dlg::Press(Activo()->GetHandle(), id); }; };
+  const auto fila = [](int32_t iLista, int32_t i, int32_t iEdita) {
+    return [=] {
+      dlg::Select(Activo()->GetHandle(), iLista, i);
+      dlg::Press(Activo()->GetHandle(), iEdita);
+    };
+  };
+  const auto seccion = [](int32_t iPagina, int32_t iBoton) {
+    return [=] {
+      dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, iPagina);
+      dlg::Press(Editor(), iBoton);
+    };
+  };
+  const auto enEditor = [] { return Activo() == g_pMissionEditor; };
+  std::vector<TPaso> pasos = {{"the yard", YardaLista, PulsaCtrlE}, {"the editor", [] { return g_pMissionEditor != nullptr; }, [] {}}};
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    const std::vector<TPaso> ronda = {
+        {"the editor", enEditor, seccion(1, 1188)},
+        {"the scenarios", titulo("Editor de escenarios"), fila(1188, 0, 1105)},
+        {"PATIO", titulo("Editor de Escenario"), pulsa(IDOK)},
+        {"the scenarios again", titulo("Editor de escenarios"), fila(1188, 1, 1105)},
+        {"CASA", titulo("Editor de Escenario"), pulsa(IDOK)},
+        {"the scenarios once more", titulo("Editor de escenarios"), pulsa(IDOK)},
+        {"the editor", enEditor, seccion(2, 1072)},
+        {"the lamps", titulo("Lista de Farolas"), fila(1246, 0, 1105)},
+        {"the first lamp", titulo("Editor de Farola"), pulsa(IDOK)},
+        {"the lamps again", titulo("Lista de Farolas"), fila(1246, 1, 1105)},
+        {"the second lamp", titulo("Editor de Farola"), pulsa(IDOK)},
+        {"the lamps once more", titulo("Lista de Farolas"), pulsa(IDOK)},
+        {"the editor", enEditor, seccion(3, 1071)},
+        {"the props", titulo("Chuminadas del Mundo"), fila(1357, 1, 1105)},
+        {"the animated prop", [] { return dynamic_cast<AnimatedPropDialog*>(Activo()) != nullptr; }, pulsa(IDOK)},
+        {"the props again", titulo("Chuminadas del Mundo"), pulsa(IDOK)},
+        {"the editor", enEditor, seccion(3, 1065)},
+        {"the sounds", titulo("Sonidos Ambientales"), fila(1135, 0, 1140)},
+        {"RIOS", titulo("Sonido Ambiental"), pulsa(IDOK)},
+        {"the sounds again", titulo("Sonidos Ambientales"), fila(1135, 1, 1140)},
+        {"PAJ1", titulo("Sonido Ambiental"), pulsa(IDOK)},
+        {"the sounds once more", titulo("Sonidos Ambientales"), pulsa(IDOK)},
+        {"the editor", enEditor, seccion(1, 1052)},
+        {"the mission logic", titulo("Intendencia"), pulsa(3)},
+        {"the rules", titulo("Reglas de la intendencia"), fila(1083, 0, 4)},
+        {"COMANDO_EN_CASA", titulo("Regla de Intendencia"), pulsa(IDOK)},
+        {"the rules again", titulo("Reglas de la intendencia"), pulsa(IDOK)},
+        {"the mission logic again", titulo("Intendencia"), pulsa(IDOK)},
+        {"saved", enEditor,
+         [&] {
+           dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+           guardadas.push_back(test_support::ReadText(mision));
+         }},
+    };
+    pasos.insert(pasos.end(), ronda.begin(), ronda.end());
+  }
+  pasos.push_back({"closed", enEditor, [] { dlg::Press(Editor(), IDCANCEL); }});
+  pasos.push_back({"gone", [] { return g_pMissionEditor == nullptr; }, PulsaCtrlE});
+  pasos.push_back({"opened on the saved file", [] { return g_pMissionEditor != nullptr; },
+                   [&] {
+                     dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+                     guardadas.push_back(test_support::ReadText(mision));
+                   }});
+  Ejecuta(std::move(pasos));
+  ASSERT_EQ(guardadas.size(), 3u);
+  EXPECT_EQ(guardadas[1], guardadas[0]) << "a second round changes no byte";
+  EXPECT_EQ(guardadas[2], guardadas[1]) << "saved, loaded and saved again";
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardadas[0].c_str());
+  ASSERT_TRUE(arbol);
+  const std::string escenarios = Plano(arbol->GetByKey("MUNDO")->GetByKey("ESCENARIOS"));
+  EXPECT_NE(escenarios.find(".FICHERO PATIO.ESC "), std::string::npos) << "the yard's picture file kept: " << escenarios;
+  EXPECT_NE(escenarios.find(".FICHERO CASA.MBI "), std::string::npos) << escenarios;
   EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }

@@ -29,6 +29,8 @@
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
+#include "EditorMisiones/DialogosFarolas.h"
+#include "EditorMisiones/DialogosReglas.h"
 #include "EditorMisiones/FachadasModelo.h"
 #include "EditorMisiones/PlantillasEditor.h"
 #include "Platform/DebugOutput.h"
@@ -251,9 +253,33 @@ void Corrientes(const EditorNode& lista) {
   if (texto(c3) != t2 || c1.Zonas().size() != c2.Zonas().size()) std::abort();
 }
 
+// INTENDENCIA REGLAS' entries (or any list of them): each line the rule dialog shows fits its
+// 500 characters.
+void Reglas(const EditorNode& lista) {
+  for (int32_t i = 0; i < lista.GetCount(); ++i)
+    for (const char* szClave : {"CONDICIONES", "OPERACIONES"}) {
+      const EditorNode* p = lista.GetChild(i) ? lista.GetChild(i)->GetByKey(szClave) : nullptr;
+      for (int32_t k = 0; p && k < p->GetCount(); ++k)
+        if (RuleEntryLine(p->GetChild(k)).size() > 499) std::abort();
+      if (RuleEntryLine(lista.GetChild(i)).size() > 499) std::abort();
+    }
+}
+
+// MUNDO FAROLAS: each lamp's cone from its angles as the track bars hold them (0 to 359).
+void Farolas(const EditorNode& lista) {
+  for (int32_t i = 0; i < lista.GetCount(); ++i) {
+    const EditorNode* b = lista.GetChild(i);
+    const EditorNode* pa = b ? b->GetByKey("INIT_ANG") : nullptr;
+    const EditorNode* pw = b ? b->GetByKey("OFFSET_ANG") : nullptr;
+    const int32_t a = pa ? pa->GetInt() : 0, w = pw ? pw->GetInt() : 0;
+    const int32_t ac = a < 0 ? 0 : a > 359 ? 359 : a, wc = w < 0 ? 0 : w > 359 ? 359 : w;
+    if (LampCone({0, 0, 0}, ac, wc).size() != size_t(3 + wc)) std::abort();
+  }
+}
+
 // One row per section model.
-void (*const kSecciones[])(const EditorNode&) = {Fachadas, Zonas,  Detectores, Paredes,   Hermanos,
-                                                 Automaticos, Railes, RutaRailes, Corrientes};
+void (*const kSecciones[])(const EditorNode&) = {Fachadas,    Zonas,  Detectores, Paredes,    Hermanos, Automaticos,
+                                                 Railes,      RutaRailes, Corrientes, Reglas, Farolas};
 
 }  // namespace
 

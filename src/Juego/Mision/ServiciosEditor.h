@@ -12,6 +12,8 @@ struct TServiciosEditor {
   void (*fnEventoTeclado)(const TEventoInput& e) = nullptr;
   // CTRL+E in developer mode: the editor's active dialog shown, or the editor created.
   void (*fnAbreOMuestra)() = nullptr;
+  // The mission is about to free its world: what the editor built in its scenes goes first.
+  void (*fnAntesDeLiberarMundo)() = nullptr;
 
   bool Completo() const { return fnRun && fnEventoTeclado && fnAbreOMuestra; }
 };
