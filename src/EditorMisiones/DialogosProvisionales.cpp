@@ -22,7 +22,6 @@ struct TProvisional {
 constexpr TProvisional kMapa[] = {
     {"IDD_ESCENARIOS", "Escenarios"},
     {"IDD_RAILSYSTEM", "Railes"},
-    {"IDD_MAPAINVASION", "Mapa de invasi\xF3n"},
     {"IDD_PAREDESGOLPEABLES", "Paredes golpeables"},
     {"IDD_TRANSFERS", "Corresp. transfers"},
     {"IDD_DETECTORESEXPLOSION", "Detectores explosi\xF3n"},
@@ -33,7 +32,6 @@ constexpr TProvisional kMapa[] = {
     {"IDD_SOMBRAS", "Sombras"},
     {"IDD_RUTASRAILES", "Rutas de railes"},
     {"IDD_SPLINEPATH", "Spline path"},
-    {"IDD_ROUTELIST", "Rutas"},
 };
 
 // STAND-IN(subsystem 30): the element dialogs and the dialogs of nested values.
@@ -54,7 +52,6 @@ constexpr TProvisional kElementos[] = {
     {"IDD_AUS", "Acciones de usuario"},
     {"IDD_CVALLA", "Valla"},
     {"IDD_CTRANSFER", "Transfer"},
-    {"IDD_MARCOPUERTA", "Marco de puerta"},
     {"IDD_LISTAVECTOR3D", "Lista de vectores"},
     {"IDD_ZCYLINDER", "Cilindro"},
     {"IDD_ZPOLY3D", "Pol\xEDgono 3D"},

@@ -108,6 +108,9 @@ class MissionEditor : public CEditorDlg {
   void GoToPositionFromControls(int32_t iPosicion, int32_t iEscenario);
   void SetInstancePreview(bool bActiva, const char* szToken, const TVector3& p, int32_t iEscenario, float fAngulo);
   void GetInstancePreview(TInstancePreview& salida);
+  // The position of the element whose routes are being edited (z -9999: none), drawn by the route
+  // editor on the first route of the list.
+  TVector3& ReferencePosition() { return m_vReferencia; }
   bool TokenInUse(const char* szToken);
   void FillFlagCombo(CDialogoBase* pDialogo, int32_t iCombo);
   EditorNode* FindRailSystem(const char* szEscenario);
@@ -252,4 +255,5 @@ class MissionEditor : public CEditorDlg {
   TVector3 m_vPreview{0, 0, -9999.0f};
   int32_t m_iPreviewScenario = -1;
   float m_fPreviewAngle = 0;
+  TVector3 m_vReferencia{0, 0, -9999.0f};
 };

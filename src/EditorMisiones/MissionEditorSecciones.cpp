@@ -13,6 +13,7 @@
 #include "EditorMisiones/EditorElementos_local.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNodes.h"
+#include "EditorMisiones/MapaInvasionEditor.h"
 #include "EditorMisiones/MissionEditor.h"
 
 namespace {
@@ -101,6 +102,7 @@ void MissionEditor::OpenSection(const char* szClave, bool bEnMundo, bool bLista,
   else if (std::strcmp(szPlantilla, "IDD_BANCOPOSICIONES") == 0) d = new PositionBankDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_CABLES") == 0) d = new CablesDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_FACHADAS") == 0) d = new FacadesDialog(h, &m_Document);
+  else if (std::strcmp(szPlantilla, "IDD_MAPAINVASION") == 0) d = new InvasionMapDialog(h, &m_Document);
   else d = CreaDialogoProvisional(szPlantilla, h, &m_Document);
   if (!d) return;
   d->SetParentDlg(this);

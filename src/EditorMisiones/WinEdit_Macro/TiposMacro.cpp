@@ -10,7 +10,9 @@
 #include "Base/Texto.h"
 #include "EditorMisiones/DialogoAcciones.h"
 #include "EditorMisiones/DialogoTips.h"
+#include "EditorMisiones/DialogosMarco.h"
 #include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/DialogosRutas.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -568,8 +570,9 @@ void MacroInstanceDialog::OpenNested(MacroParam& p, int32_t iNivel, bool bLista,
   if (bLista) h = m_pDocument->OpenListHandle(v, false);
   else h = m_pDocument->OpenBlockHandle(v);
   if (!h) return;
-  CEditorDlg* d = std::strcmp(szPlantilla, "IDD_ACCIONES") == 0 ? new ActionsDialog(h, m_pDocument)
-                                                                : CreaDialogoProvisional(szPlantilla, h, m_pDocument);
+  CEditorDlg* d = std::strcmp(szPlantilla, "IDD_ACCIONES") == 0      ? new ActionsDialog(h, m_pDocument)
+                  : std::strcmp(szPlantilla, "IDD_MARCOPUERTA") == 0 ? new FrameDialog(h, m_pDocument)
+                                                                     : CreaDialogoProvisional(szPlantilla, h, m_pDocument);
   if (!d) return;
   d->SetParentDlg(this);
   Open(d, nullptr);
@@ -667,7 +670,7 @@ void MacroInstanceDialog::MainAction(MacroParam& p, MacroParamSet& s, int32_t iN
       }
       if (EditorNode* r = v->GetByKey("RECPATRULLA"))
         if (EditorNodeHandle* h = m_pDocument->OpenBlockHandle(r))
-          if (CEditorDlg* dlg = CreaDialogoProvisional("IDD_ROUTELIST", h, m_pDocument)) {
+          if (CEditorDlg* dlg = CreaListaRutas(h, m_pDocument)) {
             dlg->SetParentDlg(this);
             Open(dlg, nullptr);
           }
