@@ -118,6 +118,8 @@ void EdicionRutas::OnLeftDown(const CursorRutas& c, EntornoRutas& e) {
     if (e.TieneMapa(c.iEscenarioVista) && !(e.Sector(c.iEscenarioVista, p, s) && s.bTransitable)) return;
   } else if (!c.bSector || !c.sector.bTransitable) {
     return;
+  } else {
+    p.z = c.sector.fSuelo;  // on the floor, as the walker will stand
   }
   auto w = std::make_unique<EditorWaypoint>();
   w->vPos = w->vPosArrastre = p;

@@ -22,6 +22,8 @@
 #include "CopiaMuestra.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosFachadas.h"
+#include "EditorMisiones/DialogosMision.h"
+#include "EditorMisiones/DialogosRutas.h"
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -39,7 +41,10 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Comportamientos/EscalaRuta.h"
+#include "Juego/Comportamientos/RecPatrulla.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -882,5 +887,155 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
     for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
   }
 }
+
+// The house's route CASA_IDA in the route editor, as a developer works it: the mission logic's
+// route bank opened, the route picked, a waypoint inserted on its first segment at (80 40 0) of
+// CASA's lawn, faced to 359.7 degrees in its properties, OK down to the editor, saved; the
+// restarted game walks the new waypoint in its route bank.
+TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGameReadsIt) {
+  fs::remove(dir / "DATA.PCK");
+  const std::string texto = test_support::ReadText(mision);
+  test_support::LogCapture log;
+  RouteEditorDialog* ruta = nullptr;
+  EditorWaypoint* nueva = nullptr;
+  std::string rejilla, guardada;
+  bool bSeleccionadaAlDibujar = false;
+  int32_t iEscalasJuego = 0;
+  TVector3 vJuego{0, 0, 0};
+  const auto pixel = [](const TVector3& p) {
+    TRect r;
+    Visor()->GetRectRecorte(r);
+    const TPunto2F s = Visor()->GetRender()->MundoAVisor(p);
+    return std::pair<int, int>{int(std::lround(s.x)) + r.x, int(std::lround(s.y)) + r.y};
+  };
+  // The pixel near (80.5 40.5 0) whose floor point lies in [80, 81) x [40, 41).
+  const auto sobreDestino = [] {
+    TRect r;
+    Visor()->GetRectRecorte(r);
+    const GERenderEscena* v = Visor()->GetRender();
+    const TParametrosVista pv = v->GetParametrosVista();
+    const TPunto2F s = v->MundoAVisor({80.5f, 40.5f, 0});
+    for (int d = 0; d < 49; ++d) {
+      const int px = int(std::lround(s.x)) + d % 7 - 3, py = int(std::lround(s.y)) + d / 7 - 3;
+      const TVector3 w = v->GetRegistroVisor().pCamara->PantallaAMundo({float(px) / pv.zoom + pv.x, float(py) / pv.zoom + pv.y}, 0);
+      if (w.x >= 80 && w.x < 81 && w.y >= 40 && w.y < 41) return std::pair<int, int>{px + r.x, py + r.y};
+    }
+    return std::pair<int, int>{int(std::lround(s.x)) + r.x, int(std::lround(s.y)) + r.y};
+  };
+  const auto mueve = [&](const TVector3& p) {
+    const auto [x, y] = pixel(p);
+    platform::inject::motion(*Ventana(), x, y);
+  };
+  const auto titulo = [](const char* sz) { return Activo() && Activo()->Titulo().rfind(sz, 0) == 0; };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; }, [] { Visor()->VeAEscenario(1); }},
+      {"in CASA", [] { return Visor()->GetEscenario() == 1 && YardaLista(); },
+       [] {
+         Visor()->Centra({80, 40, 0});
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 1);
+         dlg::Press(Editor(), 1052);
+       }},
+      {"the mission logic", [] { return dynamic_cast<MissionLogicDialog*>(Activo()) != nullptr; },
+       [] { dlg::Press(Activo()->GetHandle(), MissionLogicDialog::ID_RUTAS); }},
+      {"the route bank", [&] { return titulo("Lista de rutas"); },
+       [] { dlg::DoubleClick(Activo()->GetHandle(), RouteListDialog::ID_LISTA, 2); }},
+      {"CASA_IDA", [&] { return (ruta = dynamic_cast<RouteEditorDialog*>(Activo())) != nullptr; },
+       [&] {
+         const auto [x, y] = sobreDestino();
+         platform::inject::motion(*Ventana(), x, y);
+       }},
+      {"over the first segment", [&] { return ruta->Edicion().GetTramoA() != nullptr; },
+       [&] {
+         const auto [x, y] = sobreDestino();
+         platform::inject::button(*Ventana(), 0, true, x, y);
+         platform::inject::button(*Ventana(), 0, false, x, y);
+       }},
+      {"inserted", [&] { return ruta->Edicion().Modelo().Escalas().size() == 4; },
+       [&] {
+         nueva = ruta->Edicion().Modelo().Escalas()[1].get();
+         mueve({60, 90, 0});
+       }},
+      {"off it", [] { return true; }, [&] { mueve(nueva->vPos); }},
+      {"over the new waypoint", [&] { return ruta->Edicion().GetHover() == nueva; },
+       [&] {
+         const auto [x, y] = pixel(nueva->vPos);
+         platform::inject::button(*Ventana(), 2, true, x, y);
+         platform::inject::button(*Ventana(), 2, false, x, y);
+       }},
+      {"its properties", [&] { return titulo("Propiedades de la escala"); },
+       [&] {
+         const uintptr_t h = Activo()->GetHandle();
+         dlg::Select(h, VertexDialog::ID_ORDEN, Activo()->ComboFindExact(VertexDialog::ID_ORDEN, -1, "ENCARARSE"));
+         dlg::Press(h, VertexDialog::ID_ANADE);
+         dlg::Scroll(h, VertexDialog::ID_ANGULO, 359, true);
+         // The track bar gives whole degrees; the model keeps what a loaded file may hold.
+         if (!nueva->ordenes.empty()) nueva->ordenes.back().fAngulo = 359.7f;
+         dlg::Press(h, IDOK);
+       }},
+      {"back in the route editor", [&] { return Activo() == ruta; }, [&] { mueve({60, 90, 0}); }},
+      // The pointer beside the waypoint, within its pick distance: selected, its square uncovered.
+      {"off it again", [] { return true; },
+       [&] {
+         const auto [x, y] = pixel(nueva->vPos);
+         platform::inject::motion(*Ventana(), x + 8, y + 5);
+       }},
+      {"selected", [&] { return ruta->Edicion().GetHover() == nueva; }, [] {}},
+      {"drawn", [] { return true; },
+       [&] {
+         bSeleccionadaAlDibujar = ruta->Edicion().GetHover() == nueva;
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (d->read_screen(uint32_t(ancho), uint32_t(alto), px)) {
+           const auto [x, y] = pixel(nueva->vPos);
+           rejilla = test_support::FrameGrid(px, ancho, alto, x - 32, y - 24, 64, 48);
+         }
+         dlg::Press(ruta->GetHandle(), IDOK);
+       }},
+      {"the route bank again", [&] { return titulo("Lista de rutas"); }, [] { dlg::Press(Activo()->GetHandle(), IDOK); }},
+      {"the mission logic again", [] { return dynamic_cast<MissionLogicDialog*>(Activo()) != nullptr; },
+       [] { dlg::Press(Activo()->GetHandle(), IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted",
+       [] {
+         CRuta* r = g_pMundo && g_pMundo->m_pIntendencia ? g_pMundo->m_pIntendencia->BuscaRuta("CASA_IDA") : nullptr;
+         return r && r->NumEscalas() > 3 && YardaLista();
+       },
+       [&] {
+         CRuta* r = g_pMundo->m_pIntendencia->BuscaRuta("CASA_IDA");
+         iEscalasJuego = r->NumEscalas();
+         const CEscalaRuta* e = r->GetEscala(1, 1);
+         if (const auto* a = e ? dynamic_cast<const CAccionEscalaIrAPunto*>(e->m_pAccion.get()) : nullptr) vJuego = a->m_vPos;
+       }},
+  });
+  ASSERT_NE(nueva, nullptr);
+  EXPECT_TRUE(bSeleccionadaAlDibujar);
+  EXPECT_GE(iEscalasJuego, 4) << "the inserted waypoint and its facing";
+  EXPECT_EQ(vJuego.x, 80.0f);
+  EXPECT_EQ(vJuego.y, 40.0f);
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
+  ASSERT_TRUE(arbol);
+  auto* pIntendencia = static_cast<EditorBlockNode*>(arbol->GetByKey("MUNDO")->GetByKey("INTENDENCIA"));
+  ASSERT_TRUE(pIntendencia && pIntendencia->GetByKey("BANCORUTAS"));
+  test_support::ExpectGolden(WriteEditorTree(*pIntendencia->GetByKey("BANCORUTAS")),
+                             fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/bancorutas_casa.txt");
+  // Everything else as a save of the unedited copy writes it.
+  std::unique_ptr<EditorNode> sinEditar = ReadEditorTree(texto.c_str());
+  auto* pSinEditar = static_cast<EditorBlockNode*>(sinEditar->GetByKey("MUNDO")->GetByKey("INTENDENCIA"));
+  pSinEditar->FindEntry("BANCORUTAS")->m_pValor = pIntendencia->FindEntry("BANCORUTAS")->m_pValor->Clone();
+  EXPECT_EQ(WriteEditorTree(*arbol), WriteEditorTree(*sinEditar));
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/ruta_casa_escala.txt");
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
 
 }  // namespace VELTA_UNICO
