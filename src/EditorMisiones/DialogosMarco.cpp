@@ -386,7 +386,9 @@ int32_t PassThroughDialog::DrawOverlay() {
 // --- A route's door transfer ------------------------------------------------------------------
 
 TransferDialog::TransferDialog(EditorWaypoint& w, RouteEditorDialog* pPadre)
-    : CEditorDlg((RegistraPlantillasMarco(), "IDD_TRANSFER"), nullptr, nullptr), m_Escala(w), m_pPadre(pPadre) {}
+    : CEditorDlg((RegistraPlantillasMarco(), "IDD_TRANSFER"), nullptr, nullptr), m_Escala(w), m_pPadre(pPadre) {
+  if (pPadre) pPadre->ChildMade(this);
+}
 
 TransferDialog::~TransferDialog() {
   if (m_pPadre) m_pPadre->ChildGone(this);

@@ -260,7 +260,6 @@ void RouteEditorDialog::OnRightDown() {
     case EdicionRutas::Accion::abreTramo: d = new SegmentDialog(*w, *this); break;
     case EdicionRutas::Accion::ninguna: return;
   }
-  m_pHijo = d;
   d->SetParentDlg(this);
   Open(d, nullptr);
 }
@@ -381,7 +380,9 @@ void RouteListDialog::EditRoute() {
 // --- A waypoint's properties ------------------------------------------------------------------
 
 VertexDialog::VertexDialog(EditorWaypoint& w, RouteEditorDialog& padre)
-    : CEditorDlg((RegistraPlantillasRutas(), "IDD_VERTEX"), nullptr, nullptr), m_Escala(w), m_Padre(padre) {}
+    : CEditorDlg((RegistraPlantillasRutas(), "IDD_VERTEX"), nullptr, nullptr), m_Escala(w), m_Padre(padre) {
+  padre.ChildMade(this);
+}
 
 VertexDialog::~VertexDialog() { m_Padre.ChildGone(this); }
 
@@ -562,7 +563,9 @@ int32_t VertexDialog::DrawOverlay() {
 // --- A segment's speed ------------------------------------------------------------------------
 
 SegmentDialog::SegmentDialog(EditorWaypoint& w, RouteEditorDialog& padre)
-    : CEditorDlg((RegistraPlantillasRutas(), "IDD_SEGMENTPROP"), nullptr, nullptr), m_Escala(w), m_Padre(padre) {}
+    : CEditorDlg((RegistraPlantillasRutas(), "IDD_SEGMENTPROP"), nullptr, nullptr), m_Escala(w), m_Padre(padre) {
+  padre.ChildMade(this);
+}
 
 SegmentDialog::~SegmentDialog() { m_Padre.ChildGone(this); }
 

@@ -33,7 +33,8 @@ class RouteEditorDialog final : public CEditorDlg {
   EdicionRutas& Edicion() { return m_Edicion; }
   // The route's overlay through another dialog's drawing (its children draw it while open).
   void DibujaEn(CEditorDlg& d);
-  // The child on a waypoint closed (it is no longer drawn, OK and Cancel work again).
+  // A child on a waypoint is made (OK and Cancel wait for it) and goes.
+  void ChildMade(CEditorDlg* pHijo) { m_pHijo = pHijo; }
   void ChildGone(CEditorDlg* pHijo) {
     if (m_pHijo == pHijo) m_pHijo = nullptr;
   }
