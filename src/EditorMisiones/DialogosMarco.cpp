@@ -264,6 +264,10 @@ PassThroughDialog::PassThroughDialog(EditorNodeHandle* pHandle, EditorDocument* 
 
 PassThroughDialog::~PassThroughDialog() = default;
 
+void PassThroughDialog::OnWorldEnds() {
+  for (auto& m : m_pModelos) m = std::make_unique<CModelo3DMundo>();
+}
+
 void PassThroughDialog::InitControls() {
   FillAbiCombo(ID_ABI);
   FillAbiCombo(ID_ABI_DOBLE);

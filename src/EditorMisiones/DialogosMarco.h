@@ -62,6 +62,7 @@ class PassThroughDialog final : public CEditorDlg {
   int32_t DrawOverlay() override;
   int32_t OnCommand(int32_t iCodigo, int32_t iId, intptr_t lDato) override;
   void OnLeftDown() override;
+  void OnWorldEnds() override;
 
   CModelo3DMundo& Modelo(int32_t i) { return *m_pModelos[i]; }
   bool Cargado() const { return m_bCargado; }

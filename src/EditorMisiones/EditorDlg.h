@@ -114,6 +114,9 @@ class CEditorDlg : public CDialogoBase {
   virtual void OnKeyPress(int32_t iTecla, bool bManejada);
   virtual void OnHookedMessage(uint32_t /*uMensaje*/, uint64_t /*wParam*/, int64_t /*lParam*/) {}
   virtual bool AcceptElement(EditorNode* /*pElemento*/) { return true; }
+  // The mission's world is about to go (a restart, the program's end): previews placed in its
+  // scenes are released now, while the scenes exist. It may come more than once.
+  virtual void OnWorldEnds() {}
 
   // --- Picking positions in the game view ---
   // The cursor's world point into a position control ("%d %d %g" with bFloat, else "%d %d %d")

@@ -300,6 +300,11 @@ void MissionEditor::GameRun() {
   g_bColisionToolOpen = true;
 }
 
+void MissionEditor::WorldEnds() {
+  for (CEditorDlg* d : std::vector<CEditorDlg*>(m_Registrados)) d->OnWorldEnds();
+  for (CEditorDlg* d : std::vector<CEditorDlg*>(m_Mostrados)) d->OnWorldEnds();
+}
+
 void MissionEditor::OnGameKey(const TEventoInput& e) {
   if (m_pActive) m_pActive->CEditorDlg::OnGameKey(e);
 }

@@ -85,6 +85,8 @@ class MissionEditor : public CEditorDlg {
 
   // --- The running game's hooks (each does nothing without an editor) ---
   void GameRun();
+  // The world is about to go: every dialog drops what it placed in the world's scenes.
+  void WorldEnds();
   void OnGameKey(const TEventoInput& e);
   void OnGameMouse(const TEventoVisor& e, int32_t iCamara);
   void OnGameDraw(GEContextoGrafico& ctx, GERenderEscena* pVista, int32_t iCamara, int32_t iEscenario);

@@ -17,6 +17,9 @@ void ConectaServiciosEditor() {
     if (g_pMissionEditor) g_pMissionEditor->OnGameKey(e);
   };
   s.fnAbreOMuestra = MissionEditor::OpenOrShow;
+  s.fnMundoTermina = [] {
+    if (g_pMissionEditor) g_pMissionEditor->WorldEnds();
+  };
 
   TServiciosInterfazVisores& v = g_ServiciosInterfazVisores;
   v.fnEditorAbierto = [] { return g_pMissionEditor != nullptr; };

@@ -22,9 +22,12 @@
 #include "CopiaMuestra.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosFachadas.h"
+#include "EditorMisiones/DialogosMarco.h"
 #include "EditorMisiones/DialogosMision.h"
 #include "EditorMisiones/DialogosRutas.h"
 #include "EditorMisiones/EditorDlg.h"
+#include "EditorMisiones/EditorDocument.h"
+#include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
@@ -45,6 +48,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Comportamientos/EscalaRuta.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
+#include "Juego/Unidades/Modelo3DMundo.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -837,7 +841,9 @@ TEST_F(EditorMuestra, CtrlEDragsAFacadeCornerOverTheHouseSetsAFlagAndTheRestarte
 TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
   RegistraPlantillaMarca();
   // 0: no editor; 1: the picker and a new macro instance's dialog; 2: the house's cable's dialog
-  // over the cable list, drawing in the game view; 3: the facade editor drawing and picking over it.
+  // over the cable list, drawing in the game view; 3: the facade editor drawing and picking over it;
+  // 4: the route editor on CASA_IDA; 5: a pass-through door's preview model.
+  bool bPrevia = false;
   auto corre = [&](int iModo) {
     std::vector<uint64_t> sumas;
     CJuego::s_pfnArranquePrueba = ArrancaRetenido;
@@ -863,6 +869,23 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
              dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
              dlg::Press(Editor(), 1079);
              platform::inject::motion(*Ventana(), 200, 200);
+           } else if (iModo == 4) {
+             // The route editor on the house's route, drawing and picking over the view.
+             dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 1);
+             dlg::Press(Editor(), 1052);
+             dlg::Press(Activo()->GetHandle(), MissionLogicDialog::ID_RUTAS);
+             dlg::DoubleClick(Activo()->GetHandle(), RouteListDialog::ID_LISTA, 2);
+             platform::inject::motion(*Ventana(), 200, 200);
+           } else if (iModo == 5) {
+             // A pass-through door's preview model shown in the yard, on the front door's block.
+             EditorNode* b = g_pMissionEditor->GetRoot()->GetByKey("MUNDO")->GetByKey("BICHOS")->GetChild(0);
+             EditorNode* c = b ? b->GetByKey("COMPORTAMIENTO") : nullptr;
+             EditorDocument& doc = g_pMissionEditor->GetEditorDocument();
+             auto* d = new PassThroughDialog(doc.OpenBlockHandle(c ? c->GetChild(1) : nullptr), &doc);
+             d->SetParentDlg(g_pMissionEditor);
+             CEditorDlg::Open(d, nullptr);
+             dlg::Select(d->GetHandle(), PassThroughDialog::ID_ABI, 0);
+             bPrevia = d->Modelo(0).EstaListo();
            }
          }},
         {"the ticks",
@@ -880,12 +903,13 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
   };
   const std::vector<uint64_t> sin = corre(0);
   ASSERT_EQ(sin.size(), size_t(kTicks));
-  for (int iModo : {1, 2, 3}) {
+  for (int iModo : {1, 2, 3, 4, 5}) {
     SCOPED_TRACE(iModo);
     const std::vector<uint64_t> con = corre(iModo);
     ASSERT_EQ(con.size(), size_t(kTicks));
     for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
   }
+  EXPECT_TRUE(bPrevia) << "the preview model was on screen";
 }
 
 // The house's route CASA_IDA in the route editor, as a developer works it: the mission logic's

@@ -20,6 +20,7 @@
 #include "Juego/Mision/GestorMusicaJuego.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/Preferencias.h"
+#include "Juego/Mision/ServiciosEditor.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/TrazasHuesos.h"
@@ -367,6 +368,7 @@ bool CJuego::CreaGestorOrdenes() {
 }
 
 void CJuego::Termina() {
+  if (g_ServiciosEditor.fnMundoTermina) g_ServiciosEditor.fnMundoTermina();
   if (m_pAtajoEscenarios) m_pAtajoEscenarios->Libera();
   m_pAtajoEscenarios.reset();
   if (g_ServiciosDesarrolloMision.fnLiberaCacheTrazas) g_ServiciosDesarrolloMision.fnLiberaCacheTrazas();

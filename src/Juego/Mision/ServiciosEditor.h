@@ -12,8 +12,10 @@ struct TServiciosEditor {
   void (*fnEventoTeclado)(const TEventoInput& e) = nullptr;
   // CTRL+E in developer mode: the editor's active dialog shown, or the editor created.
   void (*fnAbreOMuestra)() = nullptr;
+  // The mission's world is about to go: what the editor shows in its scenes goes first.
+  void (*fnMundoTermina)() = nullptr;
 
-  bool Completo() const { return fnRun && fnEventoTeclado && fnAbreOMuestra; }
+  bool Completo() const { return fnRun && fnEventoTeclado && fnAbreOMuestra && fnMundoTermina; }
 };
 
 extern TServiciosEditor g_ServiciosEditor;
