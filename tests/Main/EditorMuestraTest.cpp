@@ -1061,5 +1061,4 @@ TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGame
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
-
 }  // namespace VELTA_UNICO
