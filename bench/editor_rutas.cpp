@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,15 @@ struct Lienzo final : LienzoRutas {
   void FlechaAngulo(const TVector3& p, float) override { Cuadrado(p, 2, 0xFFE0); }
   void Texto(const TVector3&, uint16_t, const char*) override {}
   void TextoVisor(const TPunto2F&, uint16_t, const char*) override {}
+  void CuadradoVisor(const TPunto2F& s, int32_t t, uint16_t c) override {
+    ctx.RellenaRect(TRect{int32_t(s.x) - t / 2, int32_t(s.y) - t / 2, t, t}, c, 1);
+  }
+  void CuadradosVisor(std::span<const TPunto2F> p, std::span<const uint16_t> c, int32_t t) override {
+    rects.clear();
+    for (const TPunto2F& s : p) rects.push_back(TRect{int32_t(s.x) - t / 2, int32_t(s.y) - t / 2, t, t});
+    ctx.RellenaRects(rects.data(), c.data(), rects.size(), 1);
+  }
+  std::vector<TRect> rects;
   void LineaVisor(const TPunto2F& sa, const TPunto2F& sb, uint16_t c) override {
     ctx.Linea(int32_t(sa.x), int32_t(sa.y), int32_t(sb.x), int32_t(sb.y), c);
   }

@@ -16,6 +16,7 @@
 #include "EditorMisiones/MissionEditor.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "Juego/Mundo/Sector.h"
+#include "Platform/Events.h"
 #include "Platform/Keys.h"
 
 namespace {
@@ -38,6 +39,10 @@ class LienzoRutasDialogo final : public LienzoRutas {
   void TextoVisor(const TPunto2F& p, uint16_t uColor, const char* sz) override { m_Dlg.DrawTextScreen(p, uColor, sz); }
   void LineaVisor(const TPunto2F& a, const TPunto2F& b, uint16_t uColor) override { m_Dlg.DrawLineScreen(a, b, uColor); }
   void Flecha(const TVector3& a, const TVector3& b, uint16_t uColor) override { m_Dlg.DrawArrowMark(a, b, uColor); }
+  void CuadradoVisor(const TPunto2F& p, int32_t iTam, uint16_t uColor) override { m_Dlg.DrawSquareScreen(p, iTam, uColor); }
+  void CuadradosVisor(std::span<const TPunto2F> p, std::span<const uint16_t> c, int32_t iTam) override {
+    m_Dlg.DrawSquaresScreen(p, c, iTam);
+  }
 
  private:
   CEditorDlg& m_Dlg;

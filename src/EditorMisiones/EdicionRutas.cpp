@@ -369,6 +369,11 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
     if (!escalas.empty()) l.Linea(m_vReferencia, escalas.front()->vPos, AMARILLO);
   }
   const auto enVista = [&](const EditorWaypoint& w) { return w.escenario == c.escenarioVista; };
+  // Each waypoint of the shown scenario projected once.
+  m_Proyeccion.resize(escalas.size());
+  m_TextosVel.resize(escalas.size(), {0.0f, std::string()});
+  for (size_t i = 0; i < escalas.size(); ++i)
+    if (enVista(*escalas[i])) m_Proyeccion[i] = e.AVisor(escalas[i]->vPos);
   for (size_t i = 0; i < escalas.size(); ++i) {
     const EditorWaypoint& a = *escalas[i];
     const EditorWaypoint* b = i + 1 < escalas.size() ? escalas[i + 1].get() : nullptr;
@@ -386,22 +391,37 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
       continue;
     }
     if (!enVista(a) || !enVista(*b)) continue;
-    l.Linea(a.vPos, b->vPos, bHover ? ROJO : b->fVelocidad != 0 ? VERDE : AZUL);
+    const TPunto2F& pa = m_Proyeccion[i];
+    const TPunto2F& pb = m_Proyeccion[i + 1];
+    l.LineaVisor(pa, pb, bHover ? ROJO : b->fVelocidad != 0 ? VERDE : AZUL);
     if (b->fVelocidad == 0) continue;
-    std::snprintf(sz, sizeof sz, "\t950Vel: \t990%1.1f", static_cast<double>(b->fVelocidad));
-    const TVector3 m{(a.vPos.x + b->vPos.x) * 0.5f, (a.vPos.y + b->vPos.y) * 0.5f, (a.vPos.z + b->vPos.z) * 0.5f};
-    l.TextoVisor(e.AVisor(m), 0, sz);
+    // The label is formatted again only when the speed changed.
+    auto& [fVel, texto] = m_TextosVel[i + 1];
+    if (texto.empty() || fVel != b->fVelocidad) {
+      std::snprintf(sz, sizeof sz, "\t950Vel: \t990%1.1f", static_cast<double>(b->fVelocidad));
+      fVel = b->fVelocidad;
+      texto = sz;
+    }
+    l.TextoVisor({(pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f}, 0, texto.c_str());
   }
-  for (const auto& pw : escalas) {
-    const EditorWaypoint& w = *pw;
+  // The waypoints' stars and depth lines, then their squares in one go, then the facings over them.
+  m_Marcas.clear();
+  m_ColoresMarcas.clear();
+  for (size_t i = 0; i < escalas.size(); ++i) {
+    const EditorWaypoint& w = *escalas[i];
     if (!enVista(w)) continue;
     const bool bHover = m_pHover == &w;
     if (w.iTipo == EditorWaypoint::TRANSFER) l.Estrella(w.vPos, 5, 15, 25, bHover ? VERDE_CLARO : BLANCO, m_fAnguloEstrella);
     InfoSectorRuta s;
     if (w.bSubmarino && e.Sector(Esc(w, e), w.vPos, s)) l.Linea(w.vPos, {w.vPos.x, w.vPos.y, s.fSuelo}, AMARILLO);
-    l.Cuadrado(w.vPos, 8, bHover ? VERDE_CLARO : VERDE_OSCURO);
-    for (const EditorWaypointOrder& o : w.ordenes)
-      if (o.iAccion == ModeloRuta::ENCARARSE && !o.pCrudo) l.FlechaAngulo(w.vPos, o.fAngulo);
+    m_Marcas.push_back(m_Proyeccion[i]);
+    m_ColoresMarcas.push_back(bHover ? VERDE_CLARO : VERDE_OSCURO);
+  }
+  l.CuadradosVisor(m_Marcas, m_ColoresMarcas, 8);
+  for (const auto& pw : escalas) {
+    if (!enVista(*pw)) continue;
+    for (const EditorWaypointOrder& o : pw->ordenes)
+      if (o.iAccion == ModeloRuta::ENCARARSE && !o.pCrudo) l.FlechaAngulo(pw->vPos, o.fAngulo);
   }
   const EditorWaypoint* pExtremo = m_bAtras ? m_Modelo.Primera() : m_Modelo.Ultima();
   if (pExtremo && !m_pHover && !m_pTramoA && !m_PuertaHover && pExtremo->iTipo != EditorWaypoint::TRANSFER && enVista(*pExtremo))

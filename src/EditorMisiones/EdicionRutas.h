@@ -4,7 +4,10 @@
 // The world comes through EntornoRutas, every mark goes through LienzoRutas.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Base/Vectores.h"
 #include "EditorMisiones/RutasModelo.h"
@@ -21,6 +24,12 @@ class LienzoRutas {
   virtual void Texto(const TVector3& p, uint16_t uColor, const char* szTexto) = 0;
   virtual void TextoVisor(const TPunto2F& p, uint16_t uColor, const char* szTexto) = 0;
   virtual void LineaVisor(const TPunto2F& a, const TPunto2F& b, uint16_t uColor) = 0;
+  // The same on points already in viewer pixels (the route is projected once a frame).
+  virtual void CuadradoVisor(const TPunto2F& /*p*/, int32_t /*iTam*/, uint16_t /*uColor*/) {}
+  // Squares of one size, in order (a canvas may draw them in one go).
+  virtual void CuadradosVisor(std::span<const TPunto2F> p, std::span<const uint16_t> c, int32_t iTam) {
+    for (size_t i = 0; i < p.size() && i < c.size(); ++i) CuadradoVisor(p[i], iTam, c[i]);
+  }
   // An arrowhead at the midpoint of a→b pointing towards b.
   virtual void Flecha(const TVector3& /*a*/, const TVector3& /*b*/, uint16_t /*uColor*/) {}
 };
@@ -108,4 +117,9 @@ class EdicionRutas {
   std::optional<PuertaRuta> m_PuertaHover;
   bool m_bBorrarTrasBuceo = false, m_bBorrarAntesEmerger = false;
   EditorWaypoint* m_pDiferida = nullptr;
+  // Kept between frames: each waypoint's viewer pixel, and its speed label with the speed it shows.
+  mutable std::vector<TPunto2F> m_Proyeccion;
+  mutable std::vector<std::pair<float, std::string>> m_TextosVel;
+  mutable std::vector<TPunto2F> m_Marcas;
+  mutable std::vector<uint16_t> m_ColoresMarcas;
 };

@@ -74,6 +74,7 @@ class LienzoRegistro final : public LienzoRutas {
     Anota(std::string("textovisor ") + sz, {p.x, p.y, 0}, {p.x, p.y, 0}, 0, c);
   }
   void LineaVisor(const TPunto2F& a, const TPunto2F& b, uint16_t c) override { Anota("lineavisor", {a.x, a.y, 0}, {b.x, b.y, 0}, 0, c); }
+  void CuadradoVisor(const TPunto2F& p, int32_t t, uint16_t c) override { Anota("cuadrado", {p.x, p.y, 0}, {p.x, p.y, 0}, t, c); }
   bool Tiene(const std::string& s) const {
     for (const std::string& m : marcas)
       if (m.find(s) != std::string::npos) return true;
@@ -105,7 +106,7 @@ TEST(EdicionRutas, ClicksExtendTheLastEndOrWithReverseTheFirstAndTheRubberBandFo
   LienzoRegistro l;
   r.Dibuja(c, e, l);
   EXPECT_TRUE(l.Tiene("punteada (10 80 0)-(30 190 0) 0 ffff")) << "from the first waypoint";
-  EXPECT_TRUE(l.Tiene("linea (10 80 0)-(10 10 0) 0 001f")) << "a segment without speed is blue";
+  EXPECT_TRUE(l.Tiene("lineavisor (10 80 0)-(10 10 0) 0 001f")) << "a segment without speed is blue";
   // A click over a waypoint adds nothing: it only starts dragging it.
   Clic(r, e, En(e, "PATIO", 12, 12));
   EXPECT_EQ(r.Modelo().Escalas().size(), 3u);
@@ -231,7 +232,7 @@ TEST(EdicionRutas, TheOverlayMarksDoorsWaypointsSpeedsFacingsAndTheDiveCrossing)
   r.Dibuja(c, e, l);
   EXPECT_TRUE(l.Tiene("cuadrado (60 150 0)-(60 150 0) 8 03e8")) << "the door";
   EXPECT_TRUE(l.Tiene("texto PUERTA (60 150 0)"));
-  EXPECT_TRUE(l.Tiene("linea (150 10 0)-(200 10 0) 0 07e0")) << "a segment with speed is green";
+  EXPECT_TRUE(l.Tiene("lineavisor (150 10 0)-(200 10 0) 0 07e0")) << "a segment with speed is green";
   EXPECT_TRUE(l.Tiene("textovisor \t950Vel: \t9902.3 (175 10 0)"));
   EXPECT_TRUE(l.Tiene("punteada (200 10 0)-(200 10 -5) 0 ffe0")) << "the dive crossing";
   EXPECT_TRUE(l.Tiene("estrella (200 10 -5)-(200 10 -5) 8 ffe0"));
