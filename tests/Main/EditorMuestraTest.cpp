@@ -951,6 +951,8 @@ TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGame
     platform::inject::motion(*Ventana(), x, y);
   };
   const auto titulo = [](const char* sz) { return Activo() && Activo()->Titulo().rfind(sz, 0) == 0; };
+  // The world held from the start: the lawn's visitor stays out of the frame's crop.
+  CJuego::s_pfnArranquePrueba = ArrancaRetenido;
   Ejecuta({
       {"the yard", YardaLista, PulsaCtrlE},
       {"the editor", [] { return g_pMissionEditor != nullptr; }, [] { Visor()->VeAEscenario(1); }},
@@ -1024,8 +1026,6 @@ TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGame
        [&] {
          dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
          guardada = test_support::ReadText(mision);
-         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
          dlg::Press(Editor(), MissionEditor::ID_PROBAR);
        }},
       {"restarted",
