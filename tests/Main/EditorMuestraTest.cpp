@@ -31,6 +31,7 @@
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
+#include "EditorMisiones/HerramientaColisiones.h"
 #include "EditorMisiones/ListDialogs.h"
 #include "EditorMisiones/MissionEditor.h"
 #include "EditorMisiones/WinEdit_Macro/MacroInstanceDialog.h"
@@ -1059,6 +1060,81 @@ TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGame
   test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/ruta_casa_escala.txt");
   EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// The collision-map test tool over the yard: CTRL+L+I+M with the editor open, a polygon clicked in
+// the view, "Origen", then RIGHT held for 30 polls: the rectangle has run right at the ramp's speed.
+TEST_F(EditorMuestra, CtrlLimOpensTheCollisionToolAndRightHeldDrivesItsRectangle) {
+  CollisionToolDialog* h = nullptr;
+  std::string rejilla;
+  int iPolls = 0;
+  float fVx = 0, fX = 0;
+  const int kEsquinas[4][2] = {{150, 120}, {500, 120}, {500, 360}, {150, 360}};
+  const auto teclas = [](bool b) {
+    for (int k : {int(platform::vk::CONTROL), int('L'), int('I'), int('M')}) platform::inject::key(*Ventana(), k, b);
+  };
+  // The pointer over a corner, then (the next step, as a hand does) the press and release.
+  const auto punto = [&](int i) {
+    TRect r;
+    Visor()->GetRectRecorte(r);
+    return std::pair<int, int>{r.x + kEsquinas[i][0], r.y + kEsquinas[i][1]};
+  };
+  const auto mueve = [&](int i) {
+    return [&, i] { platform::inject::motion(*Ventana(), punto(i).first, punto(i).second); };
+  };
+  const auto clic = [&](int i) {
+    return [&, i] {
+      platform::inject::button(*Ventana(), 0, true, punto(i).first, punto(i).second);
+      platform::inject::button(*Ventana(), 0, false, punto(i).first, punto(i).second);
+    };
+  };
+  CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; }, [&] { teclas(true); }},
+      {"the tool", [&] { return (h = dynamic_cast<CollisionToolDialog*>(Activo())) != nullptr; },
+       [&] {
+         teclas(false);
+         mueve(0)();
+       }},
+      {"over corner 0", [] { return true; }, clic(0)},
+      {"corner 0", [&] { return h->Prueba().vertices.size() == 1; }, mueve(1)},
+      {"over corner 1", [] { return true; }, clic(1)},
+      {"corner 1", [&] { return h->Prueba().vertices.size() == 2; }, mueve(2)},
+      {"over corner 2", [] { return true; }, clic(2)},
+      {"corner 2", [&] { return h->Prueba().vertices.size() == 3; }, mueve(3)},
+      {"over corner 3", [] { return true; }, clic(3)},
+      {"the polygon", [&] { return h->Prueba().vertices.size() == 4; },
+       [&] {
+         dlg::Press(h->GetHandle(), CollisionToolDialog::ID_ORIGEN);
+         platform::inject::motion(*Ventana(), 8, 8);
+         platform::inject::key(*Ventana(), platform::vk::RIGHT, true);
+       }},
+      {"30 polls", [&] { return ++iPolls >= 30; },
+       [&] {
+         platform::inject::key(*Ventana(), platform::vk::RIGHT, false);
+         fVx = h->Prueba().vVelocidad.x;
+         fX = h->Prueba().vPos.x;
+       }},
+      {"drawn", [] { return true; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         TRect r;
+         Visor()->GetRectRecorte(r);
+         const auto& p = h->Prueba();
+         if (d->read_screen(uint32_t(ancho), uint32_t(alto), px))
+           rejilla = test_support::FrameGrid(px, ancho, alto, r.x + int(p.vPos.x) + 68, r.y + int(p.vPos.y) - 8, 64, 48);
+         dlg::Press(h->GetHandle(), IDOK);
+       }},
+      {"closed", [] { return !g_bColisionToolOpen; }, [] {}},
+  });
+  // 25 polls of the ramp and 5 at full speed would take it 90 pixels right: the polygon's right
+  // edge stops it at 400.
+  EXPECT_NEAR(fX, 400.0f, 1.0f) << "the corners are the clicked floor points projected back";
+  EXPECT_LT(fVx, 5.0f);
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/colisiones_derecha.txt");
 }
 
 }  // namespace VELTA_UNICO
