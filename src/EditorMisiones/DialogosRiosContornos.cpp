@@ -276,7 +276,7 @@ void RiverLinesDialog::SaveToNode() {
 }
 
 int32_t RiverLinesDialog::DrawOverlay() {
-  m_Edicion.Dibuja(CursorDe(*this), *LienzoDe(*this));
+  m_Edicion.Dibuja(CursorDibujo(*this), *LienzoDe(*this));
   return 0;
 }
 

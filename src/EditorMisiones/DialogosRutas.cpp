@@ -162,11 +162,19 @@ CursorRutas CursorDe(CEditorDlg& d) {
   return c;
 }
 
+CursorRutas CursorDibujo(CEditorDlg& d) {
+  CursorRutas c = CursorDe(d);
+  c.iEscenarioVista = d.GetDrawnScenario();
+  const char* sz = EntornoRutasMundo(d).NombreEscenario(c.iEscenarioVista);
+  c.escenarioVista = sz ? sz : "";
+  return c;
+}
+
 void RouteEditorDialog::DibujaEn(CEditorDlg& d) {
   if (!g_pMissionEditor) return;
   LienzoRutasDialogo l(d);
   EntornoRutasMundo e(d);
-  m_Edicion.Dibuja(CursorDe(d), e, l);
+  m_Edicion.Dibuja(CursorDibujo(d), e, l);
 }
 
 void RouteEditorDialog::Run() {

@@ -113,6 +113,8 @@ class LienzoRutas;
 std::unique_ptr<LienzoRutas> LienzoDe(CEditorDlg& d);
 // The game view's cursor as a dialog last stored it.
 CursorRutas CursorDe(CEditorDlg& d);
+// The same inside DrawOverlay, its scenario the one of the viewer being drawn (its marks only).
+CursorRutas CursorDibujo(CEditorDlg& d);
 // The four templates.
 void RegistraPlantillasRutas();
 // The route list of a route set block on its handle, child of the opener.

@@ -251,6 +251,8 @@ class CEditorDlg : public CDialogoBase {
   const TVector3& GetCursorPoint() const { return m_vCursorPoint; }
   const TPunto2F& GetCursorView() const { return m_vCursorView; }
   bool IsLeftButtonDown() const { return m_bLeftButtonDown; }
+  // Inside DrawOverlay: the scenario of the viewer being drawn.
+  int32_t GetDrawnScenario() const { return m_iScenarioShown; }
 
  protected:
   // The window system's hooks, turned into the dialog's own operations.

@@ -364,7 +364,7 @@ void InvasionMapDialog::SaveToNode() {
 
 void InvasionMapDialog::DibujaEn(CEditorDlg& d) {
   EntornoRutasMundo e(d);
-  m_Edicion.Dibuja(CursorDe(d), e, *LienzoDe(d));
+  m_Edicion.Dibuja(CursorDibujo(d), e, *LienzoDe(d));
 }
 
 int32_t InvasionMapDialog::DrawOverlay() {
