@@ -25,7 +25,11 @@ namespace {
 constexpr const char* kPuntosIguales = "Los puntos 1 y 2 del marco coinciden: no hay plano del marco";
 constexpr float kGradosMarco = 4294967296.0f / 360.0f;
 
+// Each static text gets an id of its own (3000 on): controls that share an id share one slot.
 void RegistraMarco(const char* szNombre, TPlantillaDialogo d) {
+  int32_t iEstatico = 3000;
+  for (TControlPlantilla& c : d.controles)
+    if (c.iId == -1) c.iId = iEstatico++;
   if (!BuscaPlantillaDialogo(szNombre)) RegistraPlantillaDialogo(szNombre, std::move(d));
 }
 

@@ -33,7 +33,11 @@ std::unique_ptr<EditorValueNode> EnteroContorno(float f) {
   return std::make_unique<EditorValueNode>(std::to_string(std::fabs(f) < 2.0e9f ? static_cast<int64_t>(f) : 0));
 }
 
+// Each static text gets an id of its own (3000 on): controls that share an id share one slot.
 void RegistraRio(const char* szNombre, TPlantillaDialogo d) {
+  int32_t iEstatico = 3000;
+  for (TControlPlantilla& c : d.controles)
+    if (c.iId == -1) c.iId = iEstatico++;
   if (!BuscaPlantillaDialogo(szNombre)) RegistraPlantillaDialogo(szNombre, std::move(d));
 }
 

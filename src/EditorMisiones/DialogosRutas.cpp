@@ -48,7 +48,11 @@ class LienzoRutasDialogo final : public LienzoRutas {
   CEditorDlg& m_Dlg;
 };
 
+// Each static text gets an id of its own (3000 on): controls that share an id share one slot.
 void RegistraRuta(const char* szNombre, TPlantillaDialogo d) {
+  int32_t iEstatico = 3000;
+  for (TControlPlantilla& c : d.controles)
+    if (c.iId == -1) c.iId = iEstatico++;
   if (!BuscaPlantillaDialogo(szNombre)) RegistraPlantillaDialogo(szNombre, std::move(d));
 }
 
@@ -85,19 +89,19 @@ void RegistraPlantillasRutas() {
              {IDOK, T::boton, "OK", {172, 196, 60, 24}, EST_POR_DEFECTO},
              {IDCANCEL, T::boton, "Cancel", {244, 196, 60, 24}}}});
   RegistraRuta("IDD_ROUTELIST",
-           {"Lista de rutas...", 320, 330,
-            {{-1, T::texto, "Para crear una ruta nueva, introducir un nombre y pulsar '+'", {8, 8, 304, 20}},
-             {RouteListDialog::ID_NUEVA, T::edicion, "", {8, 30, 240, 22}, EST_MAYUSCULAS},
-             {RouteListDialog::ID_ANADE, T::boton, "+", {256, 30, 26, 22}},
-             {-1, T::texto,
-              "Para editar una ruta existente, hacer doble click en la lista. Para borrar, seleccionar y pulsar '-'",
-              {8, 58, 304, 36}},
-             {RouteListDialog::ID_LISTA, T::lista, "", {8, 96, 240, 120}},
-             {RouteListDialog::ID_QUITA, T::boton, "-", {256, 96, 26, 22}},
-             {-1, T::texto, "Seleccione en el combo cu\xE1l va a ser la ruta por defecto", {8, 224, 304, 20}},
-             {RouteListDialog::ID_DEFECTO, T::combo, "", {8, 248, 240, 24}, EST_ORDENADA},
-             {IDOK, T::boton, "OK", {172, 296, 60, 24}},
-             {IDCANCEL, T::boton, "Cancel", {244, 296, 60, 24}}}});
+               {"Lista de rutas...", 320, 344,
+                {{-1, T::texto, "Para crear una ruta nueva, introducir un nombre y pulsar '+'", {8, 8, 304, 36}},
+                 {RouteListDialog::ID_NUEVA, T::edicion, "", {8, 46, 240, 22}, EST_MAYUSCULAS},
+                 {RouteListDialog::ID_ANADE, T::boton, "+", {256, 46, 26, 22}},
+                 {-1, T::texto,
+                  "Para editar una ruta existente, hacer doble click en la lista. Para borrar, seleccionar y pulsar '-'",
+                  {8, 76, 304, 54}},
+                 {RouteListDialog::ID_LISTA, T::lista, "", {8, 132, 240, 100}},
+                 {RouteListDialog::ID_QUITA, T::boton, "-", {256, 132, 26, 22}},
+                 {-1, T::texto, "Seleccione en el combo cu\xE1l va a ser la ruta por defecto", {8, 240, 304, 36}},
+                 {RouteListDialog::ID_DEFECTO, T::combo, "", {8, 278, 240, 24}, EST_ORDENADA},
+                 {IDOK, T::boton, "OK", {172, 312, 60, 24}},
+                 {IDCANCEL, T::boton, "Cancel", {244, 312, 60, 24}}}});
   RegistraRuta("IDD_VERTEX",
            {"Propiedades de la escala", 320, 360,
             {{-1, T::texto, "Modo de llegar hasta aqu\xED", {8, 8, 304, 20}},

@@ -36,7 +36,11 @@ int32_t Siguiente(const EditorNode* pLista, int32_t iMaximo, int32_t iActual) {
   return pLista ? std::max(0, iMaximo) + 1 : iActual;
 }
 
+// Each static text gets an id of its own (3000 on): controls that share an id share one slot.
 void RegistraInv(const char* szNombre, TPlantillaDialogo d) {
+  int32_t iEstatico = 3000;
+  for (TControlPlantilla& c : d.controles)
+    if (c.iId == -1) c.iId = iEstatico++;
   if (!BuscaPlantillaDialogo(szNombre)) RegistraPlantillaDialogo(szNombre, std::move(d));
 }
 
