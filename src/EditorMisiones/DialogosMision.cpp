@@ -9,6 +9,7 @@
 
 #include "EditorMisiones/DialogoListaPalabras.h"
 #include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/DialogosRutas.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -49,8 +50,9 @@ void AbreHijo(CEditorDlg& padre, EditorNode* pNodo, bool bLista, const char* szP
   if (bLista) h = doc->OpenListHandle(pNodo, false);
   else h = doc->OpenBlockHandle(pNodo);
   if (!h) return;
-  CEditorDlg* d = std::strcmp(szPlantilla, "IDD_LISTAELEMS") == 0 ? new WordListDialog(h, doc, true)
-                                                                  : CreaDialogoProvisional(szPlantilla, h, doc);
+  CEditorDlg* d = std::strcmp(szPlantilla, "IDD_LISTAELEMS") == 0  ? new WordListDialog(h, doc, true)
+                  : std::strcmp(szPlantilla, "IDD_ROUTELIST") == 0 ? CreaListaRutas(h, doc)
+                                                                   : CreaDialogoProvisional(szPlantilla, h, doc);
   if (d) {
     d->SetParentDlg(&padre);
     CEditorDlg::Open(d, nullptr);
@@ -107,6 +109,8 @@ int32_t MissionLogicDialog::OnCommand(int32_t, int32_t iId, intptr_t) {
     case ID_REGLAS: AbreHijo(*this, Asegura(m_pHandle, "REGLAS", lista), true, "IDD_LISTAREGLAS"); break;
     case ID_REACTS: AbreHijo(*this, Asegura(m_pHandle, "REACTS", lista), true, "IDD_IREACTS"); break;
     case ID_RUTAS: {
+      // The mission logic is no element: its routes have no reference position.
+      if (g_pMissionEditor) g_pMissionEditor->ReferencePosition() = {0, 0, -9999.0f};
       EditorBlockNode banco;
       banco.Append("RUTAS", std::make_unique<EditorListNode>());
       AbreHijo(*this, Asegura(m_pHandle, "BANCORUTAS", banco), false, "IDD_ROUTELIST");

@@ -18,15 +18,6 @@ struct TProvisional {
   const char* szTitulo;
 };
 
-// STAND-IN(subsystem 29): the map-element dialogs of the section openers and of the rail and
-// spline values.
-constexpr TProvisional kMapa[] = {
-    {"IDD_MAPAINVASION", "Mapa de invasi\xF3n"},
-    {"IDD_ROUTELIST", "Rutas"},
-    {"IDD_LINEAS_RIO", "L\xEDneas de r\xEDo"},
-    {"IDD_CONTORNOS", "Contornos"},
-};
-
 // STAND-IN(subsystem 30): the element dialogs and the dialogs of nested values.
 constexpr TProvisional kElementos[] = {
     {"IDD_VISORES", "Posici\xF3n inicial del visor"},
@@ -44,13 +35,10 @@ constexpr TProvisional kElementos[] = {
     {"IDD_CCAMION", "Cami\xF3n"},
     {"IDD_CVALLA", "Valla"},
     {"IDD_CTRANSFER", "Transfer"},
-    {"IDD_MARCOPUERTA", "Marco de puerta"},
 };
 
 const TProvisional* Busca(const char* szPlantilla) {
   if (!szPlantilla) return nullptr;
-  for (const TProvisional& p : kMapa)
-    if (std::strcmp(p.szPlantilla, szPlantilla) == 0) return &p;
   for (const TProvisional& p : kElementos)
     if (std::strcmp(p.szPlantilla, szPlantilla) == 0) return &p;
   return nullptr;

@@ -12,6 +12,7 @@
 #include "EditorMisiones/DialogosPostePista.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/DialogosReglas.h"
+#include "EditorMisiones/DialogosRiosContornos.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ constexpr TFabrica kFabricas[] = {
     {"IDD_CPOSTE", Crea<PostDialog>},
     {"IDD_CPISTA", Crea<TrackDialog>},
     {"IDD_LISTAVECTOR3D", CreaListaVectores},
+    {"IDD_LINEAS_RIO", Crea<RiverLinesDialog>},
+    {"IDD_CONTORNOS", Crea<ContoursDialog>},
 };
 
 }  // namespace

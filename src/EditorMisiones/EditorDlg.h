@@ -215,6 +215,8 @@ class CEditorDlg : public CDialogoBase {
   // picture's, before the view's scroll and zoom; screen points are the viewer's pixels.
   void DrawSquare(const TVector3& p, int32_t iTam, uint16_t uColor);
   void DrawSquareScreen(const TPunto2F& p, int32_t iTam, uint16_t uColor);
+  // Many squares of one size under one lock of the surface, in order.
+  void DrawSquaresScreen(std::span<const TPunto2F> puntos, std::span<const uint16_t> colores, int32_t iTam);
   void DrawSquareCam(const TPunto2F& p, int32_t iTam, uint16_t uColor);
   void DrawLine(const TVector3& a, const TVector3& b, uint16_t uColor);
   void DrawLineScreen(const TPunto2F& a, const TPunto2F& b, uint16_t uColor);
@@ -251,6 +253,8 @@ class CEditorDlg : public CDialogoBase {
   const TVector3& GetCursorPoint() const { return m_vCursorPoint; }
   const TPunto2F& GetCursorView() const { return m_vCursorView; }
   bool IsLeftButtonDown() const { return m_bLeftButtonDown; }
+  // Inside DrawOverlay: the scenario of the viewer being drawn.
+  int32_t GetDrawnScenario() const { return m_iScenarioShown; }
 
  protected:
   // The window system's hooks, turned into the dialog's own operations.

@@ -60,6 +60,14 @@ void CEditorDlg::DrawSquareScreen(const TPunto2F& p, int32_t iTam, uint16_t uCol
   m_pContext->RellenaRect(TRect{Pixel(p.x) - iTam / 2, Pixel(p.y) - iTam / 2, iTam, iTam}, uColor, kModoCopia);
 }
 
+void CEditorDlg::DrawSquaresScreen(std::span<const TPunto2F> puntos, std::span<const uint16_t> colores, int32_t iTam) {
+  if (!m_pContext || puntos.size() != colores.size()) return;
+  std::vector<TRect> r;
+  r.reserve(puntos.size());
+  for (const TPunto2F& p : puntos) r.push_back(TRect{Pixel(p.x) - iTam / 2, Pixel(p.y) - iTam / 2, iTam, iTam});
+  m_pContext->RellenaRects(r.data(), colores.data(), r.size(), kModoCopia);
+}
+
 void CEditorDlg::DrawSquare(const TVector3& p, int32_t iTam, uint16_t uColor) {
   if (TPunto2F s; Proyecta(p, s)) DrawSquareScreen(s, iTam, uColor);
 }

@@ -15,6 +15,7 @@
 #include "EditorMisiones/EditorElementos_local.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNode.h"
+#include "EditorMisiones/HerramientaColisiones.h"
 #include "EditorMisiones/ListDialogs.h"
 #include "EditorMisiones/PlantillasEditor.h"
 #include "Juego/GestorPartidas.h"
@@ -58,19 +59,6 @@ constexpr const char* kTitulosPaginas[] = {"Bichos", "General", "Elementos de Ma
 constexpr int32_t kXEtiqueta = 25, kXBoton = 200, kYPrimero = 50, kPasoY = 30;
 
 float Grados(uint32_t uAngulo) { return static_cast<float>(uAngulo) * (kGradosPorVuelta / 4294967296.0f); }
-
-// STAND-IN(subsystem 29): the collision-map test tool; it shows its window and edits nothing.
-class HerramientaColisiones final : public CEditorDlg {
- public:
-  explicit HerramientaColisiones(bool* pbAbierta) : CEditorDlg("IDD_COLISIONMAPPOLY", nullptr, nullptr), m_pbAbierta(pbAbierta) {}
-  ~HerramientaColisiones() override {
-    if (m_pbAbierta) *m_pbAbierta = false;
-    if (g_pMissionEditor) g_pMissionEditor->PopActiveDialog(this);
-  }
-
- private:
-  bool* m_pbAbierta;
-};
 
 }  // namespace
 
@@ -306,7 +294,7 @@ void MissionEditor::GameRun() {
   using platform::key_held;
   if (g_bColisionToolOpen || !key_held(platform::vk::CONTROL) || !key_held('L') || !key_held('I') || !key_held('M'))
     return;
-  auto* pHerramienta = new HerramientaColisiones(&g_bColisionToolOpen);
+  auto* pHerramienta = new CollisionToolDialog(&g_bColisionToolOpen);
   Open(pHerramienta, nullptr);
   PushActiveDialog(pHerramienta);
   g_bColisionToolOpen = true;

@@ -101,9 +101,10 @@ class MissionEditor : public CEditorDlg {
   CEditorDlg* GetActiveDialog() const { return m_pActive; }
   int32_t GetShownCount() const { return static_cast<int32_t>(m_Mostrados.size()); }
   int32_t GetRegisteredCount() const { return static_cast<int32_t>(m_Registrados.size()); }
-  // Every registered dialog told that the world goes.
+  // Every registered and shown dialog told that the world goes (a dialog may hear it twice).
   void ReleaseWorldObjects() {
-    for (CEditorDlg* d : m_Registrados) d->OnWorldGoing();
+    for (CEditorDlg* d : std::vector<CEditorDlg*>(m_Registrados)) d->OnWorldGoing();
+    for (CEditorDlg* d : std::vector<CEditorDlg*>(m_Mostrados)) d->OnWorldGoing();
   }
 
   // --- Services for the other dialogs ---
@@ -112,6 +113,9 @@ class MissionEditor : public CEditorDlg {
   void GoToPositionFromControls(int32_t iPosicion, int32_t iEscenario);
   void SetInstancePreview(bool bActiva, const char* szToken, const TVector3& p, int32_t iEscenario, float fAngulo);
   void GetInstancePreview(TInstancePreview& salida);
+  // The position of the element whose routes are being edited (z -9999: none), drawn by the route
+  // editor on the first route of the list.
+  TVector3& ReferencePosition() { return m_vReferencia; }
   bool TokenInUse(const char* szToken);
   void FillFlagCombo(CDialogoBase* pDialogo, int32_t iCombo);
   EditorNode* FindRailSystem(const char* szEscenario);
@@ -256,4 +260,5 @@ class MissionEditor : public CEditorDlg {
   TVector3 m_vPreview{0, 0, -9999.0f};
   int32_t m_iPreviewScenario = -1;
   float m_fPreviewAngle = 0;
+  TVector3 m_vReferencia{0, 0, -9999.0f};
 };

@@ -17,6 +17,7 @@
 #include "EditorMisiones/EditorElementos_local.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNodes.h"
+#include "EditorMisiones/MapaInvasionEditor.h"
 #include "EditorMisiones/MissionEditor.h"
 
 namespace {
@@ -116,6 +117,7 @@ void MissionEditor::OpenSection(const char* szClave, bool bEnMundo, bool bLista,
   else if (std::strcmp(szPlantilla, "IDD_AUTOTRANSFER") == 0) d = new AutoTransfersDialog(h, &m_Document);
   else if (const SectionListDialog::TTipo* t = ListaDeSeccion(szPlantilla)) d = new SectionListDialog(*t, h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_RAILSYSTEM") == 0) d = new RailSystemDialog(h, &m_Document);
+  else if (std::strcmp(szPlantilla, "IDD_MAPAINVASION") == 0) d = new InvasionMapDialog(h, &m_Document);
   else d = CreaDialogoProvisional(szPlantilla, h, &m_Document);
   if (!d) return;
   d->SetParentDlg(this);

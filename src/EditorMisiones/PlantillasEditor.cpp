@@ -17,6 +17,7 @@
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosMision.h"
 #include "EditorMisiones/DialogosSecciones.h"
+#include "EditorMisiones/HerramientaColisiones.h"
 
 namespace {
 
@@ -163,12 +164,6 @@ TPlantillaDialogo MacroInstancia() {
 }
 
 // STAND-IN(subsystem 29): the collision-map test tool's window.
-TPlantillaDialogo HerramientaColisiones() {
-  return Plantilla("Herramienta de colisiones", H(160), V(60),
-                   {{-1, T::texto, "Prueba del mapa de colisiones: sin controles todav\xED" "a", R(7, 6, 146, 20)},
-                    {IDCANCEL, T::boton, "Cancel", R(60, 34, 40, 16)}});
-}
-
 }  // namespace
 
 void RegistraPlantillasEditor() {
@@ -177,7 +172,7 @@ void RegistraPlantillasEditor() {
   RegistraPlantillaDialogo("IDD_LISTABICHOS", ListaBichos());
   RegistraPlantillaDialogo("IDD_LISTAMACROS", ListaMacros());
   RegistraPlantillaDialogo("IDD_LOADNEWMISSION", CargaMision());
-  RegistraPlantillaDialogo("IDD_COLISIONMAPPOLY", HerramientaColisiones());
+  RegistraPlantillaDialogo("IDD_COLISIONMAPPOLY", PlantillaHerramientaColisiones());
   RegistraPlantillaDialogo("IDD_MACRO", MacroInstancia());
   RegistraPlantillasMision();
   RegistraDialogosSecciones();

@@ -130,7 +130,7 @@ void GEContextoGrafico::LineaVertical(int32_t x, int32_t y, int32_t len, uint16_
   }
 }
 
-void GEContextoGrafico::Linea(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color) {
+void GEContextoGrafico::Linea(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color, uint32_t modo) {
   if (x1 == x2 && y1 == y2) return;
   uint32_t c[2] = {CodigoRecorte(x1, y1), CodigoRecorte(x2, y2)};
   if (c[0] & c[1]) return;
@@ -169,7 +169,8 @@ void GEContextoGrafico::Linea(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
   int32_t a = ejeX ? x1 : y1;
   for (int32_t i = 0; i < n; ++i, a += paso, m += incr) {
     const int32_t v = static_cast<int32_t>(m >> 16);
-    *(ejeX ? Pixel(*b.Info(), a, v) : Pixel(*b.Info(), v, a)) = color;
+    uint16_t* p = ejeX ? Pixel(*b.Info(), a, v) : Pixel(*b.Info(), v, a);
+    *p = (modo & 0xF) == 1 ? color : OperacionModoContexto(modo, *p, color);
   }
 }
 

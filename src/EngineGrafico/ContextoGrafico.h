@@ -42,8 +42,8 @@ class GEContextoGrafico {
   // A negative length draws the −length pixels before x.
   void LineaHorizontal(int32_t x, int32_t y, int32_t longitud, uint16_t color, uint32_t modo);
   void LineaVertical(int32_t x, int32_t y, int32_t longitud, uint16_t color, uint32_t modo);
-  // From (x1, y1) up to but not including (x2, y2), in copy mode.
-  void Linea(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color);
+  // From (x1, y1) up to but not including (x2, y2), in the draw mode (copy unless told).
+  void Linea(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color, uint32_t modo = 1);
   void Rectangulo(const TRect& rect, uint16_t color, uint32_t modo);
   void RectanguloGrueso(const TRect& rect, uint16_t color, uint32_t grosor, uint32_t modo);
   void RellenaRect(const TRect& rect, uint16_t color, uint32_t modo);

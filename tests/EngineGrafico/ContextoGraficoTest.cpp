@@ -100,6 +100,18 @@ TEST_F(Contexto, LineaCasos) {
   EXPECT_EQ(Escritos(), (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}}));
 }
 
+// The draw mode reaches every pixel of the line; copy stays the default.
+TEST_F(Contexto, LineaEnModoMezcla) {
+  sup.llena(0xF800);
+  ctx.Linea(0, 2, 4, 2, 0x07E0, 3);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(sup.at(x, 2), RefMediaRapida(0xF800, 0x07E0)) << x;
+  EXPECT_EQ(sup.at(4, 2), 0xF800) << "the end point is not drawn";
+  ctx.Linea(0, 3, 0, 6, 0x001F, 5);
+  for (int y = 3; y < 6; ++y) EXPECT_EQ(sup.at(0, y), RefSuma1(0xF800, 0x001F)) << y;
+  ctx.Linea(1, 3, 1, 6, 0x001F);
+  EXPECT_EQ(sup.at(1, 4), 0x001F);
+}
+
 TEST_F(Contexto, LineasAleatoriasNuncaSalenDelContexto) {
   // The sub-context sits inside the surface; anything outside it must stay untouched.
   GEContextoGrafico sub;

@@ -35,10 +35,16 @@
 #include "EditorMisiones/DialogosIntendencia.h"
 #include "EditorMisiones/DialogosMision.h"
 #include "EditorMisiones/DialogosMochila.h"
+#include "EditorMisiones/DialogosMarco.h"
+#include "EditorMisiones/DialogosMision.h"
+#include "EditorMisiones/DialogosRutas.h"
 #include "EditorMisiones/EditorDlg.h"
+#include "EditorMisiones/EditorDocument.h"
+#include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
+#include "EditorMisiones/HerramientaColisiones.h"
 #include "EditorMisiones/ListDialogs.h"
 #include "EditorMisiones/MissionEditor.h"
 #include "EditorMisiones/WinEdit_Macro/MacroInstanceDialog.h"
@@ -58,9 +64,13 @@
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Navegacion/CurvaHermite.h"
 #include "Juego/Navegacion/GrafoRuta.h"
+#include "Juego/Comportamientos/EscalaRuta.h"
+#include "Juego/Comportamientos/RecPatrulla.h"
+#include "Juego/Unidades/Modelo3DMundo.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -853,7 +863,9 @@ TEST_F(EditorMuestra, CtrlEDragsAFacadeCornerOverTheHouseSetsAFlagAndTheRestarte
 TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
   RegistraPlantillaMarca();
   // 0: no editor; 1: the picker and a new macro instance's dialog; 2: the house's cable's dialog
-  // over the cable list, drawing in the game view; 3: the facade editor drawing and picking over it.
+  // over the cable list, drawing in the game view; 3: the facade editor drawing and picking over it;
+  // 4: the route editor on CASA_IDA; 5: a pass-through door's preview model.
+  bool bPrevia = false;
   auto corre = [&](int iModo) {
     std::vector<uint64_t> sumas;
     CJuego::s_pfnArranquePrueba = ArrancaRetenido;
@@ -879,6 +891,23 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
              dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
              dlg::Press(Editor(), 1079);
              platform::inject::motion(*Ventana(), 200, 200);
+           } else if (iModo == 4) {
+             // The route editor on the house's route, drawing and picking over the view.
+             dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 1);
+             dlg::Press(Editor(), 1052);
+             dlg::Press(Activo()->GetHandle(), MissionLogicDialog::ID_RUTAS);
+             dlg::DoubleClick(Activo()->GetHandle(), RouteListDialog::ID_LISTA, 2);
+             platform::inject::motion(*Ventana(), 200, 200);
+           } else if (iModo == 5) {
+             // A pass-through door's preview model shown in the yard, on the front door's block.
+             EditorNode* b = g_pMissionEditor->GetRoot()->GetByKey("MUNDO")->GetByKey("BICHOS")->GetChild(0);
+             EditorNode* c = b ? b->GetByKey("COMPORTAMIENTO") : nullptr;
+             EditorDocument& doc = g_pMissionEditor->GetEditorDocument();
+             auto* d = new PassThroughDialog(doc.OpenBlockHandle(c ? c->GetChild(1) : nullptr), &doc);
+             d->SetParentDlg(g_pMissionEditor);
+             CEditorDlg::Open(d, nullptr);
+             dlg::Select(d->GetHandle(), PassThroughDialog::ID_ABI, 0);
+             bPrevia = d->Modelo(0).EstaListo();
            }
          }},
         {"the ticks",
@@ -896,12 +925,237 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
   };
   const std::vector<uint64_t> sin = corre(0);
   ASSERT_EQ(sin.size(), size_t(kTicks));
-  for (int iModo : {1, 2, 3}) {
+  for (int iModo : {1, 2, 3, 4, 5}) {
     SCOPED_TRACE(iModo);
     const std::vector<uint64_t> con = corre(iModo);
     ASSERT_EQ(con.size(), size_t(kTicks));
     for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
   }
+  EXPECT_TRUE(bPrevia) << "the preview model was on screen";
+}
+
+// The house's route CASA_IDA in the route editor, as a developer works it: the mission logic's
+// route bank opened, the route picked, a waypoint inserted on its first segment at (80 40 0) of
+// CASA's lawn, faced to 359.7 degrees in its properties, OK down to the editor, saved; the
+// restarted game walks the new waypoint in its route bank.
+TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGameReadsIt) {
+  fs::remove(dir / "DATA.PCK");
+  const std::string texto = test_support::ReadText(mision);
+  test_support::LogCapture log;
+  RouteEditorDialog* ruta = nullptr;
+  EditorWaypoint* nueva = nullptr;
+  std::string rejilla, guardada;
+  bool bSeleccionadaAlDibujar = false;
+  int32_t iEscalasJuego = 0;
+  TVector3 vJuego{0, 0, 0};
+  const auto pixel = [](const TVector3& p) {
+    TRect r;
+    Visor()->GetRectRecorte(r);
+    const TPunto2F s = Visor()->GetRender()->MundoAVisor(p);
+    return std::pair<int, int>{int(std::lround(s.x)) + r.x, int(std::lround(s.y)) + r.y};
+  };
+  // The pixel near (80.5 40.5 0) whose floor point lies in [80, 81) x [40, 41).
+  const auto sobreDestino = [] {
+    TRect r;
+    Visor()->GetRectRecorte(r);
+    const GERenderEscena* v = Visor()->GetRender();
+    const TParametrosVista pv = v->GetParametrosVista();
+    const TPunto2F s = v->MundoAVisor({80.5f, 40.5f, 0});
+    for (int d = 0; d < 49; ++d) {
+      const int px = int(std::lround(s.x)) + d % 7 - 3, py = int(std::lround(s.y)) + d / 7 - 3;
+      const TVector3 w = v->GetRegistroVisor().pCamara->PantallaAMundo({float(px) / pv.zoom + pv.x, float(py) / pv.zoom + pv.y}, 0);
+      if (w.x >= 80 && w.x < 81 && w.y >= 40 && w.y < 41) return std::pair<int, int>{px + r.x, py + r.y};
+    }
+    return std::pair<int, int>{int(std::lround(s.x)) + r.x, int(std::lround(s.y)) + r.y};
+  };
+  const auto mueve = [&](const TVector3& p) {
+    const auto [x, y] = pixel(p);
+    platform::inject::motion(*Ventana(), x, y);
+  };
+  const auto titulo = [](const char* sz) { return Activo() && Activo()->Titulo().rfind(sz, 0) == 0; };
+  // The world held from the start: the lawn's visitor stays out of the frame's crop.
+  CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; }, [] { Visor()->VeAEscenario(1); }},
+      {"in CASA", [] { return Visor()->GetEscenario() == 1 && YardaLista(); },
+       [] {
+         Visor()->Centra({80, 40, 0});
+         dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 1);
+         dlg::Press(Editor(), 1052);
+       }},
+      {"the mission logic", [] { return dynamic_cast<MissionLogicDialog*>(Activo()) != nullptr; },
+       [] { dlg::Press(Activo()->GetHandle(), MissionLogicDialog::ID_RUTAS); }},
+      {"the route bank", [&] { return titulo("Lista de rutas"); },
+       [] { dlg::DoubleClick(Activo()->GetHandle(), RouteListDialog::ID_LISTA, 2); }},
+      {"CASA_IDA", [&] { return (ruta = dynamic_cast<RouteEditorDialog*>(Activo())) != nullptr; },
+       [&] {
+         const auto [x, y] = sobreDestino();
+         platform::inject::motion(*Ventana(), x, y);
+       }},
+      {"over the first segment", [&] { return ruta->Edicion().GetTramoA() != nullptr; },
+       [&] {
+         const auto [x, y] = sobreDestino();
+         platform::inject::button(*Ventana(), 0, true, x, y);
+         platform::inject::button(*Ventana(), 0, false, x, y);
+       }},
+      {"inserted", [&] { return ruta->Edicion().Modelo().Escalas().size() == 4; },
+       [&] {
+         nueva = ruta->Edicion().Modelo().Escalas()[1].get();
+         mueve({60, 90, 0});
+       }},
+      {"off it", [] { return true; }, [&] { mueve(nueva->vPos); }},
+      {"over the new waypoint", [&] { return ruta->Edicion().GetHover() == nueva; },
+       [&] {
+         const auto [x, y] = pixel(nueva->vPos);
+         platform::inject::button(*Ventana(), 2, true, x, y);
+         platform::inject::button(*Ventana(), 2, false, x, y);
+       }},
+      {"its properties", [&] { return titulo("Propiedades de la escala"); },
+       [&] {
+         const uintptr_t h = Activo()->GetHandle();
+         dlg::Select(h, VertexDialog::ID_ORDEN, Activo()->ComboFindExact(VertexDialog::ID_ORDEN, -1, "ENCARARSE"));
+         dlg::Press(h, VertexDialog::ID_ANADE);
+         dlg::Scroll(h, VertexDialog::ID_ANGULO, 359, true);
+         // The track bar gives whole degrees; the model keeps what a loaded file may hold.
+         if (!nueva->ordenes.empty()) nueva->ordenes.back().fAngulo = 359.7f;
+         dlg::Press(h, IDOK);
+       }},
+      {"back in the route editor", [&] { return Activo() == ruta; }, [&] { mueve({60, 90, 0}); }},
+      // The pointer beside the waypoint, within its pick distance: selected, its square uncovered.
+      {"off it again", [] { return true; },
+       [&] {
+         const auto [x, y] = pixel(nueva->vPos);
+         platform::inject::motion(*Ventana(), x + 8, y + 5);
+       }},
+      {"selected", [&] { return ruta->Edicion().GetHover() == nueva; }, [] {}},
+      {"drawn", [] { return true; },
+       [&] {
+         bSeleccionadaAlDibujar = ruta->Edicion().GetHover() == nueva;
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (d->read_screen(uint32_t(ancho), uint32_t(alto), px)) {
+           const auto [x, y] = pixel(nueva->vPos);
+           rejilla = test_support::FrameGrid(px, ancho, alto, x - 32, y - 24, 64, 48);
+         }
+         dlg::Press(ruta->GetHandle(), IDOK);
+       }},
+      {"the route bank again", [&] { return titulo("Lista de rutas"); }, [] { dlg::Press(Activo()->GetHandle(), IDOK); }},
+      {"the mission logic again", [] { return dynamic_cast<MissionLogicDialog*>(Activo()) != nullptr; },
+       [] { dlg::Press(Activo()->GetHandle(), IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         guardada = test_support::ReadText(mision);
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted",
+       [] {
+         CRuta* r = g_pMundo && g_pMundo->m_pIntendencia ? g_pMundo->m_pIntendencia->BuscaRuta("CASA_IDA") : nullptr;
+         return r && r->NumEscalas() > 3 && YardaLista();
+       },
+       [&] {
+         CRuta* r = g_pMundo->m_pIntendencia->BuscaRuta("CASA_IDA");
+         iEscalasJuego = r->NumEscalas();
+         const CEscalaRuta* e = r->GetEscala(1, 1);
+         if (const auto* a = e ? dynamic_cast<const CAccionEscalaIrAPunto*>(e->m_pAccion.get()) : nullptr) vJuego = a->m_vPos;
+       }},
+  });
+  ASSERT_NE(nueva, nullptr);
+  EXPECT_TRUE(bSeleccionadaAlDibujar);
+  EXPECT_GE(iEscalasJuego, 4) << "the inserted waypoint and its facing";
+  EXPECT_EQ(vJuego.x, 80.0f);
+  EXPECT_EQ(vJuego.y, 40.0f);
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
+  ASSERT_TRUE(arbol);
+  auto* pIntendencia = static_cast<EditorBlockNode*>(arbol->GetByKey("MUNDO")->GetByKey("INTENDENCIA"));
+  ASSERT_TRUE(pIntendencia && pIntendencia->GetByKey("BANCORUTAS"));
+  test_support::ExpectGolden(WriteEditorTree(*pIntendencia->GetByKey("BANCORUTAS")),
+                             fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/bancorutas_casa.txt");
+  // Everything else as a save of the unedited copy writes it.
+  std::unique_ptr<EditorNode> sinEditar = ReadEditorTree(texto.c_str());
+  auto* pSinEditar = static_cast<EditorBlockNode*>(sinEditar->GetByKey("MUNDO")->GetByKey("INTENDENCIA"));
+  pSinEditar->FindEntry("BANCORUTAS")->m_pValor = pIntendencia->FindEntry("BANCORUTAS")->m_pValor->Clone();
+  EXPECT_EQ(WriteEditorTree(*arbol), WriteEditorTree(*sinEditar));
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/ruta_casa_escala.txt");
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// The collision-map test tool over the yard: CTRL+L+I+M with the editor open, a polygon clicked in
+// the view, "Origen", then RIGHT held for 30 polls: the rectangle has run right at the ramp's speed.
+TEST_F(EditorMuestra, CtrlLimOpensTheCollisionToolAndRightHeldDrivesItsRectangle) {
+  CollisionToolDialog* h = nullptr;
+  std::string rejilla;
+  int iPolls = 0;
+  float fVx = 0, fX = 0;
+  const int kEsquinas[4][2] = {{150, 120}, {500, 120}, {500, 360}, {150, 360}};
+  const auto teclas = [](bool b) {
+    for (int k : {int(platform::vk::CONTROL), int('L'), int('I'), int('M')}) platform::inject::key(*Ventana(), k, b);
+  };
+  // The pointer over a corner, then (the next step, as a hand does) the press and release.
+  const auto punto = [&](int i) {
+    TRect r;
+    Visor()->GetRectRecorte(r);
+    return std::pair<int, int>{r.x + kEsquinas[i][0], r.y + kEsquinas[i][1]};
+  };
+  const auto mueve = [&](int i) {
+    return [&, i] { platform::inject::motion(*Ventana(), punto(i).first, punto(i).second); };
+  };
+  const auto clic = [&](int i) {
+    return [&, i] {
+      platform::inject::button(*Ventana(), 0, true, punto(i).first, punto(i).second);
+      platform::inject::button(*Ventana(), 0, false, punto(i).first, punto(i).second);
+    };
+  };
+  CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; }, [&] { teclas(true); }},
+      {"the tool", [&] { return (h = dynamic_cast<CollisionToolDialog*>(Activo())) != nullptr; },
+       [&] {
+         teclas(false);
+         mueve(0)();
+       }},
+      {"over corner 0", [] { return true; }, clic(0)},
+      {"corner 0", [&] { return h->Prueba().vertices.size() == 1; }, mueve(1)},
+      {"over corner 1", [] { return true; }, clic(1)},
+      {"corner 1", [&] { return h->Prueba().vertices.size() == 2; }, mueve(2)},
+      {"over corner 2", [] { return true; }, clic(2)},
+      {"corner 2", [&] { return h->Prueba().vertices.size() == 3; }, mueve(3)},
+      {"over corner 3", [] { return true; }, clic(3)},
+      {"the polygon", [&] { return h->Prueba().vertices.size() == 4; },
+       [&] {
+         dlg::Press(h->GetHandle(), CollisionToolDialog::ID_ORIGEN);
+         platform::inject::motion(*Ventana(), 8, 8);
+         platform::inject::key(*Ventana(), platform::vk::RIGHT, true);
+       }},
+      {"30 polls", [&] { return ++iPolls >= 30; },
+       [&] {
+         platform::inject::key(*Ventana(), platform::vk::RIGHT, false);
+         fVx = h->Prueba().vVelocidad.x;
+         fX = h->Prueba().vPos.x;
+       }},
+      {"drawn", [] { return true; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         TRect r;
+         Visor()->GetRectRecorte(r);
+         const auto& p = h->Prueba();
+         if (d->read_screen(uint32_t(ancho), uint32_t(alto), px))
+           rejilla = test_support::FrameGrid(px, ancho, alto, r.x + int(p.vPos.x) + 68, r.y + int(p.vPos.y) - 8, 64, 48);
+         dlg::Press(h->GetHandle(), IDOK);
+       }},
+      {"closed", [] { return !g_bColisionToolOpen; }, [] {}},
+  });
+  // 25 polls of the ramp and 5 at full speed would take it 90 pixels right: the polygon's right
+  // edge stops it at 400.
+  EXPECT_NEAR(fX, 400.0f, 1.0f) << "the corners are the clicked floor points projected back";
+  EXPECT_LT(fVx, 5.0f);
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/colisiones_derecha.txt");
 }
 
 // The map sections' dialogs over the running sample: each list and each of its entries opened and

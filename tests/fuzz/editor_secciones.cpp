@@ -31,8 +31,11 @@
 #include "EditorMisiones/EditorTreeFile.h"
 #include "EditorMisiones/DialogosFarolas.h"
 #include "EditorMisiones/DialogosReglas.h"
+#include "EditorMisiones/DialogosRiosContornos.h"
 #include "EditorMisiones/FachadasModelo.h"
 #include "EditorMisiones/PlantillasEditor.h"
+#include "EditorMisiones/MapaInvasionEditor.h"
+#include "EditorMisiones/RutasModelo.h"
 #include "Platform/DebugOutput.h"
 
 namespace {
@@ -277,9 +280,75 @@ void Farolas(const EditorNode& lista) {
   }
 }
 
+// A world of three named scenarios without sector maps or doors.
+class EntornoVacio final : public EntornoRutas {
+ public:
+  int32_t IndiceEscenario(const char* sz) const override { return Escenarios().indice(sz); }
+  const char* NombreEscenario(int32_t i) const override { return Escenarios().nombre(i); }
+  bool TieneMapa(int32_t) const override { return false; }
+  bool Sector(int32_t, const TVector3&, InfoSectorRuta&) const override { return false; }
+  bool SectorAcuatico(int32_t, float, float, InfoSectorRuta&) const override { return false; }
+  int32_t SalidaBuceo(int32_t) const override { return -1; }
+  float Superficie(int32_t, const TVector3&) const override { return SIN_SUPERFICIE; }
+  bool Puerta(const char*, PuertaRuta&) const override { return false; }
+  std::vector<PuertaRuta> Puertas(int32_t) const override { return {}; }
+  TPunto2F AVisor(const TVector3& p) const override { return {p.x, p.y}; }
+  TVector3 PantallaAMundo(const TPunto2F& s, float z) const override { return {s.x, s.y, z}; }
+  void VeA(const char*, const TVector3&) override {}
+  bool Confirma(const char*) override { return true; }
+  void Error(const char*) override {}
+};
+
+// Any model whose Carga takes the list and whose Guarda gives a list: written twice alike.
+template <class M, class FCarga, class FGuarda>
+void Estable(const EditorNode& lista, FCarga carga, FGuarda guarda) {
+  M m1;
+  carga(m1, &lista);
+  std::string t[3];
+  t[0] = WriteEditorTree(*guarda(m1));
+  for (int i = 1; i < 3; ++i) {
+    std::unique_ptr<EditorNode> arbol = ReadEditorTree(t[i - 1].c_str());
+    if (!arbol) std::abort();
+    M m;
+    carga(m, arbol.get());
+    t[i] = WriteEditorTree(*guarda(m));
+  }
+  if (t[1] != t[2]) std::abort();
+}
+
+// A route's ESCALAS.
+void Rutas(const EditorNode& lista) {
+  EntornoVacio e;
+  Estable<ModeloRuta>(lista, [&](ModeloRuta& m, const EditorNode* p) { m.Carga(p, e); },
+                      [&](const ModeloRuta& m) { return m.Guarda(e); });
+}
+
+// MUNDO MAPA_INVASION: ( NODOS ARISTAS ), the graph written back as the same pair.
+void Invasion(const EditorNode& lista) {
+  EntornoVacio e;
+  Estable<EdicionInvasion>(
+      lista, [&](EdicionInvasion& m, const EditorNode* p) { m.Carga(p->GetChild(0), p->GetChild(1), e); },
+      [&](const EdicionInvasion& m) {
+        auto par = std::make_unique<EditorListNode>();
+        par->Append(m.GuardaNodos(e));
+        par->Append(m.GuardaAristas());
+        return par;
+      });
+}
+
+// A scenario's RIVER_LINES and CONTORNOS.
+void Rios(const EditorNode& lista) {
+  Estable<EdicionRios>(lista, [](EdicionRios& m, const EditorNode* p) { m.Carga(p); }, [](const EdicionRios& m) { return m.Guarda(); });
+}
+void Contornos(const EditorNode& lista) {
+  Estable<EdicionContornos>(lista, [](EdicionContornos& m, const EditorNode* p) { m.Carga(p); },
+                            [](const EdicionContornos& m) { return m.Guarda(); });
+}
+
 // One row per section model.
-void (*const kSecciones[])(const EditorNode&) = {Fachadas,    Zonas,  Detectores, Paredes,    Hermanos, Automaticos,
-                                                 Railes,      RutaRailes, Corrientes, Reglas, Farolas};
+void (*const kSecciones[])(const EditorNode&) = {Fachadas, Zonas,      Detectores, Paredes, Hermanos,
+                                                 Automaticos, Railes, RutaRailes, Corrientes, Reglas,
+                                                 Farolas,  Rutas,      Invasion,   Rios,    Contornos};
 
 }  // namespace
 

@@ -12,8 +12,10 @@
 #include "EditorMisiones/DialogoDeslizadorAltura.h"
 #include "EditorMisiones/DialogoListaVectores.h"
 #include "EditorMisiones/DialogoTips.h"
+#include "EditorMisiones/DialogosMarco.h"
 #include "EditorMisiones/DialogosProvisionales.h"
 #include "EditorMisiones/DialogosRailes.h"
+#include "EditorMisiones/DialogosRutas.h"
 #include "EditorMisiones/DialogosZonas.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
@@ -575,6 +577,7 @@ void MacroInstanceDialog::OpenNested(MacroParam& p, int32_t iNivel, bool bLista,
   CEditorDlg* d = nullptr;
   if (std::strcmp(szPlantilla, "IDD_ACCIONES") == 0) d = new ActionsDialog(h, m_pDocument);
   else if (std::strcmp(szPlantilla, "IDD_LISTAVECTOR3D") == 0) d = new Vector3DListDialog(h, m_pDocument, -1);
+  else if (std::strcmp(szPlantilla, "IDD_MARCOPUERTA") == 0) d = new FrameDialog(h, m_pDocument);
   else d = CreaDialogoRailes(szPlantilla, h, m_pDocument);
   if (!d) d = CreaDialogoZonas(szPlantilla, h, m_pDocument);
   if (!d) d = CreaDialogoProvisional(szPlantilla, h, m_pDocument);
@@ -677,7 +680,7 @@ void MacroInstanceDialog::MainAction(MacroParam& p, MacroParamSet& s, int32_t iN
       }
       if (EditorNode* r = v->GetByKey("RECPATRULLA"))
         if (EditorNodeHandle* h = m_pDocument->OpenBlockHandle(r))
-          if (CEditorDlg* dlg = CreaDialogoProvisional("IDD_ROUTELIST", h, m_pDocument)) {
+          if (CEditorDlg* dlg = CreaListaRutas(h, m_pDocument)) {
             dlg->SetParentDlg(this);
             Open(dlg, nullptr);
           }

@@ -15,7 +15,7 @@ struct TServiciosEditor {
   // The mission is about to free its world: what the editor built in its scenes goes first.
   void (*fnAntesDeLiberarMundo)() = nullptr;
 
-  bool Completo() const { return fnRun && fnEventoTeclado && fnAbreOMuestra; }
+  bool Completo() const { return fnRun && fnEventoTeclado && fnAbreOMuestra && fnAntesDeLiberarMundo; }
 };
 
 extern TServiciosEditor g_ServiciosEditor;

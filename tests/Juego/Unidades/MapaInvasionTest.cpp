@@ -137,6 +137,24 @@ TEST_F(MapaInvasionPrueba, AnEdgeIsTravelledOnlyWhereAllowedAndAnIntactFenceOnly
   EXPECT_FALSE(valla.Transitable(2));
 }
 
+// The map as the mission editor writes it back (keys in its order, IDA or VUELTA "0" only for a
+// closed way, the wait tokens as a list): the game reads what the editor meant.
+TEST_F(MapaInvasionPrueba, TheEditorsLayoutOfTheMapReadsAsItMeant) {
+  MI_Mapa m;
+  const char* szNodos =
+      ".NODOS ( [ .TOKEN A .ID 1 .POS ( 100 100 0 ) .ESC VIA ] [ .ID 2 .POS ( 300 100 0 ) .ESC VIA ]"
+      " [ .ID 3 .POS ( 300 300 0 ) .ESC VIA ] )";
+  ASSERT_EQ(Lee(m, "[ .TOKEN AB .NODO_A 1 .NODO_B 2 .ID 0 .IDA 0 .TOKENSESPERA ( W1 W2 ) ] [ .NODO_A 2 .NODO_B 3 .ID 1 ]",
+                szNodos),
+            0);
+  ASSERT_EQ(m.NumNodos(), 3u);
+  ASSERT_EQ(m.NumAristas(), 2u);
+  EXPECT_NE(m.BuscaNodoPorToken("A"), nullptr);
+  EXPECT_FALSE(m.GetArista(0)->Transitable(0)) << "IDA 0: A to B closed";
+  EXPECT_TRUE(m.GetArista(0)->Transitable(1));
+  EXPECT_TRUE(m.GetArista(1)->Transitable(0) && m.GetArista(1)->Transitable(1)) << "no key: both ways open";
+}
+
 TEST_F(MapaInvasionPrueba, TheSecondPassSetsKindsAndDemotesWhatItCannotFind) {
   MI_Mapa m;
   test_support::LogCapture log;
