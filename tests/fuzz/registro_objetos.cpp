@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporBancoPeces.h"
 #include "Juego/Comportamientos/ComporBrosko.h"
@@ -130,7 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // The animals (58 onwards).
       Prueba<ComporDoberman>,     Prueba<ComporTiburon>,       Prueba<ComporBrosko>,
       Prueba<ComporBancoPeces>,   Prueba<ComporMorsa>,         Prueba<ComporPinguino>,
-      Prueba<ComporMuneco>,       Prueba<ComporCocodrilo>};
+      Prueba<ComporMuneco>,       Prueba<ComporCocodrilo>,
+      // The scripted allies' script actions (66 onwards).
+      Prueba<ASGoTo>,             Prueba<ASUsarEscala>,        Prueba<ASUsarTransfer>,
+      Prueba<ASCambiarPostura>,   Prueba<ASGuia>,              Prueba<ASUsarRadio>,
+      Prueba<ASAbrirPuertaInterior>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

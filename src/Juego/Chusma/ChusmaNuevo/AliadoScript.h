@@ -7,10 +7,12 @@
 // parapet it shelters behind. Saved as "CHUS". Main thread only.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Chusma/ChusmaNuevo/SentidosChusma.h"
+#include "Juego/Unidades/AcUsuario.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/OrdenUsuario.h"
 #include "Juego/Unidades/RepartoObjetivos.h"
@@ -119,6 +121,13 @@ class CAliadoScript final : public CComportamiento {
   // ---- Orders ----
   void OrdenUsuario(const TOrdenUsuario& orden);
   void DespachaOrden(const TOrdenUsuario& orden);
+  // Leaves the current mode's states and starts the action in the order mode; whether it is
+  // active afterwards (only then is it the current action).
+  bool EmpiezaAccion(CAcScript* pAccion, const TOrdenUsuario& orden);
+  // The order mode's tick: runs the current action, and when it has ended starts the pending
+  // order's action or falls back to the default course.
+  void RunEjecutandoOrden();
+  void ResetEstadoEjecutandoOrden();
   void Teletransporta(const TOrdenUsuario& orden);
   std::unique_ptr<CAcScript> CreaAccion(int32_t iTipo) const;
   CAcScript* BuscaAccion(int32_t iTipo) const;
@@ -126,6 +135,36 @@ class CAliadoScript final : public CComportamiento {
   // 1 (the action deleted) while the list is being walked.
   int32_t AnadeAccion(std::unique_ptr<CAcScript> pAccion);
   int32_t LigaAcciones(CBicho* pBicho);
+
+  // ---- Movement, posture and sequences (the ally's own managers) ----
+  // Go orders: 0 when accepted, non-zero when refused at once. Running needs posture mode 0.
+  int32_t IrAPunto(const TDescriptorPos& pos, bool bCorrer, int32_t iModoPostura);
+  int32_t VeABicho(CBicho* pBicho, bool bCorrer, int32_t iModoPostura, int32_t iTipoManejo);
+  int32_t IrAUnoDePuntos(std::span<const TDescriptorPos> puntos, bool bCorrer, int32_t* piElegido,
+                         int32_t iModoPostura);
+  int32_t PasaPorTransfer(CBicho* pTransfer, bool bCorrer, int32_t iModoPostura);
+  void GiraHaciaPos(const TVector3& v);
+  // Upright, or crouched (never prone).
+  void PonDePie(bool bDePie);
+  void CambiaPostura(int32_t iEstadoLogico, CBicho* pObjeto);
+  void ParaMovimiento();
+  void FrenaMovimiento();
+  void PausaMovimiento();
+  void ReanudaMovimiento();
+  bool MovimientoActivo() const;
+  // 1 running, 2 done, 3 paused, 4 failed, 5 route altered.
+  int32_t GetEstadoMovimiento() const;
+  void ParaSecuencia();
+  void LanzaSecuencia(int32_t iSecuencia);
+  // With the follower mark, every child in the world is told the ally went through the transfer.
+  void AvisaNinosTransfer(CBicho* pTransfer);
+  // 5 lying or crouched, the state itself at half height or a window, else 0.
+  int32_t GetModoMovimiento() const;
+  float GetVelocidad(bool bCorrer) const;
+  int32_t GetTipoPaso() const;
+  int32_t GetFlagsMovimiento() const;
+  // The marks the actions add to the published record, rebuilt each tick.
+  const TMarcasAccionesScript& GetMarcasAcciones() const { return m_MarcasAcciones; }
 
   // ---- Parapet ----
   // Takes cover in a posture facing the unit's angle: rule by bearing, limit 3, 85 degrees aside.
@@ -200,6 +239,7 @@ class CAliadoScript final : public CComportamiento {
   int32_t m_iRecorriendoAcciones = 0;
   TOrdenUsuario m_OrdenPendiente;
   std::unique_ptr<CModelo3DMundo> m_pObjParapeto;
+  TMarcasAccionesScript m_MarcasAcciones;
 
   // The saved members, in the section's order.
   char m_szAnimInicial[32] = {};

@@ -60,7 +60,7 @@ void CAliadoScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       return;
     }
     case MSG_COLISION_DINAMICA:
-      m_Sentidos.ColisionDinamica(reinterpret_cast<CBicho*>(iParam));
+      m_Sentidos.EvaluaBichoVisto(reinterpret_cast<CBicho*>(iParam));
       return;
     case MSG_DIME_LO_QUE_HACES: {
       auto* r = reinterpret_cast<TRespuestaQueHaces*>(iParam);
@@ -102,7 +102,7 @@ void CAliadoScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       m_Disparador.RecibeMensaje(iMensaje, pObjeto);
       if (pObjeto && pObjeto->m_eTipoInfoEspecial == ITEM_BAZOOKA) {
         m_bBazooka = iMensaje == MSG_TE_PONGO_BICHO && m_Disparador.TieneMunicion() ? 1 : 0;
-        m_Sentidos.SetBazooka(m_bBazooka != 0);
+        m_Sentidos.SetAntiTanque(m_bBazooka != 0);
         if (m_bBazooka) m_uClasesBuscadas |= CL_TANKE_ALEMAN;
         else m_uClasesBuscadas &= ~CL_TANKE_ALEMAN;
       }
@@ -128,7 +128,7 @@ void CAliadoScript::Impacto(const TMensajeImpacto& m) {
     CBicho* pAtacante = dynamic_cast<CBicho*>(m.pOrigen);
     m_pAtacante = pAtacante ? pAtacante : m_pBicho;
     m_uFlags |= FL_AVISA_IMPACTO;
-    m_Sentidos.ReportaAtacante(m_PosAtacante, m_pAtacante);
+    m_Sentidos.AnotaImpacto(m_PosAtacante, m_pAtacante);
   }
   m_Vigilador.Suspende();
   m_Muerte.RecibeImpacto(&m);
