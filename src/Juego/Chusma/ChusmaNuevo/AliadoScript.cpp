@@ -379,20 +379,21 @@ bool CAliadoScript::EsUsable() const {
 
 void CAliadoScript::SalDeSubEstado() {
   if (m_uModo == MOD_SCRIPT) m_uSubEstadoScript = 0;
-  else if (m_uModo == MOD_INDEPENDIENTE) m_auTrabajo[5] = 0;
+  else if (m_uModo == MOD_INDEPENDIENTE) ResetSubEstadoIndependiente(m_auTrabajo[5]), m_auTrabajo[5] = 0;
   else if (m_uModo == MOD_EJECUTANDO_ORDEN) m_uSubEstadoOrden = 0;
 }
 
 void CAliadoScript::SalDeEstado() {
   SalDeSubEstado();
   if (m_uModo == MOD_SCRIPT) m_uEstadoScript = 0;
-  else if (m_uModo == MOD_INDEPENDIENTE) m_auTrabajo[4] = 0;
+  else if (m_uModo == MOD_INDEPENDIENTE) ResetEstadoIndependiente(m_auTrabajo[4]), m_auTrabajo[4] = 0;
   else if (m_uModo == MOD_EJECUTANDO_ORDEN) ResetEstadoEjecutandoOrden();
 }
 
 void CAliadoScript::SalDeModo() { SalDeEstado(); }
 
 void CAliadoScript::EntraIndep(uint32_t uEstado, uint32_t uSubEstado) {
+  if (m_uModo == MOD_INDEPENDIENTE) SalDeEstado();
   SetModo(MOD_INDEPENDIENTE);
   m_auTrabajo[4] = uEstado;
   m_auTrabajo[5] = uSubEstado;
@@ -404,7 +405,10 @@ void CAliadoScript::SetModo(uint32_t uModo) {
     m_bScriptInterrumpido = 1;
     m_pSigueScript->ActualizaPosMiembro();
   }
+  const bool bDejaScript = m_uModo == MOD_SCRIPT;
   SalDeModo();
+  // Leaving the script shows the ally again if a line hid it.
+  if (bDejaScript) AplicaClases();
   m_uModo = uModo;
   switch (uModo) {
     case MOD_SCRIPT:
@@ -426,17 +430,28 @@ void CAliadoScript::SetModo(uint32_t uModo) {
   }
 }
 
+// The continue step: an interrupted script is taken up again at its interrupted line, the ally
+// first walking back to where it was (unless an order was carried out since); otherwise the next
+// line in script mode, or idle.
 void CAliadoScript::Reanuda() {
-  if (m_bScriptInterrumpido) {
+  if (m_bScriptInterrumpido && !m_bNoRecontinuar && m_pSigueScript && m_pSigueScript->TieneScript()) {
     m_bScriptInterrumpido = 0;
-    if (!m_bNoRecontinuar) {
-      SetModo(MOD_SCRIPT);
+    SetModo(MOD_SCRIPT);
+    m_pSigueScript->Recontinua();
+    m_au18[1] = 0;
+    const TDescriptorPos& pos = m_pSigueScript->PosRecontinua();
+    m_uEstadoScript = STS_YENDO_A_POSICION;
+    m_uSubEstadoScript = SSTS_YAP_YENDO;
+    m_b13a = 1;
+    m_au13[0] = m_pSigueScript->AnguloRecontinua();
+    const int32_t e = m_pBicho->m_pGEL ? m_pBicho->m_pGEL->GetEstado() : EL_NORMAL;
+    if (!pos.pSector || m_GestorMovimiento.IrAPunto(pos, GetVelocidad(false), 0, e, 1, GetTipoPaso(),
+                                                    GetFlagsMovimiento()) != 0)
       m_uEstadoScript = STS_EJECUTANDO_LINEAS_SCRIPT;
-      return;
-    }
+    return;
   }
   if (m_uModo == MOD_SCRIPT) m_uEstadoScript = STS_EJECUTANDO_LINEAS_SCRIPT;
-  else EntraIndep(STI_HACIENDO_NADA, SSTI_NULO);
+  else PonteQuieto();
 }
 
 void CAliadoScript::SetSinAccion(bool bFlashea) {
@@ -525,11 +540,11 @@ void CAliadoScript::RunInicio() {
     m_Vigilador.Reset();
   }
   if (m_pBicho->m_uFlagsChusma & ROL_DUVE) {
-    EntraIndep(STI_DUVE_RETORCIENDOSE_DE_DOLOR, SSTI_NULO);
+    Retuercete();
   } else if (m_uTipoChusma == TCH_MISIONERO) {
     EntraIndep(STI_MISIONERO_ESPERANDO_A_QUE_ME_REGANEN, SSTI_NULO);
   } else if ((m_uFlags & (FL_ES_PRISIONERO | FL_EMPIEZA_ATADO)) == (FL_ES_PRISIONERO | FL_EMPIEZA_ATADO)) {
-    EntraIndep(STI_PRISIONERO, SSTI_PRI_INACTIVO);
+    Aprisionate();
   } else {
     EntraIndep(STI_HACIENDO_NADA, SSTI_NULO);
   }
@@ -540,6 +555,8 @@ void CAliadoScript::RunModo() {
   switch (m_uModo) {
     case MOD_INICIO: RunInicio(); break;
     case MOD_EJECUTANDO_ORDEN: RunEjecutandoOrden(); break;
+    case MOD_SCRIPT: RunScript(); break;
+    case MOD_INDEPENDIENTE: RunIndependiente(); break;
     default: break;
   }
 }

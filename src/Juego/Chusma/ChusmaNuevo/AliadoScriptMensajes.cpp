@@ -88,9 +88,27 @@ void CAliadoScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       if (!m_pSigueScript || !iParam) return;
       m_pSigueScript->Lanza(reinterpret_cast<TPeticionScript*>(iParam), &m_EstadoScript);
       if (m_pSigueScript->TieneScript()) {
+        m_au18[1] = 0;
+        m_bScriptInterrumpido = 0;
         SetModo(MOD_SCRIPT);
+        SalDeEstado();
         m_uEstadoScript = STS_EJECUTANDO_LINEAS_SCRIPT;
       }
+      return;
+    case MSG_ESTATE_QUIETO_Y_MIRAME:
+      if (m_uTipoChusma == TCH_MISIONERO) EsperaRegano(reinterpret_cast<CBicho*>(iParam));
+      return;
+    case MSG_TE_ESTOY_REGANANDO:
+      if (m_uTipoChusma == TCH_MISIONERO) SiendoReganado(reinterpret_cast<CBicho*>(iParam));
+      return;
+    case MSG_VE_A_PUNTO_DE_CONFINAMIENTO:
+      if (m_uTipoChusma == TCH_MISIONERO) VeAPuntoDeConfinamiento();
+      return;
+    case MSG_TE_ESTOY_CURANDO:
+      if (m_uModo == MOD_INDEPENDIENTE && GetEstadoIndep() == STI_DUVE_RETORCIENDOSE_DE_DOLOR) SiendoCurado();
+      return;
+    case MSG_MATA_AL_BICHO:
+      MataABicho(reinterpret_cast<CBicho*>(iParam));
       return;
     case MSG_PUEDES_MATAR_AL_BICHO:
       if (auto* pb = reinterpret_cast<uint8_t*>(iParam))

@@ -58,16 +58,15 @@ int32_t CAliadoScript::LigaAcciones(CBicho* pBicho) {
 void CAliadoScript::OrdenUsuario(const TOrdenUsuario& orden) {
   if (!m_pBicho || m_pBicho->EstaMuerto()) return;
   const bool bArmado = (m_uFlags & FL_ARMADO) != 0;
-  auto apuesta = [&](int32_t iEstadoLogico) {
-    SalDeEstado();
-    EntraIndep(STI_APOSTADO, SSTI_NULO);
-    m_auTrabajo[6] = m_pBicho->m_aAngulo;
-    m_GestorMovimiento.Para();
-    m_GestorMovimiento.CambiarPostura(iEstadoLogico, nullptr);
-    PonParapetoPostura();
-  };
+  auto apuesta = [&](int32_t iEstadoLogico) { Apostate(iEstadoLogico); };
   switch (orden.eVerbo) {
     case V_VUELVE_A_SCRIPT:
+      // Back to the interrupted script, even after an order was carried out.
+      if (m_bScriptInterrumpido) {
+        m_bNoRecontinuar = 0;
+        PideReanudar();
+      }
+      break;
     case V_VIGILA_COMO_ESTES:
       break;
     case V_SET_AP_DEPIE:

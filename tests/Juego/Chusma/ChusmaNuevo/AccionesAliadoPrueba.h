@@ -58,6 +58,11 @@ struct MotorAcciones final : Motor {
   int32_t estadoGira = CUMPLIDO;
 };
 
+// A crowd member's unit: its messages reach its behaviour.
+struct Miembro : armas_prueba::Unidad {
+  int32_t RecibeMensaje(int32_t iMensaje, intptr_t iParam) override { return CBicho::RecibeMensaje(iMensaje, iParam); }
+};
+
 // A unit that keeps the messages it receives.
 struct Receptor : armas_prueba::Unidad {
   std::vector<std::pair<int32_t, intptr_t>> mensajes;
@@ -91,7 +96,13 @@ struct Escena : armas_prueba::MundoArmas {
   }
   // A crowd member with all seven actions at (100, 100), bound and past its first tick.
   CAliadoScript& Crea(const char* szToken = "MILICIANO", const std::string& claves = kTodas) {
-    armas_prueba::Unidad* p = Nueva(szToken, ALIADO, {100, 100, 0});
+    auto* p = new Miembro;
+    std::snprintf(p->m_szToken, sizeof p->m_szToken, "%s", szToken);
+    p->m_eBando = ALIADO;
+    p->m_Pos = {{100, 100, 0}, Sector(100, 100)};
+    auto* c = new Cilindro;
+    c->Init(50.0f, 10.0f);
+    p->m_pVolColision = c;
     p->m_iVidaInicial = p->m_iVida = 100;
     p->m_pMotor = &motor;
     p->m_eEstadoFisico = FST_ANDANDO;
@@ -101,7 +112,9 @@ struct Escena : armas_prueba::MundoArmas {
     EXPECT_EQ(a.Init(doc.Raiz()), 0);
     EXPECT_EQ(a.Liga(p), 0);
     p->m_pComportamiento = &a;
-    EnMundo(p);
+    EXPECT_EQ(w.MeteBicho(p), 0);
+    EXPECT_EQ(w.MeteBichoEnListas(p, FL_LISTA_CHOC), 0);
+    w.AplicaListasDiferidas();
     ruta = g_pUltimaRuta;
     a.Run();
     return a;
