@@ -240,6 +240,7 @@ class CAliadoScript final : public CComportamiento {
   const TOrdenUsuario& GetOrdenPendiente() const { return m_OrdenPendiente; }
   CAcScript* GetAccionActual() const { return m_pAccionActual; }
   size_t NumAcciones() const { return m_aAcciones.size(); }
+  const CAcScript* GetAccion(size_t i) const { return m_aAcciones[i].get(); }
   TSolicitudReparto* GetVistaGlobal() { return (m_uFlags & FL_VISTA_GLOBAL) ? &m_VistaGlobal : nullptr; }
   int32_t GetGrupoVistaGlobal() const { return m_iGrupoVistaGlobal; }
   // Whether the player may take the ally in hand now.
