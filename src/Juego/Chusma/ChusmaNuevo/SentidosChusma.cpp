@@ -98,8 +98,16 @@ bool C_SentidosChusma::EligeVisto() {
   CBicho* pMejor = nullptr;
   int32_t iMejor = 0;
   float fMejor = 0.0f;
+  // The same pass notes the nearest prisoner waiting to be freed, the last step's choice.
+  m_pPrisionero = nullptr;
+  float fPrisionero = 0.0f;
   for (int32_t i = 0, n = v->GetNumBichosVistos(); i < n; ++i) {
     auto* b = static_cast<CBicho*>(v->GetBichoVisto(i));
+    if (b && (b->m_uFlagsVisibilidad[0] & FV_ALIADO_CHUSMA_PRISIONERO) &&
+        !(b->m_uFlagsBicho & FL_PRISIONERO_VA_A_SER_LIBERADO)) {
+      const float f = DistanciaSentidos2(yo, b->m_Pos.vPos);
+      if (!m_pPrisionero || f < fPrisionero) m_pPrisionero = b, fPrisionero = f;
+    }
     if (!EsEnemigo(b) || (b->m_uFlagsVisibilidad[0] & (FV_ATADO_Y_AMORDAZADO | FV_ATONTADO))) continue;
     const int32_t iAt = AtacantesEfectivos(b);
     if (pMejor && iAt >= iMejor) continue;
@@ -182,24 +190,13 @@ bool C_SentidosChusma::EligeOido() {
 }
 
 bool C_SentidosChusma::EligePrisionero() {
-  const Vista* v = m_pBicho->m_pVista;
-  const TVector3& yo = m_pBicho->m_Pos.vPos;
-  CBicho* pMejor = nullptr;
-  float fMejor = 0.0f;
-  for (int32_t i = 0, n = v ? v->GetNumBichosVistos() : 0; i < n; ++i) {
-    auto* b = static_cast<CBicho*>(v->GetBichoVisto(i));
-    if (!b || !(b->m_uFlagsVisibilidad[0] & FV_ALIADO_CHUSMA_PRISIONERO) ||
-        (b->m_uFlagsBicho & FL_PRISIONERO_VA_A_SER_LIBERADO))
-      continue;
-    const float f = DistanciaSentidos2(yo, b->m_Pos.vPos);
-    if (!pMejor || f < fMejor) pMejor = b, fMejor = f;
-  }
-  if (!pMejor) return false;
-  Resultado(RES_PRISIONERO, pMejor);
+  if (!m_pPrisionero) return false;
+  Resultado(RES_PRISIONERO, m_pPrisionero);
   return true;
 }
 
 void C_SentidosChusma::Elige() {
+  m_pPrisionero = nullptr;
   if (!m_pBicho) return;
   if (m_bVistaGlobal && m_pGrupo && m_pBicho->m_pVista && g_RepartoObjetivos.EstaActivo()) {
     const Vista* v = m_pBicho->m_pVista;

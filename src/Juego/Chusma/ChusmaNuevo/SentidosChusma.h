@@ -82,4 +82,6 @@ class C_SentidosChusma {
   TSolicitudReparto* m_pGrupo = nullptr;
   uint8_t m_bImpacto = 0;
   uint8_t m_bEscucha = 1;
+  // The nearest free prisoner the sight pass found this tick (not saved).
+  CBicho* m_pPrisionero = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "SentidosChusmaPrueba.h"
 #include "Support/CapturaLog.h"
+#include "Support/SumaMundo.h"
 
 namespace VELTA_UNICO {
 
@@ -288,6 +289,58 @@ TEST_F(Modos, AFreedPrisonerFreesAnotherAndTwoNeverTakeTheSameOne) {
   EXPECT_EQ(p2.GetTipoChusma(), CAliadoScript::TCH_PRISIONERO_LIBERADO);
   for (int i = 0; i < 4; ++i) Tick(p1);
   EXPECT_FALSE(p2.GetBicho()->m_uFlagsBicho & FL_PRISIONERO_VA_A_SER_LIBERADO) << "unmarked once freed";
+}
+
+// A crowd of its own: a crowd member in attack mode with an enemy in sight, posted and then
+// fighting, two tied prisoners, one freed at tick 10 who frees the other, and a member running a
+// script of waits and walks; the world's checksum each tick.
+std::vector<uint64_t> SumasDeChusma(int32_t nTicks) {
+  struct Chusma : Escena {
+    sentidos_prueba::VistaPrueba vistaMiliciano, vistaPreso;
+  } e;
+  g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new SigueLineas; };
+  const std::string presos = ".ES_PRISIONERO 1 .EMPIEZA_ATADO 1 " + std::string(acciones_prueba::kTodas);
+  CAliadoScript& m = e.Crea("MILICIANO");
+  CAliadoScript& p1 = e.Crea("PRESO1", presos);
+  CAliadoScript& p2 = e.Crea("PRESO2", presos);
+  CAliadoScript& s = e.Crea("GUION");
+  armas_prueba::Unidad* enemigo = e.Nueva("ENEMIGO", ALEMAN, {600, 300, 0});
+  e.EnMundo(enemigo);
+  p2.GetBicho()->m_Pos = {{400, 200, 0}, e.Sector(400, 200)};
+  m.GetBicho()->m_pVista = &e.vistaMiliciano;
+  p1.GetBicho()->m_pVista = &e.vistaPreso;
+  e.vistaPreso.bichos = {p2.GetBicho()};
+  static char peticion;
+  s.RecibeMensaje(MSG_EJECUTA_SCRIPT, reinterpret_cast<intptr_t>(&peticion));
+  Modos::Seguidor(s).lineas = {{TL_ESPERAR_TIEMPO, 30},
+                               {TL_IRAPOS, 0, true, {{300, 500, 0}, e.Sector(300, 500)}, true, 0},
+                               {TL_SET_ANGULO},
+                               {TL_ESPERAR_TIEMPO, 7}};
+  std::vector<uint64_t> sumas;
+  for (int32_t t = 0; t < nTicks; ++t) {
+    if (t == 5) {
+      TOrdenUsuario o;
+      o.eVerbo = V_PONTE_EN_MODO_ATAQUE;
+      m.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o));
+      m.Apostate(EL_NORMAL);
+    }
+    if (t == 10) p1.RecibeMensaje(MSG_TE_LIBERO, 0);
+    if (t == 40) e.vistaMiliciano.bichos = {enemigo};
+    // The path finder ends each walk a few ticks after it starts; turns end at once.
+    e.ruta->estados = {t % 7 == 0 ? PathTool::CUMPLIDO : PathTool::EJECUTANDO};
+    e.motor.SetEstadoOrden(Motor::CUMPLIDO);
+    for (CAliadoScript* a : {&m, &p1, &p2, &s}) a->Run();
+    sumas.push_back(SumaMundo(e.w));
+  }
+  for (CAliadoScript* a : {&m, &p1, &p2, &s}) a->GetBicho()->m_pVista = nullptr;
+  return sumas;
+}
+
+TEST_F(Modos, TwoRunsOf2000TicksOfTheCrowdGiveTheSameWorld) {
+  const std::vector<uint64_t> uno = SumasDeChusma(2000), dos = SumasDeChusma(2000);
+  ASSERT_EQ(uno.size(), 2000u);
+  EXPECT_EQ(uno, dos);
+  EXPECT_NE(uno[3], uno[60]) << "the crowd moved";
 }
 
 }  // namespace
