@@ -32,8 +32,6 @@ class ISupraInterfaz {
   virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
   // A squad member's voice reply (kind 5 wounded, 6 dead, ...).
   virtual void TocaSonidoESA(IBicho* /*pBicho*/, int32_t /*iTipo*/) {}
-  // Drops the unit from the current crowd selection.
-  virtual void QuitaDeSeleccion(IBicho* /*pBicho*/) {}
   // This machine controls the squad member (always in single play).
   virtual bool ControlaBicho(const IBicho* /*pBicho*/) const { return true; }
   // The inventory screen for the squad actions: a unit's grid (with the exchange buttons, with
@@ -51,6 +49,8 @@ class ISupraInterfaz {
   virtual ISubInterfaz* BuscaElementoDeBicho(const IBicho* /*pBicho*/) const { return nullptr; }
   // A unit leaves play: no sub-interface keeps it.
   virtual void QuitaBicho(IBicho* /*pBicho*/) {}
+  // Drops the unit from the current crowd selection.
+  virtual void QuitaDeSeleccion(IBicho* /*pBicho*/) {}
 };
 
 // A user order's content as the user-order manager needs it: the verb table's check, the verb's

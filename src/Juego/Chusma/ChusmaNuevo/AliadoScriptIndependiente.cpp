@@ -5,6 +5,8 @@
 // [4] [5], the post's angle [6], the writhing or healing timer [7] and the prisoner timer [8];
 // m_Target15 is the held target, m_Target18 the prisoner to free (m_u15 its going-to-free flag),
 // m_Pos15a the noise position, m_au15[0] the reaction word and m_p32 the scolder or the victim.
+#include <array>
+
 #include "Base/Log.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
@@ -25,7 +27,21 @@ constexpr uint32_t TICKS_POST = 25, TICKS_ESPERA = 50;
 constexpr float VELOCIDAD_LIBERAR = 2.5f;
 constexpr int32_t MOVILIDAD_FIJA = 7, FLAGS_FIJOS = 43;
 
-int32_t Secuencia(const char* sz) { return FindGlobalSequence(sz, true); }
+// The global sequences the roles play, looked up once (a missing name is reported that once).
+enum TSecuenciaRol : int32_t {
+  SR_MORIBUNDO, SR_SIENDO_CURADO, SR_PEDIR_PERDON, SR_LIBERAR, SR_ESTAR_ATADO, SR_SER_LIBERADO, NUM_SR
+};
+
+int32_t Secuencia(TSecuenciaRol e) {
+  static const auto ids = [] {
+    static constexpr const char* kNombres[NUM_SR] = {"MORIBUNDO", "SIENDO_CURADO", "MISIONERO_PEDIR_PERDON",
+                                                          "LIBERAR",   "ESTAR_ATADO",   "SER_LIBERADO"};
+    std::array<int32_t, NUM_SR> a{};
+    for (int32_t i = 0; i < NUM_SR; ++i) a[size_t(i)] = FindGlobalSequence(kNombres[i], true);
+    return a;
+  }();
+  return ids[size_t(e)];
+}
 
 ISupraInterfaz* Interfaz() { return g_pJuego ? g_pJuego->GetSupraInterfaz() : nullptr; }
 
@@ -87,8 +103,11 @@ void CAliadoScript::SujetaTarget(const TTarget& target) {
 
 void CAliadoScript::SueltaTarget() {
   if (CBicho* b = m_Target15.GetBicho()) {
-    if (--b->m_iNumAtacantes < 0)
+    // A count below zero is a bookkeeping fault elsewhere: logged, and read as none from then on.
+    if (--b->m_iNumAtacantes < 0) {
       GLOG("%s : llamada a QuitaAtacante()( numero de atacantes negativo! )\n", b->m_szToken);
+      b->m_iNumAtacantes = 0;
+    }
   }
   m_Target15.Limpia();
   m_Sentidos.SetAtaqueActual(nullptr);
@@ -166,7 +185,7 @@ void CAliadoScript::SiendoReganado(CBicho* pReganador) {
   m_p32 = pReganador;
   if (pReganador) m_Vigilador.FijaEnPunto(pReganador->m_Pos, RANGO_MIRA);
   m_pBicho->m_uFlagsBicho |= FL_BICHO_IGNORABLE;
-  m_Reproductor.Lanza(Secuencia("MISIONERO_PEDIR_PERDON"));
+  m_Reproductor.Lanza(Secuencia(SR_PEDIR_PERDON));
 }
 
 void CAliadoScript::VeAPuntoDeConfinamiento() {
@@ -223,7 +242,7 @@ void CAliadoScript::MataABicho(CBicho* pVictima) {
 void CAliadoScript::Aprisionate() {
   SetSinAccion(false);
   EntraIndep(STI_PRISIONERO, SSTI_PRI_INACTIVO);
-  m_Reproductor.Lanza(Secuencia("ESTAR_ATADO"));
+  m_Reproductor.Lanza(Secuencia(SR_ESTAR_ATADO));
   if (g_pMundo) g_pMundo->SacaBichoDeListas(m_pBicho, FL_LISTA_CHOC);
 }
 
@@ -522,14 +541,14 @@ void CAliadoScript::RunDuve() {
   if (GetEstadoIndep() == STI_DUVE_RETORCIENDOSE_DE_DOLOR) {
     if (iTimer > 0) --iTimer;
     if (iTimer > 0 || bReproduce) return;
-    const int32_t s = Secuencia("MORIBUNDO");
+    const int32_t s = Secuencia(SR_MORIBUNDO);
     m_Reproductor.Lanza(s);
     iTimer = m_Reproductor.GetNumFrames(s) + int32_t(m_Aleatorio.NextRandom() % 201);
     return;
   }
   if (iTimer == -1) {
     if (bReproduce) return;
-    const int32_t s = Secuencia("SIENDO_CURADO");
+    const int32_t s = Secuencia(SR_SIENDO_CURADO);
     m_Reproductor.Lanza(s);
     iTimer = m_Reproductor.GetNumFrames(s);
     return;
@@ -550,7 +569,7 @@ void CAliadoScript::RunPrisionero() {
       if (r != REA_LIBERANDO) return;
       SetSubIndep(SSTI_PRI_LIBERADO);
       {
-        const int32_t s = Secuencia("SER_LIBERADO");
+        const int32_t s = Secuencia(SR_SER_LIBERADO);
         m_Reproductor.Lanza(s);
         iTimer = m_Reproductor.GetNumFrames(s);
       }
@@ -592,7 +611,7 @@ void CAliadoScript::RunPrisionero() {
       m_u15 = 0;
       SetSubIndep(SSTI_PRI_ESPERA_ANTES_DE_LIBERAR);
       m_GestorMovimiento.Para();
-      const int32_t s = Secuencia("LIBERAR");
+      const int32_t s = Secuencia(SR_LIBERAR);
       m_Reproductor.Lanza(s);
       if (m_pBicho->EstaEnRadioManejo(p)) {
         p->RecibeMensaje(MSG_TE_LIBERO, reinterpret_cast<intptr_t>(m_pBicho));

@@ -225,6 +225,21 @@ TEST_F(Modos, AnIdleAllyFightsWhatItSeesOnlyInAttackModeAndReleasesItsTarget) {
   EXPECT_EQ(a.GetSentidos().GetAtaqueActual(), nullptr);
 }
 
+TEST_F(Modos, ReleasingATargetWhoseCountFellToZeroLogsAndKeepsItAtZero) {
+  CAliadoScript& a = Crea();
+  armas_prueba::Unidad* enemigo = Nueva("CONTADO", ALEMAN, {300, 100, 0});
+  EnMundo(enemigo);
+  TTarget t;
+  t.SetBicho(enemigo);
+  a.SujetaTarget(t);
+  ASSERT_EQ(enemigo->m_iNumAtacantes, 1);
+  enemigo->m_iNumAtacantes = 0;  // counted down elsewhere meanwhile
+  test_support::LogCapture log;
+  a.SueltaTarget();
+  EXPECT_EQ(enemigo->m_iNumAtacantes, 0);
+  EXPECT_TRUE(log.contains("CONTADO : llamada a QuitaAtacante()( numero de atacantes negativo! )")) << log.text;
+}
+
 TEST_F(Modos, ANoiseTurnsTheAllyAndAWrongSubStateIsLogged) {
   CAliadoScript& a = Crea();
   a.GiraHaciaSonido(Pos(100, 400));
