@@ -61,6 +61,7 @@ class CSupraInterfaz final : public ISupraInterfaz {
   void Libera() override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   void TocaSonidoESA(IBicho* pBicho, int32_t iTipo) override;
+  void QuitaDeSeleccion(IBicho* pBicho) override;
   ISubInterfaz* GetSubInterfazActual() const override { return m_pActual; }
   ISubInterfaz* GetSubInterfazMultiple() const override { return m_pMultiple.get(); }
   ISubInterfaz* BuscaElementoDeBicho(const IBicho* pBicho) const override { return GetSubInterfazDeBicho(pBicho); }

@@ -102,6 +102,11 @@ void CSupraInterfaz::DeseleccionaChusma() {
   if (m_pActual && m_pActual == m_pChusma.get()) Deselecciona();
 }
 
+void CSupraInterfaz::QuitaDeSeleccion(IBicho* pBicho) {
+  if (!pBicho || !m_pChusma || m_pActual != m_pChusma.get() || m_pChusma->GetBicho() != pBicho) return;
+  Deselecciona();
+}
+
 // The key's (or face's) ally alone, or added to / taken from the multiple selection.
 void CSupraInterfaz::SeleccionaConTecla(SubInterfaz* pSub, bool bAnadir) {
   IBicho* b = BichoDe(pSub);

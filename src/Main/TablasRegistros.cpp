@@ -34,7 +34,7 @@
 #include "Juego/Animacion/FiltrosMenores.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporArmas.h"
-#include "Juego/Chusma/ChusmaNuevo/AccionesScriptSuplentes.h"
+#include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporHerramientas.h"
@@ -407,15 +407,15 @@ TEntradaRegistro<Accion> kFilas_acciones[] = {
     Fila<Accion, Ac_DejarPisadasGraficas>("Ac_DejarPisadasGraficas"),
 };
 
-// acciones_script: stand-ins of subsystem 20 that answer their type id.
+// acciones_script: the scripted allies' actions; the row's position plus one is the type id.
 TEntradaRegistro<CAcScript> kFilas_acciones_script[] = {
-    Fila<CAcScript, ASSuplente<1>>("ASGoTo"),
-    Fila<CAcScript, ASSuplente<2>>("ASUsarEscala"),
-    Fila<CAcScript, ASSuplente<3>>("ASUsarTransfer"),
-    Fila<CAcScript, ASSuplente<4>>("ASCambiarPostura"),
-    Fila<CAcScript, ASSuplente<5>>("ASGuia"),
-    Fila<CAcScript, ASSuplente<6>>("ASUsarRadio"),
-    Fila<CAcScript, ASSuplente<7>>("ASAbrirPuertaInterior"),
+    Fila<CAcScript, ASGoTo>("ASGoTo"),
+    Fila<CAcScript, ASUsarEscala>("ASUsarEscala"),
+    Fila<CAcScript, ASUsarTransfer>("ASUsarTransfer"),
+    Fila<CAcScript, ASCambiarPostura>("ASCambiarPostura"),
+    Fila<CAcScript, ASGuia>("ASGuia"),
+    Fila<CAcScript, ASUsarRadio>("ASUsarRadio"),
+    Fila<CAcScript, ASAbrirPuertaInterior>("ASAbrirPuertaInterior"),
 };
 
 // acciones_usuario: stand-ins of subsystem 17 besides the built actions.

@@ -142,6 +142,18 @@ TEST_F(Chusma, EveryActivationTellsTheAllyToAttend) {
   EXPECT_EQ(chu->GetBicho(), nullptr) << "deactivated, it forgets its ally";
 }
 
+// Dropping a unit from the crowd selection deselects it only when it is the selected crowd ally.
+TEST_F(Chusma, DroppingTheSelectedCrowdAllyDeselectsItAndNoOtherUnit) {
+  s->SeleccionaAliadoChusma(partisano);
+  ISupraInterfaz* i = s;
+  i->QuitaDeSeleccion(comando);
+  EXPECT_EQ(s->GetActual(), chu);
+  i->QuitaDeSeleccion(nullptr);
+  EXPECT_EQ(s->GetActual(), chu);
+  i->QuitaDeSeleccion(partisano);
+  EXPECT_EQ(s->GetActual(), nullptr);
+}
+
 // The table by what the ally does: the life bar first while it can act; an attacking ally offers
 // hold fire and not attack; a captive that can follow offers follow and stay and no posture; an
 // ally at a window shows everything unavailable and loses its current item.

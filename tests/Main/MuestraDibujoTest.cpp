@@ -32,8 +32,10 @@
 #include "Juego/GestorOrdenesUsuario.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/BichoDeTexto.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
@@ -745,6 +747,80 @@ TEST_F(MuestraDibujo, TheCrowdMemberStandsAtHisParapetInTheBarracks) {
   std::ifstream in(dorado);
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(con, esperado) << "MILICIANO_CUARTEL at his parapet, 81 by 73 pixels";
+}
+
+// The barracks' allies' room with MILICIANO_CUARTEL on a ladder: a fixed ladder placed in the
+// room's east wall, up to its ledge, and the order to use it given through the user-order manager;
+// the held view once he is halfway up. The box around him is a golden frame (written again with
+// VELTA_ESCRIBE_DORADOS=1).
+struct TVistoEscalaAliado {
+  Foto foto;
+  TPunto2F pie{0, 0};
+  int32_t iFisico = -1, iEstado = -1;
+  float z = 0.0f;
+};
+TVistoEscalaAliado g_EscalaAliadoVista;
+
+TEST_F(MuestraDibujo, TheCrowdMemberClimbsALadderInTheBarracksAlliesRoom) {
+  g_EscalaAliadoVista = TVistoEscalaAliado{};
+  auto& p = g_Guion.pasos;
+  p.push_back([] {
+    CAliadoScript* a = Miliciano();
+    if (!a || a->GetModo() != CAliadoScript::MOD_INDEPENDIENTE || !Visor() || !g_pJuego)
+      return g_Guion.iFramesPaso > 600;
+    CBicho* e = CreaBichoDeTexto(
+        "ESCALA_ALIADOS",
+        "[ .TOKEN ESCALA_ALIADOS .POS [ .ESC CUARTEL .XYZ ( 7950 150 0 ) ] .ANGULO 0 .BANDO NEUTRAL "
+        ".VOLCOLISION ( Cilindro [ .ALTURA 65 .RADIO 8 ] ) .ZONASELECCION ( Escala [ .SEMI_ANCHURA 10 ] ) .HTIP ESCA "
+        ".COMPORTAMIENTO ( ComporEscala [ .PUNTOBAJO ( 7930 150 0 ) .PUNTOALTO ( 7970 150 60 ) ] ) ]",
+        "la escala de prueba");
+    if (!e) return true;
+    e->PostInit();
+    TOrdenUsuario o;
+    o.eVerbo = V_USA_ESCALA;
+    o.u.pBicho = e;
+    g_pJuego->DaOrden(a->GetBicho(), &o);
+    return true;
+  });
+  p.push_back([] {
+    CAliadoScript* a = Miliciano();
+    const auto* accion = a ? dynamic_cast<const CAcScriptAliado*>(a->GetAccionActual()) : nullptr;
+    const bool bArriba = accion && accion->GetTipo() == ID_AS_USAR_ESCALA && accion->GetEstado() == ASUsarEscala::ESCALANDO &&
+                         a->GetBicho()->m_Pos.vPos.z >= 30.0f;
+    if (!bArriba) return g_Guion.iFramesPaso > 1500;
+    g_Guion.bRetenido = true;
+    EntraEnModoDesarrollo();
+    CBicho* b = a->GetBicho();
+    const float q[3] = {b->m_Pos.vPos.x - 15.0f, b->m_Pos.vPos.y, b->m_Pos.vPos.z};
+    Visor()->SetVista(b->m_iEscenario, q, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+    g_EscalaAliadoVista.iFisico = b->m_eEstadoFisico;
+    g_EscalaAliadoVista.iEstado = accion->GetEstado();
+    g_EscalaAliadoVista.z = b->m_Pos.vPos.z;
+    return true;
+  });
+  p.push_back([] { return g_Guion.iFramesPaso > 20; });
+  p.push_back([] {
+    CAliadoScript* a = Miliciano();
+    if (!a) return true;
+    g_EscalaAliadoVista.pie = EnPantalla(a->GetBicho()->m_Pos.vPos);
+    g_EscalaAliadoVista.foto = LeeFoto();
+    return true;
+  });
+  Corre();
+  SaleDeModoDesarrollo();
+
+  const TVistoEscalaAliado& v = g_EscalaAliadoVista;
+  ASSERT_EQ(v.iEstado, ASUsarEscala::ESCALANDO) << "he reached the ladder and climbs";
+  EXPECT_EQ(v.iFisico, FST_ESCALANDO);
+  EXPECT_GE(v.z, 30.0f);
+  ASSERT_FALSE(v.foto.empty());
+  GuardaFoto(v.foto, "aliado_escala");
+  const std::string con = Recorte(v.foto, v.pie, 30, 70, 12);
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "visores" / "aliado_escala_cuartel.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << con;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(con, esperado) << "MILICIANO_CUARTEL on the ladder, 61 by 83 pixels around his feet";
 }
 
 }  // namespace

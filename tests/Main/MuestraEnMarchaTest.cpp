@@ -78,6 +78,7 @@
 #include "Juego/Comportamientos/ComporTanque.h"
 #include "Juego/Comportamientos/ComporConductorAleman.h"
 #include "Juego/Comportamientos/GestorGiros.h"
+#include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Comportamientos/ComporConductorRailes.h"
 #include "Juego/Comportamientos/PatrullajeRail.h"
@@ -94,6 +95,7 @@
 #include "Utils/StreamGrabacarga.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
+#include "Juego/Manejables/BichoDeTexto.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/EntePatrulla.h"
 #include "Juego/Percepcion/EventoSentidos.h"
@@ -3034,6 +3036,91 @@ void MiraAliados() {
   g_Aliados.uModoParapetoTrasCarga = m->GetParapeto().uModo;
 }
 
+// The allies' room under the player's orders (see MiraOrdenesAliado): a line a tick of the crowd
+// member's running action, its state, his place and physical state.
+struct TOrdenesAliadoVistas {
+  bool bActivo = false;
+  std::string traza;
+  int32_t iPedidos = 0;  // orders the manager delivered
+  int32_t iEstadoMaxEscala = 0, iEstadoMaxRadio = 0;
+  int32_t iEstadoFinIda = -1;
+  bool bSegundaTomada = false, bRadioUsada = false, bEnRepisa = false;
+  int32_t iEtapaRadio = -1;
+  TVector3 vFinIda{0, 0, 0};
+};
+TOrdenesAliadoVistas g_OrdenesAliado;
+
+constexpr const char* kEscalaAliados =
+    "[ .TOKEN ESCALA_ALIADOS .POS [ .ESC CUARTEL .XYZ ( 7950 150 0 ) ] .ANGULO 0 .BANDO NEUTRAL "
+    ".VOLCOLISION ( Cilindro [ .ALTURA 65 .RADIO 8 ] ) .ZONASELECCION ( Escala [ .SEMI_ANCHURA 10 ] ) .HTIP ESCA "
+    ".COMPORTAMIENTO ( ComporEscala [ .PUNTOBAJO ( 7930 150 0 ) .PUNTOALTO ( 7970 150 60 ) ] ) ]";
+constexpr const char* kRadioAliados =
+    "[ .TOKEN RADIO_ALIADOS .POS [ .ESC CUARTEL .XYZ ( 7700 260 0 ) ] .ANGULO 0 .BANDO NEUTRAL "
+    ".VOLCOLISION ( Cilindro [ .ALTURA 12 .RADIO 7 ] ) .ZONASELECCION ( Cilindro [ .RADIO 7 .ALTURA 12 ] ) "
+    ".COMPORTAMIENTO ( ComporRadio [ .EVENTO_CODIGOS CODA .EVENTO_HUIDA HUIA .CONFIG_SONIDOS [ .DIRECTORIO RADIO\\ "
+    ".SONIDOS_INICIALES [ .ALIADOS ( RADINI1.WAV ) ] .SONIDOS_ANTES_DUVE [ .ALIADOS ( RADINI2.WAV ) .DUVE ( RADDUV1.WAV RADDUV2.WAV ) ] "
+    ".SONIDOS_ESPERANDO_HUIDA [ .ALIADOS ( RADESP1.WAV ) ] .SONIDOS_HUIDA_ACABADA [ .ALIADOS ( RADFIN1.WAV ) ] "
+    ".SONIDOS_INVASION [ .ALIADOS ( RADINV1.WAV ) ] ] ] ) ]";
+
+// Gives MILICIANO_CUARTEL his orders through the user-order manager, each one after the last has
+// ended (at most 900 ticks each): a walk to (7700, 100) and, 5 ticks on, a second one to (7760,
+// 200); the radio placed at (7700, 260), at its codes stage; the ladder placed in the east wall,
+// up to the ledge.
+void MiraOrdenesAliado() {
+  CAliadoScript* a = AliadoDe("MILICIANO_CUARTEL");
+  CBicho* pEscala = CreaBichoDeTexto("ESCALA_ALIADOS", kEscalaAliados, "la escala de prueba");
+  CBicho* pRadio = CreaBichoDeTexto("RADIO_ALIADOS", kRadioAliados, "la radio de prueba");
+  auto* cRadio = pRadio ? dynamic_cast<ComporRadio*>(pRadio->m_pComportamiento) : nullptr;
+  if (!a || !pEscala || !cRadio || !g_pJuego) return Falla("no crowd member, ladder or radio in the allies' room");
+  // Made after the world's start: their geometry is worked out now.
+  pEscala->PostInit();
+  pRadio->PostInit();
+  CBicho* b = a->GetBicho();
+  const CMapaSectores* mapa = g_pMundo->GetMapaSectores(b->m_iEscenario);
+  auto pos = [mapa](float x, float y) { return TDescriptorPos{{x, y, 0}, mapa->GetSector2D(x, y)}; };
+  pRadio->RecibeMensaje(MSG_TRIGGER, intptr_t(CodigoCuatroLetras("CODA")));
+  g_OrdenesAliado.iEtapaRadio = cRadio->m_iEtapa;
+  const uint32_t uAleatorioRadio = cRadio->m_Aleatorio.m_uSemilla;
+  TOrdenUsuario ida, segunda, radio, escala;
+  ida.eVerbo = segunda.eVerbo = V_VETE_A_PUNTO;
+  ida.u.pos = pos(7700, 100);
+  segunda.u.pos = pos(7760, 200);
+  radio.eVerbo = V_USA_RADIO;
+  radio.u.pBicho = pRadio;
+  escala.eVerbo = V_USA_ESCALA;
+  escala.u.pBicho = pEscala;
+  std::ostringstream o;
+  const TOrdenUsuario* ordenes[] = {&ida, &radio, &escala};
+  for (int32_t iPaso = 0; iPaso < 3; ++iPaso) {
+    if (g_pJuego->DaOrden(b, ordenes[iPaso]) == 0) ++g_OrdenesAliado.iPedidos;
+    for (int32_t t = 0; t < 900; ++t) {
+      if (iPaso == 0 && t == 5) {
+        if (g_pJuego->DaOrden(b, &segunda) == 0) ++g_OrdenesAliado.iPedidos;
+        g_OrdenesAliado.bSegundaTomada = a->GetAccionActual() && a->GetAccionActual()->GetTipo() == ID_AS_GOTO;
+      }
+      g_pJuego->TickMundo();
+      const auto* accion = dynamic_cast<const CAcScriptAliado*>(a->GetAccionActual());
+      const int32_t iTipo = accion ? accion->GetTipo() : 0, iEstado = accion ? accion->GetEstado() : 0;
+      if (iTipo == ID_AS_USAR_ESCALA) g_OrdenesAliado.iEstadoMaxEscala = std::max(g_OrdenesAliado.iEstadoMaxEscala, iEstado);
+      if (iTipo == ID_AS_USAR_RADIO) g_OrdenesAliado.iEstadoMaxRadio = std::max(g_OrdenesAliado.iEstadoMaxRadio, iEstado);
+      char sz[160];
+      std::snprintf(sz, sizeof sz, "%d %d as %d %d (%.1f %.1f %.1f) fis %d mov %d modo %u\n", iPaso, t, iTipo, iEstado,
+                    double(b->m_Pos.vPos.x), double(b->m_Pos.vPos.y), double(b->m_Pos.vPos.z), int(b->m_eEstadoFisico),
+                    a->GetEstadoMovimiento(), a->GetModo());
+      o << sz;
+      if (!accion) break;
+    }
+    if (iPaso == 0) {
+      const CAcScript* g = a->BuscaAccion(ID_AS_GOTO);
+      g_OrdenesAliado.iEstadoFinIda = g ? dynamic_cast<const CAcScriptAliado*>(g)->GetEstado() : -1;
+      g_OrdenesAliado.vFinIda = b->m_Pos.vPos;
+    }
+    if (iPaso == 1) g_OrdenesAliado.bRadioUsada = cRadio->m_Aleatorio.m_uSemilla != uAleatorioRadio;
+  }
+  g_OrdenesAliado.bEnRepisa = b->m_Pos.pSector && b->m_Pos.pSector == mapa->GetSector2D(7975, 150) && b->m_Pos.vPos.z > 50;
+  g_OrdenesAliado.traza = o.str();
+}
+
 // The explosives room (see MiraExplosivos): a line a tick of what its objects do, and the world's
 // checksum each tick.
 struct TExplosivosVistos {
@@ -3397,6 +3484,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Armados.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraArmados();
   if (g_Escuadra.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraEscuadra();
   if (g_Aliados.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraAliados();
+  if (g_OrdenesAliado.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraOrdenesAliado();
   if (g_Explosivos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraExplosivos();
   if (g_Animales.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraAnimales();
   if (g_Nino.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraNino();
@@ -6668,6 +6756,37 @@ TEST_F(MuestraEnMarcha, TwoRunsOfTheChildGiveTheSameWorldEachTick) {
   }
   ASSERT_EQ(sumas[0].size(), 2000u);
   EXPECT_EQ(sumas[0], sumas[1]);
+}
+
+// The crowd member under the player's orders through the user-order manager, against its committed
+// trace (written again with VELTA_ESCRIBE_DORADOS=1): his walk ends in state 0 where the second
+// order sent him (the running go-to takes it), he uses the radio at its codes stage and climbs
+// the ladder onto the ledge. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheCrowdMemberWalksUsesTheRadioAndClimbsTheLadderByOrder) {
+  g_OrdenesAliado = TOrdenesAliadoVistas{};
+  g_OrdenesAliado.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_OrdenesAliado.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  const TOrdenesAliadoVistas& v = g_OrdenesAliado;
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "ordenes_aliado_cuartel.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << v.traza;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(v.traza, esperado) << "the crowd member's orders";
+  EXPECT_EQ(v.iPedidos, 4);
+  EXPECT_TRUE(v.bSegundaTomada);
+  EXPECT_EQ(v.iEstadoFinIda, ASGoTo::ST_NULO);
+  EXPECT_NEAR(v.vFinIda.x, 7760.0f, 15.0f);
+  EXPECT_NEAR(v.vFinIda.y, 200.0f, 15.0f);
+  EXPECT_EQ(v.iEtapaRadio, 1);
+  EXPECT_GE(v.iEstadoMaxRadio, ASUsarRadio::YENDO_A_USAR_RADIO);
+  EXPECT_TRUE(v.bRadioUsada);
+  EXPECT_EQ(v.iEstadoMaxEscala, ASUsarEscala::ESCALANDO);
+  EXPECT_TRUE(v.bEnRepisa);
 }
 
 }  // namespace VELTA_UNICO

@@ -1,6 +1,7 @@
 #include "Support/SumaMundo.h"
 
 #include "Juego/Animacion/AnimadoresSimples.h"
+#include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporEscala.h"
@@ -235,6 +236,15 @@ void SumaAliado(SumaHash& s, const CAliadoScript& c) {
   s.Valor(p.uModo), s.Valor(p.iContadorA), s.Valor(p.iContadorB), s.Valor(p.iLimite), s.Valor(p.vPos);
   s.Valor(c.ParapetoRoto()), s.Valor(c.GetOrdenPendiente().eVerbo);
   s.Valor(c.GetDisparador().m_bOk), s.Valor(c.GetDisparador().m_uEstado);
+  // Its script actions (the running one, each one's state; the ladder's camera angles are view
+  // state and stay out), its script sub-state, its senses' choice and its held targets.
+  s.Valor(c.GetAccionActual() ? c.GetAccionActual()->GetTipo() : 0);
+  for (size_t i = 0; i < c.NumAcciones(); ++i)
+    if (const auto* a = dynamic_cast<const CAcScriptAliado*>(c.GetAccion(i))) s.Valor(a->GetTipo()), s.Valor(a->GetEstado());
+  s.Valor(c.GetSubEstadoScript());
+  const C_SentidosChusma& v = c.GetSentidos();
+  s.Valor(v.Encontrado()), s.Valor(v.GetTipo()), s.Valor(v.GetPos().vPos);
+  s.Valor(c.GetTargetSujeto().GetDescriptorPos().vPos), s.Valor(c.GetPrisioneroObjetivo().GetDescriptorPos().vPos);
 }
 
 void SumaFijo(SumaHash& s, const CComportamiento* c) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Juego/Chusma/ChusmaNuevo/AccionesScriptSuplentes.h"
+#include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Registros.h"
@@ -22,15 +22,15 @@ namespace {
 
 MundoUnBicho* g_pMundo1 = nullptr;
 
-template <int32_t i>
+template <class T>
 CAcScript* CreaAS() {
-  return new ASSuplente<i>;
+  return new T;
 }
 
 TEntradaRegistro<CAcScript> g_aAcciones[] = {
-    {"ASGoTo", &CreaAS<1>},         {"ASUsarEscala", &CreaAS<2>}, {"ASUsarTransfer", &CreaAS<3>},
-    {"ASCambiarPostura", &CreaAS<4>}, {"ASGuia", &CreaAS<5>},     {"ASUsarRadio", &CreaAS<6>},
-    {"ASAbrirPuertaInterior", &CreaAS<7>},
+    {"ASGoTo", &CreaAS<ASGoTo>},         {"ASUsarEscala", &CreaAS<ASUsarEscala>}, {"ASUsarTransfer", &CreaAS<ASUsarTransfer>},
+    {"ASCambiarPostura", &CreaAS<ASCambiarPostura>}, {"ASGuia", &CreaAS<ASGuia>},     {"ASUsarRadio", &CreaAS<ASUsarRadio>},
+    {"ASAbrirPuertaInterior", &CreaAS<ASAbrirPuertaInterior>},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporBancoPeces.h"
 #include "Juego/Comportamientos/ComporBrosko.h"
@@ -137,7 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporBancoPeces>,   Prueba<ComporMorsa>,         Prueba<ComporPinguino>,
       Prueba<ComporMuneco>,       Prueba<ComporCocodrilo>,
       // The child (66) and a squad member's script of orders (67).
-      Prueba<CComporNino>,        Prueba<CUsuarioScript>};
+      Prueba<CComporNino>,        Prueba<CUsuarioScript>,
+      // The scripted allies' script actions (68 onwards).
+      Prueba<ASGoTo>,             Prueba<ASUsarEscala>,        Prueba<ASUsarTransfer>,
+      Prueba<ASCambiarPostura>,   Prueba<ASGuia>,              Prueba<ASUsarRadio>,
+      Prueba<ASAbrirPuertaInterior>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

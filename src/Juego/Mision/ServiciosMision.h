@@ -49,6 +49,8 @@ class ISupraInterfaz {
   virtual ISubInterfaz* BuscaElementoDeBicho(const IBicho* /*pBicho*/) const { return nullptr; }
   // A unit leaves play: no sub-interface keeps it.
   virtual void QuitaBicho(IBicho* /*pBicho*/) {}
+  // Drops the unit from the current crowd selection.
+  virtual void QuitaDeSeleccion(IBicho* /*pBicho*/) {}
 };
 
 // A user order's content as the user-order manager needs it: the verb table's check, the verb's

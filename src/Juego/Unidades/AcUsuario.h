@@ -98,37 +98,69 @@ class CAcUsuario {
   uint8_t m_bMarcaImpacto = 0;
 };
 
+// The marks the scripted ally's actions add to the record it publishes: the order-mark word, the
+// posture word and the ladder word.
+struct TMarcasAccionesScript {
+  uint32_t uOrdenes = 0;
+  uint32_t uPostura = 0;
+  uint32_t uEscala = 0;
+};
+
 // The base of the scripted allies' script actions, made by class name from the ally's ACCIONES
-// list. The defaults are neutral: an action that replaces none of them never runs, takes no order
-// and saves nothing of its own.
+// list. Calling order: Init, Liga, then any number of runs (Comienza, Run each tick while
+// EstaActiva, AceptaOrdenEnCurso for orders meanwhile, Para at the end). The bodies that reach the
+// ally live with it in Juego/Chusma/ChusmaNuevo.
+class CComportamiento;
+
 class CAcScript {
  public:
   CAcScript() = default;
-  virtual ~CAcScript() = default;
+  virtual ~CAcScript() {
+    if (m_bInicializado) m_bInicializado = 0;
+  }
   CAcScript(const CAcScript&) = delete;
   CAcScript& operator=(const CAcScript&) = delete;
 
-  // 0 on success.
-  virtual int32_t Init(const CMsb* /*pMsb*/) { return 0; }
-  virtual int32_t Liga(CBicho* pBicho) {
-    m_pBicho = pBicho;
-    return 0;
-  }
+  // Marks the action initialised with no unit; 0.
+  virtual int32_t Init(const CMsb* pMsb);
+  virtual void Termina() { m_bInicializado = 0; }
+  virtual bool EstaInicializada() const { return m_bInicializado != 0; }
+  // Stores the unit and the behaviour driving it now; 0.
+  virtual int32_t Liga(CBicho* pBicho);
+  virtual void Desliga();
+  // Per tick while active; every action starts by clearing the hit mark here.
+  virtual void Run() { m_bMarcaImpacto = 0; }
+  // True when consumed; the base passes a hit on to the ally once.
+  virtual bool RecibeMensaje(int32_t iMensaje, intptr_t iParam);
+  // An order offered while the action runs: true when it takes it.
+  virtual bool AceptaOrdenEnCurso(const TOrdenUsuario& /*orden*/) { return false; }
+  virtual void Comienza(const TOrdenUsuario& /*orden*/) {}
+  virtual void ComienzaPorMensaje(int32_t /*iMensaje*/, intptr_t /*iParam*/) {}
+  // iModo: PARA_NUEVA_ORDEN, PARA_TELETRANSPORTE or PARA_FIN.
+  virtual void Para(int32_t /*iModo*/) {}
+  virtual bool EstaActiva() const { return false; }
+  // Whether a new order of another action may stop it.
+  virtual bool EsInterrumpible() const { return false; }
+  // Whether a go-to order may stop it when EsInterrumpible says no.
+  virtual bool EsInterrumpibleCorriendo() const { return false; }
+  // The voice reply, unless the action passed a hit on since its last tick.
+  virtual void TocaSonidoESA(IBicho* pBicho, int32_t iTipo);
+  // Whether the action keeps running when its unit is teleported by order.
+  virtual bool SigueAlTeletransportar() const { return false; }
   // The action's type id (1 to 7); 0 in the base.
   virtual int32_t GetTipo() const { return 0; }
-  virtual bool EstaActiva() const { return false; }
-  // An order offered while it runs: true when it takes it.
-  virtual bool OfreceOrden(const TOrdenUsuario& /*orden*/) { return false; }
-  virtual bool EsInterrumpible() const { return true; }
-  virtual bool EsInterrumpiblePorIr() const { return false; }
-  virtual void Interrumpe(int32_t /*iMotivo*/) {}
-  virtual void Ejecuta(const TOrdenUsuario& /*orden*/) {}
-  virtual bool SigueTrasTeletransporte() const { return false; }
-  // The unit's current animation name, every tick.
-  virtual void SetAnimacionActual(const char* /*szAnim*/) {}
+  virtual void MarcaOrdenesPermitidas(TMarcasAccionesScript& /*marcas*/) {}
+  // The base part: the initialised byte, then the unit by token and the hit mark. 0, or 1 when a
+  // field fails or the unit cannot be found (the action is then uninitialised).
+  virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+  // grabacarga; on load the behaviour link becomes the given behaviour.
+  int32_t grabacargaConComportamiento(bool bGraba, CStreamGrabacarga* pStream, CComportamiento* pComportamiento);
   virtual void DebugInfo(DebugTraceList* /*pTraza*/) {}
-  // The action's own section; pDueno is the ally's behaviour. 0 on success.
-  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/, void* /*pDueno*/) { return 0; }
 
+  void SetComportamiento(CComportamiento* p) { m_pComportamiento = p; }
+
+  uint8_t m_bInicializado = 0;
   CBicho* m_pBicho = nullptr;
+  CComportamiento* m_pComportamiento = nullptr;
+  uint8_t m_bMarcaImpacto = 0;
 };

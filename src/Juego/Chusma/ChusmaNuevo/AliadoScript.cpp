@@ -97,7 +97,7 @@ void CAliadoScript::Limpia() {
   m_Parapeto = TParapeto{};
   m_bParapetoRoto = 0;
   m_uPalabraEstado = 0;
-  m_Sentidos.Limpia();
+  m_Sentidos.Init();
 }
 
 void CAliadoScript::Desactiva() {
@@ -226,7 +226,7 @@ int32_t CAliadoScript::AplicaTipoParametrico() {
     m_VistaGlobal.m_uClave = uint32_t(m_iGrupoVistaGlobal);
     m_VistaGlobal.m_pBicho = m_pBicho;
     if (g_RepartoObjetivos.EstaActivo()) g_RepartoObjetivos.MeteSolicitud(m_VistaGlobal.m_uClave, &m_VistaGlobal);
-    m_Sentidos.SetVistaGlobal(true);
+    m_Sentidos.SetVistaGlobal(true, &m_VistaGlobal);
     m_Vigilador.SetCompartirUltimoVisto(true, &m_VistaGlobal.m_Objetivo);
   }
   return 0;
@@ -271,7 +271,7 @@ int32_t CAliadoScript::Liga(CBicho* pBicho) {
   m_Aleatorio.SeedFromString(pBicho->m_szToken);
   SetFlagsSegunTipoChusma(m_uTipoChusma);
   AplicaClases();
-  m_Sentidos.Liga(pBicho);
+  m_Sentidos.SetBicho(pBicho);
   m_uFlags &= ~FL_LIGA;
   m_uFlagsCursor &= ~FL_CUR_EXAMINABLE;
   AplicaClases();
@@ -287,7 +287,7 @@ void CAliadoScript::Desliga() {
   m_Reproductor.QuitaBicho();
   m_Vigilador.QuitaBicho();
   m_Vigilador.QuitaGestorMovimiento();
-  m_Sentidos.Desliga();
+  m_Sentidos.QuitaBicho();
   if (m_uFlags & FL_VISTA_GLOBAL) SalDeVistaGlobal();
   CComportamiento::Desliga();
 }
@@ -322,7 +322,7 @@ void CAliadoScript::SetFlagsSegunTipoChusma(uint32_t uTipo) {
       if (uTipo == TCH_ALIADO) {
         m_bBazooka = m_Disparador.TieneArmaUsable(TTipoArmaDisparador(10)) ? 1 : 0;
         if (m_bBazooka) m_uClasesBuscadas |= CL_TANKE_ALEMAN;
-        m_Sentidos.SetBazooka(m_bBazooka != 0);
+        m_Sentidos.SetAntiTanque(m_bBazooka != 0);
       }
       if (uTipo == TCH_PRISIONERO_LIBERADO) m_uFlags &= ~FL_ESPERA_EN_ZONA;
       if (uTipo == TCH_DUVE && m_pBicho) m_pBicho->m_uFlagsChusma |= ROL_DUVE;
@@ -379,20 +379,21 @@ bool CAliadoScript::EsUsable() const {
 
 void CAliadoScript::SalDeSubEstado() {
   if (m_uModo == MOD_SCRIPT) m_uSubEstadoScript = 0;
-  else if (m_uModo == MOD_INDEPENDIENTE) m_auTrabajo[5] = 0;
+  else if (m_uModo == MOD_INDEPENDIENTE) ResetSubEstadoIndependiente(m_auTrabajo[5]), m_auTrabajo[5] = 0;
   else if (m_uModo == MOD_EJECUTANDO_ORDEN) m_uSubEstadoOrden = 0;
 }
 
 void CAliadoScript::SalDeEstado() {
   SalDeSubEstado();
   if (m_uModo == MOD_SCRIPT) m_uEstadoScript = 0;
-  else if (m_uModo == MOD_INDEPENDIENTE) m_auTrabajo[4] = 0;
-  else if (m_uModo == MOD_EJECUTANDO_ORDEN) m_uEstadoOrden = 0;
+  else if (m_uModo == MOD_INDEPENDIENTE) ResetEstadoIndependiente(m_auTrabajo[4]), m_auTrabajo[4] = 0;
+  else if (m_uModo == MOD_EJECUTANDO_ORDEN) ResetEstadoEjecutandoOrden();
 }
 
 void CAliadoScript::SalDeModo() { SalDeEstado(); }
 
 void CAliadoScript::EntraIndep(uint32_t uEstado, uint32_t uSubEstado) {
+  if (m_uModo == MOD_INDEPENDIENTE) SalDeEstado();
   SetModo(MOD_INDEPENDIENTE);
   m_auTrabajo[4] = uEstado;
   m_auTrabajo[5] = uSubEstado;
@@ -404,19 +405,22 @@ void CAliadoScript::SetModo(uint32_t uModo) {
     m_bScriptInterrumpido = 1;
     m_pSigueScript->ActualizaPosMiembro();
   }
+  const bool bDejaScript = m_uModo == MOD_SCRIPT;
   SalDeModo();
+  // Leaving the script shows the ally again if a line hid it.
+  if (bDejaScript) AplicaClases();
   m_uModo = uModo;
   switch (uModo) {
     case MOD_SCRIPT:
       if (m_pBicho) m_pBicho->m_uFlagsBicho |= FL_BICHO_A_CUBIERTO;
-      m_Sentidos.SetReacciona(false);
+      m_Sentidos.SetIncluyeCubiertos(false);
       break;
     case MOD_EJECUTANDO_ORDEN:
       m_bNoRecontinuar = 1;
       [[fallthrough]];
     case MOD_INDEPENDIENTE:
       if (m_pBicho) m_pBicho->m_uFlagsBicho &= ~FL_BICHO_A_CUBIERTO;
-      m_Sentidos.SetReacciona(true);
+      m_Sentidos.SetIncluyeCubiertos(true);
       break;
     case MOD_MUERTO:
       SetSinAccion(true);
@@ -426,17 +430,28 @@ void CAliadoScript::SetModo(uint32_t uModo) {
   }
 }
 
+// The continue step: an interrupted script is taken up again at its interrupted line, the ally
+// first walking back to where it was (unless an order was carried out since); otherwise the next
+// line in script mode, or idle.
 void CAliadoScript::Reanuda() {
-  if (m_bScriptInterrumpido) {
+  if (m_bScriptInterrumpido && !m_bNoRecontinuar && m_pSigueScript && m_pSigueScript->TieneScript()) {
     m_bScriptInterrumpido = 0;
-    if (!m_bNoRecontinuar) {
-      SetModo(MOD_SCRIPT);
+    SetModo(MOD_SCRIPT);
+    m_pSigueScript->Recontinua();
+    m_au18[1] = 0;
+    const TDescriptorPos& pos = m_pSigueScript->PosRecontinua();
+    m_uEstadoScript = STS_YENDO_A_POSICION;
+    m_uSubEstadoScript = SSTS_YAP_YENDO;
+    m_b13a = 1;
+    m_au13[0] = m_pSigueScript->AnguloRecontinua();
+    const int32_t e = m_pBicho->m_pGEL ? m_pBicho->m_pGEL->GetEstado() : EL_NORMAL;
+    if (!pos.pSector || m_GestorMovimiento.IrAPunto(pos, GetVelocidad(false), 0, e, 1, GetTipoPaso(),
+                                                    GetFlagsMovimiento()) != 0)
       m_uEstadoScript = STS_EJECUTANDO_LINEAS_SCRIPT;
-      return;
-    }
+    return;
   }
   if (m_uModo == MOD_SCRIPT) m_uEstadoScript = STS_EJECUTANDO_LINEAS_SCRIPT;
-  else EntraIndep(STI_HACIENDO_NADA, SSTI_NULO);
+  else PonteQuieto();
 }
 
 void CAliadoScript::SetSinAccion(bool bFlashea) {
@@ -525,11 +540,11 @@ void CAliadoScript::RunInicio() {
     m_Vigilador.Reset();
   }
   if (m_pBicho->m_uFlagsChusma & ROL_DUVE) {
-    EntraIndep(STI_DUVE_RETORCIENDOSE_DE_DOLOR, SSTI_NULO);
+    Retuercete();
   } else if (m_uTipoChusma == TCH_MISIONERO) {
     EntraIndep(STI_MISIONERO_ESPERANDO_A_QUE_ME_REGANEN, SSTI_NULO);
   } else if ((m_uFlags & (FL_ES_PRISIONERO | FL_EMPIEZA_ATADO)) == (FL_ES_PRISIONERO | FL_EMPIEZA_ATADO)) {
-    EntraIndep(STI_PRISIONERO, SSTI_PRI_INACTIVO);
+    Aprisionate();
   } else {
     EntraIndep(STI_HACIENDO_NADA, SSTI_NULO);
   }
@@ -539,19 +554,9 @@ void CAliadoScript::RunInicio() {
 void CAliadoScript::RunModo() {
   switch (m_uModo) {
     case MOD_INICIO: RunInicio(); break;
-    case MOD_EJECUTANDO_ORDEN:
-      // The order ends with its action; the pending order starts then.
-      if (!m_pAccionActual || !m_pAccionActual->EstaActiva()) {
-        m_pAccionActual = nullptr;
-        if (m_OrdenPendiente.eVerbo != V_NULO) {
-          const TOrdenUsuario o = m_OrdenPendiente;
-          m_OrdenPendiente = TOrdenUsuario{};
-          DespachaOrden(o);
-        } else {
-          EntraIndep(STI_HACIENDO_NADA, SSTI_NULO);
-        }
-      }
-      break;
+    case MOD_EJECUTANDO_ORDEN: RunEjecutandoOrden(); break;
+    case MOD_SCRIPT: RunScript(); break;
+    case MOD_INDEPENDIENTE: RunIndependiente(); break;
     default: break;
   }
 }
@@ -564,7 +569,8 @@ void CAliadoScript::PublicaEstado() {
   if (m_uFlags & FL_ARMADO) u |= EST_ARMADO;
   if (m_uFlags & FL_MODO_ATAQUE) u |= EST_ATAQUE;
   m_uPalabraEstado = u;
-  for (auto& a : m_aAcciones) a->SetAnimacionActual(m_szAnimInicial);
+  m_MarcasAcciones = TMarcasAccionesScript{};
+  for (auto& a : m_aAcciones) a->MarcaOrdenesPermitidas(m_MarcasAcciones);
 }
 
 void CAliadoScript::Run() {
@@ -577,12 +583,12 @@ void CAliadoScript::Run() {
   }
   m_Muerte.Run();
   if (m_uModo != MOD_MUERTO) {
-    int32_t iValor = RefrescaFlags();
+    RefrescaFlags();
     if ((m_uFlags & FL_AVISA_IMPACTO) && !(m_uFlags & FL_IMPACTANDO)) {
-      m_Sentidos.ReportaAtacante(m_PosAtacante, m_pAtacante);
+      m_Sentidos.AnotaImpacto(m_PosAtacante, m_pAtacante);
       m_uFlags &= ~FL_AVISA_IMPACTO;
     }
-    m_Sentidos.Run(iValor);
+    m_Sentidos.Elige();
     if (!(m_uFlags & FL_IMPACTANDO)) m_Disparador.Run();
     m_Reproductor.Run();
     m_Vigilador.Run();

@@ -7,10 +7,12 @@
 // parapet it shelters behind. Saved as "CHUS". Main thread only.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Chusma/ChusmaNuevo/SentidosChusma.h"
+#include "Juego/Unidades/AcUsuario.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/OrdenUsuario.h"
 #include "Juego/Unidades/RepartoObjetivos.h"
@@ -57,13 +59,25 @@ class CAliadoScript final : public CComportamiento {
  public:
   enum TModo : uint32_t { MOD_NULO = 0, MOD_INICIO, MOD_SCRIPT, MOD_INDEPENDIENTE, MOD_EJECUTANDO_ORDEN, MOD_MUERTO };
   enum : uint32_t {
-    STS_NULO = 0, STS_EJECUTANDO_LINEAS_SCRIPT = 1, STS_VIGILANDO_ZONA = 11,
+    STS_NULO = 0, STS_EJECUTANDO_LINEAS_SCRIPT = 1, STS_ESPERANDO = 2, STS_YENDO_A_POSICION = 3, STS_DISPARANDO = 4,
+    STS_SIGUIENDO_RUTA = 5, STS_CAMBIANDO_DE_ESTADO_LOGICO = 6, STS_ANGULANDOSE = 7, STS_APOSTANDOSE = 8,
+    STS_YENDO_ENGANCHANDOSE_A_POSICION = 9, STS_ENGANCHANDOSE_A_POSICION = 10, STS_VIGILANDO_ZONA = 11,
+    SSTS_NULO = 0, SSTS_YAP_YENDO = 1, SSTS_YAP_GIRANDO = 2, SSTS_DIS_ASOMANDOSE = 3, SSTS_DIS_ENCARANDO = 4,
+    SSTS_DIS_DISPARANDO = 5, SSTS_DIS_ENFUNDANDO = 6, SSTS_APO_YENDO_A_VENTANA = 7, SSTS_APO_ENCARANDOSE = 8,
+    SSTS_APO_APOSTANDOSE = 9, SSTS_VIG_VIGILANDO = 10, SSTS_VIG_ESPERANDO = 11, SSTS_VIG_DESENFUNDANDO = 12,
+    SSTS_VIG_DISPARANDO = 13, SSTS_VIG_ENFUNDANDO = 14,
     STI_NULO = 0, STI_HACIENDO_NADA = 1, STI_APOSTADO = 2, STI_APOSTADO_VENTANA = 3, STI_DISPARANDO = 4,
     STI_MISIONERO_ESPERANDO_A_QUE_ME_REGANEN = 5, STI_MISIONERO_SIENDO_REGANADO = 6,
     STI_MISIONERO_YENDO_A_PUNTO_DE_CONFINAMIENTO = 7, STI_MISIONERO_ESTANDO_EN_PUNTO_DE_CONFINAMIENTO = 8,
     STI_DUVE_RETORCIENDOSE_DE_DOLOR = 9, STI_DUVE_SIENDO_CURADO = 10, STI_MATANDO_A_BICHO = 11,
     STI_GIRA_HACIA_SONIDO = 13, STI_PRISIONERO = 14,
-    SSTI_NULO = 0, SSTI_PRI_INACTIVO = 32, SSTI_PRI_LIBERADO = 33,
+    SSTI_NULO = 0, SSTI_APO_CAMBIA_POSTURA = 1, SSTI_APO_ESPERA = 2, SSTI_APO_GIRA_POS_INICIAL = 3,
+    SSTI_APO_DISPARA_DESENFUNDA = 4, SSTI_APO_ESPERA_FIN_DISPARO = 5, SSTI_APO_DISPARA_ESPERA_ENFUNDADO = 6,
+    SSTI_APO_GIRA_HACIA_POS = 7, SSTI_APO_PAUSA_DESPUES_DISPARO_GIRO = 8, SSTI_DIS_ENCARANDO = 19,
+    SSTI_DIS_DISPARANDO = 20, SSTI_DIS_ESPERANDO_DESENFUNDADO = 21, SSTI_DIS_ENFUNDANDO = 22,
+    SSTI_MAB_ENCARANDO = 23, SSTI_MAB_DISPARANDO = 24, SSTI_GHS_ESPERA_FIN_GIRO = 29, SSTI_GHS_BUSCA = 30,
+    SSTI_GHS_FIN = 31, SSTI_PRI_INACTIVO = 32, SSTI_PRI_LIBERADO = 33, SSTI_PRI_BUSCA_AMIGOS = 34,
+    SSTI_PRI_VE_A_LIBERAR_PRISIONERO = 35, SSTI_PRI_ESPERA_ANTES_DE_LIBERAR = 36,
     STE_NULO = 0, STE_EJECUTANDO_ORDEN_AS = 1,
   };
   enum TTipoChusmaAliado : uint32_t {
@@ -119,6 +133,13 @@ class CAliadoScript final : public CComportamiento {
   // ---- Orders ----
   void OrdenUsuario(const TOrdenUsuario& orden);
   void DespachaOrden(const TOrdenUsuario& orden);
+  // Leaves the current mode's states and starts the action in the order mode; whether it is
+  // active afterwards (only then is it the current action).
+  bool EmpiezaAccion(CAcScript* pAccion, const TOrdenUsuario& orden);
+  // The order mode's tick: runs the current action, and when it has ended starts the pending
+  // order's action or falls back to the default course.
+  void RunEjecutandoOrden();
+  void ResetEstadoEjecutandoOrden();
   void Teletransporta(const TOrdenUsuario& orden);
   std::unique_ptr<CAcScript> CreaAccion(int32_t iTipo) const;
   CAcScript* BuscaAccion(int32_t iTipo) const;
@@ -126,6 +147,67 @@ class CAliadoScript final : public CComportamiento {
   // 1 (the action deleted) while the list is being walked.
   int32_t AnadeAccion(std::unique_ptr<CAcScript> pAccion);
   int32_t LigaAcciones(CBicho* pBicho);
+
+  // ---- Independent mode ----
+  // Reaction words of the fighting states.
+  enum : uint32_t { REA_NADA = 1, REA_DISPARA = 4, REA_GIRA = 16, REA_LIBERANDO = 64, REA_PRISIONERO = 128 };
+  void PonteQuieto();
+  void Apostate(int32_t iEstadoLogico);
+  void AtacaBicho(const TTarget& target);
+  void GiraHaciaSonido(const TDescriptorPos& pos);
+  void EsperaRegano(CBicho* pReganador);
+  void SiendoReganado(CBicho* pReganador);
+  void VeAPuntoDeConfinamiento();
+  void EstaEnPuntoDeConfinamiento();
+  void Retuercete();
+  void SiendoCurado();
+  void MataABicho(CBicho* pVictima);
+  void Aprisionate();
+  void RunIndependiente();
+  // Holding a target adds the ally to its unit's attackers and makes it the senses' current one.
+  void SujetaTarget(const TTarget& target);
+  void SueltaTarget();
+  const TTarget& GetTargetSujeto() const { return m_Target15; }
+  const TTarget& GetPrisioneroObjetivo() const { return m_Target18; }
+
+  // ---- Script mode ----
+  void EjecutaLineasScript();
+  void SiguienteLineaScript();
+  void RunScript();
+  uint32_t GetSubEstadoScript() const { return m_uSubEstadoScript; }
+  CSigueScript* GetSigueScript() const { return m_pSigueScript.get(); }
+  // To continue: the next line in script mode, else idle.
+  void Continua();
+
+  // ---- Movement, posture and sequences (the ally's own managers) ----
+  // Go orders: 0 when accepted, non-zero when refused at once. Running needs posture mode 0.
+  int32_t IrAPunto(const TDescriptorPos& pos, bool bCorrer, int32_t iModoPostura);
+  int32_t VeABicho(CBicho* pBicho, bool bCorrer, int32_t iModoPostura, int32_t iTipoManejo);
+  int32_t IrAUnoDePuntos(std::span<const TDescriptorPos> puntos, bool bCorrer, int32_t* piElegido,
+                         int32_t iModoPostura);
+  int32_t PasaPorTransfer(CBicho* pTransfer, bool bCorrer, int32_t iModoPostura);
+  void GiraHaciaPos(const TVector3& v);
+  // Upright, or crouched (never prone).
+  void PonDePie(bool bDePie);
+  void CambiaPostura(int32_t iEstadoLogico, CBicho* pObjeto);
+  void ParaMovimiento();
+  void FrenaMovimiento();
+  void PausaMovimiento();
+  void ReanudaMovimiento();
+  bool MovimientoActivo() const;
+  // 1 running, 2 done, 3 paused, 4 failed, 5 route altered.
+  int32_t GetEstadoMovimiento() const;
+  void ParaSecuencia();
+  void LanzaSecuencia(int32_t iSecuencia);
+  // With the follower mark, every child in the world is told the ally went through the transfer.
+  void AvisaNinosTransfer(CBicho* pTransfer);
+  // 5 lying or crouched, the state itself at half height or a window, else 0.
+  int32_t GetModoMovimiento() const;
+  float GetVelocidad(bool bCorrer) const;
+  int32_t GetTipoPaso() const;
+  int32_t GetFlagsMovimiento() const;
+  // The marks the actions add to the published record, rebuilt each tick.
+  const TMarcasAccionesScript& GetMarcasAcciones() const { return m_MarcasAcciones; }
 
   // ---- Parapet ----
   // Takes cover in a posture facing the unit's angle: rule by bearing, limit 3, 85 degrees aside.
@@ -158,6 +240,7 @@ class CAliadoScript final : public CComportamiento {
   const TOrdenUsuario& GetOrdenPendiente() const { return m_OrdenPendiente; }
   CAcScript* GetAccionActual() const { return m_pAccionActual; }
   size_t NumAcciones() const { return m_aAcciones.size(); }
+  const CAcScript* GetAccion(size_t i) const { return m_aAcciones[i].get(); }
   TSolicitudReparto* GetVistaGlobal() { return (m_uFlags & FL_VISTA_GLOBAL) ? &m_VistaGlobal : nullptr; }
   int32_t GetGrupoVistaGlobal() const { return m_iGrupoVistaGlobal; }
   // Whether the player may take the ally in hand now.
@@ -175,6 +258,20 @@ class CAliadoScript final : public CComportamiento {
   int32_t AplicaTipoParametrico();
   void EntraIndep(uint32_t uEstado, uint32_t uSubEstado);
   void RunInicio();
+  void SetSubIndep(uint32_t uSubEstado);
+  uint32_t Reaccion(bool bPrisionero);
+  void RunApostado();
+  void RunDisparando();
+  void RunGiraHaciaSonido();
+  void RunPrisionero();
+  void RunMataABicho();
+  void RunDuve();
+  void ResetEstadoIndependiente(uint32_t uEstado);
+  void ResetSubEstadoIndependiente(uint32_t uSubEstado);
+  void DisparaSiLoVe(uint32_t uSiguiente);
+  void EmpiezaLinea(int32_t iTipo);
+  void DisparaEnScript(const TDescriptorPos& pos, CBicho* pObjetivo);
+  void RunDisparoScript();
   void RunModo();
   int32_t RefrescaFlags();
   void PublicaEstado();
@@ -200,6 +297,7 @@ class CAliadoScript final : public CComportamiento {
   int32_t m_iRecorriendoAcciones = 0;
   TOrdenUsuario m_OrdenPendiente;
   std::unique_ptr<CModelo3DMundo> m_pObjParapeto;
+  TMarcasAccionesScript m_MarcasAcciones;
 
   // The saved members, in the section's order.
   char m_szAnimInicial[32] = {};

@@ -8,7 +8,7 @@
 
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
-#include "Juego/Chusma/ChusmaNuevo/AccionesScriptSuplentes.h"
+#include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Manejables/OrdenesPorVerbo.h"
 #include "Juego/Unidades/AcUsuario.h"
@@ -167,7 +167,7 @@ bool CAliadoScript::GrabaCargaAcciones(bool bGraba, CStreamGrabacarga* p) {
       CAcScript& a = *m_aAcciones[size_t(i)];
       int32_t iTipo = a.GetTipo();
       c.I32(iTipo);
-      if (!c.Bien() || a.grabacarga(true, p, this) != 0) return Falla("accion");
+      if (!c.Bien() || a.grabacargaConComportamiento(true, p, this) != 0) return Falla("accion");
       continue;
     }
     int32_t iTipo = 0;
@@ -178,7 +178,7 @@ bool CAliadoScript::GrabaCargaAcciones(bool bGraba, CStreamGrabacarga* p) {
       GLOG("ERR: En CAliadoScript. No se ha podido crear una AS salvada\n");
       return false;
     }
-    if (a->grabacarga(false, p, this) != 0) return Falla("accion");
+    if (a->grabacargaConComportamiento(false, p, this) != 0) return Falla("accion");
     if (AnadeAccion(std::move(a)) != 0) return Falla("lista de acciones ocupada");
   }
   return true;
@@ -272,7 +272,7 @@ int32_t CAliadoScript::grabacarga(bool bGraba, CStreamGrabacarga* p) {
     m_pBicho->m_pInfoEspecial = nullptr;
     if (m_uFlags & FL_VISTA_GLOBAL) {
       m_VistaGlobal.m_pBicho = m_pBicho;
-      m_Sentidos.SetVistaGlobal(true);
+      m_Sentidos.SetVistaGlobal(true, &m_VistaGlobal);
       m_Vigilador.SetCompartirUltimoVisto(true, &m_VistaGlobal.m_Objetivo);
     }
     if (m_pSigueScript) m_pSigueScript->SetMiembro(m_pBicho);

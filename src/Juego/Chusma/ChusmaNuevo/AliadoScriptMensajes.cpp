@@ -60,7 +60,7 @@ void CAliadoScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       return;
     }
     case MSG_COLISION_DINAMICA:
-      m_Sentidos.ColisionDinamica(reinterpret_cast<CBicho*>(iParam));
+      m_Sentidos.EvaluaBichoVisto(reinterpret_cast<CBicho*>(iParam));
       return;
     case MSG_DIME_LO_QUE_HACES: {
       auto* r = reinterpret_cast<TRespuestaQueHaces*>(iParam);
@@ -88,9 +88,27 @@ void CAliadoScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       if (!m_pSigueScript || !iParam) return;
       m_pSigueScript->Lanza(reinterpret_cast<TPeticionScript*>(iParam), &m_EstadoScript);
       if (m_pSigueScript->TieneScript()) {
+        m_au18[1] = 0;
+        m_bScriptInterrumpido = 0;
         SetModo(MOD_SCRIPT);
+        SalDeEstado();
         m_uEstadoScript = STS_EJECUTANDO_LINEAS_SCRIPT;
       }
+      return;
+    case MSG_ESTATE_QUIETO_Y_MIRAME:
+      if (m_uTipoChusma == TCH_MISIONERO) EsperaRegano(reinterpret_cast<CBicho*>(iParam));
+      return;
+    case MSG_TE_ESTOY_REGANANDO:
+      if (m_uTipoChusma == TCH_MISIONERO) SiendoReganado(reinterpret_cast<CBicho*>(iParam));
+      return;
+    case MSG_VE_A_PUNTO_DE_CONFINAMIENTO:
+      if (m_uTipoChusma == TCH_MISIONERO) VeAPuntoDeConfinamiento();
+      return;
+    case MSG_TE_ESTOY_CURANDO:
+      if (m_uModo == MOD_INDEPENDIENTE && GetEstadoIndep() == STI_DUVE_RETORCIENDOSE_DE_DOLOR) SiendoCurado();
+      return;
+    case MSG_MATA_AL_BICHO:
+      MataABicho(reinterpret_cast<CBicho*>(iParam));
       return;
     case MSG_PUEDES_MATAR_AL_BICHO:
       if (auto* pb = reinterpret_cast<uint8_t*>(iParam))
@@ -102,7 +120,7 @@ void CAliadoScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       m_Disparador.RecibeMensaje(iMensaje, pObjeto);
       if (pObjeto && pObjeto->m_eTipoInfoEspecial == ITEM_BAZOOKA) {
         m_bBazooka = iMensaje == MSG_TE_PONGO_BICHO && m_Disparador.TieneMunicion() ? 1 : 0;
-        m_Sentidos.SetBazooka(m_bBazooka != 0);
+        m_Sentidos.SetAntiTanque(m_bBazooka != 0);
         if (m_bBazooka) m_uClasesBuscadas |= CL_TANKE_ALEMAN;
         else m_uClasesBuscadas &= ~CL_TANKE_ALEMAN;
       }
@@ -128,7 +146,7 @@ void CAliadoScript::Impacto(const TMensajeImpacto& m) {
     CBicho* pAtacante = dynamic_cast<CBicho*>(m.pOrigen);
     m_pAtacante = pAtacante ? pAtacante : m_pBicho;
     m_uFlags |= FL_AVISA_IMPACTO;
-    m_Sentidos.ReportaAtacante(m_PosAtacante, m_pAtacante);
+    m_Sentidos.AnotaImpacto(m_PosAtacante, m_pAtacante);
   }
   m_Vigilador.Suspende();
   m_Muerte.RecibeImpacto(&m);

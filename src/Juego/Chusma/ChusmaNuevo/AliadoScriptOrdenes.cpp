@@ -4,7 +4,7 @@
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
-#include "Juego/Chusma/ChusmaNuevo/AccionesScriptSuplentes.h"
+#include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Comportamientos/TablasEstaticas.h"
 #include "Juego/Mundo/Dummy.h"
@@ -18,22 +18,13 @@ namespace {
 
 // Bearings within 4 degrees of the unit's angle need no turn.
 constexpr uint32_t TOLERANCIA_VIGILA = 47721857;
-constexpr int32_t MOTIVO_ORDEN = 1, MOTIVO_TELETRANSPORTE = 3;
-
-constexpr const char* kNombresAS[] = {"ASGoTo", "ASUsarEscala", "ASUsarTransfer", "ASCambiarPostura",
-                                      "ASGuia", "ASUsarRadio", "ASAbrirPuertaInterior"};
-
 }  // namespace
 
-const char* GetNombreAS(int32_t iTipo) { return iTipo >= 1 && iTipo <= 7 ? kNombresAS[iTipo - 1] : nullptr; }
-
 std::unique_ptr<CAcScript> CAliadoScript::CreaAccion(int32_t iTipo) const {
-  const char* szNombre = GetNombreAS(iTipo);
-  if (!szNombre) {
-    GLOG("ERR: No se ha podido crear una AS\n");
-    return nullptr;
-  }
-  return std::unique_ptr<CAcScript>(g_RegistroAccionesScript.CreaPorNombre(szNombre));
+  const char* szNombre = iTipo != 0 ? GetNombreAS(iTipo) : nullptr;
+  std::unique_ptr<CAcScript> p(szNombre ? g_RegistroAccionesScript.CreaPorNombre(szNombre) : nullptr);
+  if (!p) GLOG("ERR: No se ha podido crear una AS\n");
+  return p;
 }
 
 CAcScript* CAliadoScript::BuscaAccion(int32_t iTipo) const {
@@ -58,6 +49,8 @@ int32_t CAliadoScript::LigaAcciones(CBicho* pBicho) {
   for (auto& a : m_aAcciones) {
     if (!a) return 1;
     if (const int32_t r = a->Liga(pBicho); r != 0) return r;
+    // The unit may not point at its behaviour yet while it binds.
+    a->SetComportamiento(this);
   }
   return 0;
 }
@@ -65,16 +58,15 @@ int32_t CAliadoScript::LigaAcciones(CBicho* pBicho) {
 void CAliadoScript::OrdenUsuario(const TOrdenUsuario& orden) {
   if (!m_pBicho || m_pBicho->EstaMuerto()) return;
   const bool bArmado = (m_uFlags & FL_ARMADO) != 0;
-  auto apuesta = [&](int32_t iEstadoLogico) {
-    SalDeEstado();
-    EntraIndep(STI_APOSTADO, SSTI_NULO);
-    m_auTrabajo[6] = m_pBicho->m_aAngulo;
-    m_GestorMovimiento.Para();
-    m_GestorMovimiento.CambiarPostura(iEstadoLogico, nullptr);
-    PonParapetoPostura();
-  };
+  auto apuesta = [&](int32_t iEstadoLogico) { Apostate(iEstadoLogico); };
   switch (orden.eVerbo) {
     case V_VUELVE_A_SCRIPT:
+      // Back to the interrupted script, even after an order was carried out.
+      if (m_bScriptInterrumpido) {
+        m_bNoRecontinuar = 0;
+        PideReanudar();
+      }
+      break;
     case V_VIGILA_COMO_ESTES:
       break;
     case V_SET_AP_DEPIE:
@@ -132,38 +124,61 @@ void CAliadoScript::DespachaOrden(const TOrdenUsuario& orden) {
   if (m_uFlags & FL_IMPACTANDO) return;
   CAcScript* pNueva = BuscaAccionPorVerbo(orden);
   if (m_pAccionActual && m_pAccionActual->EstaActiva()) {
-    if (m_pAccionActual->OfreceOrden(orden)) {
-      if (!m_pAccionActual->EstaActiva()) m_pAccionActual = nullptr;
-      return;
-    }
+    if (m_pAccionActual->AceptaOrdenEnCurso(orden)) return;
     if (!pNueva || pNueva == m_pAccionActual) return;
     if (!m_pAccionActual->EsInterrumpible() &&
-        !(orden.eVerbo == V_VETE_A_PUNTO && m_pAccionActual->EsInterrumpiblePorIr()))
+        !(orden.eVerbo == V_VETE_A_PUNTO && m_pAccionActual->EsInterrumpibleCorriendo()))
       return;
-    m_pAccionActual->Interrumpe(MOTIVO_ORDEN);
+    m_pAccionActual->Para(PARA_NUEVA_ORDEN);
+    // The stopped action may need ticks to finish: the order waits for it.
     if (m_pAccionActual->EstaActiva()) {
       m_OrdenPendiente = orden;
       return;
     }
-    m_OrdenPendiente = TOrdenUsuario{};
   }
+  m_OrdenPendiente = TOrdenUsuario{};
   m_pAccionActual = nullptr;
-  if (!pNueva) return;
+  if (pNueva) EmpiezaAccion(pNueva, orden);
+}
+
+bool CAliadoScript::EmpiezaAccion(CAcScript* pAccion, const TOrdenUsuario& orden) {
   SalDeSubEstado();
   SalDeEstado();
   SetModo(MOD_EJECUTANDO_ORDEN);
   m_uEstadoOrden = STE_EJECUTANDO_ORDEN_AS;
   SetSinAccion(false);
   m_Disparador.EnfundaYa();
-  pNueva->Ejecuta(orden);
-  if (pNueva->EstaActiva()) m_pAccionActual = pNueva;
+  pAccion->Comienza(orden);
+  const bool bActiva = pAccion->EstaActiva();
+  if (bActiva) m_pAccionActual = pAccion;
+  return bActiva;
+}
+
+void CAliadoScript::ResetEstadoEjecutandoOrden() {
+  if (m_uEstadoOrden == STE_EJECUTANDO_ORDEN_AS) m_pAccionActual = nullptr;
+  m_uEstadoOrden = STE_NULO;
+}
+
+void CAliadoScript::RunEjecutandoOrden() {
+  if (m_uEstadoOrden != STE_EJECUTANDO_ORDEN_AS) return;
+  if (!m_pAccionActual) return Reanuda();
+  if (m_pAccionActual->EstaActiva()) {
+    m_pAccionActual->Run();
+    if (m_pAccionActual->EstaActiva()) return;
+  }
+  const TOrdenUsuario pendiente = m_OrdenPendiente;
+  m_OrdenPendiente = TOrdenUsuario{};
+  m_pAccionActual = nullptr;
+  if (pendiente.eVerbo == V_NULO) return;
+  // A pending verb that names no action of this ally is dropped.
+  if (CAcScript* p = BuscaAccionPorVerbo(pendiente)) EmpiezaAccion(p, pendiente);
 }
 
 void CAliadoScript::Teletransporta(const TOrdenUsuario& orden) {
   if (!m_pBicho) return;
-  if (m_pAccionActual && m_pAccionActual->EstaActiva() && !m_pAccionActual->SigueTrasTeletransporte()) {
+  if (m_pAccionActual && m_pAccionActual->EstaActiva() && !m_pAccionActual->SigueAlTeletransportar()) {
     if (!m_pAccionActual->EsInterrumpible()) return;
-    m_pAccionActual->Interrumpe(MOTIVO_TELETRANSPORTE);
+    m_pAccionActual->Para(PARA_TELETRANSPORTE);
     m_pAccionActual = nullptr;
   }
   if (m_uModo == MOD_SCRIPT && !m_bScriptInterrumpido && m_pSigueScript) {
@@ -171,8 +186,12 @@ void CAliadoScript::Teletransporta(const TOrdenUsuario& orden) {
     m_pSigueScript->ActualizaPosMiembro();
   }
   m_bNoRecontinuar = 1;
-  SalDeEstado();
-  EntraIndep(STI_HACIENDO_NADA, SSTI_NULO);
+  // A guide keeps leading after the jump: the order mode stays with it.
+  const bool bSigue = m_pAccionActual && m_pAccionActual->EstaActiva() && m_pAccionActual->SigueAlTeletransportar();
+  if (!bSigue) {
+    SalDeEstado();
+    EntraIndep(STI_HACIENDO_NADA, SSTI_NULO);
+  }
   const TDescriptorPos& pos = orden.u.pos;
   if (!pos.pSector) return;
   m_pBicho->Teleporta(pos.vPos, m_pBicho->m_aAngulo, pos.pSector->GetIndiceEscenario(), pos.pSector);

@@ -13,7 +13,7 @@
 #include "Base/DebugTraceList.h"
 #include "Juego/Armas/ParametricaChusma.h"
 #include "Juego/Armas/VistaGlobal.h"
-#include "Juego/Chusma/ChusmaNuevo/AccionesScriptSuplentes.h"
+#include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Comportamientos/TablasEstaticas.h"
@@ -28,15 +28,15 @@ namespace VELTA_UNICO {
 
 namespace {
 
-template <int32_t i>
+template <class T>
 CAcScript* CreaAS() {
-  return new ASSuplente<i>;
+  return new T;
 }
 
 TEntradaRegistro<CAcScript> g_aAcciones[] = {
-    {"ASGoTo", &CreaAS<1>},           {"ASUsarEscala", &CreaAS<2>}, {"ASUsarTransfer", &CreaAS<3>},
-    {"ASCambiarPostura", &CreaAS<4>}, {"ASGuia", &CreaAS<5>},       {"ASUsarRadio", &CreaAS<6>},
-    {"ASAbrirPuertaInterior", &CreaAS<7>},
+    {"ASGoTo", &CreaAS<ASGoTo>},           {"ASUsarEscala", &CreaAS<ASUsarEscala>}, {"ASUsarTransfer", &CreaAS<ASUsarTransfer>},
+    {"ASCambiarPostura", &CreaAS<ASCambiarPostura>}, {"ASGuia", &CreaAS<ASGuia>},       {"ASUsarRadio", &CreaAS<ASUsarRadio>},
+    {"ASAbrirPuertaInterior", &CreaAS<ASAbrirPuertaInterior>},
 };
 
 constexpr const char* kTablas = R"([ .TIPOS_VISTA ( [ .NOMBRE VISTA_MILICIA .RANGO_CORTO 200 .RANGO_NORMAL 500
@@ -252,8 +252,14 @@ TEST_F(Aliado, BrokenSectionsAreRefusedAndLeaveTheBehaviourInactive) {
   a.Run();
   const std::vector<uint8_t> bien = Graba(a);
   // The action list sits right before the running action's presence word and the closing tag.
-  const size_t iFin = bien.size() - 4 - 4;            // running action's presence word
-  const size_t iTipo = iFin - 4, iCuenta = iTipo - 4;  // the one action has an empty section
+  const size_t iFin = bien.size() - 4 - 4;  // running action's presence word
+  // The one action's own section: an idle go-to of the same unit.
+  ASGoTo g;
+  g.Init(nullptr);
+  g.Liga(a.GetBicho());
+  StreamMemoria sAccion;
+  ASSERT_EQ(g.grabacarga(true, &sAccion), 0);
+  const size_t iTipo = iFin - sAccion.datos.size() - 4, iCuenta = iTipo - 4;
   const size_t iVerbo = iCuenta - 4;
   auto parchea = [&](size_t i, uint32_t u) {
     std::vector<uint8_t> v = bien;

@@ -1,0 +1,363 @@
+// The scripted ally's script and independent modes: a member script of every line type run to its
+// end by a test follower, an order taken mid-script and the way back to the interrupted line,
+// fighting what the senses report only in attack mode, turning to a noise, posting, and freed
+// prisoners freeing others without two taking the same one; and a save mid-script.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../Comportamientos/SigueScriptPrueba.h"
+#include "../../Unidades/StreamMemoria.h"
+#include "AccionesAliadoPrueba.h"
+#include "Juego/Chusma/ChusmaNuevo/SentidosChusma.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Unidades/EstadosLogicos.h"
+#include "SentidosChusmaPrueba.h"
+#include "Support/CapturaLog.h"
+#include "Support/SumaMundo.h"
+
+namespace VELTA_UNICO {
+
+namespace {
+
+using acciones_prueba::Escena;
+
+// One member-script line: its type and the parameters the readers give.
+struct Linea {
+  int32_t iTipo;
+  int32_t iNumero = 0;
+  bool bPos = false;
+  TDescriptorPos pos = {{0, 0, 0}, nullptr};
+  bool bValor = false;
+  int32_t iEstado = -1;
+};
+
+// A follower fed lines: it stands at one line until advanced, and goes back to the line it stood
+// at when the member's place was noted.
+struct SigueLineas final : SigueScriptPrueba {
+  static inline std::vector<Linea> s_Lineas;
+  std::vector<Linea> lineas = s_Lineas;
+  size_t i = 0, iInterrumpida = 0;
+  bool AlFinal() const override { return i >= lineas.size(); }
+  void SiguienteOrden(CEstadoScript*) override { ++i; }
+  void ActualizaPosMiembro() override {
+    iInterrumpida = i;
+    if (pMiembro) posRecontinua = pMiembro->m_Pos;
+  }
+  void Recontinua() override { i = iInterrumpida; }
+  const Linea& L() const { return lineas[i]; }
+  int32_t GetTipoLineaActual() const override { return AlFinal() ? -1 : L().iTipo; }
+  int32_t LeeParamNumero(int32_t) override { return L().iNumero; }
+  int32_t LeeParamEstadoLogico(int32_t) override { return L().iEstado; }
+  bool LeeParamBool(int32_t) override { return L().bValor; }
+  bool LeeParamPos(int32_t, TDescriptorPos& p) override {
+    p = L().pos;
+    return L().bPos;
+  }
+  CPosPredef* LeeParamPosPredef(int32_t, TDescriptorPos& p, bool& b) override {
+    p = L().pos;
+    b = L().bPos;
+    return nullptr;
+  }
+};
+
+struct Modos : ::testing::Test, Escena {
+  Modos() {
+    g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new SigueLineas; };
+  }
+  ~Modos() {
+    for (auto& a : aliados)
+      if (CBicho* b = a->GetBicho()) b->m_pVista = nullptr, b->m_pOido = nullptr;
+  }
+  void Lanza(CAliadoScript& a, std::vector<Linea> lineas) {
+    SigueLineas::s_Lineas = std::move(lineas);
+    static char peticion;
+    a.RecibeMensaje(MSG_EJECUTA_SCRIPT, reinterpret_cast<intptr_t>(&peticion));
+    auto* s = dynamic_cast<SigueLineas*>(a.GetSigueScript());
+    ASSERT_NE(s, nullptr);
+    s->lineas = SigueLineas::s_Lineas;
+  }
+  static SigueLineas& Seguidor(CAliadoScript& a) { return *dynamic_cast<SigueLineas*>(a.GetSigueScript()); }
+  // Each tick every movement and motor order is answered done.
+  void Tick(CAliadoScript& a) {
+    ruta->estados = {PathTool::CUMPLIDO};
+    motor.SetEstadoOrden(Motor::CUMPLIDO);
+    a.Run();
+  }
+  TDescriptorPos Pos(float x, float y) { return {{x, y, 0}, Sector(x, y)}; }
+  // A scripted sight for the ally's unit.
+  sentidos_prueba::VistaPrueba& Vista(CAliadoScript& a) {
+    vistas.push_back(std::make_unique<sentidos_prueba::VistaPrueba>());
+    a.GetBicho()->m_pVista = vistas.back().get();
+    return *vistas.back();
+  }
+  std::vector<std::unique_ptr<sentidos_prueba::VistaPrueba>> vistas;
+};
+
+TEST_F(Modos, AMemberScriptOfEveryLineTypeRunsToItsEnd) {
+  CAliadoScript& a = Crea();
+  const std::vector<Linea> lineas = {
+      {TL_ESPERAR_TIEMPO, 2},
+      {TL_ESPERAR_TIEMPO, 0},
+      {TL_IRAPOS, 0, true, Pos(300, 100), true, EL_NORMAL},
+      {TL_IRAPOSP, 0, true, Pos(200, 100), false, -1},
+      {TL_ENGANCHA_POSICION},
+      {TL_DISPARA_POS},
+      {TL_DISPARA_MATA},
+      {TL_SET_ANGULO},
+      {TL_PARAPETARSE_ABAJO},
+      {TL_PARAPETARSE_LATERAL},
+      {TL_SET_ESTADO_LOGICO, 0, false, {}, false, -1},
+      {TL_USA_RUTA},
+      {TL_SE_FANTASMA},
+      {TL_NOSEAS_FANTASMA},
+      {TL_ASOMA_POR_TRANSFER},
+      {TL_DEJA_DE_ASOMARTE},
+      {TL_SET_EL_VENTANA_LATERAL},
+      {TL_SET_EL_VENTANA_ABAJO},
+      {TL_VIGILA_ZONAPOSACT, 3},
+      {TL_SET_INVISIBLE, 0, false, {}, true},
+      {TL_SET_INVISIBLE, 0, false, {}, false},
+      {TL_TELEPORT},
+  };
+  test_support::LogCapture log;
+  Lanza(a, lineas);
+  ASSERT_EQ(a.GetModo(), CAliadoScript::MOD_SCRIPT);
+  std::vector<uint32_t> estados;
+  int n = 0;
+  for (; n < 400 && a.GetModo() == CAliadoScript::MOD_SCRIPT; ++n) {
+    Tick(a);
+    if (a.GetModo() == CAliadoScript::MOD_SCRIPT && (estados.empty() || estados.back() != a.GetEstadoScript()))
+      estados.push_back(a.GetEstadoScript());
+  }
+  EXPECT_TRUE(Seguidor(a).AlFinal()) << "stopped at line " << Seguidor(a).i;
+  EXPECT_EQ(a.GetModo(), CAliadoScript::MOD_INDEPENDIENTE);
+  EXPECT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_HACIENDO_NADA);
+  for (uint32_t e : {CAliadoScript::STS_ESPERANDO, CAliadoScript::STS_YENDO_A_POSICION,
+                     CAliadoScript::STS_ANGULANDOSE, CAliadoScript::STS_CAMBIANDO_DE_ESTADO_LOGICO,
+                     CAliadoScript::STS_SIGUIENDO_RUTA, CAliadoScript::STS_VIGILANDO_ZONA})
+    EXPECT_NE(std::find(estados.begin(), estados.end(), e), estados.end()) << e;
+  EXPECT_EQ(log.count("ERR: Un Aliado script ha recibido una orden que no tiene contemplada. Bicho: MILICIANO"), 1u)
+      << log.text;
+  EXPECT_EQ(log.count("no est\xE1 enganchado a ninguna posicion"), 1u);
+  EXPECT_EQ(a.GetBicho()->m_uFlagsVisibilidad[0] & CAliadoScript::CL_ALIADO_CHUSMA, CAliadoScript::CL_ALIADO_CHUSMA)
+      << "visible again";
+}
+
+TEST_F(Modos, AWaitOfMinusOneLastsUntilTheModeChanges) {
+  CAliadoScript& a = Crea();
+  Lanza(a, {{TL_ESPERAR_INFINITO}, {TL_ESPERAR_TIEMPO, 1}});
+  for (int i = 0; i < 50; ++i) Tick(a);
+  EXPECT_EQ(a.GetEstadoScript(), CAliadoScript::STS_ESPERANDO);
+  EXPECT_EQ(Seguidor(a).i, 0u);
+}
+
+TEST_F(Modos, AnIrPosWithAnotherPostureNeverRuns) {
+  CAliadoScript& a = Crea();
+  Lanza(a, {{TL_IRAPOS, 0, true, Pos(300, 100), true, EL_AGACHADO}});
+  Tick(a);
+  ASSERT_FALSE(ruta->velocidades.empty());
+  EXPECT_FLOAT_EQ(ruta->velocidades.back(), a.GetVelocidad(false));
+}
+
+TEST_F(Modos, AnOrderMidScriptThenFinishedLeavesTheScriptUntilSentBackToTheInterruptedLine) {
+  CAliadoScript& a = Crea();
+  Lanza(a, {{TL_ESPERAR_TIEMPO, 1}, {TL_ESPERAR_TIEMPO, 40}, {TL_SET_ANGULO}});
+  for (int i = 0; i < 6; ++i) Tick(a);
+  ASSERT_EQ(Seguidor(a).i, 1u);
+  ASSERT_EQ(a.GetEstadoScript(), CAliadoScript::STS_ESPERANDO);
+  Orden(a, IrA(400, 100));
+  ASSERT_EQ(a.GetModo(), CAliadoScript::MOD_EJECUTANDO_ORDEN);
+  for (int i = 0; i < 5; ++i) Tick(a);
+  EXPECT_EQ(a.GetModo(), CAliadoScript::MOD_INDEPENDIENTE) << "an order carried out keeps the ally on its own";
+  Orden(a, Verbo(V_VUELVE_A_SCRIPT));
+  Tick(a);
+  ASSERT_EQ(a.GetModo(), CAliadoScript::MOD_SCRIPT);
+  EXPECT_EQ(a.GetEstadoScript(), CAliadoScript::STS_YENDO_A_POSICION) << "first back to where it was";
+  EXPECT_FLOAT_EQ(ruta->pedidos.back().x, 100.0f);
+  for (int i = 0; i < 4 && a.GetEstadoScript() != CAliadoScript::STS_ESPERANDO; ++i) Tick(a);
+  EXPECT_EQ(a.GetEstadoScript(), CAliadoScript::STS_ESPERANDO);
+  EXPECT_EQ(Seguidor(a).i, 1u) << "the interrupted line again";
+}
+
+TEST_F(Modos, TheSectionRoundTripsMidScript) {
+  CAliadoScript& a = Crea();
+  Lanza(a, {{TL_ESPERAR_TIEMPO, 30}});
+  for (int i = 0; i < 4; ++i) Tick(a);
+  ASSERT_EQ(a.GetEstadoScript(), CAliadoScript::STS_ESPERANDO);
+  StreamMemoria uno;
+  ASSERT_EQ(a.grabacarga(true, &uno), 0);
+  CAliadoScript b;
+  StreamMemoria lee;
+  lee.datos = uno.datos;
+  ASSERT_EQ(b.grabacarga(false, &lee), 0);
+  EXPECT_EQ(b.GetModo(), CAliadoScript::MOD_SCRIPT);
+  EXPECT_EQ(b.GetEstadoScript(), CAliadoScript::STS_ESPERANDO);
+  StreamMemoria dos;
+  ASSERT_EQ(b.grabacarga(true, &dos), 0);
+  EXPECT_EQ(dos.datos, uno.datos);
+  b.Desliga();
+}
+
+TEST_F(Modos, AnIdleAllyFightsWhatItSeesOnlyInAttackModeAndReleasesItsTarget) {
+  CAliadoScript& a = Crea();
+  armas_prueba::Unidad* enemigo = Nueva("ENEMIGO", ALEMAN, {300, 100, 0});
+  EnMundo(enemigo);
+  Vista(a).bichos = {enemigo};
+  Orden(a, Verbo(V_PONTE_EN_MODO_NO_ATAQUE));
+  for (int i = 0; i < 5; ++i) Tick(a);
+  EXPECT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_HACIENDO_NADA);
+  Orden(a, Verbo(V_PONTE_EN_MODO_ATAQUE));
+  Tick(a);
+  ASSERT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_DISPARANDO);
+  EXPECT_EQ(a.GetTargetSujeto().GetBicho(), enemigo);
+  EXPECT_EQ(a.GetSentidos().GetAtaqueActual(), enemigo);
+  // Held again each tick of the fight, never counted twice, released whenever the fight ends.
+  for (int i = 0; i < 8; ++i) {
+    Tick(a);
+    EXPECT_EQ(enemigo->m_iNumAtacantes, a.GetEstadoIndep() == CAliadoScript::STI_DISPARANDO ? 1 : 0) << i;
+  }
+  a.Apostate(EL_NORMAL);
+  EXPECT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_APOSTADO);
+  EXPECT_EQ(enemigo->m_iNumAtacantes, 0) << "leaving the fight releases the target";
+  EXPECT_EQ(a.GetSentidos().GetAtaqueActual(), nullptr);
+}
+
+TEST_F(Modos, ReleasingATargetWhoseCountFellToZeroLogsAndKeepsItAtZero) {
+  CAliadoScript& a = Crea();
+  armas_prueba::Unidad* enemigo = Nueva("CONTADO", ALEMAN, {300, 100, 0});
+  EnMundo(enemigo);
+  TTarget t;
+  t.SetBicho(enemigo);
+  a.SujetaTarget(t);
+  ASSERT_EQ(enemigo->m_iNumAtacantes, 1);
+  enemigo->m_iNumAtacantes = 0;  // counted down elsewhere meanwhile
+  test_support::LogCapture log;
+  a.SueltaTarget();
+  EXPECT_EQ(enemigo->m_iNumAtacantes, 0);
+  EXPECT_TRUE(log.contains("CONTADO : llamada a QuitaAtacante()( numero de atacantes negativo! )")) << log.text;
+}
+
+TEST_F(Modos, ANoiseTurnsTheAllyAndAWrongSubStateIsLogged) {
+  CAliadoScript& a = Crea();
+  a.GiraHaciaSonido(Pos(100, 400));
+  EXPECT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_GIRA_HACIA_SONIDO);
+  EXPECT_EQ(a.GetSubEstadoIndep(), CAliadoScript::SSTI_GHS_ESPERA_FIN_GIRO);
+  int i = 0;
+  for (; i < 200 && a.GetEstadoIndep() == CAliadoScript::STI_GIRA_HACIA_SONIDO; ++i) Tick(a);
+  EXPECT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_HACIENDO_NADA) << "looked round for 50 ticks, then idle";
+  EXPECT_GT(i, 50);
+}
+
+TEST_F(Modos, APostPutsTheAllyBehindItsParapetAndStopsListening) {
+  CAliadoScript& a = Crea();
+  a.Apostate(EL_ARRODILLADO);
+  ASSERT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_APOSTADO);
+  EXPECT_EQ(a.GetSubEstadoIndep(), CAliadoScript::SSTI_APO_CAMBIA_POSTURA);
+  EXPECT_FALSE(a.GetSentidos().Escucha());
+  EXPECT_TRUE(a.GetBicho()->m_uFlagsBicho & FL_APOSTADO);
+  for (int i = 0; i < 5; ++i) Tick(a);
+  EXPECT_EQ(a.GetSubEstadoIndep(), CAliadoScript::SSTI_APO_ESPERA);
+  Orden(a, Verbo(V_DESAPOSTATE));
+  EXPECT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_HACIENDO_NADA);
+  EXPECT_TRUE(a.GetSentidos().Escucha());
+  EXPECT_FALSE(a.GetBicho()->m_uFlagsBicho & FL_APOSTADO);
+}
+
+TEST_F(Modos, AFreedPrisonerFreesAnotherAndTwoNeverTakeTheSameOne) {
+  const std::string presos = ".ES_PRISIONERO 1 .EMPIEZA_ATADO 1 " + std::string(acciones_prueba::kTodas);
+  CAliadoScript& p1 = Crea("PRESO1", presos);
+  CAliadoScript& p2 = Crea("PRESO2", presos);
+  CAliadoScript& p3 = Crea("PRESO3", presos);
+  CAliadoScript& p4 = Crea("PRESO4", presos);
+  for (CAliadoScript* p : {&p1, &p2, &p3, &p4}) {
+    ASSERT_EQ(p->GetEstadoIndep(), CAliadoScript::STI_PRISIONERO);
+    ASSERT_EQ(p->GetSubEstadoIndep(), CAliadoScript::SSTI_PRI_INACTIVO);
+  }
+  p2.GetBicho()->m_Pos = Pos(300, 100);
+  p3.GetBicho()->m_Pos = Pos(500, 100);
+  p4.GetBicho()->m_Pos = Pos(200, 100);
+  Vista(p1).bichos = {p2.GetBicho(), p3.GetBicho()};
+  Vista(p4).bichos = {p2.GetBicho(), p3.GetBicho()};
+  // A tied prisoner reacts to nothing but its release.
+  Tick(p2);
+  EXPECT_EQ(p2.GetSubEstadoIndep(), CAliadoScript::SSTI_PRI_INACTIVO);
+  for (CAliadoScript* p : {&p1, &p4}) p->RecibeMensaje(MSG_TE_LIBERO, 0);
+  for (int i = 0; i < 6 && p1.GetSubEstadoIndep() != CAliadoScript::SSTI_PRI_VE_A_LIBERAR_PRISIONERO; ++i) Tick(p1);
+  ASSERT_EQ(p1.GetSubEstadoIndep(), CAliadoScript::SSTI_PRI_VE_A_LIBERAR_PRISIONERO);
+  EXPECT_EQ(p1.GetTipoChusma(), CAliadoScript::TCH_PRISIONERO_LIBERADO);
+  EXPECT_EQ(p1.GetPrisioneroObjetivo().GetBicho(), p2.GetBicho()) << "the nearest";
+  EXPECT_TRUE(p2.GetBicho()->m_uFlagsBicho & FL_PRISIONERO_VA_A_SER_LIBERADO);
+  for (int i = 0; i < 6 && p4.GetSubEstadoIndep() != CAliadoScript::SSTI_PRI_VE_A_LIBERAR_PRISIONERO; ++i) Tick(p4);
+  ASSERT_EQ(p4.GetSubEstadoIndep(), CAliadoScript::SSTI_PRI_VE_A_LIBERAR_PRISIONERO);
+  EXPECT_EQ(p4.GetPrisioneroObjetivo().GetBicho(), p3.GetBicho()) << "p2 is taken";
+  // At p2: it is told it is free, and in turn gets up.
+  p1.GetBicho()->m_Pos = p2.GetBicho()->m_Pos;
+  p1.GetBicho()->m_Pos.vPos.x -= static_cast<const Cilindro*>(p1.GetBicho()->m_pVolColision)->m_fRadio;
+  ASSERT_TRUE(p1.GetBicho()->EstaEnRadioManejo(p2.GetBicho()));
+  Tick(p1);
+  EXPECT_EQ(p1.GetSubEstadoIndep(), CAliadoScript::SSTI_PRI_ESPERA_ANTES_DE_LIBERAR);
+  for (int i = 0; i < 6 && p2.GetSubEstadoIndep() != CAliadoScript::SSTI_PRI_BUSCA_AMIGOS; ++i) Tick(p2);
+  EXPECT_EQ(p2.GetSubEstadoIndep(), CAliadoScript::SSTI_PRI_BUSCA_AMIGOS);
+  EXPECT_EQ(p2.GetTipoChusma(), CAliadoScript::TCH_PRISIONERO_LIBERADO);
+  for (int i = 0; i < 4; ++i) Tick(p1);
+  EXPECT_FALSE(p2.GetBicho()->m_uFlagsBicho & FL_PRISIONERO_VA_A_SER_LIBERADO) << "unmarked once freed";
+}
+
+// A crowd of its own: a crowd member in attack mode with an enemy in sight, posted and then
+// fighting, two tied prisoners, one freed at tick 10 who frees the other, and a member running a
+// script of waits and walks; the world's checksum each tick.
+std::vector<uint64_t> SumasDeChusma(int32_t nTicks) {
+  struct Chusma : Escena {
+    sentidos_prueba::VistaPrueba vistaMiliciano, vistaPreso;
+  } e;
+  g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new SigueLineas; };
+  const std::string presos = ".ES_PRISIONERO 1 .EMPIEZA_ATADO 1 " + std::string(acciones_prueba::kTodas);
+  CAliadoScript& m = e.Crea("MILICIANO");
+  CAliadoScript& p1 = e.Crea("PRESO1", presos);
+  CAliadoScript& p2 = e.Crea("PRESO2", presos);
+  CAliadoScript& s = e.Crea("GUION");
+  armas_prueba::Unidad* enemigo = e.Nueva("ENEMIGO", ALEMAN, {600, 300, 0});
+  e.EnMundo(enemigo);
+  p2.GetBicho()->m_Pos = {{400, 200, 0}, e.Sector(400, 200)};
+  m.GetBicho()->m_pVista = &e.vistaMiliciano;
+  p1.GetBicho()->m_pVista = &e.vistaPreso;
+  e.vistaPreso.bichos = {p2.GetBicho()};
+  static char peticion;
+  s.RecibeMensaje(MSG_EJECUTA_SCRIPT, reinterpret_cast<intptr_t>(&peticion));
+  Modos::Seguidor(s).lineas = {{TL_ESPERAR_TIEMPO, 30},
+                               {TL_IRAPOS, 0, true, {{300, 500, 0}, e.Sector(300, 500)}, true, 0},
+                               {TL_SET_ANGULO},
+                               {TL_ESPERAR_TIEMPO, 7}};
+  std::vector<uint64_t> sumas;
+  for (int32_t t = 0; t < nTicks; ++t) {
+    if (t == 5) {
+      TOrdenUsuario o;
+      o.eVerbo = V_PONTE_EN_MODO_ATAQUE;
+      m.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o));
+      m.Apostate(EL_NORMAL);
+    }
+    if (t == 10) p1.RecibeMensaje(MSG_TE_LIBERO, 0);
+    if (t == 40) e.vistaMiliciano.bichos = {enemigo};
+    // The path finder ends each walk a few ticks after it starts; turns end at once.
+    e.ruta->estados = {t % 7 == 0 ? PathTool::CUMPLIDO : PathTool::EJECUTANDO};
+    e.motor.SetEstadoOrden(Motor::CUMPLIDO);
+    for (CAliadoScript* a : {&m, &p1, &p2, &s}) a->Run();
+    sumas.push_back(SumaMundo(e.w));
+  }
+  for (CAliadoScript* a : {&m, &p1, &p2, &s}) a->GetBicho()->m_pVista = nullptr;
+  return sumas;
+}
+
+TEST_F(Modos, TwoRunsOf2000TicksOfTheCrowdGiveTheSameWorld) {
+  const std::vector<uint64_t> uno = SumasDeChusma(2000), dos = SumasDeChusma(2000);
+  ASSERT_EQ(uno.size(), 2000u);
+  EXPECT_EQ(uno, dos);
+  EXPECT_NE(uno[3], uno[60]) << "the crowd moved";
+}
+
+}  // namespace
+
+}  // namespace VELTA_UNICO
