@@ -6,6 +6,7 @@
 
 #include "Base/Log.h"
 #include "Base/SistemaWnd.h"
+#include "EditorMisiones/DialogosElementos.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNode.h"
@@ -38,22 +39,7 @@ constexpr TProvisional kMapa[] = {
 
 // STAND-IN(subsystem 30): the element dialogs and the dialogs of nested values.
 constexpr TProvisional kElementos[] = {
-    {"IDD_VISORES", "Posici\xF3n inicial del visor"},
-    {"IDD_HUELLAS", "Huellas"},
-    {"IDD_ELEMENTOS", "Elemento"},
-    {"IDD_ENTEPATRULLA", "Ente patrulla"},
-    {"IDD_VENTANAINTERIOR", "Ventana interior"},
-    {"IDD_PUERTASECTOR", "Puerta de sector"},
-    {"IDD_CPUERTAINTERIOR", "Puerta interior"},
-    {"IDD_CPUERTAEXTERIOR", "Puerta exterior"},
-    {"IDD_DISPARADOR", "Disparador"},
-    {"IDD_VIGILADOR", "Vigilador"},
-    {"IDD_CESCALA", "Escala"},
-    {"IDD_CTANQUE", "Tanque"},
-    {"IDD_CCAMION", "Cami\xF3n"},
     {"IDD_AUS", "Acciones de usuario"},
-    {"IDD_CVALLA", "Valla"},
-    {"IDD_CTRANSFER", "Transfer"},
     {"IDD_MARCOPUERTA", "Marco de puerta"},
     {"IDD_LISTAVECTOR3D", "Lista de vectores"},
     {"IDD_ZCYLINDER", "Cilindro"},
@@ -63,6 +49,9 @@ constexpr TProvisional kElementos[] = {
     {"IDD_VOLCOLPOLY", "Volumen de colisi\xF3n"},
     {"IDD_CPOSTE", "Poste"},
     {"IDD_CPISTA", "Pista"},
+    {"IDD_ZSPHERE", "Esfera"},
+    {"IDD_ZPOLYSAPELO", "Pol\xEDgono sapelo"},
+    {"IDD_CTPASAR", "Pasar"},
 };
 
 // STAND-IN(subsystem 28): the mission logic's and the interface's own editors (rules, reactions,
@@ -136,6 +125,7 @@ class DialogoProvisional final : public CEditorDlg {
 bool EsDialogoProvisional(const char* szPlantilla) { return Busca(szPlantilla) != nullptr; }
 
 CEditorDlg* CreaDialogoProvisional(const char* szPlantilla, EditorNodeHandle* pHandle, EditorDocument* pDocumento) {
+  if (CEditorDlg* d = CreaDialogoElementos(szPlantilla, pHandle, pDocumento)) return d;
   const TProvisional* p = Busca(szPlantilla);
   if (!p) {
     GLOG("ERR: [Editor] No hay di\xE1logo %s\n", szPlantilla ? szPlantilla : "(nulo)");
