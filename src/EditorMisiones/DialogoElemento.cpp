@@ -187,6 +187,18 @@ void ElementDialog::SaveToNode() {
   EditorListNode listas;
   for (const TListaMundo& k : kListas)
     if (IsChecked(k.iCheck)) listas.Append(std::make_unique<EditorValueNode>(k.szPalabra));
+  // The lists this dialog does not show (the execution list EJEC...) stay, after the four: the
+  // unit would otherwise leave them on every save.
+  if (const EditorNode* l = m_pHandle->GetByKey("LISTAS")) {
+    for (int32_t i = 0; i < l->GetCount(); ++i) {
+      char w[TAM_TEXTO] = {};
+      const EditorNode* p = l->GetChild(i);
+      if (!p || !p->GetText(w, sizeof w)) continue;
+      bool bMostrada = false;
+      for (const TListaMundo& k : kListas) bMostrada |= std::strcmp(w, k.szPalabra) == 0;
+      if (!bMostrada) listas.Append(std::make_unique<EditorValueNode>(w));
+    }
+  }
   m_pHandle->ReplaceNode("LISTAS", &listas);
   if (IsChecked(ID_SELECCIONABLE) && !m_pHandle->HasKey("ZONASELECCION")) {
     EditorBlockNode vacio;

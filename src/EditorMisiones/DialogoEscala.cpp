@@ -46,7 +46,7 @@ float Cruz(float ax, float ay, float bx, float by) { return ax * by - ay * bx; }
 
 LadderDialog::LadderDialog(EditorNodeHandle* pHandle, EditorDocument* pDocumento)
     : CEditorDlg("IDD_CESCALA", pHandle, pDocumento) {
-  const char* szVisto = g_pMissionEditor ? g_pMissionEditor->GetCurrentScenario() : "";
+  const char* szVisto = GetViewScenarioName();
   m_EscAlto = m_EscBajo = m_EscEscala = std::string(szVisto).substr(0, 59);
 }
 
@@ -84,7 +84,7 @@ void LadderDialog::LoadFromNode() {
   sz[0] = '\0';
   if (m_pHandle) m_pHandle->GetKeyListText("PUNTOBAJO", sz, sizeof sz);
   SetText(ID_BAJO, sz);
-  if (m_EscEscala.empty() && g_pMissionEditor) m_EscEscala = g_pMissionEditor->GetCurrentScenario();
+  if (m_EscEscala.empty()) m_EscEscala = GetViewScenarioName();
   m_EscAlto = m_EscBajo = m_EscEscala;
   if (m_pHandle && m_pHandle->HasKey("PUNTOALTO")) GoToLowPoint();
   LoadConnection(kSubida);
@@ -184,7 +184,7 @@ void LadderDialog::OnChildClosed() {
 
 void LadderDialog::OnLeftDown() {
   if (!GetSectorUnderCursor()) return;
-  const char* szVisto = g_pMissionEditor ? g_pMissionEditor->GetCurrentScenario() : "";
+  const char* szVisto = GetViewScenarioName();
   if (IsChecked(ID_PICK_SUBIDA)) MousePosToControls(ID_POS_SUBIDA, ID_ESC_SUBIDA, false, false);
   else if (IsChecked(ID_PICK_BAJADA)) MousePosToControls(ID_POS_BAJADA, ID_ESC_BAJADA, false, false);
   else if (IsChecked(ID_PICK_ALTO)) {
@@ -217,7 +217,7 @@ const CLadoSector* LadderDialog::SharedSide(const CSector* pAlto, const CSector*
 }
 
 int32_t LadderDialog::DrawOverlay() {
-  const char* szVisto = g_pMissionEditor ? g_pMissionEditor->GetCurrentScenario() : "";
+  const char* szVisto = GetViewScenarioName();
   const TVector3 a = Punto(*this, ID_ALTO), b = Punto(*this, ID_BAJO);
   CMapaSectores* pMapa = g_pMundo ? g_pMundo->GetMapaSectoresPorNombre(m_EscEscala.c_str()) : nullptr;
   const CSector* sa = pMapa ? pMapa->GetSector(a.x, a.y, a.z) : nullptr;
