@@ -467,7 +467,7 @@ TEST_F(EditorMuestra, CtrlEOpensEverySettingsDialogAndASectionOverTheGame) {
   }
   Ejecuta(std::move(pasos));
   EXPECT_EQ(titulos, (std::vector<std::string>{"Intendencia", "Interfaz", "Sonidos Ambientales", "Cables de la misi\xF3n",
-                                               "Posici\xF3n inicial del visor"}));
+                                               "Visores..."}));
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
