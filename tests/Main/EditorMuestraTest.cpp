@@ -1051,4 +1051,48 @@ TEST_F(EditorMuestra, CtrlEClickOnSoldado1EditsHisAngleAndSightAndTheLadderIsDra
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
+// 200 ticks of the held world, one a frame, twice with the ladder's element and its dialog open
+// over the yard (the pointer moving over the view every tick, so that its diagnostic looks for
+// COMANDO's valid and water-exit positions): every tick's world checksum is the run's without them.
+TEST_F(EditorMuestra, TwoHundredTicksWithTheElementEditorAndTheLadderDiagnosticOpenKeepTheWorldChecksum) {
+  auto corre = [&](bool bEditor) {
+    std::vector<uint64_t> sumas;
+    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+    int iPaso = 0;
+    Ejecuta({
+        {"the yard", YardaLista,
+         [&, bEditor] {
+           if (bEditor) PulsaCtrlE();
+         }},
+        {"the editor", [&, bEditor] { return !bEditor || g_pMissionEditor != nullptr; },
+         [&, bEditor] {
+           if (!bEditor) return;
+           g_pMissionEditor->OpenElementDialog(g_pMissionEditor->FindUnit("ESCALA_EDITOR", nullptr, nullptr), "ESCALA_EDITOR");
+           dlg::Press(Activo()->GetHandle(), ElementDialog::ID_VER_COMPOR);
+         }},
+        {"the ticks",
+         [&, bEditor] {
+           if (bEditor) platform::inject::motion(*Ventana(), 100 + (iPaso * 7) % 400, 100 + (iPaso * 3) % 250);
+           ++iPaso;
+           g_pJuego->TickMundo();
+           sumas.push_back(SumaMundo(*g_pMundo));
+           return sumas.size() == size_t(kTicks);
+         },
+         [] {}},
+    });
+    CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
+    g_fnAvanzaAntes = nullptr;
+    return sumas;
+  };
+  const std::vector<uint64_t> sin = corre(false);
+  ASSERT_EQ(sin.size(), size_t(kTicks));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<uint64_t> con = corre(true);
+    ASSERT_EQ(con.size(), size_t(kTicks));
+    for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+  }
+}
+
 }  // namespace VELTA_UNICO
