@@ -4,6 +4,8 @@
 // Goal: the handle at most 0.5x the read.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "EditorMisiones/EditorTreeFile.h"
 #include "Platform/DebugOutput.h"
 #include "Ratios.h"
+#include "SinDevolverMemoria.h"
 
 namespace {
 
@@ -44,6 +47,11 @@ struct Entorno {
   std::unique_ptr<EditorNode> raiz;
   Entorno() {
     platform::set_debug_output_sink([](std::string_view) {});
+    SinDevolverMemoria();
+    // Both sides free a tree of some 100,000 nodes each iteration; with glibc's fast bins on, the
+    // clone's first large allocation (its list of 3,000) consolidates all of them at once while the
+    // reader's nodes reuse them first, and the ratio would time the allocator's order of frees.
+    mallopt(M_MXFAST, 0);
     if (!BaseIniciada()) InicializaBase();
     raiz = ReadEditorTree(Texto().c_str());
   }

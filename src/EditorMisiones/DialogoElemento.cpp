@@ -351,16 +351,16 @@ void RegistraPlantillaElemento() {
   using T = de::Tipo;
   using E = ElementDialog;
   std::vector<TControlPlantilla> c = {
-      Etiqueta("Token del elemento", 10, 12, 110),
-      Control(E::ID_TOKEN, T::edicion, "", 124, 10, 226, 20, EST_MAYUSCULAS),
-      Etiqueta("Posici\xF3n", 10, 38, 110),
-      Control(E::ID_POS, T::edicion, "", 124, 36, 160, 20, EST_SOLO_LECTURA),
-      Control(E::ID_PICK, T::check, "?", 290, 36, 26, 20, EST_PULSADOR),
-      Etiqueta("Escenario", 10, 64, 110),
-      Control(E::ID_ESC, T::edicion, "", 124, 62, 160, 20, EST_SOLO_LECTURA),
-      Etiqueta("Especificar posici\xF3n pulsando '?' y hacer click en la ventana de juego", 10, 86, 340, 18),
-      Etiqueta("Especificar \xE1ngulo moviendo la barra de desplazamiento (0- 359)", 10, 108, 340, 18),
-      Control(E::ID_ANGULO, T::barra, "", 10, 128, 340, 24),
+      Etiqueta("Token del elemento", 10, 12, 130),
+      Control(E::ID_TOKEN, T::edicion, "", 144, 10, 226, 20, EST_MAYUSCULAS),
+      Etiqueta("Posici\xF3n", 10, 38, 130),
+      Control(E::ID_POS, T::edicion, "", 144, 36, 180, 20, EST_SOLO_LECTURA),
+      Control(E::ID_PICK, T::check, "?", 330, 36, 26, 20, EST_PULSADOR),
+      Etiqueta("Escenario", 10, 64, 130),
+      Control(E::ID_ESC, T::edicion, "", 144, 62, 180, 20, EST_SOLO_LECTURA),
+      Etiqueta("Especificar posici\xF3n pulsando '?' y hacer click en la ventana de juego", 10, 88, 360, 30),
+      Etiqueta("Especificar \xE1ngulo moviendo la barra de desplazamiento (0- 359)", 10, 120, 360, 30),
+      Control(E::ID_ANGULO, T::barra, "", 10, 152, 360, 24),
   };
   struct TFila {
     const char* szEtiqueta;
@@ -373,28 +373,28 @@ void RegistraPlantillaElemento() {
                          {"Vol. Colisi\xF3n", E::ID_VOLUMEN, E::ID_VER_VOLUMEN, E::ID_BORRA_VOLUMEN, 0},
                          {"Comportamientos", E::ID_COMPOR, E::ID_VER_COMPOR, E::ID_BORRA_COMPOR, EST_ORDENADA},
                          {"Animador", E::ID_ANIMADOR, E::ID_VER_ANIMADOR, E::ID_BORRA_ANIMADOR, EST_ORDENADA}};
-  int32_t y = 160;
+  int32_t y = 184;
   for (const TFila& f : filas) {
-    c.push_back(Etiqueta(f.szEtiqueta, 10, y + 2, 110));
-    c.push_back(Control(f.iCombo, T::combo, "", 124, y, 160, 22, f.uEstilo));
-    c.push_back(Control(f.iVer, T::boton, "?", 290, y, 26, 22));
-    c.push_back(Control(f.iBorra, T::boton, "-", 320, y, 26, 22));
+    c.push_back(Etiqueta(f.szEtiqueta, 10, y + 2, 130));
+    c.push_back(Control(f.iCombo, T::combo, "", 144, y, 166, 22, f.uEstilo));
+    c.push_back(Control(f.iVer, T::boton, "?", 314, y, 26, 22));
+    c.push_back(Control(f.iBorra, T::boton, "-", 344, y, 26, 22));
     y += 28;
   }
   const std::vector<TControlPlantilla> resto = {
-      Control(E::ID_CHOCABLE, T::check, "Chocable", 10, y, 110, 20),
-      Control(E::ID_VISIBLE, T::check, "Visible", 124, y, 110, 20),
-      Control(E::ID_SELECCIONABLE, T::check, "Seleccionable", 10, y + 24, 110, 20),
-      Control(E::ID_OCLUSOR, T::check, "Oclusor", 124, y + 24, 110, 20),
-      Control(E::ID_ACCIONES, T::boton, "Acciones...", 10, y + 52, 164, 24),
-      Control(E::ID_HABITACULO, T::boton, "Propiedades del habit\xE1" "culo...", 180, y + 52, 170, 24),
-      Control(E::ID_USAHAB, T::boton, "Usar habit\xE1" "culo...", 10, y + 80, 164, 24),
-      Control(E::ID_GRAFICO, T::boton, "Gr\xE1" "fico...", 180, y + 80, 170, 24),
+      Control(E::ID_CHOCABLE, T::check, "Chocable", 10, y, 130, 20),
+      Control(E::ID_VISIBLE, T::check, "Visible", 144, y, 130, 20),
+      Control(E::ID_SELECCIONABLE, T::check, "Seleccionable", 10, y + 24, 130, 20),
+      Control(E::ID_OCLUSOR, T::check, "Oclusor", 144, y + 24, 130, 20),
+      Control(E::ID_ACCIONES, T::boton, "Acciones...", 10, y + 52, 150, 24),
+      Control(E::ID_HABITACULO, T::boton, "Propiedades del habit\xE1" "culo...", 166, y + 52, 204, 24),
+      Control(E::ID_USAHAB, T::boton, "Usar habit\xE1" "culo...", 10, y + 80, 150, 24),
+      Control(E::ID_GRAFICO, T::boton, "Gr\xE1" "fico...", 166, y + 80, 204, 24),
       Control(E::ID_TIP, T::boton, "Tip...", 10, y + 108, 80, 24),
       Control(E::ID_HTIP, T::edicion, "", 96, y + 110, 80, 20, EST_SOLO_LECTURA | EST_MAYUSCULAS),
-      Etiqueta("Seleccionar el color de este elemento dentro de la libreta", 10, y + 138, 340, 18),
-      Control(E::ID_COLOR, T::combo, "", 10, y + 158, 200, 22, EST_ORDENADA),
+      Etiqueta("Seleccionar el color de este elemento dentro de la libreta", 10, y + 138, 360, 30),
+      Control(E::ID_COLOR, T::combo, "", 10, y + 170, 200, 22, EST_ORDENADA),
   };
   c.insert(c.end(), resto.begin(), resto.end());
-  de::Registra("IDD_ELEMENTOS", "Editor de bicho", 360, y + 230, std::move(c));
+  de::Registra("IDD_ELEMENTOS", "Editor de bicho", 380, y + 240, std::move(c));
 }
