@@ -98,6 +98,19 @@ void LugarAControles(CEditorDlg& d, const EditorNode* pLugar, int32_t iPos, int3
   d.WriteVectorInt(iPos, v);
 }
 
+// The key's file name selected in a list of the files found; a name the listing lacks is added to
+// it, so that saving unchanged keeps the name instead of the first file's.
+void ArchivoACombo(CEditorDlg& d, int32_t iCombo, const EditorNode* pValor) {
+  char sz[CEditorDlg::TAM_TEXTO] = {};
+  if (!pValor || !pValor->GetText(sz, sizeof sz) || !sz[0]) return;
+  int i = d.ComboFindExact(iCombo, -1, sz);
+  if (i < 0) {
+    d.ComboAdd(iCombo, sz);
+    i = d.ComboFindExact(iCombo, -1, sz);
+  }
+  if (i >= 0) d.ComboSetCurSel(iCombo, i);
+}
+
 void RellenaCombo(CEditorDlg& d, int32_t iCombo, std::initializer_list<const char*> textos) {
   for (const char* t : textos) d.ComboAdd(iCombo, t);
   d.ComboSetCurSel(iCombo, 0);
@@ -163,7 +176,7 @@ void DoorDialog::LoadFromNode() {
   Check(ID_DOBLE, doble && doble->GetInt() != 0 ? 1 : 0);
   ParametroAPosicion(*this, KeyValue("posgrafico"), ID_GRAFICO);
   if (KeyText("abi") && m_szTextBuffer[0]) {
-    NodeToCombo(ID_ABI, "abi");
+    ArchivoACombo(*this, ID_ABI, KeyValue("abi"));
     Check(ID_USA_ABI, 1);
   } else {
     EnableControl(ID_ABI, false);
@@ -171,7 +184,7 @@ void DoorDialog::LoadFromNode() {
   if (IsChecked(ID_DOBLE)) {
     ParametroAPosicion(*this, KeyValue("posgraficodoble"), ID_GRAFICO_DOBLE);
     if (KeyText("abidoble") && m_szTextBuffer[0]) {
-      NodeToCombo(ID_ABI_DOBLE, "abidoble");
+      ArchivoACombo(*this, ID_ABI_DOBLE, KeyValue("abidoble"));
       Check(ID_USA_ABI_DOBLE, 1);
     } else {
       EnableControl(ID_ABI_DOBLE, false);
@@ -403,7 +416,7 @@ void SectorDoorDialog::LoadFromNode() {
   NodeToText(ID_TOKEN, "Token");
   LugarAControles(*this, KeyValue("PosMundo"), ID_POS, ID_ESC);
   NodeToSlider(ID_ANGULO, "Angulo");
-  NodeToCombo(ID_ABI, "Abi");
+  ArchivoACombo(*this, ID_ABI, KeyValue("Abi"));
   ParametroAPosicion(*this, KeyValue("basep0"), ID_P0);
   ParametroAPosicion(*this, KeyValue("basep1"), ID_P1);
   NodeToSlider(ID_GROSOR, "GrosorGraf");

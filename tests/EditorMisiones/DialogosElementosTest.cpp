@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DialogoPrueba.h"
+#include "Support/CapturaLog.h"
 #include "EditorMisiones/DialogoElemento.h"
 #include "EditorMisiones/DialogoEscala.h"
 #include "EditorMisiones/DialogosComponentes.h"
@@ -21,6 +22,7 @@
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
 #include "EditorMisiones/MissionEditor.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Registros.h"
 
@@ -45,7 +47,7 @@ constexpr const char* kMision =
     "[ .TOKEN BOMBA .COMPORTAMIENTO ( ComporBomba [ .RETARDO 30 .RADIOINI 5 ] ) ] "
     "[ .TOKEN TANQUE .COMPORTAMIENTO ( ComporTanque [ .VEL [ .NORMAL 2 .OTRA 9 ] .TORRETA [ .VELGIRO 3 .EXTRA 1 ] ] ) ] "
     "MACRO PUERTA_DENTRO token P1 PosMundo [ .XYZ ( 100 50 0 ) .ESC CASA ] puertadoble 1 posgraficodoble ( 1 2 3 ) "
-    "abidoble X.ABI despatras 3 ENDMACRO "
+    "abidoble X.ABI despatras 3 abi PUERTA.ABI ENDMACRO "
     "MACRO PUERTA_SECTOR Token PS BloqueadaDerecha 1 ENDMACRO "
     "MACRO VENTANA_DENTRO Token V1 PosMundo [ .XYZ ( 10 20 0 ) .ESC CASA ] Cable C1 PosCanalon ( 1 2 3 ) Salta 1 "
     "MarcoVentana [ .MARCO_P1 ( 0 0 10 ) .MARCO_P2 ( 40 0 10 ) .ALTURA_MARCO 25 ] ENDMACRO "
@@ -363,13 +365,19 @@ TEST_F(DialogosElementos, ALadderConnectionUntickedGoesWithItsZoneAndATickedOneI
             ".LISTAS ( ) ]");
 }
 
-TEST_F(DialogosElementos, WithoutComandoEachMouseMoveOfTheLadderLogsOneErrorAndMarksNothing) {
+TEST_F(DialogosElementos, WithoutComandoTheLadderMarksNothingAndWhileADemoIsRecordedDelOnlyWarns) {
   ASSERT_NE(Comportamiento("ESCALA"), nullptr);
   auto* d = dynamic_cast<LadderDialog*>(Activo());
   ASSERT_NE(d, nullptr);
   d->OnMouseMove();
   EXPECT_FALSE(d->HasValidPosition());
   EXPECT_FALSE(d->HasWaterExit());
+  test_support::LogCapture log;
+  const auto antes = g_ServiciosVisores.fnGrabandoRolling;
+  g_ServiciosVisores.fnGrabandoRolling = [] { return true; };
+  d->OnKeyDown(CEditorDlg::TECLA_SUPR);
+  g_ServiciosVisores.fnGrabandoRolling = antes;
+  EXPECT_EQ(log.count("WAR: [Editor] NADAR no se pone a COMANDO"), 1u) << log.text;
 }
 
 // --- Graphic, polygon, cabin ------------------------------------------------------------------------------
@@ -507,6 +515,7 @@ TEST_F(DialogosElementos, AnInteriorDoorUntickedDoubleLosesItsSecondLeafAndTheSe
   for (const char* p : {"puertadoble", "posgraficodoble", "abidoble", "despatras", "Animar"})
     EXPECT_EQ(t.find(p), std::string::npos) << p << "\n" << t;
   EXPECT_NE(t.find("PosMundo [ .XYZ ( 100 50 0 ) .ESC CASA ]"), std::string::npos) << t;
+  EXPECT_NE(t.find("abi PUERTA.ABI"), std::string::npos) << "a graphic missing from the files listed is kept\n" << t;
 }
 
 TEST_F(DialogosElementos, ASectorDoorReadsTheOlderPerSideLockAndSavesTheSingleOne) {
