@@ -6,7 +6,7 @@
 #include <string>
 
 #include "EditorMisiones/DialogosCorrientes.h"
-#include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/FabricaDialogos.h"
 #include "EditorMisiones/EditorAbre_local.h"
 #include "EditorMisiones/MissionEditor.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -193,7 +193,7 @@ void ScenarioDialog::OpenChild(const char* szClave, bool bLista, const char* szP
   if (!HasText(ID_NOMBRE) || !m_pHandle) return;
   // The river-line, current and contour editors take the scenario from the view they edit in.
   EditorNode* pValor = editor_abre::Asegura(m_pHandle, szClave, bLista);
-  const auto fabrica = [szPlantilla](EditorNodeHandle* h, EditorDocument* d) { return CreaDialogoProvisional(szPlantilla, h, d); };
+  const auto fabrica = [szPlantilla](EditorNodeHandle* h, EditorDocument* d) { return CreaDialogoPlantilla(szPlantilla, h, d); };
   if (bLista) editor_abre::Abre<EditorListHandle>(*this, pValor, fabrica);
   else editor_abre::Abre<EditorBlockHandle>(*this, pValor, fabrica);
 }

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "EditorMisiones/DialogoListaPalabras.h"
-#include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/FabricaDialogos.h"
 #include "EditorMisiones/DialogosRutas.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
@@ -52,7 +52,7 @@ void AbreHijo(CEditorDlg& padre, EditorNode* pNodo, bool bLista, const char* szP
   if (!h) return;
   CEditorDlg* d = std::strcmp(szPlantilla, "IDD_LISTAELEMS") == 0  ? new WordListDialog(h, doc, true)
                   : std::strcmp(szPlantilla, "IDD_ROUTELIST") == 0 ? CreaListaRutas(h, doc)
-                                                                   : CreaDialogoProvisional(szPlantilla, h, doc);
+                                                                   : CreaDialogoPlantilla(szPlantilla, h, doc);
   if (d) {
     d->SetParentDlg(&padre);
     CEditorDlg::Open(d, nullptr);

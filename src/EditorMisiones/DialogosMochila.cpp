@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "EditorMisiones/DialogoListaPalabras.h"
-#include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/FabricaDialogos.h"
 #include "EditorMisiones/EditorAbre_local.h"
 #include "EditorMisiones/MissionEditor.h"
 #include "Interfaz/TablasItems.h"
@@ -172,7 +172,7 @@ int32_t AmbientSoundDialog::OnCommand(int32_t, int32_t iId, intptr_t) {
       }
       EditorNode* pXyz = editor_abre::Asegura(m_pHandle, "XYZ", true);
       editor_abre::Abre<EditorListHandle>(*this, pXyz, [](EditorNodeHandle* h, EditorDocument* d) {
-        return CreaDialogoProvisional("IDD_LISTAVECTOR3D", h, d);
+        return CreaDialogoPlantilla("IDD_LISTAVECTOR3D", h, d);
       });
       break;
     }

@@ -10,7 +10,7 @@
 #include "EditorMisiones/DialogosIntendencia.h"
 #include "EditorMisiones/DialogosMochila.h"
 #include "EditorMisiones/DialogosPostePista.h"
-#include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/FabricaDialogos.h"
 #include "EditorMisiones/DialogosReglas.h"
 #include "EditorMisiones/DialogosRiosContornos.h"
 

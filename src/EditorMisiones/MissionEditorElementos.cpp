@@ -12,7 +12,7 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
-#include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/FabricaDialogos.h"
 #include "EditorMisiones/EditorElementos_local.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -242,7 +242,7 @@ void MissionEditor::OpenElementDialog(EditorNode* e, const char* szTitulo) {
   if (e->IsMacro()) return OpenMacroDialog(e, szTitulo);
   EditorNodeHandle* h = m_Document.OpenBlockHandle(e);
   if (!h) return;
-  if (CEditorDlg* d = CreaDialogoProvisional("IDD_ELEMENTOS", h, &m_Document)) {
+  if (CEditorDlg* d = CreaDialogoPlantilla("IDD_ELEMENTOS", h, &m_Document)) {
     d->SetParentDlg(this);
     Open(d, szTitulo);
   }
@@ -251,7 +251,7 @@ void MissionEditor::OpenElementDialog(EditorNode* e, const char* szTitulo) {
 void MissionEditor::OpenPatrolDialog(EditorNode* pBloque) {
   EditorNodeHandle* h = pBloque ? m_Document.OpenBlockHandle(pBloque) : nullptr;
   if (!h) return;
-  if (CEditorDlg* d = CreaDialogoProvisional("IDD_ENTEPATRULLA", h, &m_Document)) {
+  if (CEditorDlg* d = CreaDialogoPlantilla("IDD_ENTEPATRULLA", h, &m_Document)) {
     d->SetParentDlg(this);
     Open(d, nullptr);
   }
@@ -271,7 +271,7 @@ void MissionEditor::OpenMacroDialog(EditorNode* e, const char* szTitulo) {
                                              {"PUERTA_ENTRE_INTERIORES", "IDD_CPUERTAINTERIOR"}};
   CEditorDlg* d = nullptr;
   for (const TDedicado& k : kDedicados)
-    if (e->GetMacroName() && std::strcmp(e->GetMacroName(), k.szMacro) == 0) d = CreaDialogoProvisional(k.szPlantilla, h, &m_Document);
+    if (e->GetMacroName() && std::strcmp(e->GetMacroName(), k.szMacro) == 0) d = CreaDialogoPlantilla(k.szPlantilla, h, &m_Document);
   if (!d) {
     bool bDedicada = false;
     for (const TDedicado& k : kDedicados) bDedicada |= e->GetMacroName() && std::strcmp(e->GetMacroName(), k.szMacro) == 0;

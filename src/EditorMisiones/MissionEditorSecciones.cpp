@@ -10,7 +10,7 @@
 #include "EditorMisiones/DialogosDetectoresParedes.h"
 #include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/DialogosMision.h"
-#include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/FabricaDialogos.h"
 #include "EditorMisiones/DialogosTransfers.h"
 #include "EditorMisiones/DialogosZonasFlotantes.h"
 #include "EditorMisiones/DialogosRailes.h"
@@ -118,7 +118,7 @@ void MissionEditor::OpenSection(const char* szClave, bool bEnMundo, bool bLista,
   else if (const SectionListDialog::TTipo* t = ListaDeSeccion(szPlantilla)) d = new SectionListDialog(*t, h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_RAILSYSTEM") == 0) d = new RailSystemDialog(h, &m_Document);
   else if (std::strcmp(szPlantilla, "IDD_MAPAINVASION") == 0) d = new InvasionMapDialog(h, &m_Document);
-  else d = CreaDialogoProvisional(szPlantilla, h, &m_Document);
+  else d = CreaDialogoPlantilla(szPlantilla, h, &m_Document);
   if (!d) return;
   d->SetParentDlg(this);
   Open(d, nullptr);

@@ -219,7 +219,7 @@ TEST_F(PaginaElementos, NewUnitsTakeTokensNumberedFromTheListAndCancellingTheirD
   dlg::Press(H(), MissionEditor::ID_NUEVO_BICHO);
   EXPECT_NE(Entrada("<BICHO07>"), -1) << Lista();
   ASSERT_NE(e->GetActiveDialog(), e);
-  EXPECT_EQ(e->GetActiveDialog()->Titulo(), "Elemento (<BICHO07>)");
+  EXPECT_EQ(e->GetActiveDialog()->Titulo(), "Editor de bicho (<BICHO07>)");
   dlg::Press(e->GetActiveDialog()->GetHandle(), IDCANCEL);
   sistema.Run();
   EXPECT_EQ(Entrada("<BICHO07>"), -1) << "cancelled: gone";
@@ -269,7 +269,7 @@ TEST_F(PaginaElementos, ANewPatrolEntityMakesEntesAndCancellingLeavesItEmpty) {
   dlg::Press(H(), MissionEditor::ID_NUEVO_ENTE);
   EXPECT_TRUE(e->IsChecked(MissionEditor::ID_PATRULLA));
   ASSERT_NE(e->GetActiveDialog(), e);
-  EXPECT_EQ(e->GetActiveDialog()->Titulo(), "Ente patrulla") << "no title suffix";
+  EXPECT_EQ(e->GetActiveDialog()->Titulo(), "Propiedades del ente patrulla") << "no title suffix";
   dlg::Press(e->GetActiveDialog()->GetHandle(), IDCANCEL);
   sistema.Run();
   EXPECT_EQ(Texto(), "[ .MUNDO [ .BICHOS ( ) .ENTES ( ) ] ]");

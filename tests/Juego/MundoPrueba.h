@@ -17,6 +17,7 @@
 #include "Juego/Animacion/ChuminadasAnimacion.h"
 #include "Juego/Mundo/ReservaMundo.h"
 #include "Support/GlobalScope.h"
+#include "Support/RutasPrueba.h"
 #include "Support/ScratchDir.h"
 #include "Utils/ParametrosGlobales.h"
 
@@ -116,7 +117,8 @@ inline std::string Fixture(const std::string& nombre) { return LeeTexto(std::str
 inline std::vector<uint8_t> BinarioDe(const std::string& texto) {
   test_support::ScratchDir dir;
   dir.write("in.msb", texto);
-  const std::string cmd = "'" + std::string(VELTA_TOOL) + "' msb binary '" + (dir / "in.msb").string() + "' '" +
+  // Run in the install folder: the text's macro instances are expanded from its DATA\MACROS.
+  const std::string cmd = "cd '" + std::string(VELTA_RUN_DIR) + "' && '" + std::string(VELTA_TOOL) + "' msb binary '" + (dir / "in.msb").string() + "' '" +
                           (dir / "out.msb").string() + "' > '" + (dir / "log").string() + "' 2>&1";
   if (std::system(cmd.c_str()) != 0) return {};
   const std::string bytes = dir.read("out.msb");

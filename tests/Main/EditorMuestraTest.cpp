@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,8 @@
 #include "Base/MatematicaDet.h"
 #include "CopiaMuestra.h"
 #include "EditorMisiones/DialogoDeslizadorAltura.h"
+#include "EditorMisiones/DialogoElemento.h"
+#include "EditorMisiones/DialogoEscala.h"
 #include "EditorMisiones/DialogosBancoCables.h"
 #include "EditorMisiones/DialogosDetectoresParedes.h"
 #include "EditorMisiones/DialogosTransfers.h"
@@ -40,6 +43,7 @@
 #include "EditorMisiones/DialogosRutas.h"
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorDocument.h"
+#include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -71,6 +75,9 @@
 #include "Juego/Comportamientos/EscalaRuta.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Unidades/Modelo3DMundo.h"
+#include "Juego/Registros.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ZonaSeleccion.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -491,7 +498,7 @@ TEST_F(EditorMuestra, CtrlEOpensEverySettingsDialogAndASectionOverTheGame) {
   }
   Ejecuta(std::move(pasos));
   EXPECT_EQ(titulos, (std::vector<std::string>{"Intendencia", "Interfaz", "Sonidos Ambientales", "Cables de la misi\xF3n",
-                                               "Posici\xF3n inicial del visor"}));
+                                               "Visores..."}));
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
@@ -2080,6 +2087,211 @@ TEST_F(EditorMuestra, CtrlEAcceptsTheSectionDialogsUnchangedTwiceAndSavesTheSame
   EXPECT_NE(escenarios.find(".FICHERO CASA.MBI "), std::string::npos) << escenarios;
   EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+
+namespace {
+
+// The block of the element in a saved mission's text: from the line of its TOKEN to the line
+// before the next element's (or the list's end).
+std::string BloqueDe(const std::string& texto, const std::string& token) {
+  const size_t t = texto.find(".TOKEN " + token + "\r");
+  if (t == std::string::npos) return {};
+  const size_t inicio = texto.rfind('\n', texto.rfind('[', t)) + 1;
+  const size_t sangria = texto.find('[', inicio) - inicio;
+  const std::string cierre = "\n" + std::string(sangria, ' ') + "]";
+  const size_t fin = texto.find(cierre, t);
+  return fin == std::string::npos ? std::string() : texto.substr(inicio, fin + cierre.size() - inicio);
+}
+
+// The point projects into the viewer with room for a 64 by 48 crop round it.
+bool EnVista(const TVector3& p) {
+  TRect r;
+  Visor()->GetRectRecorte(r);
+  const TPunto2F s = Visor()->GetRender()->MundoAVisor(p);
+  return s.x > 32 && s.x < float(r.ancho - 32) && s.y > 24 && s.y < float(r.alto - 24);
+}
+
+bool VisorListo() {
+  VentanaVisorMundo* v = Visor();
+  return v && v->GetRender() && v->GetRender()->FondoListo();
+}
+
+}  // namespace
+
+// The element editor over the sample: a click on SOLDADO1 walking RONDA in the yard opens his
+// element; a sight chosen and cancelled leaves no key; angle 45 and a triangular sight (its dialog
+// opened and confirmed) are saved into his block, and the restarted game builds him so. Then,
+// over the barracks' editor room, ESCALA_EDITOR's ladder is drawn where its two points' line
+// crosses the side its floors share.
+TEST_F(EditorMuestra, CtrlEClickOnSoldado1EditsHisAngleAndSightAndTheLadderIsDrawnOverTheSharedSide) {
+  fs::remove(dir / "DATA.PCK");
+  // The scratch copy only: the game view picks units by their selection zone, which the sample's
+  // SOLDADO1 lacks.
+  {
+    std::string texto = test_support::ReadText(mision);
+    const std::string de = ".TOKEN SOLDADO1 .POS [ .ESC PATIO .XYZ ( 60 80 0 ) ]";
+    const size_t i = texto.find(de);
+    ASSERT_NE(i, std::string::npos);
+    texto.insert(i + de.size(), " .ZONASELECCION ( Cilindro [ .RADIO 12 .ALTURA 50 ] )");
+    std::ofstream(mision, std::ios::binary) << texto;
+  }
+  test_support::LogCapture log;
+  std::string titulo, bloque, rejilla, tituloEscala;
+  bool bVistaAbierta = false, bSinZona = false, bComboLibre = false;
+  uint32_t uAngulo = 0;
+  std::string vista;
+  TVector3 vSoldado{0, 0, 0};
+  int iAltura = 0;
+  std::pair<int, int> punto{0, 0};
+  const auto elemento = [] { return dynamic_cast<ElementDialog*>(Activo()); };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_EDITAR);
+       }},
+      // The pointer follows him up his figure until the editor finds him under it, as a hand does.
+      {"over SOLDADO1",
+       [&] {
+         IBicho* b = g_pMissionEditor->GetUnitUnderCursor();
+         if (b && std::string(b->m_szToken) == "SOLDADO1") return true;
+         vSoldado = g_pMundo->GetBicho("SOLDADO1")->m_Pos.vPos;
+         iAltura = (iAltura + 4) % 80;
+         punto = PixelDe({vSoldado.x, vSoldado.y, vSoldado.z + float(iAltura)});
+         platform::inject::motion(*Ventana(), punto.first, punto.second);
+         return false;
+       },
+       [&] { test_support::ClickGameView(*Ventana(), punto.first, punto.second); }},
+      {"his element", [&] { return elemento() != nullptr; },
+       [&] {
+         titulo = Activo()->Titulo();
+         const uintptr_t h = Activo()->GetHandle();
+         dlg::Scroll(h, ElementDialog::ID_ANGULO, 45, true);
+         dlg::Select(h, ElementDialog::ID_VISTA, Activo()->ComboFindExact(ElementDialog::ID_VISTA, -1, "VistaTriangular"));
+       }},
+      // Chosen and cancelled first: the sight goes again.
+      {"the sight's dialog", [] { return Activo() && Activo()->Titulo() == "Vista Triangular"; },
+       [&] { dlg::Press(Activo()->GetHandle(), IDCANCEL); }},
+      {"the sight cancelled", [&] { return elemento() != nullptr; },
+       [&] {
+         bSinZona = !Activo()->GetNodeHandle()->HasKey("VISTA");
+         bComboLibre = Activo()->IsControlEnabled(ElementDialog::ID_VISTA) &&
+                       Activo()->ComboGetCurSel(ElementDialog::ID_VISTA) == 0;
+         const uintptr_t h = Activo()->GetHandle();
+         dlg::Select(h, ElementDialog::ID_VISTA, Activo()->ComboFindExact(ElementDialog::ID_VISTA, -1, "VistaTriangular"));
+       }},
+      {"the sight's dialog again", [] { return Activo() && Activo()->Titulo() == "Vista Triangular"; },
+       [&] {
+         bVistaAbierta = true;
+         dlg::Type(Activo()->GetHandle(), 1030, "300");
+         dlg::Type(Activo()->GetHandle(), 1031, "60");
+         dlg::Press(Activo()->GetHandle(), IDOK);
+       }},
+      {"back in his element", [&] { return elemento() != nullptr; },
+       [&] { dlg::Press(Activo()->GetHandle(), IDOK); }},
+      {"saved", [] { return Activo() == g_pMissionEditor; },
+       [&] {
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         bloque = BloqueDe(test_support::ReadText(mision), "SOLDADO1");
+         // The world held while the restarted mission's picture gets ready.
+         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"restarted", [] { return g_pMundo && g_pMundo->GetBicho("SOLDADO1", false) && YardaLista(); },
+       [&] {
+         auto* b = static_cast<CBicho*>(g_pMundo->GetBicho("SOLDADO1"));
+         uAngulo = b->m_aAngulo;
+         if (b->m_pVista) vista = g_RegistroVistas.GetNombreDeObjeto(*b->m_pVista) ? g_RegistroVistas.GetNombreDeObjeto(*b->m_pVista) : "";
+         // The barracks are a 3D scenario: the developer frees the camera (the developer dialog's
+         // "Libre") so that the dialogs centre the view on the points they show.
+         Visor()->m_bCamaraLibre = 1;
+         const float q[3] = {10100, 150, 20};
+         Visor()->SetVista(g_pMundo->GetIndiceEscenario("CUARTEL"), q, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+       }},
+      {"the editor's room", [] { return VisorListo() && EnVista({10100, 150, 20}); },
+       [&] {
+         EditorNode* e = g_pMissionEditor->FindUnit("ESCALA_EDITOR", nullptr, nullptr);
+         g_pMissionEditor->OpenElementDialog(e, "ESCALA_EDITOR");
+       }},
+      {"the ladder's element", [&] { return elemento() != nullptr; },
+       [&] { dlg::Press(Activo()->GetHandle(), ElementDialog::ID_VER_COMPOR); }},
+      {"the ladder's dialog", [] { return dynamic_cast<LadderDialog*>(Activo()) != nullptr && VisorListo(); },
+       [&] {
+         tituloEscala = Activo()->Titulo();
+         platform::inject::motion(*Ventana(), 8, 8);  // the pointer off the drawing
+       }},
+      {"over the ladder", [] { return VisorListo() && EnVista({10100, 150, 20}); }, [] {}},
+      {"drawn", [] { return true; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         std::vector<uint16_t> px;
+         if (!d->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
+         const auto [x, y] = PixelDe({10100, 150, 20});
+         rejilla = test_support::FrameGrid(px, ancho, alto, x - 32, y - 24, 64, 48);
+         dlg::Press(Activo()->GetHandle(), IDCANCEL);
+       }},
+      {"the ladder's element again", [&] { return elemento() != nullptr; },
+       [&] { dlg::Press(Activo()->GetHandle(), IDCANCEL); }},
+  });
+  EXPECT_EQ(titulo, "Editor de bicho (SOLDADO1)");
+  EXPECT_TRUE(bVistaAbierta);
+  EXPECT_TRUE(bSinZona) << "the cancelled sight left no key";
+  EXPECT_TRUE(bComboLibre) << "its combo back on its first entry, enabled";
+  test_support::ExpectGolden(bloque, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/soldado1_editado.txt");
+  EXPECT_EQ(uAngulo, 0x20000000u) << "45 degrees";
+  EXPECT_EQ(vista, "VistaTriangular");
+  EXPECT_EQ(tituloEscala, "Escala");
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/escala_editor.txt");
+  EXPECT_NE(rejilla.find("ffe0"), std::string::npos) << "the ladder's yellow line";
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// 200 ticks of the held world, one a frame, twice with the ladder's element and its dialog open
+// over the yard (the pointer moving over the view every tick, so that its diagnostic looks for
+// COMANDO's valid and water-exit positions): every tick's world checksum is the run's without them.
+TEST_F(EditorMuestra, TwoHundredTicksWithTheElementEditorAndTheLadderDiagnosticOpenKeepTheWorldChecksum) {
+  auto corre = [&](bool bEditor) {
+    std::vector<uint64_t> sumas;
+    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
+    int iPaso = 0;
+    Ejecuta({
+        {"the yard", YardaLista,
+         [&, bEditor] {
+           if (bEditor) PulsaCtrlE();
+         }},
+        {"the editor", [&, bEditor] { return !bEditor || g_pMissionEditor != nullptr; },
+         [&, bEditor] {
+           if (!bEditor) return;
+           g_pMissionEditor->OpenElementDialog(g_pMissionEditor->FindUnit("ESCALA_EDITOR", nullptr, nullptr), "ESCALA_EDITOR");
+           dlg::Press(Activo()->GetHandle(), ElementDialog::ID_VER_COMPOR);
+         }},
+        {"the ticks",
+         [&, bEditor] {
+           if (bEditor) platform::inject::motion(*Ventana(), 100 + (iPaso * 7) % 400, 100 + (iPaso * 3) % 250);
+           ++iPaso;
+           g_pJuego->TickMundo();
+           sumas.push_back(SumaMundo(*g_pMundo));
+           return sumas.size() == size_t(kTicks);
+         },
+         [] {}},
+    });
+    CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
+    g_fnAvanzaAntes = nullptr;
+    return sumas;
+  };
+  const std::vector<uint64_t> sin = corre(false);
+  ASSERT_EQ(sin.size(), size_t(kTicks));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<uint64_t> con = corre(true);
+    ASSERT_EQ(con.size(), size_t(kTicks));
+    for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+  }
 }
 
 }  // namespace VELTA_UNICO

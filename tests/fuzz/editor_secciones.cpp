@@ -3,6 +3,8 @@
 // model and text of the second round must equal those of the third. The sections edited by their
 // dialogs go through the dialogs on a mission file: accepted unchanged they stay as read; each
 // entry renamed, the text of the second renaming round equals that of the fourth.
+// model and text of the second round must equal those of the third. The elements of a BICHOS list
+// go the same way through the element editor and their graphic's polygon dialog.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +28,12 @@
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EdicionCorrientes.h"
 #include "EditorMisiones/EdicionRailes.h"
+#include "Base/Memoria.h"
+#include "Base/SistemaWnd.h"
+#include "EditorMisiones/DialogoElemento.h"
+#include "EditorMisiones/DialogosComponentes.h"
+#include "EditorMisiones/DialogosElementos.h"
+#include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
@@ -345,16 +353,61 @@ void Contornos(const EditorNode& lista) {
                             [](const EdicionContornos& m) { return m.Guarda(); });
 }
 
+// One dialog's load and save on the node, through a handle of its own.
+void PorDialogo(CSistemaWnd& sistema, const char* szPlantilla, EditorNode& n) {
+  EditorBlockHandle h;
+  if (h.Attach(&n, nullptr) != 0) return;
+  CEditorDlg* d = CreaDialogoElementos(szPlantilla, &h, nullptr);
+  if (!d) std::abort();
+  d->InitControls();
+  d->LoadFromNode();
+  d->SaveToNode();
+  h.Commit();
+  d->ForceEnd();
+  sistema.Run();  // the window system deletes the ended dialog
+}
+
+// The polygon of an element's graphic, when its volume has a parameter block.
+EditorNode* Poligono(EditorNode& e) {
+  EditorNode* g = e.GetByKey("GRAPH");
+  EditorNode* v = g ? g->GetByKey("VOL") : nullptr;
+  EditorNode* b = v ? v->GetChild(1) : nullptr;
+  return b && b->GetType() == EditorNode::TIPO_BLOQUE ? b : nullptr;
+}
+
+// MUNDO BICHOS: every plain element saved by the element editor (and its graphic's polygon by the
+// polygon dialog) three times; the text must read back and be stable from the second save on.
+void Elementos(const EditorNode& lista) {
+  static CSistemaWnd s_Sistema;
+  g_pSistemaWnd = &s_Sistema;
+  std::unique_ptr<EditorNode> copia = lista.Clone();
+  if (!copia) return;
+  for (int32_t i = 0; i < copia->GetCount(); ++i) {
+    EditorNode* e = copia->GetChild(i);
+    if (!e || e->GetType() != EditorNode::TIPO_BLOQUE) continue;
+    std::string t[3];
+    for (std::string& ti : t) {
+      PorDialogo(s_Sistema, "IDD_ELEMENTOS", *e);
+      if (EditorNode* p = Poligono(*e)) PorDialogo(s_Sistema, "IDD_POLY", *p);
+      ti = WriteEditorTree(*e);
+      if (!ReadEditorTree(ti.c_str())) std::abort();
+    }
+    if (t[1] != t[2]) std::abort();
+  }
+}
+
 // One row per section model.
 void (*const kSecciones[])(const EditorNode&) = {Fachadas, Zonas,      Detectores, Paredes, Hermanos,
                                                  Automaticos, Railes, RutaRailes, Corrientes, Reglas,
-                                                 Farolas,  Rutas,      Invasion,   Rios,    Contornos};
+                                                 Farolas,  Rutas,      Invasion,   Rios,    Contornos,
+                                                 Elementos};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool silencio = [] {
     platform::set_debug_output_sink([](std::string_view) {});
+    if (!BaseIniciada()) InicializaBase();
     return true;
   }();
   (void)silencio;

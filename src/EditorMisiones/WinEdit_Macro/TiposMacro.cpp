@@ -13,7 +13,7 @@
 #include "EditorMisiones/DialogoListaVectores.h"
 #include "EditorMisiones/DialogoTips.h"
 #include "EditorMisiones/DialogosMarco.h"
-#include "EditorMisiones/DialogosProvisionales.h"
+#include "EditorMisiones/FabricaDialogos.h"
 #include "EditorMisiones/DialogosRailes.h"
 #include "EditorMisiones/DialogosRutas.h"
 #include "EditorMisiones/DialogosZonas.h"
@@ -580,7 +580,7 @@ void MacroInstanceDialog::OpenNested(MacroParam& p, int32_t iNivel, bool bLista,
   else if (std::strcmp(szPlantilla, "IDD_MARCOPUERTA") == 0) d = new FrameDialog(h, m_pDocument);
   else d = CreaDialogoRailes(szPlantilla, h, m_pDocument);
   if (!d) d = CreaDialogoZonas(szPlantilla, h, m_pDocument);
-  if (!d) d = CreaDialogoProvisional(szPlantilla, h, m_pDocument);
+  if (!d) d = CreaDialogoPlantilla(szPlantilla, h, m_pDocument);
   if (!d) return;
   d->SetParentDlg(this);
   Open(d, nullptr);
@@ -644,7 +644,7 @@ void MacroInstanceDialog::MainAction(MacroParam& p, MacroParamSet& s, int32_t iN
         if (!Es(p, d.szTipo) || std::strcmp(d.szKind, szKind) != 0 || !bloque || !m_pDocument) continue;
         if (EditorNodeHandle* h = m_pDocument->OpenBlockHandle(bloque)) {
           CEditorDlg* dlg = CreaDialogoZonas(d.szPlantilla, h, m_pDocument);
-          if (!dlg) dlg = CreaDialogoProvisional(d.szPlantilla, h, m_pDocument);
+          if (!dlg) dlg = CreaDialogoPlantilla(d.szPlantilla, h, m_pDocument);
           if (dlg) {
             dlg->SetParentDlg(this);
             Open(dlg, nullptr);

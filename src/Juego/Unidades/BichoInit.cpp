@@ -16,6 +16,7 @@
 #include "Juego/Registros.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ColoresLibreta.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/FamiliasBase.h"
@@ -52,8 +53,6 @@ struct TNombreValor {
 };
 constexpr TNombreValor kTiposColision[] = {{"CONSTRUCCION", 0}, {"EXPLOSION", 1}, {"VEHICULO_PESADO", 2},
                                           {"VEHICULO", 3},     {"PEATON", 4},    {"ATRAVESABLE", 7}};
-constexpr TNombreValor kColoresLibreta[] = {{"INDEFINIDO", 0}, {"ALIADO", 1}, {"ALEMAN", 2},
-                                           {"ANIMAL", 3},     {"OBJETO", 4}, {"DEPENDEBANDO", 6}};
 constexpr TNombreValor kBandosInit[] = {{"ALEMAN", ALEMAN}, {"ALIADO", ALIADO}, {"NEUTRAL", NEUTRAL}};
 constexpr TNombreValor kVehiculos[] = {{"TIERRA", 0x1}, {"AGUA", 0x2}, {"ARMA_ESTATICA", 0x4}, {"MONTA", 0x8}};
 constexpr TNombreValor kConduccion[] = {{"WILLIS", 0x1}, {"CAMION", 0x8},    {"TANQUE", 0x2}, {"ZODIAK", 0x4},
@@ -358,7 +357,12 @@ bool CBicho::Init_Cadena(const CMsb* pDef) {
   if (const CMsb* pClave = pDef->GetTagged("COLORPUNTOLIBRETA")) {
     char sz[64];
     Texto(pClave, sz, sizeof sz);
-    m_eColorLibreta = BuscaNombre(kColoresLibreta, sz, true, LIBRETA_INDEFINIDO);
+    m_eColorLibreta = LIBRETA_INDEFINIDO;
+    for (const TFilaColorLibreta* c = ColoresLibreta; c->szNombre; ++c)
+      if (IgualesSinCaso(c->szNombre, sz)) {
+        m_eColorLibreta = c->iValor;
+        break;
+      }
   }
   if (const CMsb* pClave = pDef->GetTagged("ZONASELECCION"); pClave && Init_ZonaSeleccion(pClave) != 0) {
     GLOG("ERR: Init_ZonaSeleccion devolvio un RET_FAIL aunque no era necesario\n");
