@@ -96,15 +96,15 @@ void RegistraPlantillasMarco() {
   RegistraMarco("IDD_TRANSFER",
            {"Propiedades del transfer", 320, 210,
             {{-1, T::texto, "Transfer seleccionado", {8, 8, 150, 20}},
-             {TransferDialog::ID_TRANSFER, T::edicion, "", {160, 8, 150, 22}, EST_SOLO_LECTURA},
+             {DoorTransferDialog::ID_TRANSFER, T::edicion, "", {160, 8, 150, 22}, EST_SOLO_LECTURA},
              {-1, T::texto, "Escenario del transfer seleccionado", {8, 36, 150, 20}},
-             {TransferDialog::ID_ESCENARIO, T::edicion, "", {160, 36, 150, 22}, EST_SOLO_LECTURA},
+             {DoorTransferDialog::ID_ESCENARIO, T::edicion, "", {160, 36, 150, 22}, EST_SOLO_LECTURA},
              {-1, T::grupo, "Si TipoRuta es Ping-Pong", {4, 64, 312, 100}},
              {-1, T::texto, "Seleccionar el transfer de vuelta", {8, 84, 150, 20}},
-             {TransferDialog::ID_VUELTA, T::edicion, "", {160, 84, 120, 22}, EST_SOLO_LECTURA},
-             {TransferDialog::ID_ELIGE, T::boton, "?", {284, 84, 26, 22}},
+             {DoorTransferDialog::ID_VUELTA, T::edicion, "", {160, 84, 120, 22}, EST_SOLO_LECTURA},
+             {DoorTransferDialog::ID_ELIGE, T::boton, "?", {284, 84, 26, 22}},
              {-1, T::texto, "Seleccionar escenario de destino", {8, 116, 150, 20}},
-             {TransferDialog::ID_DESTINO, T::combo, "", {160, 116, 150, 24}},
+             {DoorTransferDialog::ID_DESTINO, T::combo, "", {160, 116, 150, 24}},
              {IDOK, T::boton, "OK", {180, 176, 60, 24}, EST_POR_DEFECTO},
              {IDCANCEL, T::boton, "Cancel", {248, 176, 60, 24}}}});
 }
@@ -393,18 +393,18 @@ int32_t PassThroughDialog::DrawOverlay() {
 
 // --- A route's door transfer ------------------------------------------------------------------
 
-TransferDialog::TransferDialog(EditorWaypoint& w, RouteEditorDialog* pPadre)
+DoorTransferDialog::DoorTransferDialog(EditorWaypoint& w, RouteEditorDialog* pPadre)
     : CEditorDlg((RegistraPlantillasMarco(), "IDD_TRANSFER"), nullptr, nullptr), m_Escala(w), m_pPadre(pPadre) {
   if (pPadre) pPadre->ChildMade(this);
 }
 
-TransferDialog::~TransferDialog() {
+DoorTransferDialog::~DoorTransferDialog() {
   if (m_pPadre) m_pPadre->ChildGone(this);
 }
 
-void TransferDialog::InitControls() { FillScenarioCombo(ID_DESTINO); }
+void DoorTransferDialog::InitControls() { FillScenarioCombo(ID_DESTINO); }
 
-void TransferDialog::LoadFromNode() {
+void DoorTransferDialog::LoadFromNode() {
   SetText(ID_TRANSFER, m_Escala.puerta.c_str());
   SetText(ID_ESCENARIO, m_Escala.escenario.c_str());
   SetText(ID_VUELTA, m_Escala.puertaVuelta.c_str());
@@ -412,7 +412,7 @@ void TransferDialog::LoadFromNode() {
   if (i >= 0) ComboSetCurSel(ID_DESTINO, i);
 }
 
-void TransferDialog::SaveToNode() {
+void DoorTransferDialog::SaveToNode() {
   char sz[TAM_TEXTO] = {};
   GetText(ID_VUELTA, sz, sizeof sz);
   m_Escala.puertaVuelta = sz;
@@ -422,7 +422,7 @@ void TransferDialog::SaveToNode() {
   m_Escala.eleccionEscenario = sz;
 }
 
-int32_t TransferDialog::OnCommand(int32_t /*iCodigo*/, int32_t iId, intptr_t lDato) {
+int32_t DoorTransferDialog::OnCommand(int32_t /*iCodigo*/, int32_t iId, intptr_t lDato) {
   if (iId == ID_ELIGE) {
     Open(new ListaBichosDlg(this), nullptr);
     return 1;
@@ -434,7 +434,7 @@ int32_t TransferDialog::OnCommand(int32_t /*iCodigo*/, int32_t iId, intptr_t lDa
   return 0;
 }
 
-int32_t TransferDialog::DrawOverlay() {
+int32_t DoorTransferDialog::DrawOverlay() {
   if (m_pPadre) m_pPadre->DibujaEn(*this);
   return 0;
 }

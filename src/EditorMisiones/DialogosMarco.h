@@ -75,11 +75,11 @@ class PassThroughDialog final : public CEditorDlg {
   bool m_bCargado = false;
 };
 
-class TransferDialog final : public CEditorDlg {
+class DoorTransferDialog final : public CEditorDlg {
  public:
   enum : int32_t { ID_TRANSFER = 1079, ID_ESCENARIO = 1007, ID_VUELTA = 1030, ID_ELIGE = 1180, ID_DESTINO = 1031 };
-  TransferDialog(EditorWaypoint& w, RouteEditorDialog* pPadre);
-  ~TransferDialog() override;
+  DoorTransferDialog(EditorWaypoint& w, RouteEditorDialog* pPadre);
+  ~DoorTransferDialog() override;
 
   void InitControls() override;
   void LoadFromNode() override;

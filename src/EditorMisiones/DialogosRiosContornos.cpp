@@ -284,11 +284,11 @@ int32_t RiverLinesDialog::DrawOverlay() {
   return 0;
 }
 
-void RiverLinesDialog::OnLeftDown() { m_Edicion.OnLeftDown(CursorDe(*this)); }
+void RiverLinesDialog::OnLeftDown() { m_Edicion.OnLeftDown(CursorRutasDe(*this)); }
 
 void RiverLinesDialog::OnMouseMove() {
   EntornoRutasMundo e(*this);
-  m_Edicion.OnMouseMove(CursorDe(*this), e);
+  m_Edicion.OnMouseMove(CursorRutasDe(*this), e);
 }
 
 void RiverLinesDialog::OnKeyDown(int32_t iTecla) { m_Edicion.OnKeyDown(iTecla, platform::key_held(platform::vk::CONTROL)); }

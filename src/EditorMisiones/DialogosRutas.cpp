@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kTipos[] = {"PINGPONG", "LOOP", "JUMP", "EXIT", "STOPPED"};
+constexpr const char* kTiposRuta[] = {"PINGPONG", "LOOP", "JUMP", "EXIT", "STOPPED"};
 constexpr const char* kOrdenes[] = {"ESPERAR",      "LEVANTARSE", "AGACHARSE", "ENCORVARSE",       "ENCARARSE",
                                     "ARRODILLARSE", "BUCEAR",     "EMERGER",   "ENLAZAR_CON_RUTA", "LANZAR_TRIGGER"};
 
@@ -149,7 +149,7 @@ RouteEditorDialog::RouteEditorDialog(EditorNodeHandle* pHandle, EditorDocument* 
 
 std::unique_ptr<LienzoRutas> LienzoDe(CEditorDlg& d) { return std::make_unique<LienzoRutasDialogo>(d); }
 
-CursorRutas CursorDe(CEditorDlg& d) {
+CursorRutas CursorRutasDe(CEditorDlg& d) {
   CursorRutas c;
   c.vMundo = d.GetCursorPoint();
   c.vCamara = d.GetCursorView();
@@ -167,7 +167,7 @@ CursorRutas CursorDe(CEditorDlg& d) {
 }
 
 CursorRutas CursorDibujo(CEditorDlg& d) {
-  CursorRutas c = CursorDe(d);
+  CursorRutas c = CursorRutasDe(d);
   c.iEscenarioVista = d.GetDrawnScenario();
   const char* sz = EntornoRutasMundo(d).NombreEscenario(c.iEscenarioVista);
   c.escenarioVista = sz ? sz : "";
@@ -184,12 +184,12 @@ void RouteEditorDialog::DibujaEn(CEditorDlg& d) {
 void RouteEditorDialog::Run() {
   CEditorDlg::Run();
   EntornoRutasMundo e(*this);
-  m_Edicion.Poll(CursorDe(*this), e, m_pHijo != nullptr);
+  m_Edicion.Poll(CursorRutasDe(*this), e, m_pHijo != nullptr);
 }
 
 void RouteEditorDialog::InitControls() {
   ComboReset(ID_TIPO);
-  for (const char* sz : kTipos) ComboAdd(ID_TIPO, sz);
+  for (const char* sz : kTiposRuta) ComboAdd(ID_TIPO, sz);
 }
 
 void RouteEditorDialog::LoadFromNode() {
@@ -244,7 +244,7 @@ int32_t RouteEditorDialog::DrawOverlay() {
 void RouteEditorDialog::OnLeftDown() {
   if (!g_pMissionEditor) return;
   EntornoRutasMundo e(*this);
-  m_Edicion.OnLeftDown(CursorDe(*this), e);
+  m_Edicion.OnLeftDown(CursorRutasDe(*this), e);
 }
 
 void RouteEditorDialog::OnLeftUp() {
@@ -259,7 +259,7 @@ void RouteEditorDialog::OnLeftDouble() {
 
 void RouteEditorDialog::OnMouseMove() {
   EntornoRutasMundo e(*this);
-  m_Edicion.OnMouseMove(CursorDe(*this), e);
+  m_Edicion.OnMouseMove(CursorRutasDe(*this), e);
 }
 
 void RouteEditorDialog::OnKeyDown(int32_t iTecla) {
@@ -272,7 +272,7 @@ void RouteEditorDialog::OnRightDown() {
   EditorWaypoint* w = nullptr;
   CEditorDlg* d = nullptr;
   switch (m_Edicion.OnRightDown(w)) {
-    case EdicionRutas::Accion::abreTransfer: d = new TransferDialog(*w, this); break;
+    case EdicionRutas::Accion::abreTransfer: d = new DoorTransferDialog(*w, this); break;
     case EdicionRutas::Accion::abreVertice: d = new VertexDialog(*w, *this); break;
     case EdicionRutas::Accion::abreTramo: d = new SegmentDialog(*w, *this); break;
     case EdicionRutas::Accion::ninguna: return;

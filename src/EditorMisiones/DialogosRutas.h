@@ -112,7 +112,7 @@ class LienzoRutas;
 // The marks through a dialog's drawing operations (valid inside its DrawOverlay).
 std::unique_ptr<LienzoRutas> LienzoDe(CEditorDlg& d);
 // The game view's cursor as a dialog last stored it.
-CursorRutas CursorDe(CEditorDlg& d);
+CursorRutas CursorRutasDe(CEditorDlg& d);
 // The same inside DrawOverlay, its scenario the one of the viewer being drawn (its marks only).
 CursorRutas CursorDibujo(CEditorDlg& d);
 // The four templates.

@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string Texto(CEditorDlg& d, int32_t iLista, int32_t i) {
+std::string TextoFila(CEditorDlg& d, int32_t iLista, int32_t i) {
   char sz[CEditorDlg::TAM_TEXTO] = {};
   if (i >= 0) d.ListGetText(iLista, i, sz, sizeof(sz));
   return sz;
@@ -36,7 +36,7 @@ bool EsTransfer(const IBicho* b) {
 std::string Filas(CEditorDlg& d) {
   std::string s;
   for (int32_t i = 0; i < d.ListGetCount(BrotherTransfersDialog::ID_IZQUIERDA); ++i)
-    s += Texto(d, BrotherTransfersDialog::ID_IZQUIERDA, i) + ' ' + Texto(d, BrotherTransfersDialog::ID_DERECHA, i) + '\n';
+    s += TextoFila(d, BrotherTransfersDialog::ID_IZQUIERDA, i) + ' ' + TextoFila(d, BrotherTransfersDialog::ID_DERECHA, i) + '\n';
   return s;
 }
 
@@ -90,11 +90,11 @@ void BrotherTransfersDialog::SaveToNode() {
   if (!m_pHandle || Filas(*this) == m_sCargado) return;
   for (int32_t n = m_pHandle->GetCount(); n > 0; --n) m_pHandle->DeleteAt(0);
   for (int32_t i = 0; i < ListGetCount(ID_IZQUIERDA); ++i) {
-    const std::string b = Texto(*this, ID_DERECHA, i);
+    const std::string b = TextoFila(*this, ID_DERECHA, i);
     if (b.empty()) continue;
     EditorListHandle par;
     par.Attach(nullptr, nullptr);
-    par.AppendText(Texto(*this, ID_IZQUIERDA, i).c_str());
+    par.AppendText(TextoFila(*this, ID_IZQUIERDA, i).c_str());
     par.AppendText(b.c_str());
     par.Commit();
     m_pHandle->AppendCopy(par);
@@ -104,7 +104,7 @@ void BrotherTransfersDialog::SaveToNode() {
 int32_t BrotherTransfersDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
   if (iId == ID_DESHACER) {
     const int32_t i = ListGetCurSel(ID_IZQUIERDA);
-    const std::string b = Texto(*this, ID_DERECHA, i);
+    const std::string b = TextoFila(*this, ID_DERECHA, i);
     if (i < 0 || b.empty()) return 1;
     ListDelete(ID_DERECHA, i);
     ListInsert(ID_DERECHA, i, "");
@@ -114,7 +114,7 @@ int32_t BrotherTransfersDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t
   }
   if (iId != ID_IZQUIERDA && iId != ID_DERECHA) return 0;
   const int32_t i = ListGetCurSel(iId);
-  const std::string t = Texto(*this, iId, i);
+  const std::string t = TextoFila(*this, iId, i);
   if (iCodigo == LBN_SELCHANGE) {
     SelectRow(i);
     if (g_pMissionEditor && !t.empty()) {
@@ -134,7 +134,7 @@ void BrotherTransfersDialog::ChooseBrother(const char* szToken) {
   char sz[32];
   if (std::strlen(szToken) >= sizeof(sz)) GLOG("ERR: Token Excede del tama\xF1o %s \n", szToken);
   CopiaCortada(sz, sizeof(sz), szToken);
-  if (Texto(*this, ID_IZQUIERDA, i) == sz) return;
+  if (TextoFila(*this, ID_IZQUIERDA, i) == sz) return;
   if (ListFindExact(ID_DERECHA, -1, sz) >= 0) {
     ShowMessage("El transfer elegido ya est\xE1 asociado", "Atenci\xF3n", MB_OK);
     return;
@@ -145,7 +145,7 @@ void BrotherTransfersDialog::ChooseBrother(const char* szToken) {
   const int32_t k = ListFindExact(ID_IZQUIERDA, -1, sz);
   int32_t iSeleccion = i;
   if (k >= 0 && k != i) {
-    const std::string suyo = Texto(*this, ID_DERECHA, k);
+    const std::string suyo = TextoFila(*this, ID_DERECHA, k);
     RemoveRow(k);
     if (k < i) --iSeleccion;
     if (!suyo.empty()) AddRow(suyo.c_str(), "");

@@ -378,7 +378,7 @@ int32_t InvasionMapDialog::DrawOverlay() {
 
 void InvasionMapDialog::OnLeftDown() {
   EntornoRutasMundo e(*this);
-  m_Edicion.OnLeftDown(CursorDe(*this), e);
+  m_Edicion.OnLeftDown(CursorRutasDe(*this), e);
 }
 
 void InvasionMapDialog::OnRightDown() {
@@ -388,7 +388,7 @@ void InvasionMapDialog::OnRightDown() {
 
 void InvasionMapDialog::OnMouseMove() {
   EntornoRutasMundo e(*this);
-  m_Edicion.OnMouseMove(CursorDe(*this), e);
+  m_Edicion.OnMouseMove(CursorRutasDe(*this), e);
 }
 
 void InvasionMapDialog::OnRightDouble() {
