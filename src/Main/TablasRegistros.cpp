@@ -1,10 +1,7 @@
 // The row tables of the sixteen create-by-name registries, in their fixed order. The names are
-// part of mission files and saved games: never rename or reorder a row. A row whose class is not
-// built yet makes a stand-in of its own (TClaseSustituta, one type per row name), so that names
-// and classes still determine each other; each class's subsystem swaps its row for the real one.
+// part of mission files and saved games: never rename or reorder a row.
 #include "Main/TablasRegistros.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "Juego/Geometria/Areas.h"
@@ -137,26 +134,9 @@
 
 namespace {
 
-// A class name as a template argument.
-template <size_t N>
-struct TNombreClase {
-  char sz[N];
-  constexpr TNombreClase(const char (&s)[N]) { std::copy_n(s, N, sz); }
-};
-
-// STAND-IN(subsystems 11 to 23): the least class of a registered name whose class is not built
-// yet: the family base's defaults under a type of its own.
-template <class Base, TNombreClase Nombre>
-class TClaseSustituta final : public Base {};
-
 template <class Base, class T>
 Base* Crea() {
   return new T();
-}
-
-template <class Base, TNombreClase Nombre>
-constexpr TEntradaRegistro<Base> Sustituta() {
-  return {Nombre.sz, &Crea<Base, TClaseSustituta<Base, Nombre>>};
 }
 
 template <class Base, class T>
@@ -164,7 +144,7 @@ constexpr TEntradaRegistro<Base> Fila(const char* szNombre) {
   return {szNombre, &Crea<Base, T>};
 }
 
-// operaciones: stand-ins of subsystem 23.
+// operaciones.
 TEntradaRegistro<COperacionIntendencia> kFilas_operaciones[] = {
     Fila<COperacionIntendencia, OperCambiaFlagsSectores>("OperCambiaFlagsSectores"),
     Fila<COperacionIntendencia, OperCambiaFlagIntendencia>("OperCambiaFlagIntendencia"),
@@ -172,7 +152,7 @@ TEntradaRegistro<COperacionIntendencia> kFilas_operaciones[] = {
     Fila<COperacionIntendencia, OperLanzaEvento>("OperLanzaEvento"),
 };
 
-// condiciones: stand-ins of subsystem 23.
+// condiciones.
 TEntradaRegistro<CCondicionIntendencia> kFilas_condiciones[] = {
     Fila<CCondicionIntendencia, CondBichoEnSector>("CondBichoEnSector"),
     Fila<CCondicionIntendencia, CondBichoMuerto>("CondBichoMuerto"),
@@ -208,17 +188,17 @@ TEntradaRegistro<CVolumenColision> kFilas_volumenes[] = {
     Fila<CVolumenColision, Poligono>("Poligono"),
 };
 
-// vista: stand-ins of subsystem 16.
+// vista.
 TEntradaRegistro<Vista> kFilas_vista[] = {
     Fila<Vista, VistaTriangular>("VistaTriangular"),
 };
 
-// olfato: stand-ins of subsystem 16.
+// olfato.
 TEntradaRegistro<Olfato> kFilas_olfato[] = {
     Fila<Olfato, Olfato>("Olfato"),
 };
 
-// oido: stand-ins of subsystem 16.
+// oido.
 TEntradaRegistro<Oido> kFilas_oido[] = {
     Fila<Oido, Oido>("Oido"),
 };
@@ -259,7 +239,6 @@ TEntradaRegistro<Ente> kFilas_entes[] = {
     Fila<Ente, EntePatrulla>("EntePatrulla"),
 };
 
-// comportamientos: the rows still made by TClaseSustituta wait for subsystems 16 to 23.
 TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, CComporConductorRailes>("ComporConductorRailes"),
     Fila<CComportamiento, CComporUsuario>("ComporUsuario"),
@@ -400,7 +379,7 @@ TEntradaRegistro<Animador> kFilas_animadores[] = {
     Fila<Animador, AnimadorAnimalCaballo>("AnimadorAnimalCaballo"),
 };
 
-// acciones: stand-ins of subsystem 12.
+// acciones.
 TEntradaRegistro<Accion> kFilas_acciones[] = {
     Fila<Accion, Accion>("Accion"),
     Fila<Accion, Ac_DejarPisadasLogicas>("Ac_DejarPisadasLogicas"),
@@ -418,7 +397,7 @@ TEntradaRegistro<CAcScript> kFilas_acciones_script[] = {
     Fila<CAcScript, ASAbrirPuertaInterior>("ASAbrirPuertaInterior"),
 };
 
-// acciones_usuario: stand-ins of subsystem 17 besides the built actions.
+// acciones_usuario.
 TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUAcuchillar>("AUAcuchillar"),
     Fila<CAcUsuario, AUGoTo>("AUGoTo"),

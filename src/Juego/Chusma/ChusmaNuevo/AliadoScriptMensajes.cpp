@@ -6,6 +6,7 @@
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Choque.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
@@ -59,9 +60,12 @@ void CAliadoScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       Impacto(*m);
       return;
     }
-    case MSG_COLISION_DINAMICA:
-      m_Sentidos.EvaluaBichoVisto(reinterpret_cast<CBicho*>(iParam));
+    case MSG_COLISION_DINAMICA: {
+      // The detector's contact record, which begins with the unit touched.
+      const auto* pChoque = reinterpret_cast<const TChoque*>(iParam);
+      if (pChoque) m_Sentidos.EvaluaBichoVisto(static_cast<CBicho*>(pChoque->m_pBicho));
       return;
+    }
     case MSG_DIME_LO_QUE_HACES: {
       auto* r = reinterpret_cast<TRespuestaQueHaces*>(iParam);
       if (!r) return;

@@ -13,6 +13,7 @@
 #include "AccionesAliadoPrueba.h"
 #include "Juego/Chusma/ChusmaNuevo/SentidosChusma.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/Choque.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "SentidosChusmaPrueba.h"
 #include "Support/CapturaLog.h"
@@ -223,6 +224,17 @@ TEST_F(Modos, AnIdleAllyFightsWhatItSeesOnlyInAttackModeAndReleasesItsTarget) {
   EXPECT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_APOSTADO);
   EXPECT_EQ(enemigo->m_iNumAtacantes, 0) << "leaving the fight releases the target";
   EXPECT_EQ(a.GetSentidos().GetAtaqueActual(), nullptr);
+}
+
+// A bump comes as the collision detector's contact record, which begins with the unit touched.
+TEST_F(Modos, ABumpIntoAScriptSoldierReachesTheSensesThroughTheContactRecord) {
+  CAliadoScript& a = Crea();
+  armas_prueba::Unidad* soldado = Nueva("TOPADO", ALEMAN, {120, 100, 0});
+  EnMundo(soldado);
+  soldado->m_eTipoInfoEspecial = 31;  // a script soldier
+  TChoque choque{soldado, 120, 100, 0, false};
+  a.RecibeMensaje(MSG_COLISION_DINAMICA, reinterpret_cast<intptr_t>(&choque));
+  EXPECT_EQ(a.GetSentidos().GetTarget().GetBicho(), soldado);
 }
 
 TEST_F(Modos, ReleasingATargetWhoseCountFellToZeroLogsAndKeepsItAtZero) {
