@@ -193,10 +193,11 @@ struct Chusma {
       vigilador.SetGestorMovimiento(&gestor);
       muerte.SetBicho(b);
       muerte.SetGestorMovimiento(&gestor);
-      sentidos.Liga(b);
+      sentidos.Init();
+      sentidos.SetBicho(b);
     }
     void Run() {
-      sentidos.Run(1);
+      sentidos.Elige();
       muerte.Run();
       vigilador.Run();
       gestor.Run();
