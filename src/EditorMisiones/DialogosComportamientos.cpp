@@ -334,7 +334,8 @@ void TransferDialog::LoadFromNode() {
     char sz[TAM_TEXTO];
     for (int32_t i = 0; xyz && i < 3; ++i) {
       const EditorNode* w = xyz->GetChild(i);
-      t += (i ? " " : "") + std::string(w && w->GetText(sz, sizeof sz) ? sz : "");
+      if (i) t += ' ';
+      if (w && w->GetText(sz, sizeof sz)) t += sz;
     }
     SetText(ID_POS, t.c_str());
     const char* e = pos->GetKeyText("ESC", sz, sizeof sz);
