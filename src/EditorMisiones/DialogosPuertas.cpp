@@ -8,8 +8,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "EditorMisiones/DialogoDeslizadorAltura.h"
 #include "EditorMisiones/DialogosElementos_local.h"
 #include "EditorMisiones/EditorDocument.h"
 #include "EditorMisiones/EditorHandles.h"
@@ -739,17 +741,16 @@ int32_t WindowDialog::OnCommand(int32_t, int32_t iId, intptr_t lDato) {
       const int32_t iPos = bVentana ? ID_POS : ID_DEST, iEsc = bVentana ? ID_ESC : ID_ESC_DEST;
       const int32_t iOtra = bVentana ? ID_ESC_DEST : ID_ESC;
       if (HasText(iEsc) && g_pMissionEditor) g_pMissionEditor->GoToPosition(Texto(*this, iEsc).c_str(), Punto(*this, iPos));
-      if (!HasText(iOtra)) {
+      GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+      VentanaVisorMundo* v = g ? g->GetVisorActivo() : nullptr;
+      TVistaEscenario vista;  // no rotation until a viewer gives one
+      if (HasText(iOtra) && v && g_pMundo)
+        v->GetVistaEscenario(g_pMundo->GetIndiceEscenario(Texto(*this, iOtra).c_str()), vista);
+      // A scenario never shown (or no viewer) keeps no rotation: nothing is written, the developer is told.
+      if (vista.fRotacion == FLT_MAX) {
         ShowMessage("A\xFAn no hay un escenario especificado", "Atenci\xF3n", MB_OK);
         break;
       }
-      GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
-      VentanaVisorMundo* v = g ? g->GetVisorActivo() : nullptr;
-      if (!v || !g_pMundo) break;
-      TVistaEscenario vista;
-      v->GetVistaEscenario(g_pMundo->GetIndiceEscenario(Texto(*this, iOtra).c_str()), vista);
-      // A scenario never shown keeps no rotation: nothing is written.
-      if (vista.fRotacion == FLT_MAX) break;
       char sz[16];
       std::snprintf(sz, sizeof sz, "%d", static_cast<int32_t>(vista.fRotacion));
       SetText(bVentana ? ID_MEJOR : ID_MEJOR_CLON, sz);
@@ -786,22 +787,49 @@ int32_t WindowDialog::OnCommand(int32_t, int32_t iId, intptr_t lDato) {
       if (IsChecked(ID_SALTA)) EnableJumpGroup(IsChecked(ID_PASA));
       break;
     case ID_SALTA: EnableJumpGroup(IsChecked(ID_SALTA)); break;
+    case ID_Z_CANALON:
+    case ID_Z_DEST:
+      if (IsChecked(iId)) OpenZSlider(iId, iId == ID_Z_CANALON ? ID_POS_CANALON : ID_DEST, ID_ESC_DEST);
+      else CloseZSlider();
+      break;
     case CMD_ALTURA:
-      // The height slider edits the z of the position its "Z" box names.
-      if (const int32_t iPos = IsChecked(ID_Z_CANALON) ? ID_POS_CANALON : IsChecked(ID_Z_DEST) ? ID_DEST : 0) {
-        TVector3 p = Punto(*this, iPos);
+      // The height slider edits the z of the position its "Z" box opened it for.
+      if (m_pSlider && m_iPosZ != 0) {
+        TVector3 p = Punto(*this, m_iPosZ);
         p.z = static_cast<float>(lDato);
-        escribe(iPos, p);
+        escribe(m_iPosZ, p);
       }
       break;
     case CMD_SLIDER_CERRADO:
-      Check(ID_Z_CANALON, 0);
-      Check(ID_Z_DEST, 0);
+      // Ended from outside (the editor, its own Cancel): forget it and untick its box.
+      if (std::exchange(m_pSlider, nullptr)) Check(std::exchange(m_iBotonZ, 0), 0);
+      m_iPosZ = 0;
       break;
     default: return 0;
   }
   return 1;
 }
+
+void WindowDialog::OpenZSlider(int32_t iBoton, int32_t iPos, int32_t iEsc) {
+  CloseZSlider();
+  m_pSlider = HeightSliderDialog::OpenBeside(*this, iPos, iEsc, iBoton);
+  if (!m_pSlider) {
+    Check(iBoton, 0);
+    return;
+  }
+  m_iBotonZ = iBoton;
+  m_iPosZ = iPos;
+}
+
+// Forgotten before it is ended, so that its goodbye finds nothing to untick but this box.
+void WindowDialog::CloseZSlider() {
+  CEditorDlg* d = std::exchange(m_pSlider, nullptr);
+  if (m_iBotonZ != 0) Check(std::exchange(m_iBotonZ, 0), 0);
+  m_iPosZ = 0;
+  if (d) ProcedimientoEstatico(d->GetUserData(), WM_COMMAND, IDCANCEL, 0);
+}
+
+void WindowDialog::OnClosing() { CloseZSlider(); }
 
 void WindowDialog::OnLeftDown() {
   if (!GetSectorUnderCursor() || m_iObjetivo == 0) return;

@@ -95,9 +95,12 @@ class WindowDialog final : public CEditorDlg {
   void SaveToNode() override;
   int32_t DrawOverlay() override;
   void OnLeftDown() override;
+  void OnClosing() override;
 
   bool IsComplete();
   void EnableJumpGroup(bool bActiva);
+  // The height slider a "Z" box opened (null when none is open).
+  CEditorDlg* GetZSlider() const { return m_pSlider; }
 
  private:
   struct TMarco {
@@ -109,7 +112,12 @@ class WindowDialog final : public CEditorDlg {
   void StartPick(int32_t iBoton, int32_t iPos, int32_t iEsc);
   void FloorLine(const TVector3& p, const char* szEscenario);
   void Label(const TVector3& p, const char* szTexto);
+  void OpenZSlider(int32_t iBoton, int32_t iPos, int32_t iEsc);
+  void CloseZSlider();
   int32_t m_iBotonActivo = 0, m_iObjetivo = 0, m_iEscObjetivo = 0;
+  // The open height slider, its "Z" box and the position control whose z it edits.
+  CEditorDlg* m_pSlider = nullptr;
+  int32_t m_iBotonZ = 0, m_iPosZ = 0;
 };
 
 CEditorDlg* CreaDialogoPuerta(const char* szPlantilla, EditorNodeHandle* pHandle, EditorDocument* pDocumento);

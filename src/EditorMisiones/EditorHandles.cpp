@@ -66,7 +66,7 @@ int32_t EditorNodeHandle::Bind(EditorNode* pNodo, EditorDocument* pDocumento, bo
 std::unique_ptr<EditorNode> EditorNodeHandle::Entering(const EditorNode* pNodo) const {
   if (!pNodo) return nullptr;
   std::unique_ptr<EditorNode> p = pNodo->Clone();
-  if (p) p->SetParent(m_pNodo);
+  if (p) p->EditorNode::SetParent(m_pNodo);  // the copy's own subtree is linked already
   return p;
 }
 
@@ -141,7 +141,7 @@ void EditorListHandle::CommitPending() {
   copia.reserve(m_lPendientes.size());
   for (const auto& h : m_lPendientes)
     if (auto p = h->Clone()) {
-      p->SetParent(m_pNodo);
+      p->EditorNode::SetParent(m_pNodo);
       copia.push_back(std::move(p));
     }
   *c.pHijos = std::move(copia);
@@ -247,8 +247,10 @@ EditorEntryList CopiaEntradas(const EditorEntryList& origen, EditorNode* pPadre)
   for (const EditorEntry& e : origen) {
     std::unique_ptr<EditorNode> p = e.m_pValor ? e.m_pValor->Clone() : nullptr;
     if (!p) continue;
-    p->SetParent(pPadre);
-    copia.push_back({e.m_Clave, std::move(p)});
+    p->EditorNode::SetParent(pPadre);  // the copy's own subtree is linked already
+    EditorEntry& d = copia.emplace_back();
+    d.m_Clave = e.m_Clave;
+    d.m_pValor = std::move(p);
   }
   return copia;
 }

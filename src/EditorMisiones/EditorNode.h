@@ -63,6 +63,7 @@ class EditorNode {
   // Containers also make themselves the parent of everything below, recursively.
   virtual void SetParent(EditorNode* pPadre) { m_pPadre = pPadre; }
   // A deep copy: content, type and the three flags; no comments, no parent, no custom writer.
+  // Everything below the copy already has its parent in the copy.
   virtual std::unique_ptr<EditorNode> Clone() const { return nullptr; }
   // The one-line length the layout test compares (stored in the node); containers measure their
   // children first.

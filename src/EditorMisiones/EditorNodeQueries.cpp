@@ -23,12 +23,18 @@ void AnadeCortado(char* pBuffer, int32_t iTam, const char* szTexto) {
   CopiaEnBuffer(pBuffer + usado, iTam - int32_t(usado), szTexto);
 }
 
-// Deep copies of the entries of one list appended to another (a value that fails to copy is left
-// out).
-void ClonaEntradas(const EditorEntryList& origen, EditorEntryList& destino) {
+// Deep copies of the entries of one list appended to another, each value linked to the copy that
+// owns them (a value that fails to copy is left out). The key is copied once, in place.
+void ClonaEntradas(const EditorEntryList& origen, EditorEntryList& destino, EditorNode* pDueno) {
   destino.reserve(origen.size());
-  for (const EditorEntry& e : origen)
-    if (std::unique_ptr<EditorNode> p = e.m_pValor ? e.m_pValor->Clone() : nullptr) destino.push_back({e.m_Clave, std::move(p)});
+  for (const EditorEntry& e : origen) {
+    std::unique_ptr<EditorNode> p = e.m_pValor ? e.m_pValor->Clone() : nullptr;
+    if (!p) continue;
+    p->EditorNode::SetParent(pDueno);
+    EditorEntry& d = destino.emplace_back();
+    d.m_Clave = e.m_Clave;
+    d.m_pValor = std::move(p);
+  }
 }
 
 }  // namespace
@@ -44,7 +50,11 @@ std::unique_ptr<EditorNode> EditorListNode::Clone() const {
   auto p = std::make_unique<EditorListNode>();
   CopiaEstadoA(*p);
   p->m_lHijos.reserve(m_lHijos.size());
-  for (const auto& h : m_lHijos) p->Append(h->Clone());
+  for (const auto& h : m_lHijos)
+    if (std::unique_ptr<EditorNode> c = h->Clone()) {
+      c->EditorNode::SetParent(p.get());
+      p->m_lHijos.push_back(std::move(c));
+    }
   return p;
 }
 
@@ -77,7 +87,7 @@ void EditorBlockNode::SetParent(EditorNode* pPadre) {
 std::unique_ptr<EditorNode> EditorBlockNode::Clone() const {
   auto p = std::make_unique<EditorBlockNode>();
   CopiaEstadoA(*p);
-  ClonaEntradas(m_lEntradas, p->m_lEntradas);
+  ClonaEntradas(m_lEntradas, p->m_lEntradas, p.get());
   return p;
 }
 
@@ -196,7 +206,7 @@ std::unique_ptr<EditorNode> EditorMacroNode::Clone() const {
   auto p = std::make_unique<EditorMacroNode>();
   CopiaEstadoA(*p);
   p->m_Nombre = m_Nombre;
-  ClonaEntradas(m_lParametros, p->m_lParametros);
+  ClonaEntradas(m_lParametros, p->m_lParametros, p.get());
   return p;
 }
 

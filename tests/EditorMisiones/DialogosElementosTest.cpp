@@ -11,6 +11,7 @@
 
 #include "DialogoPrueba.h"
 #include "Support/CapturaLog.h"
+#include "EditorMisiones/DialogoDeslizadorAltura.h"
 #include "EditorMisiones/DialogoElemento.h"
 #include "EditorMisiones/DialogoEscala.h"
 #include "EditorMisiones/DialogosComponentes.h"
@@ -563,6 +564,81 @@ TEST_F(DialogosElementos, AWindowFrameOfTwoEqualPointsGivesAMessageNotADivision)
   dlg::Press(H(), WindowDialog::ID_CALCULA_DUMMY);
   EXPECT_TRUE(cajas.Shown("El marco de la ventana no tiene anchura"));
   EXPECT_FALSE(d->HasText(WindowDialog::ID_DUMMY));
+  Cancela();
+}
+
+TEST_F(DialogosElementos, AWindowsZBoxesOpenTheHeightSliderOnTheirOwnPositionOneAtATime) {
+  g_pMissionEditor->OpenElementDialog(g_pMissionEditor->FindUnit("V1", nullptr, nullptr), "V1");
+  auto* d = dynamic_cast<WindowDialog*>(Activo());
+  ASSERT_NE(d, nullptr);
+  const uintptr_t h = d->GetHandle();
+  dlg::Type(h, WindowDialog::ID_DEST, "5 6 7");
+  const auto texto = [d](int32_t id) {
+    char sz[64] = {};
+    d->GetText(id, sz, sizeof sz);
+    return std::string(sz);
+  };
+  const std::string canalon = texto(WindowDialog::ID_POS_CANALON);
+  dlg::Check(h, WindowDialog::ID_Z_DEST, 1);
+  CEditorDlg* s = d->GetZSlider();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(Activo(), s) << "the slider is the active dialog while it is moved";
+  // Over no sector the bar spans 0 to 100, its top the highest height.
+  dlg::Scroll(s->GetHandle(), HeightSliderDialog::ID_BARRA, 30);
+  EXPECT_EQ(texto(WindowDialog::ID_DEST), "5 6 70");
+  EXPECT_EQ(texto(WindowDialog::ID_POS_CANALON), canalon);
+  // The other box ends the first slider and unticks its box; its slider edits the gutter only.
+  dlg::Check(h, WindowDialog::ID_Z_CANALON, 1);
+  EXPECT_FALSE(d->IsChecked(WindowDialog::ID_Z_DEST));
+  EXPECT_TRUE(d->IsChecked(WindowDialog::ID_Z_CANALON));
+  s = d->GetZSlider();
+  ASSERT_NE(s, nullptr);
+  dlg::Scroll(s->GetHandle(), HeightSliderDialog::ID_BARRA, 60);
+  EXPECT_EQ(texto(WindowDialog::ID_POS_CANALON), "1 2 40");
+  EXPECT_EQ(texto(WindowDialog::ID_DEST), "5 6 70");
+  // Unticked, the slider goes; ended on its own, its box is unticked.
+  dlg::Check(h, WindowDialog::ID_Z_CANALON, 0);
+  EXPECT_EQ(d->GetZSlider(), nullptr);
+  dlg::Check(h, WindowDialog::ID_Z_DEST, 1);
+  ASSERT_NE(d->GetZSlider(), nullptr);
+  CDialogoBase::ProcedimientoEstatico(d->GetZSlider()->GetUserData(), WM_COMMAND, IDCANCEL, 0);
+  sistema.Run();
+  EXPECT_EQ(d->GetZSlider(), nullptr);
+  EXPECT_FALSE(d->IsChecked(WindowDialog::ID_Z_DEST));
+  // The window closing ends the slider it opened.
+  dlg::Check(h, WindowDialog::ID_Z_DEST, 1);
+  ASSERT_NE(d->GetZSlider(), nullptr);
+  dlg::Press(h, IDCANCEL);
+  sistema.Run();
+  for (const auto& v : platform::dialogs::collect())
+    EXPECT_EQ(dlg::Control(v, HeightSliderDialog::ID_BARRA), nullptr) << "a slider outlived its window";
+}
+
+TEST_F(DialogosElementos, RecalcularWithoutAViewKeptForTheOtherScenarioWritesNothingAndSaysSo) {
+  g_pMissionEditor->OpenElementDialog(g_pMissionEditor->FindUnit("V1", nullptr, nullptr), "V1");
+  auto* d = dynamic_cast<WindowDialog*>(Activo());
+  ASSERT_NE(d, nullptr);
+  const uintptr_t h = d->GetHandle();
+  // The best angles in use, the clone's too.
+  for (int32_t id : {WindowDialog::ID_CLONAR, WindowDialog::ID_CON_MEJOR, WindowDialog::ID_CON_MEJOR_CLON}) dlg::Check(h, id, 1);
+  struct TCaso {
+    int32_t iBoton, iMejor;
+  };
+  for (const TCaso& c : {TCaso{WindowDialog::ID_RECALCULA, WindowDialog::ID_MEJOR},
+                         TCaso{WindowDialog::ID_RECALCULA_CLON, WindowDialog::ID_MEJOR_CLON}}) {
+    for (const char* szOtro : {"", "EXTERIOR"}) {
+      SCOPED_TRACE(std::to_string(c.iBoton) + " with \"" + szOtro + "\"");
+      cajas.messages.clear();
+      d->SetText(c.iMejor, "77");
+      ASSERT_TRUE(d->IsControlEnabled(c.iBoton));
+      dlg::Type(h, c.iBoton == WindowDialog::ID_RECALCULA ? WindowDialog::ID_ESC_DEST : WindowDialog::ID_ESC, szOtro);
+      dlg::Press(h, c.iBoton);
+      EXPECT_TRUE(cajas.Shown("A\xFAn no hay un escenario especificado"));
+      char sz[16] = {};
+      d->GetText(c.iMejor, sz, sizeof sz);
+      EXPECT_STREQ(sz, "77");
+    }
+  }
   Cancela();
 }
 

@@ -156,7 +156,9 @@ TEST(EditorLectura, ACloneCopiesContentTypeAndFlagsButNoCommentsNorParentNorWrit
   EXPECT_TRUE(b->m_bModificado && b->m_bContieneAbierto);
   EXPECT_FALSE(b->m_bAbierto);
   EXPECT_EQ(b->GetCustomWriter(), nullptr);
-  EXPECT_EQ(b->GetParent(), nullptr) << "copies hang from nothing until the tree's links are set again";
+  EXPECT_EQ(b->GetParent(), copia.get()) << "inside the copy every node hangs from its copied container";
+  EXPECT_EQ(b->GetChild(1)->GetParent(), b);
+  EXPECT_EQ(copia->GetByKey("M")->GetParam("p")->GetParent(), copia->GetByKey("M"));
   // The original keeps its comments.
   EXPECT_EQ(Estructura(*raiz), "[{# c}.A (1{/* x */} 2) .M <X {# y}p v>]");
 }
