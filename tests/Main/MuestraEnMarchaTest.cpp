@@ -3440,6 +3440,83 @@ void MiraNino() {
   g_Nino.traza = o.str();
 }
 
+// The guard room (see MiraGuardia): a line a tick of the smoker's and the sleeper's reactions,
+// places and senses.
+struct TGuardiaVista {
+  bool bActivo = false;
+  std::string traza;
+  std::vector<int32_t> subsTabaco;   // the smoker's tobacco sub-states, each once in the order seen
+  bool bDormidoMientras = true;      // the sleeper slept, blind and in his bed, while the smoker smoked
+  bool bTabacoEnMacuto = false;      // the packet ended in the smoker's pockets
+  bool bVueltaTrasTabaco = false;    // the smoker left the tobacco reaction of his own
+  int32_t iTickDespierta = -1;       // ticks after the noise when the sleeper woke
+  bool bFueraDeCama = false, bVistaDespierto = false;
+  int32_t iSubMaxDormilon = 0;       // the farthest sleeper sub-state after the noise
+  bool bDormidoAlFinal = false;      // back in his bed and blind when the trace ends
+};
+TGuardiaVista g_Guardia;
+
+// The smoker walks to the packet lying ahead of him, looks at it, takes it and smokes (at most 3000
+// ticks); then a shot of COMANDO's sounds in the room's middle and the sleeper, 130 away, wakes,
+// gets out of his bed and sets out for it; the shot's own reaction, which seeks the shooter far
+// away in the house, gives up, and his default state takes him back to his bed (600 ticks).
+void MiraGuardia() {
+  CBicho* pDormilon = Unidad("DORMILON");
+  CBicho* pFumador = Unidad("FUMADOR");
+  CBicho* pTabaco = Unidad("TABACO_GUARDIA");
+  auto* aDormilon = pDormilon ? dynamic_cast<CAlemanScript*>(pDormilon->m_pComportamiento) : nullptr;
+  auto* aFumador = pFumador ? dynamic_cast<CAlemanScript*>(pFumador->m_pComportamiento) : nullptr;
+  if (!aDormilon || !aFumador || !pTabaco || !pDormilon->m_pVista) return Falla("no sleeper, smoker or packet in the guard room");
+  TGuardiaVista& v = g_Guardia;
+  std::ostringstream o;
+  auto linea = [&](int32_t iFase, int32_t t) {
+    char sz[240];
+    std::snprintf(sz, sizeof sz, "%d %d | %s (%.1f %.1f) %d | %s (%.1f %.1f) vista %d cama %d\n", iFase, t,
+                  ReaccionDe(*aFumador).c_str(), double(pFumador->m_Pos.vPos.x), double(pFumador->m_Pos.vPos.y),
+                  pTabaco->m_pContenidoEn == pFumador ? 1 : 0, ReaccionDe(*aDormilon).c_str(),
+                  double(pDormilon->m_Pos.vPos.x), double(pDormilon->m_Pos.vPos.y),
+                  pDormilon->m_pVista->EstaActiva() ? 1 : 0, pDormilon->m_pHabitaculoDentro ? 1 : 0);
+    o << sz;
+  };
+  auto durmiendo = [&] {
+    const TEstadosAleman& e = aDormilon->Estados();
+    return e.eGlobal == STG_INDEPENDIENTE && e.eIndep == STI_ALEMAN_DORMILON_DURMIENDO && e.eSubIndep == SSTI_ADD_DURMIENDO;
+  };
+  bool bEnTabaco = false;
+  for (int32_t t = 0; t < 3000 && !v.bVueltaTrasTabaco; ++t) {
+    g_pJuego->TickMundo();
+    const TEstadosAleman& e = aFumador->Estados();
+    const bool bAhora = e.eGlobal == STG_INDEPENDIENTE && e.eIndep == STI_ATENDIENDO_TABACO;
+    if (bAhora && (v.subsTabaco.empty() || v.subsTabaco.back() != e.eSubIndep)) v.subsTabaco.push_back(e.eSubIndep);
+    v.bVueltaTrasTabaco = bEnTabaco && !bAhora;
+    bEnTabaco = bAhora;
+    v.bDormidoMientras &= durmiendo() && !pDormilon->m_pVista->EstaActiva() && pDormilon->m_pHabitaculoDentro;
+    linea(0, t);
+  }
+  v.bTabacoEnMacuto = pTabaco->m_pContenidoEn == pFumador;
+  const CMapaSectores* mapa = g_pMundo->GetMapaSectores(pDormilon->m_iEscenario);
+  const TVector3 vRuido{11300, 200, 0};
+  // A comrade's shot is heard only while he fights: the shot is COMANDO's.
+  CBicho* pTirador = Unidad("COMANDO");
+  if (!pTirador) return Falla("no COMANDO");
+  if (!EmiteSonidoLogico(CodigoSonidoLogico("DISP"), vRuido, mapa->GetSector2D(vRuido.x, vRuido.y), pTirador))
+    return Falla("the shot made no event");
+  for (int32_t t = 0; t < 600; ++t) {
+    g_pJuego->TickMundo();
+    if (v.iTickDespierta < 0 && !durmiendo()) v.iTickDespierta = t;
+    const TEstadosAleman& e = aDormilon->Estados();
+    if (e.eGlobal == STG_INDEPENDIENTE && e.eIndep == STI_ALEMAN_DORMILON_DURMIENDO)
+      v.iSubMaxDormilon = std::max(v.iSubMaxDormilon, e.eSubIndep);
+    if (v.iTickDespierta >= 0 && !pDormilon->m_pHabitaculoDentro) {
+      v.bFueraDeCama = true;
+      v.bVistaDespierto |= pDormilon->m_pVista->EstaActiva();
+    }
+    linea(1, t);
+  }
+  v.bDormidoAlFinal = durmiendo() && !pDormilon->m_pVista->EstaActiva() && pDormilon->m_pHabitaculoDentro;
+  v.traza = o.str();
+}
+
 // ---- Start ----
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -3488,6 +3565,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Explosivos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraExplosivos();
   if (g_Animales.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraAnimales();
   if (g_Nino.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraNino();
+  if (g_Guardia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGuardia();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -6787,6 +6865,38 @@ TEST_F(MuestraEnMarcha, TheCrowdMemberWalksUsesTheRadioAndClimbsTheLadderByOrder
   EXPECT_TRUE(v.bRadioUsada);
   EXPECT_EQ(v.iEstadoMaxEscala, ASUsarEscala::ESCALANDO);
   EXPECT_TRUE(v.bEnRepisa);
+}
+
+// The guard room: FUMADOR sees the packet of tobacco lying ahead of him, walks to it, looks at it,
+// takes it and smokes, while DORMILON sleeps blind in the bed he starts in; a shot in the room
+// wakes him: he gets out of the bed with his sight back on and sets out for where it sounded, and
+// in the end lies down in his bed again. The trace is the fixture guardia_cuartel.txt.
+TEST_F(MuestraEnMarcha, TheSmokerTakesThePacketAndTheSleeperWakesAtAShot) {
+  g_Guardia = TGuardiaVista{};
+  g_Guardia.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Guardia.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  const TGuardiaVista& v = g_Guardia;
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "guardia_cuartel.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << v.traza;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(v.traza, esperado) << "the guard room's trace";
+  EXPECT_EQ(v.subsTabaco, (std::vector<int32_t>{SSTI_ATT_YENDO_HASTA_TABACO, SSTI_ATT_MIRANDO_FIJO,
+                                                SSTI_ATT_COGIENDO_TABACO, SSTI_ATT_FUMA_PITILLO}));
+  EXPECT_TRUE(v.bTabacoEnMacuto);
+  EXPECT_TRUE(v.bVueltaTrasTabaco) << "the smoker finished his cigarette";
+  EXPECT_TRUE(v.bDormidoMientras);
+  EXPECT_GE(v.iTickDespierta, 0) << "the shot woke the sleeper";
+  EXPECT_LE(v.iTickDespierta, 5);
+  EXPECT_TRUE(v.bFueraDeCama);
+  EXPECT_GE(v.iSubMaxDormilon, SSTI_ADD_YENDO_ORIGEN_SONIDO);
+  EXPECT_TRUE(v.bVistaDespierto) << "out of bed, sight on";
+  EXPECT_TRUE(v.bDormidoAlFinal);
 }
 
 }  // namespace VELTA_UNICO
