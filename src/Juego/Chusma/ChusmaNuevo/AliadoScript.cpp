@@ -294,6 +294,11 @@ void CAliadoScript::Desliga() {
 
 void CAliadoScript::PostCarga() {
   if (m_pSigueScript) m_pSigueScript->SetMiembro(m_pBicho);
+  // The sight does not keep the posture value: it follows from where the machines stand.
+  const bool bVigila = m_uModo == MOD_SCRIPT && m_uEstadoScript == STS_VIGILANDO_ZONA;
+  const bool bApostado = m_uModo == MOD_INDEPENDIENTE && GetEstadoIndep() == STI_APOSTADO &&
+                         GetSubEstadoIndep() != SSTI_APO_CAMBIA_POSTURA;
+  if (m_pBicho) PonValorVista(bVigila || bApostado);
 }
 
 void CAliadoScript::SalDeVistaGlobal() {
@@ -385,8 +390,12 @@ void CAliadoScript::SalDeSubEstado() {
 
 void CAliadoScript::SalDeEstado() {
   SalDeSubEstado();
-  if (m_uModo == MOD_SCRIPT) m_uEstadoScript = 0;
-  else if (m_uModo == MOD_INDEPENDIENTE) ResetEstadoIndependiente(m_auTrabajo[4]), m_auTrabajo[4] = 0;
+  if (m_uModo == MOD_SCRIPT) {
+    const uint32_t e = m_uEstadoScript;
+    if (e == STS_YENDO_ENGANCHANDOSE_A_POSICION || e == STS_ENGANCHANDOSE_A_POSICION || e == STS_VIGILANDO_ZONA)
+      PonValorVista(false);
+    m_uEstadoScript = 0;
+  } else if (m_uModo == MOD_INDEPENDIENTE) ResetEstadoIndependiente(m_auTrabajo[4]), m_auTrabajo[4] = 0;
   else if (m_uModo == MOD_EJECUTANDO_ORDEN) ResetEstadoEjecutandoOrden();
 }
 
