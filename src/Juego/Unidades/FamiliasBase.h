@@ -140,9 +140,6 @@ class Vista : public IVista {
   // The kinds it can see (TTipoVisto): a candidate shares a bit with them.
   uint32_t m_auPuedeVer[2] = {0, 0};
   CBicho* m_pBicho = nullptr;
-  // The posture value a scripted ally publishes while posted or watching (0 otherwise); its
-  // owner sets it again after a load.
-  float m_fValorPostura = 0.0f;
 
  protected:
   // The base fields as a fresh Init leaves them before binding the owner.

@@ -294,11 +294,6 @@ void CAliadoScript::Desliga() {
 
 void CAliadoScript::PostCarga() {
   if (m_pSigueScript) m_pSigueScript->SetMiembro(m_pBicho);
-  // The sight does not keep the posture value: it follows from where the machines stand.
-  const bool bVigila = m_uModo == MOD_SCRIPT && m_uEstadoScript == STS_VIGILANDO_ZONA;
-  const bool bApostado = m_uModo == MOD_INDEPENDIENTE && GetEstadoIndep() == STI_APOSTADO &&
-                         GetSubEstadoIndep() != SSTI_APO_CAMBIA_POSTURA;
-  if (m_pBicho) PonValorVista(bVigila || bApostado);
 }
 
 void CAliadoScript::SalDeVistaGlobal() {

@@ -239,6 +239,8 @@ class CAliadoScript final : public CComportamiento {
   uint64_t GetClasesVisto() const { return m_uClasesVisto; }
   uint64_t GetClasesBuscadas() const { return m_uClasesBuscadas; }
   uint32_t GetFlagsCursor() const { return m_uFlagsCursor; }
+  // How far the posture lets the ally be seen from while posted or watching; 0 otherwise.
+  float GetValorVista() const;
   const TParapeto& GetParapeto() const { return m_Parapeto; }
   // The crowd machines set their own parapets (a window's, a posture's) through it.
   TParapeto& Parapeto() { return m_Parapeto; }
@@ -272,7 +274,7 @@ class CAliadoScript final : public CComportamiento {
   uint32_t Reaccion(bool bPrisionero);
   void RunApostado();
   void RunApostadoVentana();
-  // The unit's sight posture value: from the logical state, or 0.
+  // The posture's sight value: from the logical state, or 0.
   void PonValorVista(bool bDelEstado);
   // Whether the target zone of the predefined position the unit is hooked to has enemies in it.
   bool HayEnemigosEnZona() const;

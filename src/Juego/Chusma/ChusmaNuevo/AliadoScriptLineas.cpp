@@ -4,7 +4,10 @@
 // duration [1] and the watch pause [2]; m_b13a the final-turn request and m_au13 its angle [0]
 // and the lists a ghost left [1]; m_Pos17 and m_p17 the shooting place and target; m_p16 the
 // window, m_au18[0] its logical state and m_au18[1] whether a line is under way; m_b20 the
-// busy-movement mark; m_u17 the watch's blank shots left and m_b13b its after-firing mark.
+// busy-movement mark; m_u17 the watch's blank shots left and m_b13b its after-firing mark; m_u35
+// the posture's sight value (a float's bits) published while posted or watching.
+#include <cstring>
+
 #include "Base/Log.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Geometria/PosPredef.h"
@@ -16,7 +19,6 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"
-#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
 
 namespace {
@@ -330,10 +332,15 @@ bool CAliadoScript::HayEnemigosEnZona() const {
 }
 
 void CAliadoScript::PonValorVista(bool bDelEstado) {
-  Vista* v = m_pBicho ? m_pBicho->m_pVista : nullptr;
-  if (!v) return;
-  const int32_t e = m_pBicho->m_pGEL ? m_pBicho->m_pGEL->GetEstado() : EL_NORMAL;
-  v->m_fValorPostura = bDelEstado ? GestorEstadosLogicos::GetValorVista(e) : 0.0f;
+  const int32_t e = m_pBicho && m_pBicho->m_pGEL ? m_pBicho->m_pGEL->GetEstado() : EL_NORMAL;
+  const float f = bDelEstado ? GestorEstadosLogicos::GetValorVista(e) : 0.0f;
+  std::memcpy(&m_u35, &f, sizeof f);
+}
+
+float CAliadoScript::GetValorVista() const {
+  float f = 0.0f;
+  std::memcpy(&f, &m_u35, sizeof f);
+  return f;
 }
 
 void CAliadoScript::SetSubVigila(uint32_t uSub) {

@@ -492,7 +492,7 @@ TEST_F(Modos, AZoneWatchDrawsOnlyWhenGermansAreInTheZone) {
   Tick(a);
   ASSERT_EQ(a.GetEstadoScript(), CAliadoScript::STS_VIGILANDO_ZONA);
   EXPECT_EQ(a.GetSubEstadoScript(), CAliadoScript::SSTS_VIG_VIGILANDO);
-  EXPECT_EQ(a.GetBicho()->m_pVista->m_fValorPostura, 50.0f) << "standing posture's sight value";
+  EXPECT_EQ(a.GetValorVista(), 50.0f) << "standing posture's sight value";
   for (int i = 0; i < 30; ++i) Tick(a);
   EXPECT_EQ(a.GetSubEstadoScript(), CAliadoScript::SSTS_VIG_VIGILANDO) << "no enemy in the zone";
   puesto.zona.m_uPresencia = 2;
@@ -537,7 +537,7 @@ TEST_F(Modos, AZoneWatchThatRunsOutMidDrawWaitsForTheDraw) {
       } else {
         EXPECT_EQ(a.GetEstadoScript(), CAliadoScript::STS_ESPERANDO) << d;
         EXPECT_EQ(n, d) << "ends when its time runs out";
-        EXPECT_EQ(a.GetBicho()->m_pVista->m_fValorPostura, 0.0f) << d;
+        EXPECT_EQ(a.GetValorVista(), 0.0f) << d;
       }
       a.GetBicho()->m_pPosPredef = nullptr;
     }
@@ -562,14 +562,19 @@ TEST_F(Modos, ThePostureSightValueFollowsTheLogicalStateWhilePosted) {
   gel.SetEstado(EL_TUMBADO, nullptr);
   a.GetBicho()->m_pGEL = &gel;
   a.Apostate(EL_TUMBADO);
-  EXPECT_EQ(a.GetBicho()->m_pVista->m_fValorPostura, 0.0f) << "set once the posture is taken";
+  EXPECT_EQ(a.GetValorVista(), 0.0f) << "set once the posture is taken";
   for (int i = 0; i < 5; ++i) Tick(a);
-  EXPECT_EQ(a.GetBicho()->m_pVista->m_fValorPostura, 20.0f);
-  a.GetBicho()->m_pVista->m_fValorPostura = 0.0f;  // a load does not keep it ...
-  a.PostCarga();
-  EXPECT_EQ(a.GetBicho()->m_pVista->m_fValorPostura, 20.0f) << "... the post sets it again";
+  EXPECT_EQ(a.GetValorVista(), 20.0f);
+  StreamMemoria uno;
+  ASSERT_EQ(a.grabacarga(true, &uno), 0);
+  CAliadoScript b;
+  StreamMemoria lee;
+  lee.datos = uno.datos;
+  ASSERT_EQ(b.grabacarga(false, &lee), 0);
+  EXPECT_EQ(b.GetValorVista(), 20.0f) << "kept through a load";
+  b.Desliga();
   Orden(a, Verbo(V_DESAPOSTATE));
-  EXPECT_EQ(a.GetBicho()->m_pVista->m_fValorPostura, 0.0f);
+  EXPECT_EQ(a.GetValorVista(), 0.0f);
   a.GetBicho()->m_pGEL = nullptr;
 }
 
