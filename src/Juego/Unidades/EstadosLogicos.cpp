@@ -274,6 +274,11 @@ bool GestorEstadosLogicos::EsEstadoVentana(int32_t eEstado) {
          eEstado == EL_BUSCANDO_EN_VENTANA;
 }
 
+float GestorEstadosLogicos::GetValorVista(int32_t eEstado) {
+  static constexpr float kValores[NUM_ESTADOS_LOGICOS] = {50, 35, 20, 35, 50, 20, 35, 50, 50, 35, 50, 50};
+  return eEstado >= 0 && eEstado < NUM_ESTADOS_LOGICOS ? kValores[eEstado] : -1.0f;
+}
+
 bool GestorEstadosLogicos::EsEstadoVentanaPorId(int32_t iId) { return EnRango(iId) && kEstados[iId].bVentana; }
 
 TInfoVentana* GestorEstadosLogicos::GetRegistroVentana() const {

@@ -52,6 +52,9 @@ class GestorEstadosLogicos {
 
   bool EnVentana() const { return EsEstadoVentana(m_eEstado); }
   static bool EsEstadoVentana(int32_t eEstado);
+  // How far the posture lets the unit be seen from (lower hides better); -1 outside the states.
+  static float GetValorVista(int32_t eEstado);
+  float GetValorVista() const { return GetValorVista(m_eEstado); }
   static bool EsEstadoVentanaPorId(int32_t iId);
   // The window record of the current window unit in a window state (InfoEspecial type 1 only).
   TInfoVentana* GetRegistroVentana() const;

@@ -385,8 +385,12 @@ void CAliadoScript::SalDeSubEstado() {
 
 void CAliadoScript::SalDeEstado() {
   SalDeSubEstado();
-  if (m_uModo == MOD_SCRIPT) m_uEstadoScript = 0;
-  else if (m_uModo == MOD_INDEPENDIENTE) ResetEstadoIndependiente(m_auTrabajo[4]), m_auTrabajo[4] = 0;
+  if (m_uModo == MOD_SCRIPT) {
+    const uint32_t e = m_uEstadoScript;
+    if (e == STS_YENDO_ENGANCHANDOSE_A_POSICION || e == STS_ENGANCHANDOSE_A_POSICION || e == STS_VIGILANDO_ZONA)
+      PonValorVista(false);
+    m_uEstadoScript = 0;
+  } else if (m_uModo == MOD_INDEPENDIENTE) ResetEstadoIndependiente(m_auTrabajo[4]), m_auTrabajo[4] = 0;
   else if (m_uModo == MOD_EJECUTANDO_ORDEN) ResetEstadoEjecutandoOrden();
 }
 

@@ -73,7 +73,11 @@ class CAliadoScript final : public CComportamiento {
     STI_GIRA_HACIA_SONIDO = 13, STI_PRISIONERO = 14,
     SSTI_NULO = 0, SSTI_APO_CAMBIA_POSTURA = 1, SSTI_APO_ESPERA = 2, SSTI_APO_GIRA_POS_INICIAL = 3,
     SSTI_APO_DISPARA_DESENFUNDA = 4, SSTI_APO_ESPERA_FIN_DISPARO = 5, SSTI_APO_DISPARA_ESPERA_ENFUNDADO = 6,
-    SSTI_APO_GIRA_HACIA_POS = 7, SSTI_APO_PAUSA_DESPUES_DISPARO_GIRO = 8, SSTI_DIS_ENCARANDO = 19,
+    SSTI_APO_GIRA_HACIA_POS = 7, SSTI_APO_PAUSA_DESPUES_DISPARO_GIRO = 8, SSTI_APV_YENDO_A_VENTANA = 9,
+    SSTI_APV_GIRANDO_HACIA_VENTANA = 10, SSTI_APV_CAMBIANDO_A_VENTANA_ABAJO = 11, SSTI_APV_DESENFUNDANDO = 12,
+    SSTI_APV_ESPERANDO_A_CUBIERTO = 13, SSTI_APV_DE_CUBIERTO_A_DESCUBIERTO = 14, SSTI_APV_ESPERANDO_A_DESCUBIERTO = 15,
+    SSTI_APV_DE_DESCUBIERTO_A_CUBIERTO = 16, SSTI_APV_GIRANDO = 17, SSTI_APV_ESPERAR_ANTES_DE_VOLVER_A_VENTANA = 18,
+    SSTI_DIS_ENCARANDO = 19,
     SSTI_DIS_DISPARANDO = 20, SSTI_DIS_ESPERANDO_DESENFUNDADO = 21, SSTI_DIS_ENFUNDANDO = 22,
     SSTI_MAB_ENCARANDO = 23, SSTI_MAB_DISPARANDO = 24, SSTI_GHS_ESPERA_FIN_GIRO = 29, SSTI_GHS_BUSCA = 30,
     SSTI_GHS_FIN = 31, SSTI_PRI_INACTIVO = 32, SSTI_PRI_LIBERADO = 33, SSTI_PRI_BUSCA_AMIGOS = 34,
@@ -153,6 +157,12 @@ class CAliadoScript final : public CComportamiento {
   enum : uint32_t { REA_NADA = 1, REA_DISPARA = 4, REA_GIRA = 16, REA_LIBERANDO = 64, REA_PRISIONERO = 128 };
   void PonteQuieto();
   void Apostate(int32_t iEstadoLogico);
+  // The window post: walk to the window, lean out of it and shoot from cover at what is held.
+  void ApostateEnVentanaIndep(CBicho* pVentana, bool bCorrer);
+  // During a window post: watch that point from the window.
+  void VigilaDesdeVentana(const TDescriptorPos& pos);
+  CBicho* GetVentanaIndep() const { return m_ap13[0]; }
+  const TDescriptorPos& GetSitioVentana() const { return m_Pos13; }
   void AtacaBicho(const TTarget& target);
   void GiraHaciaSonido(const TDescriptorPos& pos);
   void EsperaRegano(CBicho* pReganador);
@@ -229,6 +239,8 @@ class CAliadoScript final : public CComportamiento {
   uint64_t GetClasesVisto() const { return m_uClasesVisto; }
   uint64_t GetClasesBuscadas() const { return m_uClasesBuscadas; }
   uint32_t GetFlagsCursor() const { return m_uFlagsCursor; }
+  // How far the posture lets the ally be seen from while posted or watching; 0 otherwise.
+  float GetValorVista() const;
   const TParapeto& GetParapeto() const { return m_Parapeto; }
   // The crowd machines set their own parapets (a window's, a posture's) through it.
   TParapeto& Parapeto() { return m_Parapeto; }
@@ -261,6 +273,16 @@ class CAliadoScript final : public CComportamiento {
   void SetSubIndep(uint32_t uSubEstado);
   uint32_t Reaccion(bool bPrisionero);
   void RunApostado();
+  void RunApostadoVentana();
+  // The posture's sight value: from the logical state, or 0.
+  void PonValorVista(bool bDelEstado);
+  // Whether the target zone of the predefined position the unit is hooked to has enemies in it.
+  bool HayEnemigosEnZona() const;
+  void SetSubVigila(uint32_t uSubEstado);
+  void PausaVigila();
+  void RunVigilaZona();
+  void SetSubVentana(uint32_t uSubEstado);
+  void DescubreEnVentana();
   void RunDisparando();
   void RunGiraHaciaSonido();
   void RunPrisionero();

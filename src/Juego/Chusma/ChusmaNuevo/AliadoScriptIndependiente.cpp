@@ -5,6 +5,8 @@
 // [4] [5], the post's angle [6], the writhing or healing timer [7] and the prisoner timer [8];
 // m_Target15 is the held target, m_Target18 the prisoner to free (m_u15 its going-to-free flag),
 // m_Pos15a the noise position, m_au15[0] the reaction word and m_p32 the scolder or the victim.
+// The window post keeps its window in m_ap13[0], the spot it watches in m_Pos13 and its counter in
+// m_auTrabajo[9].
 #include <array>
 
 #include "Base/Log.h"
@@ -19,6 +21,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Ventana.h"
 
 namespace {
 
@@ -26,6 +29,21 @@ constexpr int32_t RANGO_APUNTA = 146, RANGO_MIRA = 73;
 constexpr uint32_t TICKS_POST = 25, TICKS_ESPERA = 50;
 constexpr float VELOCIDAD_LIBERAR = 2.5f;
 constexpr int32_t MOVILIDAD_FIJA = 7, FLAGS_FIJOS = 43;
+constexpr int32_t TICKS_A_CUBIERTO = 25, TICKS_ANTES_DE_VOLVER = 50;
+constexpr uint32_t MEDIA_VUELTA = 0x80000000u;
+
+const TInfoVentana* InfoVentana(const CBicho* v) {
+  return v && v->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA ? static_cast<const TInfoVentana*>(v->m_pInfoEspecial)
+                                                               : nullptr;
+}
+
+// What a window post watches: the far side the window opens onto, else the window itself.
+TDescriptorPos SitioDeVentana(const CBicho* v) {
+  if (!v) return {{0.0f, 0.0f, 0.0f}, nullptr};
+  if (const TInfoVentana* i = InfoVentana(v); i && i->m_bTieneDestino && i->m_pSectorDestino)
+    return {i->m_vDestino, i->m_pSectorDestino};
+  return v->m_Pos;
+}
 
 // The global sequences the roles play, looked up once (a missing name is reported that once).
 enum TSecuenciaRol : int32_t {
@@ -252,6 +270,7 @@ void CAliadoScript::ResetEstadoIndependiente(uint32_t uEstado) {
   switch (uEstado) {
     case STI_APOSTADO:
     case STI_APOSTADO_VENTANA:
+      if (uEstado == STI_APOSTADO) PonValorVista(false);
       m_Vigilador.SetCabezaLibre();
       m_GestorMovimiento.Para();
       SueltaTarget();
@@ -324,6 +343,7 @@ void CAliadoScript::RunIndependiente() {
       return;
     }
     case STI_APOSTADO: return RunApostado();
+    case STI_APOSTADO_VENTANA: return RunApostadoVentana();
     case STI_DISPARANDO: return RunDisparando();
     case STI_GIRA_HACIA_SONIDO: return RunGiraHaciaSonido();
     case STI_PRISIONERO: return RunPrisionero();
@@ -350,7 +370,9 @@ void CAliadoScript::RunApostado() {
   const uint32_t eDisp = m_Disparador.GetEstado();
   switch (GetSubEstadoIndep()) {
     case SSTI_APO_CAMBIA_POSTURA:
-      if (bMovFin) SetSubIndep(SSTI_APO_GIRA_POS_INICIAL);
+      if (!bMovFin) return;
+      PonValorVista(true);
+      SetSubIndep(SSTI_APO_GIRA_POS_INICIAL);
       return;
     case SSTI_APO_ESPERA:
       if (r == REA_DISPARA) SetSubIndep(SSTI_APO_DISPARA_DESENFUNDA);
@@ -627,6 +649,139 @@ void CAliadoScript::RunPrisionero() {
       if (r == REA_GIRA) return GiraHaciaSonido(m_Pos15a);
       if (iTimer <= 0) SetSubIndep(SSTI_PRI_BUSCA_AMIGOS);
       return;
+    default: return;
+  }
+}
+
+// ---- The window post ----
+
+void CAliadoScript::ApostateEnVentanaIndep(CBicho* pVentana, bool bCorrer) {
+  EntraIndep(STI_APOSTADO_VENTANA, SSTI_NULO);
+  SetSinAccion(true);
+  m_ap13[0] = pVentana;
+  m_Pos13 = SitioDeVentana(pVentana);
+  m_pBicho->m_uFlagsBicho |= FL_APOSTADO;
+  m_Sentidos.SetEscucha(false);
+  m_GestorMovimiento.Para();
+  if (!(m_pBicho->m_uFlagsChusma & ROL_MISIONERO)) m_Vigilador.ControlaVista();
+  SetSubVentana(SSTI_APV_YENDO_A_VENTANA);
+  if (!pVentana) return PonteQuieto();
+  m_GestorMovimiento.IrAPunto(pVentana->m_Pos, GetVelocidad(bCorrer), bCorrer ? 1 : 0, 0, 1, MOVILIDAD_FIJA,
+                              FLAGS_FIJOS);
+}
+
+void CAliadoScript::VigilaDesdeVentana(const TDescriptorPos& pos) {
+  m_Pos13 = pos;
+  SetSubVentana(SSTI_APV_ESPERANDO_A_CUBIERTO);
+  PonParapetoVentana(m_ap13[0]);
+  m_Sentidos.SetEscucha(false);
+}
+
+// Entering a window sub-state does its first step.
+void CAliadoScript::SetSubVentana(uint32_t uSub) {
+  SetSubIndep(uSub);
+  CBicho* v = m_ap13[0];
+  switch (uSub) {
+    case SSTI_APV_GIRANDO_HACIA_VENTANA:
+      if (v) m_GestorMovimiento.Girar(v->m_aAngulo + MEDIA_VUELTA, 0);
+      return;
+    case SSTI_APV_CAMBIANDO_A_VENTANA_ABAJO:
+      if (v) {
+        uint32_t a = v->m_aAngulo + MEDIA_VUELTA;
+        m_pBicho->Teleporta(v->m_Pos.vPos, a, v->m_iEscenario, v->m_Pos.pSector);
+      }
+      PonParapetoVentana(v);
+      if (Motor* m = m_pBicho->m_pMotor) m->SetApartable(false);
+      m_GestorMovimiento.CambiarPostura(EL_VENTANA_ABAJO, v);
+      return;
+    case SSTI_APV_DESENFUNDANDO: m_Disparador.Desenfunda(); return;
+    case SSTI_APV_ESPERANDO_A_CUBIERTO:
+      m_auTrabajo[9] = 0;
+      m_Vigilador.SetCabezaLibre();
+      // Behind a dummy the unit's own body does not lean out: it turns to the spot instead.
+      if (m_pBicho->m_pDummy) m_GestorMovimiento.GirarHaciaPos(m_Pos13.vPos, 0);
+      return;
+    default: return;
+  }
+}
+
+// Leans out at the held target and fires when it is in sight; otherwise back under cover (from
+// low down) or a pause aiming before turning back to the window.
+void CAliadoScript::DescubreEnVentana() {
+  SeleccionaArmaPara(m_Target15.GetBicho());
+  SetSubVentana(SSTI_APV_DE_CUBIERTO_A_DESCUBIERTO);
+  SetSubVentana(SSTI_APV_ESPERANDO_A_DESCUBIERTO);
+  if (m_Vigilador.VeoTargetAhora(&m_Target15)) {
+    m_Disparador.DisparaATarget(m_Target15);
+    return;
+  }
+  const bool bAbajo = m_pBicho->m_pGEL && m_pBicho->m_pGEL->GetEstado() == EL_VENTANA_ABAJO;
+  if (bAbajo) {
+    SetSubVentana(SSTI_APV_DE_DESCUBIERTO_A_CUBIERTO);
+    SetSubVentana(SSTI_APV_ESPERANDO_A_CUBIERTO);
+    return;
+  }
+  m_Vigilador.FijaEnTarget(&m_Target15, RANGO_APUNTA);
+  SetSubVentana(SSTI_APV_ESPERAR_ANTES_DE_VOLVER_A_VENTANA);
+  m_auTrabajo[9] = TICKS_ANTES_DE_VOLVER;
+}
+
+void CAliadoScript::RunApostadoVentana() {
+  SueltaTarget();
+  if (m_Sentidos.Encontrado() && (m_uFlags & FL_MODO_ATAQUE) && m_Sentidos.GetTipo() >= C_SentidosChusma::RES_VISTO &&
+      m_Sentidos.GetTipo() <= C_SentidosChusma::RES_TANQUE_OIDO)
+    SujetaTarget(m_Sentidos.GetTarget());
+  const bool bConTarget = !m_Target15.EstaVacio();
+  const int32_t eMov = m_GestorMovimiento.GetEstado();
+  const bool bMovFin = eMov == GestorMovimiento::CUMPLIDO || eMov == GestorMovimiento::FALLADO;
+  const uint32_t eDisp = m_Disparador.GetEstado();
+  int32_t& iCuenta = reinterpret_cast<int32_t&>(m_auTrabajo[9]);
+  switch (GetSubEstadoIndep()) {
+    case SSTI_APV_YENDO_A_VENTANA:
+      if (const TInfoVentana* i = InfoVentana(m_ap13[0]); i && i->EstaBloqueada()) {
+        m_GestorMovimiento.Para();
+        return PonteQuieto();
+      }
+      if (bMovFin) SetSubVentana(SSTI_APV_GIRANDO_HACIA_VENTANA);
+      return;
+    case SSTI_APV_GIRANDO_HACIA_VENTANA:
+      if (bMovFin) SetSubVentana(SSTI_APV_CAMBIANDO_A_VENTANA_ABAJO);
+      return;
+    case SSTI_APV_CAMBIANDO_A_VENTANA_ABAJO:
+      if (bMovFin) SetSubVentana(SSTI_APV_DESENFUNDANDO);
+      return;
+    case SSTI_APV_DESENFUNDANDO:
+      if (eDisp == GestorDisparador::ST_CUMP_DESENFUNDA) SetSubVentana(SSTI_APV_ESPERANDO_A_CUBIERTO);
+      return;
+    case SSTI_APV_ESPERANDO_A_CUBIERTO:
+      if (bConTarget && m_Vigilador.GetEstado() != 0) {
+        m_GestorMovimiento.Para();
+        m_Vigilador.FijaEnTarget(&m_Target15, RANGO_APUNTA);
+      }
+      if (++iCuenta < TICKS_A_CUBIERTO) return;
+      if (!bConTarget) return SetSubVentana(SSTI_APV_ESPERANDO_A_CUBIERTO);
+      m_GestorMovimiento.Para();
+      return DescubreEnVentana();
+    case SSTI_APV_ESPERANDO_A_DESCUBIERTO:
+      if (eDisp != GestorDisparador::ST_CUMPLIDO && eDisp != GestorDisparador::ST_FALLADO) return;
+      if (m_pBicho->m_pGEL && m_pBicho->m_pGEL->GetEstado() == EL_VENTANA_ABAJO) {
+        SetSubVentana(SSTI_APV_DE_DESCUBIERTO_A_CUBIERTO);
+        return SetSubVentana(SSTI_APV_ESPERANDO_A_CUBIERTO);
+      }
+      SetSubVentana(SSTI_APV_ESPERAR_ANTES_DE_VOLVER_A_VENTANA);
+      iCuenta = TICKS_ANTES_DE_VOLVER;
+      return;
+    case SSTI_APV_GIRANDO:
+      if (bMovFin) SetSubVentana(SSTI_APV_ESPERANDO_A_CUBIERTO);
+      return;
+    case SSTI_APV_ESPERAR_ANTES_DE_VOLVER_A_VENTANA:
+      if (iCuenta > 0) {
+        --iCuenta;
+        if (!bConTarget) return;
+        m_Vigilador.FijaEnTarget(&m_Target15, RANGO_APUNTA);
+        return DescubreEnVentana();
+      }
+      return SetSubVentana(SSTI_APV_GIRANDO_HACIA_VENTANA);
     default: return;
   }
 }

@@ -4,9 +4,13 @@
 // duration [1] and the watch pause [2]; m_b13a the final-turn request and m_au13 its angle [0]
 // and the lists a ghost left [1]; m_Pos17 and m_p17 the shooting place and target; m_p16 the
 // window, m_au18[0] its logical state and m_au18[1] whether a line is under way; m_b20 the
-// busy-movement mark.
+// busy-movement mark; m_u17 the watch's blank shots left and m_b13b its after-firing mark; m_u35
+// the posture's sight value (a float's bits) published while posted or watching.
+#include <cstring>
+
 #include "Base/Log.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
+#include "Juego/Geometria/PosPredef.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
@@ -169,17 +173,22 @@ void CAliadoScript::EmpiezaLinea(int32_t iTipo) {
       if (Motor* m = m_pBicho->m_pMotor) m->SetApartable(false);
       return;
     }
-    case TL_VIGILA_ZONAPOSACT:
+    case TL_VIGILA_ZONAPOSACT: {
       m_uEstadoScript = STS_VIGILANDO_ZONA;
       SetSinAccion(true);
-      if (!m_pBicho->m_pPosPredef)
+      const auto* pPos = dynamic_cast<const CPosPredef*>(m_pBicho->GetPosPredef());
+      if (!pPos)
         GLOG("ERR: A %s se la ha mandado vigilar una zona y no est\xE1 enganchado a ninguna posicion.\n",
              m_pBicho->m_szToken);
+      else if (!pPos->m_pZonaTarget)
+        GLOG("ERR: A %s se le manda vigilar una zona desde la posicion %s que no tiene ZonaTarget.\n",
+             m_pBicho->m_szToken, pPos->m_szNombre);
+      PonValorVista(true);
       m_au17[1] = uint32_t(s->LeeParamNumero(0));
       m_Vigilador.SetCabezaLibre();
-      m_uSubEstadoScript = SSTS_VIG_VIGILANDO;
-      if (Motor* m = m_pBicho->m_pMotor) m->SetApartable(true);
+      SetSubVigila(SSTS_VIG_VIGILANDO);
       return;
+    }
     case TL_SET_INVISIBLE:
       if (s->LeeParamBool(0)) {
         m_pBicho->m_uFlagsVisibilidad[0] &= ~uint32_t(m_uClasesVisto);
@@ -299,6 +308,7 @@ void CAliadoScript::RunScript() {
       return;
     case STS_YENDO_ENGANCHANDOSE_A_POSICION:
     case STS_ENGANCHANDOSE_A_POSICION:
+      if (bFin) PonValorVista(true);
       if (bFallo)
         GLOG(m_uEstadoScript == STS_YENDO_ENGANCHANDOSE_A_POSICION
                  ? "ERR: El Gestor de movimiento fall\xF3 en el AliadoScript %s al ir a engancharse a una posici\xF3n\n"
@@ -306,13 +316,95 @@ void CAliadoScript::RunScript() {
              szToken);
       if (bFin || bFallo) Continua();
       return;
-    case STS_VIGILANDO_ZONA: {
-      // Without a target zone no enemy is ever in it: the watch only lasts its time.
-      int32_t& iDuracion = reinterpret_cast<int32_t&>(m_au17[1]);
-      if (iDuracion > 0) --iDuracion;
-      if (iDuracion == 0 && m_uSubEstadoScript < SSTS_VIG_DESENFUNDANDO) Continua();
+    case STS_VIGILANDO_ZONA: return RunVigilaZona();
+    default: return;
+  }
+}
+
+// ---- Watching the zone of the predefined position ----
+
+bool CAliadoScript::HayEnemigosEnZona() const {
+  const auto* pPos = dynamic_cast<const CPosPredef*>(m_pBicho->GetPosPredef());
+  if (!pPos || !pPos->m_pZonaTarget) return false;
+  // The zone counts allies in bit 0 and Germans in bit 1: the other side is the enemy.
+  const uint32_t uEnemigos = m_pBicho->m_eBando == ALEMAN ? 1u : 2u;
+  return (pPos->m_pZonaTarget->m_uPresencia & uEnemigos) != 0;
+}
+
+void CAliadoScript::PonValorVista(bool bDelEstado) {
+  const int32_t e = m_pBicho && m_pBicho->m_pGEL ? m_pBicho->m_pGEL->GetEstado() : EL_NORMAL;
+  const float f = bDelEstado ? GestorEstadosLogicos::GetValorVista(e) : 0.0f;
+  std::memcpy(&m_u35, &f, sizeof f);
+}
+
+float CAliadoScript::GetValorVista() const {
+  float f = 0.0f;
+  std::memcpy(&f, &m_u35, sizeof f);
+  return f;
+}
+
+void CAliadoScript::SetSubVigila(uint32_t uSub) {
+  m_uSubEstadoScript = uSub;
+  // The watcher stands aside for whoever passes.
+  if (Motor* m = m_pBicho->m_pMotor) m->SetApartable(true);
+}
+
+// A pause between bursts: longer right after firing.
+void CAliadoScript::PausaVigila() {
+  const uint32_t r = m_Aleatorio.NextRandom();
+  m_au17[2] = m_b13b ? 5 + r % 11 : 1 + r % 5;
+  SetSubVigila(SSTS_VIG_ESPERANDO);
+}
+
+void CAliadoScript::RunVigilaZona() {
+  int32_t& iDuracion = reinterpret_cast<int32_t&>(m_au17[1]);
+  int32_t& iPausa = reinterpret_cast<int32_t&>(m_au17[2]);
+  if (iDuracion > 0) --iDuracion;
+  const bool bAcabado = iDuracion == 0;
+  // A draw, a shot or a holster under way finishes first.
+  if (bAcabado && m_uSubEstadoScript < SSTS_VIG_DESENFUNDANDO) return Continua();
+  const uint32_t e = m_Disparador.GetEstado();
+  switch (m_uSubEstadoScript) {
+    case SSTS_VIG_VIGILANDO:
+      if (!HayEnemigosEnZona()) return;
+      m_b13b = 0;
+      return PausaVigila();
+    case SSTS_VIG_ESPERANDO:
+      if (iPausa > 0) --iPausa;
+      if (iPausa != 0) return;
+      if (!HayEnemigosEnZona()) return SetSubVigila(SSTS_VIG_VIGILANDO);
+      m_Disparador.Desenfunda();
+      return SetSubVigila(SSTS_VIG_DESENFUNDANDO);
+    case SSTS_VIG_DESENFUNDANDO: {
+      if (e != GestorDisparador::ST_CUMP_DESENFUNDA) return;
+      const bool bRafaga = (m_Aleatorio.NextRandom() & 1u) != 0;
+      m_u17 = bRafaga ? 1 + m_Aleatorio.NextRandom() % 3 : 1;
+      SetSubVigila(SSTS_VIG_DISPARANDO);
+      m_Disparador.DisparaFogueo();
       return;
     }
+    case SSTS_VIG_DISPARANDO: {
+      if (e != GestorDisparador::ST_CUMPLIDO && e != GestorDisparador::ST_FALLADO) return;
+      const bool bNormal = !m_pBicho->m_pGEL || m_pBicho->m_pGEL->GetEstado() == EL_NORMAL;
+      if (!bAcabado) {
+        if (m_u17 > 0) --m_u17;
+        if (m_u17 > 0 && HayEnemigosEnZona()) {
+          m_Disparador.DisparaFogueo();
+          return;
+        }
+        if (bNormal) {
+          m_b13b = 1;
+          return PausaVigila();
+        }
+      }
+      m_Disparador.Enfunda();
+      return SetSubVigila(SSTS_VIG_ENFUNDANDO);
+    }
+    case SSTS_VIG_ENFUNDANDO:
+      if (e != GestorDisparador::ST_CUMP_ENFUNDA) return;
+      if (!HayEnemigosEnZona()) return SetSubVigila(SSTS_VIG_VIGILANDO);
+      m_b13b = 1;
+      return PausaVigila();
     default: return;
   }
 }

@@ -81,7 +81,10 @@ void CAliadoScript::OrdenUsuario(const TOrdenUsuario& orden) {
     case V_VIGILA_ZONA: {
       const TDescriptorPos& pos = orden.u.pos;
       if (!bArmado || !pos.pSector) break;
-      if (m_uModo == MOD_INDEPENDIENTE && GetEstadoIndep() == STI_APOSTADO_VENTANA) break;
+      if (m_uModo == MOD_INDEPENDIENTE && GetEstadoIndep() == STI_APOSTADO_VENTANA) {
+        VigilaDesdeVentana(pos);
+        break;
+      }
       const TVector3& a = m_pBicho->m_Pos.vPos;
       const uint32_t aRumbo = det::angle_from_atan2(double(pos.vPos.y - a.y), double(pos.vPos.x - a.x));
       const uint32_t d = aRumbo - m_pBicho->m_aAngulo;
@@ -94,8 +97,7 @@ void CAliadoScript::OrdenUsuario(const TOrdenUsuario& orden) {
     case V_VIGILA_EN_VENTANA:
       if (!bArmado) break;
       SalDeEstado();
-      EntraIndep(STI_APOSTADO_VENTANA, SSTI_NULO);
-      PonParapetoVentana(dynamic_cast<CBicho*>(orden.u.pBicho));
+      ApostateEnVentanaIndep(dynamic_cast<CBicho*>(orden.u.pBicho), orden.iSubtipo == 1);
       break;
     case V_PONTE_EN_MODO_ATAQUE:
       m_uFlags |= FL_MODO_ATAQUE | FL_ORDEN_RECIBIDA;

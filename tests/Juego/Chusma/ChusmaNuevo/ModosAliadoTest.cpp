@@ -4,6 +4,7 @@
 // prisoners freeing others without two taking the same one; and a save mid-script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Choque.h"
 #include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/Ventana.h"
+#include "Juego/Geometria/PosPredef.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
 #include "SentidosChusmaPrueba.h"
 #include "Support/CapturaLog.h"
 #include "Support/SumaMundo.h"
@@ -368,6 +373,209 @@ TEST_F(Modos, TwoRunsOf2000TicksOfTheCrowdGiveTheSameWorld) {
   ASSERT_EQ(uno.size(), 2000u);
   EXPECT_EQ(uno, dos);
   EXPECT_NE(uno[3], uno[60]) << "the crowd moved";
+}
+
+// A window unit publishing its record; the ally leans out of it onto the far side.
+struct VentanaPrueba {
+  TInfoVentana info;
+  acciones_prueba::Receptor* unidad = nullptr;
+};
+
+TEST_F(Modos, AWindowPostWalksTurnsLeansOutAndWatchesTheFarSideOrAGivenPoint) {
+  CAliadoScript& a = Crea();
+  VentanaPrueba v;
+  v.info.m_bTieneDestino = 1;
+  v.info.m_vDestino = {200, 400, 0};
+  v.info.m_pSectorDestino = Sector(200, 400);
+  v.unidad = Objeto("VENTANA", {200, 200, 0});
+  v.unidad->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  v.unidad->m_pInfoEspecial = &v.info;
+  v.unidad->m_aAngulo = 0x40000000u;
+  a.ApostateEnVentanaIndep(v.unidad, false);
+  ASSERT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_APOSTADO_VENTANA);
+  EXPECT_EQ(a.GetSubEstadoIndep(), CAliadoScript::SSTI_APV_YENDO_A_VENTANA);
+  EXPECT_EQ(a.GetVentanaIndep(), v.unidad);
+  EXPECT_EQ(a.GetSitioVentana().vPos.y, 400.0f) << "the spot is the far side the window opens onto";
+  EXPECT_TRUE(a.GetBicho()->m_uFlagsBicho & FL_APOSTADO);
+  EXPECT_FALSE(a.GetSentidos().Escucha());
+  std::vector<uint32_t> subs;
+  for (int i = 0; i < 12; ++i) {
+    Tick(a);
+    if (subs.empty() || subs.back() != a.GetSubEstadoIndep()) subs.push_back(a.GetSubEstadoIndep());
+  }
+  const std::vector<uint32_t> camino = {CAliadoScript::SSTI_APV_GIRANDO_HACIA_VENTANA,
+                                        CAliadoScript::SSTI_APV_CAMBIANDO_A_VENTANA_ABAJO,
+                                        CAliadoScript::SSTI_APV_DESENFUNDANDO};
+  ASSERT_GE(subs.size(), camino.size());
+  EXPECT_EQ(std::vector<uint32_t>(subs.begin(), subs.begin() + 3), camino);
+  // At the window: behind the window's parapet.
+  EXPECT_EQ(a.GetParapeto().pVentana, v.unidad);
+  EXPECT_EQ(a.GetParapeto().uModo & TParapeto::MODO_POR_MAPA, TParapeto::MODO_POR_MAPA);
+
+  // Watching a point during the post only moves the watched spot; the post holds.
+  a.VigilaDesdeVentana(Pos(500, 300));
+  EXPECT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_APOSTADO_VENTANA);
+  EXPECT_EQ(a.GetSubEstadoIndep(), CAliadoScript::SSTI_APV_ESPERANDO_A_CUBIERTO);
+  EXPECT_EQ(a.GetSitioVentana().vPos.x, 500.0f);
+  EXPECT_TRUE(a.GetBicho()->m_uFlagsBicho & FL_APOSTADO);
+  // Nothing to shoot: the wait under cover starts over and over.
+  for (int i = 0; i < 60; ++i) Tick(a);
+  EXPECT_EQ(a.GetSubEstadoIndep(), CAliadoScript::SSTI_APV_ESPERANDO_A_CUBIERTO);
+
+  StreamMemoria uno;
+  ASSERT_EQ(a.grabacarga(true, &uno), 0);
+  CAliadoScript b;
+  StreamMemoria lee;
+  lee.datos = uno.datos;
+  ASSERT_EQ(b.grabacarga(false, &lee), 0);
+  EXPECT_EQ(b.GetEstadoIndep(), CAliadoScript::STI_APOSTADO_VENTANA);
+  EXPECT_EQ(b.GetSubEstadoIndep(), CAliadoScript::SSTI_APV_ESPERANDO_A_CUBIERTO);
+  StreamMemoria dos;
+  ASSERT_EQ(b.grabacarga(true, &dos), 0);
+  EXPECT_EQ(dos.datos, uno.datos);
+  b.Desliga();
+
+  Orden(a, Verbo(V_DESAPOSTATE));
+  EXPECT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_HACIENDO_NADA);
+  EXPECT_TRUE(a.GetSentidos().Escucha());
+  EXPECT_FALSE(a.GetBicho()->m_uFlagsBicho & FL_APOSTADO);
+  v.unidad->m_pInfoEspecial = nullptr;
+}
+
+TEST_F(Modos, AWindowPostHoldsWhatItSeesAndGivesUpABlockedWindow) {
+  CAliadoScript& a = Crea();
+  VentanaPrueba v;
+  v.unidad = Objeto("VENTANA", {200, 200, 0});
+  v.unidad->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  v.unidad->m_pInfoEspecial = &v.info;
+  armas_prueba::Unidad* enemigo = Nueva("ENEMIGO", ALEMAN, {200, 500, 0});
+  EnMundo(enemigo);
+  Vista(a).bichos = {enemigo};
+  Orden(a, Verbo(V_PONTE_EN_MODO_ATAQUE));
+  a.ApostateEnVentanaIndep(v.unidad, false);
+  EXPECT_EQ(a.GetSitioVentana().vPos.y, 200.0f) << "no far side: the window itself";
+  for (int i = 0; i < 40; ++i) {
+    Tick(a);
+    ASSERT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_APOSTADO_VENTANA) << i;
+    EXPECT_EQ(enemigo->m_iNumAtacantes, 1) << "held again each tick, counted once";
+  }
+  EXPECT_GE(a.GetSubEstadoIndep(), uint32_t(CAliadoScript::SSTI_APV_DESENFUNDANDO));
+  EXPECT_EQ(a.GetTargetSujeto().GetBicho(), enemigo);
+  Orden(a, Verbo(V_DESAPOSTATE));
+  EXPECT_EQ(enemigo->m_iNumAtacantes, 0);
+
+  v.info.m_bBloqueada = 1;
+  a.ApostateEnVentanaIndep(v.unidad, false);
+  ASSERT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_APOSTADO_VENTANA);
+  Tick(a);
+  EXPECT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_HACIENDO_NADA) << "a blocked window is given up on the way";
+  EXPECT_FALSE(a.GetBicho()->m_uFlagsBicho & FL_APOSTADO);
+  v.unidad->m_pInfoEspecial = nullptr;
+}
+
+// The ally hooked to a predefined position whose target zone the test fills and empties.
+struct Puesto {
+  CZonaSectores zona;
+  CPosPredef pos;
+  explicit Puesto(CAliadoScript& a) {
+    pos.m_pZonaTarget = &zona;
+    a.GetBicho()->m_pPosPredef = &pos;
+  }
+};
+
+TEST_F(Modos, AZoneWatchDrawsOnlyWhenGermansAreInTheZone) {
+  CAliadoScript& a = Crea();
+  Puesto puesto(a);
+  Vista(a);
+  puesto.zona.m_uPresencia = 1;  // only allies in it
+  Lanza(a, {{TL_VIGILA_ZONAPOSACT, -1}});
+  Tick(a);
+  ASSERT_EQ(a.GetEstadoScript(), CAliadoScript::STS_VIGILANDO_ZONA);
+  EXPECT_EQ(a.GetSubEstadoScript(), CAliadoScript::SSTS_VIG_VIGILANDO);
+  EXPECT_EQ(a.GetValorVista(), 50.0f) << "standing posture's sight value";
+  for (int i = 0; i < 30; ++i) Tick(a);
+  EXPECT_EQ(a.GetSubEstadoScript(), CAliadoScript::SSTS_VIG_VIGILANDO) << "no enemy in the zone";
+  puesto.zona.m_uPresencia = 2;
+  Tick(a);
+  EXPECT_EQ(a.GetSubEstadoScript(), CAliadoScript::SSTS_VIG_ESPERANDO) << "a short pause first";
+  int n = 0;
+  for (; n < 10 && a.GetSubEstadoScript() == CAliadoScript::SSTS_VIG_ESPERANDO; ++n) Tick(a);
+  EXPECT_LE(n, 5);
+  EXPECT_EQ(a.GetSubEstadoScript(), CAliadoScript::SSTS_VIG_DESENFUNDANDO);
+  StreamMemoria uno;
+  ASSERT_EQ(a.grabacarga(true, &uno), 0);
+  CAliadoScript b;
+  StreamMemoria lee;
+  lee.datos = uno.datos;
+  ASSERT_EQ(b.grabacarga(false, &lee), 0);
+  EXPECT_EQ(b.GetSubEstadoScript(), CAliadoScript::SSTS_VIG_DESENFUNDANDO);
+  StreamMemoria dos;
+  ASSERT_EQ(b.grabacarga(true, &dos), 0);
+  EXPECT_EQ(dos.datos, uno.datos);
+  b.Desliga();
+  a.GetBicho()->m_pPosPredef = nullptr;
+}
+
+// A watch ends after its time from watching or pausing, but a draw under way (one that never
+// finishes here: the fixture's ally has no weapon) holds it past its time. Leaving resets the
+// sight value.
+TEST_F(Modos, AZoneWatchThatRunsOutMidDrawWaitsForTheDraw) {
+  for (const bool bAlemanes : {false, true}) {
+    for (int d = 8; d <= 12; ++d) {
+      CAliadoScript& a = Crea();
+      Puesto puesto(a);
+      Vista(a);
+      puesto.zona.m_uPresencia = bAlemanes ? 2 : 0;
+      Lanza(a, {{TL_VIGILA_ZONAPOSACT, d}, {TL_ESPERAR_INFINITO}});
+      Tick(a);
+      ASSERT_EQ(a.GetEstadoScript(), CAliadoScript::STS_VIGILANDO_ZONA);
+      int n = 0;
+      for (; n < 100 && a.GetEstadoScript() == CAliadoScript::STS_VIGILANDO_ZONA; ++n) Tick(a);
+      if (bAlemanes) {
+        EXPECT_EQ(a.GetSubEstadoScript(), CAliadoScript::SSTS_VIG_DESENFUNDANDO) << d;
+        EXPECT_EQ(n, 100) << d;
+      } else {
+        EXPECT_EQ(a.GetEstadoScript(), CAliadoScript::STS_ESPERANDO) << d;
+        EXPECT_EQ(n, d) << "ends when its time runs out";
+        EXPECT_EQ(a.GetValorVista(), 0.0f) << d;
+      }
+      a.GetBicho()->m_pPosPredef = nullptr;
+    }
+  }
+}
+
+TEST_F(Modos, ThePostureSightValueFollowsTheLogicalStateWhilePosted) {
+  struct Caso {
+    int32_t iEstado;
+    float fValor;
+  };
+  for (const Caso c : {Caso{EL_NORMAL, 50}, Caso{EL_ARRODILLADO, 35}, Caso{EL_TUMBADO, 20}, Caso{EL_AGACHADO, 20},
+                       Caso{EL_PARAPETADO_DE_PIE, 50}, Caso{EL_MEDIA_ALTURA, 35}, Caso{EL_BUSCANDO_EN_VENTANA, 50}})
+    EXPECT_EQ(GestorEstadosLogicos::GetValorVista(c.iEstado), c.fValor) << c.iEstado;
+  EXPECT_EQ(GestorEstadosLogicos::GetValorVista(12), -1.0f);
+  EXPECT_EQ(GestorEstadosLogicos::GetValorVista(-1), -1.0f);
+
+  CAliadoScript& a = Crea();
+  Vista(a);
+  GestorEstadosLogicos gel;
+  gel.SetBicho(a.GetBicho());
+  gel.SetEstado(EL_TUMBADO, nullptr);
+  a.GetBicho()->m_pGEL = &gel;
+  a.Apostate(EL_TUMBADO);
+  EXPECT_EQ(a.GetValorVista(), 0.0f) << "set once the posture is taken";
+  for (int i = 0; i < 5; ++i) Tick(a);
+  EXPECT_EQ(a.GetValorVista(), 20.0f);
+  StreamMemoria uno;
+  ASSERT_EQ(a.grabacarga(true, &uno), 0);
+  CAliadoScript b;
+  StreamMemoria lee;
+  lee.datos = uno.datos;
+  ASSERT_EQ(b.grabacarga(false, &lee), 0);
+  EXPECT_EQ(b.GetValorVista(), 20.0f) << "kept through a load";
+  b.Desliga();
+  Orden(a, Verbo(V_DESAPOSTATE));
+  EXPECT_EQ(a.GetValorVista(), 0.0f);
+  a.GetBicho()->m_pGEL = nullptr;
 }
 
 }  // namespace
