@@ -110,6 +110,13 @@ bool CAcScriptAliado::EstadoLogicoNormal() const {
   return !m_pBicho || !m_pBicho->m_pGEL || m_pBicho->m_pGEL->GetEstado() == EL_NORMAL;
 }
 
+void CAcScriptAliado::FrenaSiVa(int32_t iYendo, int32_t iFrenando) {
+  if (m_iEstado != iYendo) return;
+  if (!EstadoLogicoNormal()) return Para(PARA_FIN);
+  if (CAliadoScript* a = Aliado()) a->FrenaMovimiento();
+  m_iEstado = iFrenando;
+}
+
 void CAcScriptAliado::Iniciativa(bool b) {
   if (m_pBicho) m_pBicho->m_bIniciativaPropia = b ? 1 : 0;
 }
@@ -326,13 +333,7 @@ bool ASUsarEscala::AceptaOrdenEnCurso(const TOrdenUsuario& orden) {
         orden.eVerbo == V_SUBE_ESCALA ? m->Sube() : m->Baja();
       return true;
     case V_DEJA_DE_IR:
-      if (m_iEstado != YENDO_A_ESCALA) return true;
-      if (!EstadoLogicoNormal()) {
-        Para(PARA_FIN);
-      } else {
-        if (a) a->FrenaMovimiento();
-        m_iEstado = FRENANDO;
-      }
+      FrenaSiVa(YENDO_A_ESCALA, FRENANDO);
       return true;
     default:
       return false;
@@ -499,13 +500,7 @@ bool ASUsarTransfer::AceptaOrdenEnCurso(const TOrdenUsuario& orden) {
       return true;
     }
     case V_DEJA_DE_IR:
-      if (m_iEstado != YENDO_A_TRANSFERIRSE) return true;
-      if (!EstadoLogicoNormal()) {
-        Para(PARA_FIN);
-      } else {
-        if (a) a->FrenaMovimiento();
-        m_iEstado = FRENANDO;
-      }
+      FrenaSiVa(YENDO_A_TRANSFERIRSE, FRENANDO);
       return true;
     default:
       return false;
@@ -681,13 +676,7 @@ bool ASUsarRadio::AceptaOrdenEnCurso(const TOrdenUsuario& orden) {
         m_iEstado = YENDO_A_USAR_RADIO;
       return true;
     case V_DEJA_DE_IR:
-      if (m_iEstado != YENDO_A_USAR_RADIO) return true;
-      if (!EstadoLogicoNormal()) {
-        Para(PARA_FIN);
-      } else {
-        if (a) a->FrenaMovimiento();
-        m_iEstado = FRENANDO;
-      }
+      FrenaSiVa(YENDO_A_USAR_RADIO, FRENANDO);
       return true;
     default:
       return false;

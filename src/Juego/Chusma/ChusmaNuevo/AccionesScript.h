@@ -32,6 +32,9 @@ class CAcScriptAliado : public CAcScript {
   CAliadoScript* Aliado() const;
   int32_t EstadoMovimiento() const;
   bool EstadoLogicoNormal() const;
+  // A stop order while going (state iYendo): brake into iFrenando, or end outside the normal
+  // logical state; any other state ignores it.
+  void FrenaSiVa(int32_t iYendo, int32_t iFrenando);
   void Iniciativa(bool b);
   // The unit's posture-dependent movement mode.
   int32_t ModoPostura() const;
