@@ -21,11 +21,13 @@
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Navegacion/AlcanceFrontal.h"
+#include "EngineGrafico/ServiciosEfectos.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
@@ -153,6 +155,13 @@ int32_t AnadeLineaHueso(const TVector3& a, const TVector3& b, uint32_t /*uColor*
   return MeteTrazaHueso(TTrazaHueso{{a.x, a.y, a.z}, {b.x, b.y, b.z}, 0, -1});
 }
 
+// The scene's weather is a scenario's CEfectoAtmosferico: its mode is the kind, the slow cycle the
+// rain's intensity (0..1) and the fast cycle its wind (-1..1).
+const CEfectoAtmosferico& Clima(const CClima* p) { return *static_cast<const CEfectoAtmosferico*>(p); }
+int32_t TipoClima(const CClima* p) { return Clima(p).m_iModo; }
+float IntensidadClima(const CClima* p) { return Clima(p).m_CicloLento.m_fValor; }
+float VientoClima(const CClima* p) { return Clima(p).m_CicloRapido.m_fValor; }
+
 }  // namespace
 
 // The map and the viewers ask whether the mission has an exterior; a mission without one is no
@@ -165,6 +174,11 @@ int32_t IndiceEscenarioSinAviso(const char* szNombre) {
 
 void ConectaServiciosMundo() {
   g_ServiciosEscena.fnAnadeLineaDepuracion = AnadeLineaHueso;
+  // The scene's own weather step stays empty: the scenario manager runs the weather every tick,
+  // for scenarios without a background too.
+  g_ServiciosEscena.fnTipoClima = TipoClima;
+  g_ServiciosEfectos.fnIntensidadClima = IntensidadClima;
+  g_ServiciosEfectos.fnVientoClima = VientoClima;
   g_ServiciosMsb.pMundoSectores = &g_MundoSectores;
   g_ServiciosGrabacarga.pMundo = &g_MundoGrabacarga;
 

@@ -138,6 +138,8 @@ TEST(GestorEscenarios, SnowingAndRainingScenariosGetTheirWeatherAfterTheWorldsSt
       EXPECT_EQ(c->m_iModo, modos[i]) << i;
       EXPECT_EQ(c->m_iEscenario, i);
       EXPECT_EQ(c->m_bActivo != 0, efectos) << i;
+      ASSERT_NE(g.GetFondo(i), nullptr) << i;
+      EXPECT_EQ(g.GetFondo(i)->m_pClima, c) << "the background holds its weather";
     }
     g.Run();
     EXPECT_EQ(g.Escenario(0)->m_pEfectoAtmosferico->m_nTicks, efectos ? 1 : 0) << "one tick per run while active";

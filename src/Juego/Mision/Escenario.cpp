@@ -56,6 +56,13 @@ void CEscenario::CreaEfectoAtmosferico() {
     m_pEfectoAtmosferico->Activa();
   else
     m_pEfectoAtmosferico->Desactiva();
+  DaClimaAlFondo();
+}
+
+// The background marks itself raining or snowing from the weather and its renderers' weather
+// layers read the weather's intensity and wind each tick.
+void CEscenario::DaClimaAlFondo() {
+  if (m_pFondo && m_pEfectoAtmosferico) m_pFondo->SetClima(m_pEfectoAtmosferico.get());
 }
 
 void CEscenario::SetNombre(const char* szNombre) {

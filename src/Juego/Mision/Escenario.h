@@ -192,6 +192,7 @@ class CEscenario : public IEscenario {
   bool GrabaCargaFinal(bool bGraba, CStreamGrabacarga* pStream, GestorEscenarios& gestor);
   // The water speeds and the background colour, given to the background.
   void DaFondoAgua();
+  void DaClimaAlFondo();
 
   std::unique_ptr<GEFondo3D> m_pFondoPropio;
 };

@@ -323,7 +323,10 @@ bool CEscenario::GrabaCargaFinal(bool bGraba, CStreamGrabacarga* pStream, Gestor
   if (!k.Presente(bClima, "clima")) return false;
   if (!bClima) return true;
   if (!bGraba) m_pEfectoAtmosferico = std::make_unique<CEfectoAtmosferico>();
-  if (m_pEfectoAtmosferico->GrabaCarga(bGraba ? 1 : 0, pStream) == 0) return true;
+  if (m_pEfectoAtmosferico->GrabaCarga(bGraba ? 1 : 0, pStream) == 0) {
+    if (!bGraba) DaClimaAlFondo();
+    return true;
+  }
   if (!bGraba) m_pEfectoAtmosferico.reset();
   return k.Falla("clima");
 }

@@ -6,6 +6,8 @@
 // once per world tick. Presentation: it reads the active viewer and stays out of the checksum.
 #include <cstdint>
 
+#include "EngineGrafico/ObjetoClima.h"
+
 class CStreamGrabacarga;
 
 // What the weather asks of the layers above it; src/Main fills the slot.
@@ -29,7 +31,7 @@ struct TCicloAtmosferico {
   bool Avanza(float fIncremento);
 };
 
-class CEfectoAtmosferico {
+class CEfectoAtmosferico : public CClima {
  public:
   static constexpr int32_t MODO_NIEVE = 1, MODO_LLUVIA = 2;
   static constexpr int32_t TICK_LLUVIA = 5250, TICK_LLUVIA_PLENA = 5400;

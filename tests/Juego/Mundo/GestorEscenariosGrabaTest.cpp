@@ -325,6 +325,7 @@ TEST(GestorEscenariosGraba, MissionScenariosRoundTripAndGetTheirBackgroundsBack)
   EXPECT_EQ(h.Escenario(0)->m_aiResonantes, (std::vector<int32_t>{1}));
   ASSERT_NE(h.Escenario(0)->m_pEfectoAtmosferico, nullptr);
   EXPECT_EQ(h.Escenario(0)->m_pEfectoAtmosferico->m_nTicks, g.Escenario(0)->m_pEfectoAtmosferico->m_nTicks);
+  EXPECT_EQ(h.GetFondo(0)->m_pClima, h.Escenario(0)->m_pEfectoAtmosferico.get()) << "the new background has the weather";
   EXPECT_TRUE(h.Escenario(0)->m_bPivotado);
 }
 
