@@ -117,7 +117,11 @@ void ComporConductorPatrullera::Desliga() {
 
 void ComporConductorPatrullera::Arranca() {
   if (!m_bActivo || !m_pBicho || !m_pPatrullaje) return;
-  if (m_pBicho->m_pVista) m_pBicho->m_pVista->m_auPuedeVer[0] |= VE_ALIADO | VE_ALIADO_CHUSMA | VE_HAB_ALIADO;
+  if (m_pBicho->m_pVista) {
+    m_pBicho->m_pVista->m_auPuedeVer[0] |= VE_ALIADO | VE_ALIADO_CHUSMA | VE_HAB_ALIADO;
+    // From the deck the posture of whom it sees does not shorten its ranges.
+    m_pBicho->m_pVista->SetRangoFijo(true);
+  }
   m_pBarco = m_pBicho->m_pHabitaculoDentro;
   if (m_pPathTool && m_pBarco) m_pPathTool->SetBicho(m_pBarco);
   m_pVigilador->Liga(m_pBarco, m_pBicho);

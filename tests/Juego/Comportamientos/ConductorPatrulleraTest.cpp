@@ -74,6 +74,7 @@ TEST_F(ConductorPatrullera, TheBoatWaitsForItsStartEventAndIgnoresASecondOne) {
   marinero.RecibeMensaje(MSG_TRIGGER, 0x5A415250);
   Tick();
   EXPECT_EQ(pCompor->m_eEstado, CP::E_PATRULLANDO);
+  EXPECT_TRUE(pVista->bRangoFijo) << "a crouching or lying ally is seen at the full ranges";
   EXPECT_EQ(pVehiculo->De(MSG_PILOTO_ARRANCAR).size(), 1u);
   EXPECT_TRUE(pCompor->m_uPeticiones & CP::B_PATRULLA_EMPEZADA);
   marinero.RecibeMensaje(MSG_TRIGGER, 0x5A415250);

@@ -98,6 +98,8 @@ struct VistaGuion final : Vista {
   void Ve(CBicho* p) { AnadeVisto(*m_pVistos, p, 1, p->m_Pos); }
   void Olvida() { VaciaListas(); }
   void SetAnguloCabeza(uint32_t a) override { cabeza.push_back(a); }
+  bool bRangoFijo = false;
+  void SetRangoFijo(bool b) override { bRangoFijo = b; }
 };
 
 struct MundoRailes : MundoRutas {
