@@ -84,14 +84,25 @@ TEST(PruebasDolmat, ADayPassesInFourHundredAndEightyFramesAndNoonShowsTheDayPale
   EXPECT_EQ(g_Mediodia[size_t(200 * kAncho + kAncho - 1)], 0xFFE0) << "the scene's yellow outline";
 }
 
-// The sound test: its background and, in white at (320, 240), its three lines of figures.
-TEST(PruebasDolmat, TheSoundTestPrintsItsFiguresOverItsBackground) {
+// The sound test: its background; the sound device's line, the stream table (6 channels) and
+// the static table (8 channels) chained 16 pixels a row from the top; T (on release) plays ALAR
+// on a static channel, whose row turns red; and in white at (320, 240) its three lines of figures.
+int CuentaEnFilas(const Foto& f, int y0, int y1, uint16_t color) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < kAncho; ++x) n += f[size_t(y * kAncho + x)] == color;
+  return n;
+}
+
+TEST(PruebasDolmat, TheSoundTestDrawsTheSoundPanelsAndPrintsItsFigures) {
   test_support::ScratchDir scratch;
   const fs::path antes = EntraEnCopiaMuestra(scratch.path);
   setenv("VELTA_QUIT_AFTER_FRAMES", "12", 1);
   g_Mediodia.clear();
   g_pfnTrasFrame = [](int32_t iFrame) {
     if (iFrame == 10) g_Mediodia = LeeFoto();
+    if ((iFrame == 3 || iFrame == 5) && g_pAppWindow && g_pAppWindow->GetVentana())
+      platform::inject::key(*g_pAppWindow->GetVentana(), 'T', iFrame == 3);
   };
   EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -PruebasDolmat -PruebasSonido"), 0);
   g_pfnTrasFrame = nullptr;
@@ -100,11 +111,29 @@ TEST(PruebasDolmat, TheSoundTestPrintsItsFiguresOverItsBackground) {
   fs::current_path(antes);
 
   ASSERT_EQ(g_Mediodia.size(), size_t(kAncho * kAlto));
-  EXPECT_EQ(g_Mediodia[0], uint16_t((32 >> 3) << 11 | (32 >> 2) << 5 | (64 >> 3)));
+  const Foto& f = g_Mediodia;
+  EXPECT_EQ(f[0], uint16_t((32 >> 3) << 11 | (32 >> 2) << 5 | (64 >> 3)));
+  constexpr uint16_t kBlanco = 0xFFFF, kRojo = 0xF800, kVerde = 0x07E0, kCian = 0x07FF;
+  // Device line at 5; stream header at 21, its channels from 53; static header at 149, its
+  // channels from 181, the waiting line at 309.
+  EXPECT_GT(CuentaEnFilas(f, 5, 21, kBlanco), 100) << "the device's line";
+  EXPECT_GT(CuentaEnFilas(f, 21, 53, kCian), 100) << "the stream table's header";
+  EXPECT_GT(CuentaEnFilas(f, 53, 149, kVerde), 6 * 40) << "six free stream channels";
+  EXPECT_EQ(CuentaEnFilas(f, 53, 149, kRojo), 0);
+  EXPECT_GT(CuentaEnFilas(f, 149, 181, kCian), 100) << "the static table's header";
+  int rojas = 0, verdes = 0;
+  for (int c = 0; c < 8; ++c) {
+    const int y = 181 + 16 * c;
+    rojas += CuentaEnFilas(f, y, y + 16, kRojo) > 40;
+    verdes += CuentaEnFilas(f, y, y + 16, kVerde) > 40;
+  }
+  EXPECT_EQ(rojas, 1) << "ALAR on one channel";
+  EXPECT_EQ(verdes, 7);
+  EXPECT_GT(CuentaEnFilas(f, 309, 325, kCian), 40) << "the waiting line";
   for (int y0 : {240, 249, 258}) {
     int blancos = 0;
     for (int y = y0; y < y0 + 9; ++y)
-      for (int x = 320; x < 400; ++x) blancos += g_Mediodia[size_t(y * kAncho + x)] == 0xFFFF;
+      for (int x = 320; x < 400; ++x) blancos += f[size_t(y * kAncho + x)] == kBlanco;
     EXPECT_GT(blancos, 10) << "the line at " << y0;
   }
 }
