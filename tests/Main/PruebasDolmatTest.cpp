@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppWindow/AppWindow.h"
+#include "EngineGrafico/AleatorioEfectos.h"
 #include "CopiaMuestra.h"
 #include "EngineGrafico/Display.h"
 #include "Main/DiaNoche.h"
@@ -19,6 +20,7 @@
 #include "Platform/DisplayBackend.h"
 #include "Platform/Events.h"
 #include "Platform/Keys.h"
+#include "Support/ArnesEditor.h"
 #include "Support/ScratchDir.h"
 
 namespace VELTA_UNICO {
@@ -160,6 +162,7 @@ TEST(PruebasDolmat, TheSceneTestDrawsItsEntitiesAndItsKeysMoveTheSelectionAndThe
   f.teclas = {{20, {platform::vk::SPACE, true}}, {23, {platform::vk::SPACE, false}},
               {40, {platform::vk::RIGHT, true}}, {50, {platform::vk::RIGHT, false}}};
   g_pFotos = &f;
+  ReiniciaAleatorioEfectos();  // the entities' places
   setenv("VELTA_QUIT_AFTER_FRAMES", "60", 1);
   g_pfnTrasFrame = [](int32_t iFrame) {
     if (iFrame == 15 || iFrame == 35 || iFrame == 58) g_pFotos->fotos[iFrame] = LeeFoto();
@@ -193,6 +196,9 @@ TEST(PruebasDolmat, TheSceneTestDrawsItsEntitiesAndItsKeysMoveTheSelectionAndThe
   const uint16_t fondo = uint16_t((64 >> 3) << 11 | (32 >> 2) << 5);
   const int casa = int(inicio.size()) - Cuenta(inicio, {fondo});
   EXPECT_GT(casa, kAncho * kAlto / 50) << "the house";
+  // Entity 1 in green with the commando on it, a cylinder beside it, over the lawn.
+  test_support::ExpectGolden(test_support::FrameGrid(inicio, kAncho, kAlto, 236, 250, 48, 36),
+                             fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/desarrollo/escena_pruebas.txt");
   // Thirty degrees further round, the picture changes.
   int distintos = 0;
   for (size_t i = 0; i < girada.size(); ++i) distintos += girada[i] != seleccion[i];
