@@ -17,6 +17,11 @@ struct TEstadisticasMemoria {
 // Clears the record (every value 0).
 void GetEstadisticasMemoria(TEstadisticasMemoria* pEstadisticas);
 
-// STAND-IN(subsystem 1): the base services keep no timers yet; both read 0.
+// The base services' two timers, read from the platform's monotonic clock (never by world code):
+// the seconds since IniciaTimers, and the milliseconds between the last two loop marks. Both
+// read 0 until they have what they measure. Main thread only.
+void IniciaTimers();
+// Once per run of the main loop, by the application manager at the end of its run.
+void MarcaFrameTimers();
 float GetTiempoTimer();
 float GetTiempoTimer2();

@@ -6,7 +6,9 @@
 #include "Base/Log.h"
 #include "Desarrollo/DialogosDesarrollo.h"
 #include "Desarrollo/TeclasDesarrollo.h"
+#include "Desarrollo/TrazasGlobales.h"
 #include "Desarrollo/Trazas.h"
+#include "EngineGrafico/TexturaDepuracion.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/PlayRolling.h"
@@ -211,7 +213,12 @@ void BitTrazas(CJuego& juego, int32_t iBit, int32_t) {
   juego.ConmutaBitOpciones(iBit);
 }
 
-// STAND-IN(subsystem 3): the raster core has no test grid yet.
-void TexturaRejilla(CJuego&, int32_t, int32_t) { NoDisponible("La textura rejilla"); }
+// The raster core's checker texture, one step further (squares of 1 to 16 texels, then off);
+// its trace shows the square size while it is on.
+void TexturaRejilla(CJuego& juego, int32_t, int32_t) {
+  AvanzaTexturaDepuracion();
+  if (GetModoTexturaDepuracion() > 0) juego.AnadeOpcion(TRAZA_TEXTURA_REJILLA, 0);
+  else juego.QuitaOpcion(TRAZA_TEXTURA_REJILLA);
+}
 
 }  // namespace acciones_desarrollo

@@ -10,6 +10,7 @@
 #include "Desarrollo/PasoTraza.h"
 #include "Desarrollo/Trazas.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/TexturaDepuracion.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/MapeadorInput.h"
@@ -147,6 +148,14 @@ void TrazaFps(GEContextoGrafico& ctx) {
   GEContextoGrafico::Printf(&ctx, 10, h - 50, uVerde, 0,
                             "     De 25 Run`s Se Pintan %5.3f Draw`s cada %5.3f se salta uno",
                             fIntervalo > 0 ? 25.0 - 25.0 / double(fIntervalo) : 25.0, double(fIntervalo));
+}
+
+void TrazaTexturaRejilla(GEContextoGrafico& ctx) {
+  if (!g_pGestorAplicacion) return;
+  int32_t w = 0, h = 0;
+  TamPantallaTrazas(w, h);
+  GEContextoGrafico::Printf(&ctx, w - 200, h - 20, ColorTraza(ctx, 92, 128, 160), 0, "Bloque Rejilla: %d Texels",
+                            GetTamCuadroDepuracion());
 }
 
 void TrazaMemoria(GEContextoGrafico& ctx) {
@@ -338,6 +347,9 @@ bool DibujaTrazaGlobalFamilia(int32_t iIndice, GEContextoGrafico& ctx) {
     case TRAZA_SONIDOS_FISICOS:
       TrazaSonidosFisicos(ctx, FlagsTrazaGlobal(iIndice));
       return true;
+    case TRAZA_TEXTURA_REJILLA:
+      TrazaTexturaRejilla(ctx);
+      return true;
     case TRAZA_RED:
       if (GARed* r = g_pGestorAplicacion ? g_pGestorAplicacion->GetRed() : nullptr)
         r->DibujaFpsRed(ctx, (FlagsTrazaGlobal(iIndice) & 1u) != 0);
@@ -362,7 +374,8 @@ bool DibujaTrazaGlobalFamilia(int32_t iIndice, GEContextoGrafico& ctx) {
 
 void RegistraTrazasGlobales() {
   using namespace trazas_globales;
-  for (int32_t i : {TRAZA_FPS, TRAZA_CURSOR_MUNDO, TRAZA_MEMORIA, TRAZA_TIEMPOS, TRAZA_SONIDOS_FISICOS, TRAZA_RED,
-                    TRAZA_INPUT_DEVICE, TRAZA_MAPEADOR_INPUT, TRAZA_JOYSTICK, TRAZA_GENERAL_JUEGO})
+  for (int32_t i : {TRAZA_FPS, TRAZA_CURSOR_MUNDO, TRAZA_MEMORIA, TRAZA_TIEMPOS, TRAZA_SONIDOS_FISICOS,
+                    TRAZA_TEXTURA_REJILLA, TRAZA_RED, TRAZA_INPUT_DEVICE, TRAZA_MAPEADOR_INPUT, TRAZA_JOYSTICK,
+                    TRAZA_GENERAL_JUEGO})
     RegistraTrazaGlobal(i, Fila);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The global traces, drawn once over the whole frame: frame rate and version (0), the panel of what
 // lies under the mouse (1), the allocator's statistics (2), the profiler's bars (3), the
-// physical-sound manager (4), the network driver (6), the input device manager, mapping and controller
-// (9 to 11) and the difficulty (12). The cursor pick record the panel shows is the last pick of a
+// physical-sound manager (4), the test grid texture's square size (5), the network driver (6),
+// the input device manager, mapping and controller (9 to 11) and the difficulty (12). The cursor pick record the panel shows is the last pick of a
 // world viewer; what it points at is checked against the world before it is read, since a unit
 // may be gone before the mouse moves again.
 #include <cstdint>

@@ -277,7 +277,8 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
       if (m != anterior) {
         anterior = m, mat = mm;
         GEPaleta* pal = GetPaletaDepuracion(mat->m_pPaleta);
-        paleta = pal ? pal->GetFilaDibujo(fila) : nullptr;
+        // The texture test's palette has one row, which stands in for every shade of the model.
+        paleta = pal ? pal->GetFilaDibujo(pal != mat->m_pPaleta ? 0 : fila) : nullptr;
         texels = GetTexturaDepuracion(mat, mat->m_pTexels);
         escU = float(16 * mat->m_uAncho - 16), escV = float(16 * mat->m_uAlto - 16);
         int32_t iu = 0;

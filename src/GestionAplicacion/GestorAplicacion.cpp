@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Base/EstadisticasMemoria.h"
 #include "Base/Log.h"
 #include "Base/MensajeMomentaneo.h"
 #include "EngineGrafico/ContextoGrafico.h"
@@ -189,6 +190,7 @@ void GestorAplicacion::Run() {
   if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->CuentaAtras();
   g_Profiler.FinDeFrame();
   g_Profiler.DecaePicos();
+  MarcaFrameTimers();
 }
 
 void GestorAplicacion::LanzaRollingAutomatico() {

@@ -103,18 +103,29 @@ void IniciaSonido() {
   s_pSonido->uTicksAntes = platform::ticks_now();
 }
 
+// The device's line, then the stream and the static tables, each starting below the last.
+void DibujaPanelesSonido(GEContextoGrafico& ctx, TPruebaSonido& s) {
+  int32_t iFila = 16;
+  if (SoundDevice* pDispositivo = g_Programa.pSoundDevice.get()) iFila = pDispositivo->Dump(&ctx);
+  s.streams.m_iFilaDump = iFila;
+  s.estaticos.m_iFilaDump = s.streams.Dump(&ctx);
+  s.estaticos.Dump(&ctx);
+}
+
 // T (when released) plays the static sound "ALAR"; the positions of the sounds and the time
-// since the last frame are printed.
+// since the last frame are printed. With 8 channels the undefined category has none, so ALAR goes
+// to the unhandled sounds' two.
 void FrameSonido(GEContextoGrafico& ctx) {
   if (!s_pSonido) IniciaSonido();
   TPruebaSonido& s = *s_pSonido;
   const bool bT = platform::key_held('T');
-  if (s.bTeclaT && !bT) s.iEstatico = s.estaticos.Play(SECodigo("ALAR"), SE_CAT_INDEFINIDOS, 0, 0.0f, 1.0f, nullptr, 1.0f, 0);
+  if (s.bTeclaT && !bT)
+    s.iEstatico = s.estaticos.Play(SECodigo("ALAR"), SE_CAT_NO_MANEJADOS, 0, 0.0f, 1.0f, nullptr, 1.0f, 0);
   s.bTeclaT = bT;
   s.estaticos.Update();
   s.streams.Update();
   ctx.RellenaRect(TodoElFrame(ctx), Rgb565(32, 32, 64), MODO_COPIA);
-  // STAND-IN(subsystem 6): the sound device and its managers draw no trace panels yet.
+  DibujaPanelesSonido(ctx, s);
   const uint64_t uAhora = platform::ticks_now();
   const uint64_t uMs = (uAhora - s.uTicksAntes) * 1000 / std::max<uint64_t>(1, platform::ticks_per_second());
   s.uTicksAntes = uAhora;

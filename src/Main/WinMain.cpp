@@ -8,6 +8,7 @@
 #include "AppWindow/ControlJoy.h"
 #include "AppWindow/InputDevice.h"
 #include "AppWindow/RatonInput.h"
+#include "Base/EstadisticasMemoria.h"
 #include "Base/GestorFicheros.h"
 #include "Base/GestorStr.h"
 #include "Base/HostPath.h"
@@ -21,6 +22,7 @@
 #include "Desarrollo/TrazasSectores.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/RecursosFX.h"
+#include "EngineGrafico/TexturaDepuracion.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "EngineSonido/SEGestorStatic.h"
 #include "EngineSonido/SEGestorStream.h"
@@ -81,6 +83,7 @@ bool TieneSwitch(const char* szSwitch) { return g_pArgumentos && g_pArgumentos->
 
 void ArranqueBase(const char* szLineaComandos) {
   InicializaBase();
+  IniciaTimers();
   g_Profiler.Init();
   g_pGestorMsb = new CGestorMsb();
   g_pGestorMsb->Init();
@@ -171,6 +174,7 @@ bool ArranqueDispositivos() {
       !g_pPreferencias->m_bEspecial)
     g_Programa.pSoundDevice->SetMasterVolume(g_pPreferencias->m_fVolGeneral);
   RecursosFX();
+  InitTexturaDepuracion();
   return CreaGestoresSonido();
 }
 
@@ -311,6 +315,7 @@ void Apagado(std::unique_ptr<AppWindow>& pVentana) {
   delete g_pGestorRed;
   g_pGestorRed = nullptr;
   g_RecursosFX.Libera();
+  LiberaTexturaDepuracion();
   if (g_pParametrosGlobales) g_pParametrosGlobales->Libera();
   delete g_pParametrosGlobales;
   g_pParametrosGlobales = nullptr;

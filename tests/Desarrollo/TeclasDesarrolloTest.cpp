@@ -1,6 +1,7 @@
 // The developer hot-key table: exact modifiers, every matching row firing in table order,
 // auto-repeat only for the rows that repeat, the print-screen key on its release, developer mode
-// from the key sequence, the listing's two orders and its scroll limits, and the key names.
+// from the key sequence, the test grid texture's steps and trace, the listing's two orders and its
+// scroll limits, and the key names.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,10 @@
 #include "AppWindow/EventoInput.h"
 #include "Desarrollo/TeclasDesarrollo.h"
 #include "Desarrollo/Trazas.h"
+#include "Desarrollo/TrazasGlobales.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/SuperficiePrueba.h"
+#include "EngineGrafico/TexturaDepuracion.h"
 #include "GestionAplicacion/EntornoGestor.h"
 #include "Juego/Mision/DesarrolloMision.h"
 #include "Juego/Mision/Juego.h"
@@ -159,6 +164,42 @@ TEST_F(TeclasFixture, TheSwitchKeysFlipTheManagersSwitches) {
   const bool bLimite = g.Ritmo().m_bLimiteFrames;
   DespachaTeclasDesarrollo(juego, Pulsa('F', MOD_CONTROL));
   EXPECT_NE(g.Ritmo().m_bLimiteFrames, bLimite);
+}
+
+// CTRL+NUMPAD9 steps the test grid texture through squares of 1, 2, 4, 8 and 16 texels and then
+// off; while it is on, the grid's trace is listed and prints the square size at the bottom right.
+TEST_F(TeclasFixture, TheGridKeyStepsTheTestTextureAndListsItsTraceWhileOn) {
+  ActivaDesarrollo();
+  InitTexturaDepuracion();
+  constexpr int32_t kNumpad9 = 0x69;
+  for (int32_t iTam : {1, 2, 4, 8, 16}) {
+    EXPECT_TRUE(DespachaTeclasDesarrollo(juego, Pulsa(kNumpad9, MOD_CONTROL)));
+    EXPECT_EQ(GetTamCuadroDepuracion(), iTam);
+    EXPECT_TRUE(juego.TieneOpcion(TRAZA_TEXTURA_REJILLA)) << iTam;
+  }
+  const uint8_t propios[4] = {7, 7, 7, 7};
+  EXPECT_NE(GetTexturaDepuracion(nullptr, propios), propios) << "the checkerboard replaces the texels";
+
+  prueba::SuperficiePrueba sup(640, 480);
+  sup.llena(0);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  EXPECT_TRUE(DibujaTrazaGlobalFamilia(TRAZA_TEXTURA_REJILLA, ctx));
+  constexpr uint16_t kColor = (92 >> 3) << 11 | (128 >> 2) << 5 | 160 >> 3;
+  int enSuSitio = 0, fuera = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (sup.at(x, y) == kColor) (x >= 440 && y >= 460 ? enSuSitio : fuera)++;
+  EXPECT_GT(enSuSitio, 40) << "\"Bloque Rejilla: 16 Texels\" at (W - 200, H - 20)";
+  EXPECT_EQ(fuera, 0);
+
+  DespachaTeclasDesarrollo(juego, Pulsa(kNumpad9, MOD_CONTROL));
+  EXPECT_EQ(GetModoTexturaDepuracion(), 0);
+  EXPECT_FALSE(juego.TieneOpcion(TRAZA_TEXTURA_REJILLA)) << "every entry goes with the grid";
+  EXPECT_EQ(GetTexturaDepuracion(nullptr, propios), propios);
+  DespachaTeclasDesarrollo(juego, Pulsa(kNumpad9, MOD_CONTROL));
+  EXPECT_EQ(GetTamCuadroDepuracion(), 1) << "and from 1 again";
+  LiberaTexturaDepuracion();
 }
 
 TEST(ListadoTeclas, OrdersByDescriptionOrByModifiersAndKey) {

@@ -212,7 +212,7 @@ TEST(TrazasTablas, EachFamilyFillsItsRowsAndLeavesTheOthers) {
                     15, 16, 17, 18, 20, 21, 26, 27, 44, 45, 46, 22, 23, 24, 28, 31, 32, 37})
     EXPECT_NE(GetTrazaMundo(i), nullptr) << i;
   for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 33}) EXPECT_EQ(GetTrazaMundo(i), nullptr) << "the sector traces' " << i;
-  for (int32_t i : {0, 1, 2, 3, 4, 6, 9, 10, 11, 12}) EXPECT_NE(GetTrazaGlobal(i), nullptr) << i;
+  for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12}) EXPECT_NE(GetTrazaGlobal(i), nullptr) << i;
   EXPECT_EQ(GetTrazaGlobal(8), nullptr) << "global trace 8 draws nothing";
   EXPECT_EQ(GetTrazaGlobal(7), nullptr) << "the hot-key listing is the hot keys' own";
   for (int32_t i = 0; i < NUM_TRAZAS_MUNDO; ++i) RegistraTrazaMundo(i, nullptr);

@@ -69,6 +69,7 @@ struct Dibujo {
   GEDatosRenderModelo datos;
   GEProyeccionModelo3D proy, sombra;
   GEBufferModelo3D buffer;
+  uint32_t uFila = 0;  // the palette row the model is drawn with
 
   // 0, or the first failing step's code + 10 × its number.
   int32_t Ejecuta(GEModelo3D& m, const TCamaraGeometria& cam, GEControladorHuesos* ctrl = nullptr) {
@@ -85,7 +86,7 @@ struct Dibujo {
     const TVector3 vmin{proy.m_fMinX, proy.m_fMinY, proy.m_fMinZ}, vmax{proy.m_fMaxX, proy.m_fMaxY, proy.m_fMaxZ};
     if (int32_t r = m.CalculaProfundidad(vmin, vmax, &estado, datos, proy, estado.m_iObjeto)) return 40 + r;
     if (int32_t r = PreparaBufferModelo3D(minX, minY, maxX, maxY, buffer, true)) return 50 + r;
-    if (int32_t r = m.Rasteriza(0, &estado, proy, conSombra ? &sombra : nullptr, buffer, estado.m_iObjeto,
+    if (int32_t r = m.Rasteriza(uFila, &estado, proy, conSombra ? &sombra : nullptr, buffer, estado.m_iObjeto,
                                 estado.m_iObjetoSombra, ctrl))
       return 60 + r;
     return 0;

@@ -15,6 +15,7 @@
 #include "EngineGrafico/Animacion/CursorAnimacion.h"
 #include "EngineGrafico/Esqueleto.h"
 #include "EngineGrafico/RellenaPoligono.h"
+#include "EngineGrafico/TexturaDepuracion.h"
 
 namespace VELTA_UNICO {
 
@@ -329,6 +330,30 @@ TEST(PipelineModelo3D, MaterialesDeLosPoligonos) {
   // No buffer, no drawing.
   GEBufferModelo3D vacio;
   EXPECT_EQ(m.Rasteriza(0, &d.estado, d.proy, nullptr, vacio, 0, -1, nullptr), 1);
+}
+
+// Under the texture test the checkerboard's one-row palette stands in for every shade: a model
+// drawn at a shade its own palette lacks still shows, in the test's texels.
+TEST(PipelineModelo3D, TheTextureTestShowsTheModelAtEveryShade) {
+  Modelo mod("material 4 4 name Verde color 0 0 200 0 fill 0\nbone B -1 0 0 0\nobject O\nbox B 0 0 0 0 8 8 8\n");
+  const auto dibujados = [&](uint32_t uFila) {
+    Dibujo d;
+    d.estado.m_iObjetoSombra = -1;
+    d.uFila = uFila;
+    EXPECT_EQ(d.Ejecuta(mod.m(), Camara(30, 45)), 0);
+    uint32_t n = 0;
+    for (uint32_t y = 0; y < d.buffer.Alto(); ++y)
+      for (uint32_t x = 0; x < d.buffer.Ancho(); ++x) n += d.buffer.FilaZ(y)[x] != 0xFFFFFFFFu;
+    return n;
+  };
+  const uint32_t propio = dibujados(0);
+  ASSERT_GT(propio, 20u);
+  EXPECT_EQ(dibujados(5), 0u) << "a shade the material's palette lacks draws nothing";
+  InitTexturaDepuracion();
+  AvanzaTexturaDepuracion();
+  EXPECT_EQ(dibujados(0), propio);
+  EXPECT_EQ(dibujados(5), propio) << "the test palette serves every shade";
+  LiberaTexturaDepuracion();
 }
 
 // The sample figure built into DATA: "Parado" and "Andar" loop and are chained; the cursor runs

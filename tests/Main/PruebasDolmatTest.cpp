@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppWindow/AppWindow.h"
+#include "EngineGrafico/AleatorioEfectos.h"
 #include "CopiaMuestra.h"
 #include "EngineGrafico/Display.h"
 #include "Main/DiaNoche.h"
@@ -19,6 +20,7 @@
 #include "Platform/DisplayBackend.h"
 #include "Platform/Events.h"
 #include "Platform/Keys.h"
+#include "Support/ArnesEditor.h"
 #include "Support/ScratchDir.h"
 
 namespace VELTA_UNICO {
@@ -84,14 +86,25 @@ TEST(PruebasDolmat, ADayPassesInFourHundredAndEightyFramesAndNoonShowsTheDayPale
   EXPECT_EQ(g_Mediodia[size_t(200 * kAncho + kAncho - 1)], 0xFFE0) << "the scene's yellow outline";
 }
 
-// The sound test: its background and, in white at (320, 240), its three lines of figures.
-TEST(PruebasDolmat, TheSoundTestPrintsItsFiguresOverItsBackground) {
+// The sound test: its background; the sound device's line, the stream table (6 channels) and
+// the static table (8 channels) chained 16 pixels a row from the top; T (on release) plays ALAR
+// on a static channel, whose row turns red; and in white at (320, 240) its three lines of figures.
+int CuentaEnFilas(const Foto& f, int y0, int y1, uint16_t color) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < kAncho; ++x) n += f[size_t(y * kAncho + x)] == color;
+  return n;
+}
+
+TEST(PruebasDolmat, TheSoundTestDrawsTheSoundPanelsAndPrintsItsFigures) {
   test_support::ScratchDir scratch;
   const fs::path antes = EntraEnCopiaMuestra(scratch.path);
   setenv("VELTA_QUIT_AFTER_FRAMES", "12", 1);
   g_Mediodia.clear();
   g_pfnTrasFrame = [](int32_t iFrame) {
     if (iFrame == 10) g_Mediodia = LeeFoto();
+    if ((iFrame == 3 || iFrame == 5) && g_pAppWindow && g_pAppWindow->GetVentana())
+      platform::inject::key(*g_pAppWindow->GetVentana(), 'T', iFrame == 3);
   };
   EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -PruebasDolmat -PruebasSonido"), 0);
   g_pfnTrasFrame = nullptr;
@@ -100,11 +113,29 @@ TEST(PruebasDolmat, TheSoundTestPrintsItsFiguresOverItsBackground) {
   fs::current_path(antes);
 
   ASSERT_EQ(g_Mediodia.size(), size_t(kAncho * kAlto));
-  EXPECT_EQ(g_Mediodia[0], uint16_t((32 >> 3) << 11 | (32 >> 2) << 5 | (64 >> 3)));
+  const Foto& f = g_Mediodia;
+  EXPECT_EQ(f[0], uint16_t((32 >> 3) << 11 | (32 >> 2) << 5 | (64 >> 3)));
+  constexpr uint16_t kBlanco = 0xFFFF, kRojo = 0xF800, kVerde = 0x07E0, kCian = 0x07FF;
+  // Device line at 5; stream header at 21, its channels from 53; static header at 149, its
+  // channels from 181, the waiting line at 309.
+  EXPECT_GT(CuentaEnFilas(f, 5, 21, kBlanco), 100) << "the device's line";
+  EXPECT_GT(CuentaEnFilas(f, 21, 53, kCian), 100) << "the stream table's header";
+  EXPECT_GT(CuentaEnFilas(f, 53, 149, kVerde), 6 * 40) << "six free stream channels";
+  EXPECT_EQ(CuentaEnFilas(f, 53, 149, kRojo), 0);
+  EXPECT_GT(CuentaEnFilas(f, 149, 181, kCian), 100) << "the static table's header";
+  int rojas = 0, verdes = 0;
+  for (int c = 0; c < 8; ++c) {
+    const int y = 181 + 16 * c;
+    rojas += CuentaEnFilas(f, y, y + 16, kRojo) > 40;
+    verdes += CuentaEnFilas(f, y, y + 16, kVerde) > 40;
+  }
+  EXPECT_EQ(rojas, 1) << "ALAR on one channel";
+  EXPECT_EQ(verdes, 7);
+  EXPECT_GT(CuentaEnFilas(f, 309, 325, kCian), 40) << "the waiting line";
   for (int y0 : {240, 249, 258}) {
     int blancos = 0;
     for (int y = y0; y < y0 + 9; ++y)
-      for (int x = 320; x < 400; ++x) blancos += g_Mediodia[size_t(y * kAncho + x)] == 0xFFFF;
+      for (int x = 320; x < 400; ++x) blancos += f[size_t(y * kAncho + x)] == kBlanco;
     EXPECT_GT(blancos, 10) << "the line at " << y0;
   }
 }
@@ -131,6 +162,7 @@ TEST(PruebasDolmat, TheSceneTestDrawsItsEntitiesAndItsKeysMoveTheSelectionAndThe
   f.teclas = {{20, {platform::vk::SPACE, true}}, {23, {platform::vk::SPACE, false}},
               {40, {platform::vk::RIGHT, true}}, {50, {platform::vk::RIGHT, false}}};
   g_pFotos = &f;
+  ReiniciaAleatorioEfectos();  // the entities' places
   setenv("VELTA_QUIT_AFTER_FRAMES", "60", 1);
   g_pfnTrasFrame = [](int32_t iFrame) {
     if (iFrame == 15 || iFrame == 35 || iFrame == 58) g_pFotos->fotos[iFrame] = LeeFoto();
@@ -164,6 +196,9 @@ TEST(PruebasDolmat, TheSceneTestDrawsItsEntitiesAndItsKeysMoveTheSelectionAndThe
   const uint16_t fondo = uint16_t((64 >> 3) << 11 | (32 >> 2) << 5);
   const int casa = int(inicio.size()) - Cuenta(inicio, {fondo});
   EXPECT_GT(casa, kAncho * kAlto / 50) << "the house";
+  // Entity 1 in green with the commando on it, a cylinder beside it, over the lawn.
+  test_support::ExpectGolden(test_support::FrameGrid(inicio, kAncho, kAlto, 236, 250, 48, 36),
+                             fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/desarrollo/escena_pruebas.txt");
   // Thirty degrees further round, the picture changes.
   int distintos = 0;
   for (size_t i = 0; i < girada.size(); ++i) distintos += girada[i] != seleccion[i];
