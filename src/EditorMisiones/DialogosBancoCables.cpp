@@ -61,6 +61,7 @@ void PositionBankDialog::LoadFromNode() { RellenaLista(*this, ID_LISTA, m_pHandl
 void PositionBankDialog::OpenPosition(int32_t iIndice) { AbreEntrada<PositionDialog>(*this, m_pHandle, iIndice); }
 
 int32_t PositionBankDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
+  if (ListOfChildrenCommand(iCodigo, iId, {ID_LISTA, ID_MENOS, ID_EDITA}, [this](int32_t i) { OpenPosition(i); })) return 1;
   switch (iId) {
     case ID_MAS: {
       if (!m_pHandle) break;
@@ -70,17 +71,6 @@ int32_t PositionBankDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
       if (m_pHandle->GetCount() > 0) OpenPosition(m_pHandle->GetCount() - 1);
       break;
     }
-    case ID_MENOS: {
-      const int32_t i = ListGetCurSel(ID_LISTA);
-      if (i < 0 || !m_pHandle) break;
-      m_pHandle->DeleteAt(i);
-      LoadFromNode();
-      break;
-    }
-    case ID_LISTA:
-      if (iCodigo != LBN_DBLCLK) break;
-      [[fallthrough]];
-    case ID_EDITA: OpenPosition(ListGetCurSel(ID_LISTA)); break;
     default: return 0;
   }
   return 1;
@@ -190,6 +180,7 @@ void CablesDialog::LoadFromNode() { RellenaLista(*this, ID_LISTA, m_pHandle, "TO
 void CablesDialog::OpenCable(int32_t iIndice) { AbreEntrada<CableDialog>(*this, m_pHandle, iIndice); }
 
 int32_t CablesDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
+  if (ListOfChildrenCommand(iCodigo, iId, {ID_LISTA, ID_MENOS, ID_EDITA}, [this](int32_t i) { OpenCable(i); })) return 1;
   switch (iId) {
     case ID_MAS: {
       if (!m_pHandle) break;
@@ -201,17 +192,6 @@ int32_t CablesDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
       OpenCable(m_pHandle->GetCount() - 1);
       break;
     }
-    case ID_MENOS: {
-      const int32_t i = ListGetCurSel(ID_LISTA);
-      if (i < 0 || !m_pHandle) break;
-      m_pHandle->DeleteAt(i);
-      LoadFromNode();
-      break;
-    }
-    case ID_LISTA:
-      if (iCodigo != LBN_DBLCLK) break;
-      [[fallthrough]];
-    case ID_EDITA: OpenCable(ListGetCurSel(ID_LISTA)); break;
     default: return 0;
   }
   return 1;

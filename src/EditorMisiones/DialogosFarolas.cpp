@@ -76,6 +76,7 @@ void PropsDialog::EditEntry(int32_t iIndice) {
 }
 
 int32_t PropsDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
+  if (ListOfChildrenCommand(iCodigo, iId, {ID_LISTA, ID_MENOS, ID_EDITA}, [this](int32_t i) { EditEntry(i); })) return 1;
   switch (iId) {
     case ID_MAS: {
       const int32_t k = ComboGetCurSel(ID_TIPOS);
@@ -90,17 +91,6 @@ int32_t PropsDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
       EditEntry(m_pHandle->GetCount() - 1);
       break;
     }
-    case ID_MENOS: {
-      const int32_t i = ListGetCurSel(ID_LISTA);
-      if (i < 0 || !m_pHandle) break;
-      m_pHandle->DeleteAt(i);
-      LoadFromNode();
-      break;
-    }
-    case ID_LISTA:
-      if (iCodigo != LBN_DBLCLK) break;
-      [[fallthrough]];
-    case ID_EDITA: EditEntry(ListGetCurSel(ID_LISTA)); break;
     default: return 0;
   }
   return 1;
@@ -128,42 +118,30 @@ void LampsDialog::OpenLamp(int32_t iIndice) {
 }
 
 int32_t LampsDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
-  switch (iId) {
-    case ID_MAS: {
-      if (!m_pHandle) break;
-      EditorBlockNode nueva;
-      nueva.Append("TOKEN", std::make_unique<EditorValueNode>(SIN_NOMBRE));
-      m_pHandle->AppendNode(&nueva);
-      LoadFromNode();
-      OpenLamp(m_pHandle->GetCount() - 1);
-      break;
-    }
-    case ID_MENOS: {
-      const int32_t i = ListGetCurSel(ID_LISTA);
-      if (i < 0 || !m_pHandle) break;
-      m_pHandle->DeleteAt(i);
-      LoadFromNode();
-      break;
-    }
-    case ID_LISTA:
-      if (iCodigo == LBN_SELCHANGE) {
-        const int32_t i = ListGetCurSel(ID_LISTA);
-        const EditorNode* b = m_pHandle && i >= 0 ? m_pHandle->GetChild(i) : nullptr;
-        const EditorNode* pPos = b ? b->GetByKey("POSMUNDO") : nullptr;
-        char sz[TAM_ESCENARIO] = {};
-        if (pPos && pPos->GetKeyText("ESC", sz, sizeof(sz)) && pPos->GetByKey("XYZ") && g_pMissionEditor) {
-          float v[3] = {0, 0, 0};
-          pPos->GetByKey("XYZ")->GetVector3(v);
-          g_pMissionEditor->GoToPosition(sz, {v[0], v[1], v[2]});
-        }
-        break;
-      }
-      if (iCodigo != LBN_DBLCLK) break;
-      [[fallthrough]];
-    case ID_EDITA: OpenLamp(ListGetCurSel(ID_LISTA)); break;
-    default: return 0;
+  if (iId == ID_LISTA && iCodigo == LBN_SELCHANGE) {
+    ShowLamp(ListGetCurSel(ID_LISTA));
+    return 1;
   }
+  if (ListOfChildrenCommand(iCodigo, iId, {ID_LISTA, ID_MENOS, ID_EDITA}, [this](int32_t i) { OpenLamp(i); })) return 1;
+  if (iId != ID_MAS) return 0;
+  if (!m_pHandle) return 1;
+  EditorBlockNode nueva;
+  nueva.Append("TOKEN", std::make_unique<EditorValueNode>(SIN_NOMBRE));
+  m_pHandle->AppendNode(&nueva);
+  LoadFromNode();
+  OpenLamp(m_pHandle->GetCount() - 1);
   return 1;
+}
+
+void LampsDialog::ShowLamp(int32_t iIndice) {
+  const EditorNode* b = m_pHandle && iIndice >= 0 ? m_pHandle->GetChild(iIndice) : nullptr;
+  const EditorNode* pPos = b ? b->GetByKey("POSMUNDO") : nullptr;
+  char sz[TAM_ESCENARIO] = {};
+  if (pPos && pPos->GetKeyText("ESC", sz, sizeof(sz)) && pPos->GetByKey("XYZ") && g_pMissionEditor) {
+    float v[3] = {0, 0, 0};
+    pPos->GetByKey("XYZ")->GetVector3(v);
+    g_pMissionEditor->GoToPosition(sz, {v[0], v[1], v[2]});
+  }
 }
 
 std::vector<TVector3> LampCone(const TVector3& p, int32_t iInicio, int32_t iAbertura) {

@@ -31,6 +31,8 @@ class LampsDialog final : public CEditorDlg {
 
  private:
   void OpenLamp(int32_t iIndice);
+  // Takes the game view to the lamp's world position, when it has one.
+  void ShowLamp(int32_t iIndice);
 };
 
 class LampDialog final : public CEditorDlg {

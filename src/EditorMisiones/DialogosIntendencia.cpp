@@ -89,6 +89,8 @@ void ReactsDialog::OpenReact(int32_t iIndice, bool bNueva) {
 }
 
 int32_t ReactsDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
+  const TListaHijos lista{ID_LISTA, ID_MENOS, ID_EDITA, TrasQuitar::PrimeraLinea};
+  if (ListOfChildrenCommand(iCodigo, iId, lista, [this](int32_t i) { OpenReact(i, false); })) return 1;
   switch (iId) {
     case ID_MAS: {
       if (!m_pHandle) break;
@@ -102,17 +104,6 @@ int32_t ReactsDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
       OpenReact(m_pHandle->GetCount() - 1, true);
       break;
     }
-    case ID_MENOS: {
-      const int32_t i = ListGetCurSel(ID_LISTA);
-      if (i < 0 || !m_pHandle || m_pHandle->DeleteAt(i) != 0) break;
-      ListDelete(ID_LISTA, i);
-      ListSetCurSel(ID_LISTA, 0);
-      break;
-    }
-    case ID_LISTA:
-      if (iCodigo != LBN_DBLCLK) break;
-      [[fallthrough]];
-    case ID_EDITA: OpenReact(ListGetCurSel(ID_LISTA), false); break;
     default: return 0;
   }
   return 1;
@@ -356,6 +347,7 @@ void InterludeEventsDialog::OpenEvent(int32_t iIndice) {
 }
 
 int32_t InterludeEventsDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
+  if (ListOfChildrenCommand(iCodigo, iId, {ID_LISTA, ID_MENOS, ID_EDITA}, [this](int32_t i) { OpenEvent(i); })) return 1;
   switch (iId) {
     case ID_MAS: {
       if (!m_pHandle) break;
@@ -365,17 +357,6 @@ int32_t InterludeEventsDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t)
       OpenEvent(m_pHandle->GetCount() - 1);
       break;
     }
-    case ID_MENOS: {
-      const int32_t i = ListGetCurSel(ID_LISTA);
-      if (i < 0 || !m_pHandle) break;
-      m_pHandle->DeleteAt(i);
-      LoadFromNode();
-      break;
-    }
-    case ID_LISTA:
-      if (iCodigo != LBN_DBLCLK) break;
-      [[fallthrough]];
-    case ID_EDITA: OpenEvent(ListGetCurSel(ID_LISTA)); break;
     default: return 0;
   }
   return 1;

@@ -310,6 +310,8 @@ void AmbientSoundsDialog::OpenSound(int32_t iIndice) {
 }
 
 int32_t AmbientSoundsDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
+  const TListaHijos lista{ID_LISTA, ID_MENOS, ID_EDITA, TrasQuitar::PrimeraLinea};
+  if (ListOfChildrenCommand(iCodigo, iId, lista, [this](int32_t i) { OpenSound(i); })) return 1;
   char sz[TAM_TEXTO] = {};
   switch (iId) {
     case ID_MAS: {
@@ -324,14 +326,6 @@ int32_t AmbientSoundsDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
       OpenSound(m_pHandle->GetCount() - 1);
       break;
     }
-    case ID_MENOS: {
-      const int32_t i = ListGetCurSel(ID_LISTA);
-      if (i < 0 || !m_pHandle) break;
-      ListDelete(ID_LISTA, i);
-      ListSetCurSel(ID_LISTA, 0);
-      m_pHandle->DeleteAt(i);
-      break;
-    }
     case ID_ESCUCHA: {
       const int32_t i = ComboGetCurSel(ID_SONIDOS);
       if (i < 0 || !g_pSonidoStream) break;
@@ -343,10 +337,6 @@ int32_t AmbientSoundsDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
       if (!fichero.empty()) g_pSonidoStream->Play(fichero.c_str(), 1.0f, 0);
       break;
     }
-    case ID_LISTA:
-      if (iCodigo != LBN_DBLCLK) break;
-      [[fallthrough]];
-    case ID_EDITA: OpenSound(ListGetCurSel(ID_LISTA)); break;
     default: return 0;
   }
   return 1;

@@ -154,6 +154,8 @@ void RulesListDialog::OpenRule(int32_t iIndice) {
 }
 
 int32_t RulesListDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
+  const TListaHijos lista{ID_LISTA, ID_MENOS, ID_EDITA, TrasQuitar::MismaLinea};
+  if (ListOfChildrenCommand(iCodigo, iId, lista, [this](int32_t i) { OpenRule(i); })) return 1;
   switch (iId) {
     case ID_MAS: {
       if (!m_pHandle) break;
@@ -167,17 +169,6 @@ int32_t RulesListDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
       OpenRule(n);
       break;
     }
-    case ID_MENOS: {
-      const int32_t i = ListGetCurSel(ID_LISTA);
-      if (i < 0 || !m_pHandle || m_pHandle->DeleteAt(i) != 0) break;
-      ListDelete(ID_LISTA, i);
-      ListSetCurSel(ID_LISTA, i < ListGetCount(ID_LISTA) ? i : ListGetCount(ID_LISTA) - 1);
-      break;
-    }
-    case ID_LISTA:
-      if (iCodigo != LBN_DBLCLK) break;
-      [[fallthrough]];
-    case ID_EDITA: OpenRule(ListGetCurSel(ID_LISTA)); break;
     default: return 0;
   }
   return 1;

@@ -254,6 +254,24 @@ int32_t CEditorDlg::ShowMessage(const char* szTexto, const char* szTitulo, int32
   return r;
 }
 
+void CEditorDlg::DeleteSelectedChild(const TListaHijos& lista) {
+  const int32_t i = ListGetCurSel(lista.iLista);
+  if (i < 0 || !m_pHandle) return;
+  if (lista.eTrasQuitar == TrasQuitar::Rellena) {
+    m_pHandle->DeleteAt(i);
+    LoadFromNode();
+    return;
+  }
+  if (m_pHandle->DeleteAt(i) != 0) return;
+  ListDelete(lista.iLista, i);
+  int32_t iSiguiente = 0;
+  if (lista.eTrasQuitar == TrasQuitar::MismaLinea) {
+    const int32_t n = ListGetCount(lista.iLista);
+    iSiguiente = i < n ? i : n - 1;
+  }
+  ListSetCurSel(lista.iLista, iSiguiente);
+}
+
 bool CEditorDlg::ConfirmDelete(const char* szNombre) {
   char sz[200];
   std::snprintf(sz, sizeof(sz), "\xBF Est\xE1 seguro de querer borrar %s ?", szNombre ? szNombre : "");

@@ -286,6 +286,31 @@ class CEditorDlg : public CDialogoBase {
   // holds the cursor.
   IBicho* ElementUnderCursor(const TEventoVisor& e) const;
 
+  // --- A list of the handle's children, a line each, with "-" and "?" beside it ---
+  // What "-" leaves in the list: the list filled again from the node (LoadFromNode); or the line
+  // taken out and the first line selected; or the line taken out and the line now in its place
+  // (the last one when it was the last) selected.
+  enum class TrasQuitar { Rellena, PrimeraLinea, MismaLinea };
+  struct TListaHijos {
+    int32_t iLista, iMenos, iEdita;
+    TrasQuitar eTrasQuitar = TrasQuitar::Rellena;
+  };
+  // The commands such lists share (only their "+" differs): "-" deletes the selected child; "?"
+  // and a double click on the list open the selected line through abre(iLinea); the list's other
+  // notifications are taken, doing nothing. False for any other command.
+  template <class FnAbre>
+  bool ListOfChildrenCommand(int32_t iCodigo, int32_t iId, const TListaHijos& lista, FnAbre&& abre) {
+    if (iId == lista.iMenos) {
+      DeleteSelectedChild(lista);
+    } else if (iId == lista.iEdita || (iId == lista.iLista && iCodigo == LBN_DBLCLK)) {
+      abre(ListGetCurSel(lista.iLista));
+    } else {
+      return iId == lista.iLista;
+    }
+    return true;
+  }
+  void DeleteSelectedChild(const TListaHijos& lista);
+
   CEditorDlg* m_pParentDlg = nullptr;
   EditorNodeHandle* m_pHandle = nullptr;
   EditorDocument* m_pDocument = nullptr;

@@ -1,6 +1,11 @@
 #include "EditorMisiones/EditorNode.h"
 
 #include "EditorMisiones/EditorEscritura_local.h"
+#include "EditorMisiones/EditorNodes.h"
+
+// The block lists align to ALINEACION only.
+static_assert(alignof(EditorListNode) <= editor_bloques::ALINEACION && alignof(EditorBlockNode) <= editor_bloques::ALINEACION &&
+              alignof(EditorValueNode) <= editor_bloques::ALINEACION && alignof(EditorMacroNode) <= editor_bloques::ALINEACION);
 
 EditorNode::~EditorNode() = default;
 

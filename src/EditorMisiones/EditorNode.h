@@ -5,10 +5,13 @@
 //
 // Ownership runs strictly down the tree: a node owns its comments, its keys, names and texts and
 // every node below it. Children, entries, parameters and comments are held in file order.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "EditorMisiones/EditorBloques.h"
 
 class CStream;
 class CTokenizadorMsb;
@@ -24,8 +27,8 @@ struct EditorComment {
 };
 
 using EditorCommentList = std::vector<EditorComment>;
-using EditorNodeList = std::vector<std::unique_ptr<EditorNode>>;
-using EditorEntryList = std::vector<EditorEntry>;
+using EditorNodeList = std::vector<std::unique_ptr<EditorNode>, editor_bloques::Asignador<std::unique_ptr<EditorNode>>>;
+using EditorEntryList = std::vector<EditorEntry, editor_bloques::Asignador<EditorEntry>>;
 
 // What GetContents answers: the one member that a node's kind fills (the others stay null).
 struct EditorContents {
@@ -51,6 +54,9 @@ class EditorNode {
   virtual ~EditorNode();
   EditorNode(const EditorNode&) = delete;
   EditorNode& operator=(const EditorNode&) = delete;
+  // A tree's nodes are made and freed by the hundred thousand: they come from the block lists.
+  static void* operator new(size_t bytes) { return editor_bloques::Toma(bytes); }
+  static void operator delete(void* pNodo, size_t bytes) noexcept { editor_bloques::Devuelve(pNodo, bytes); }
 
   // Reads the node that the next token starts ("(" a list, "[" a block, a word or quoted string a
   // value, MACRO a macro) with `pPadre` as its parent; null, having consumed nothing, for any other

@@ -42,25 +42,25 @@ EditorEntryList& PilaEntradas() {
 }
 
 // What the stack holds from `marca` on, moved into `destino` (which it leaves the stack without).
-template <class T>
-void SacaDePila(std::vector<T>& pila, size_t marca, std::vector<T>& destino) {
+template <class Lista>
+void SacaDePila(Lista& pila, size_t marca, Lista& destino) {
   destino.reserve(destino.size() + pila.size() - marca);
   for (size_t i = marca; i < pila.size(); ++i) destino.push_back(std::move(pila[i]));
   pila.resize(marca);
 }
 
 // The items a container stacked, dropped when its read fails or ends.
-template <class T>
+template <class Lista>
 struct MarcaPila {
-  explicit MarcaPila(std::vector<T>& p) : pila(p), marca(p.size()) {}
+  explicit MarcaPila(Lista& p) : pila(p), marca(p.size()) {}
   ~MarcaPila() {
     if (pila.size() > marca) pila.resize(marca);
   }
   MarcaPila(const MarcaPila&) = delete;
   MarcaPila& operator=(const MarcaPila&) = delete;
   size_t Leidos() const { return pila.size() - marca; }
-  void Entrega(std::vector<T>& destino) { SacaDePila(pila, marca, destino); }
-  std::vector<T>& pila;
+  void Entrega(Lista& destino) { SacaDePila(pila, marca, destino); }
+  Lista& pila;
   const size_t marca;
 };
 
@@ -127,7 +127,7 @@ int32_t EditorValueNode::Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre)
 int32_t EditorListNode::Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre) {
   m_pPadre = pPadre;
   if (tokenizador.Next() != TK_ABRE_LISTA) return 0;
-  MarcaPila<std::unique_ptr<EditorNode>> hijos(PilaHijos());
+  MarcaPila<EditorNodeList> hijos(PilaHijos());
   for (;;) {
     const TTipoTokenMsb eTipo = tokenizador.Peek();
     if (eTipo == TK_CIERRA_LISTA) {
@@ -150,7 +150,7 @@ int32_t EditorListNode::Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre) 
 int32_t EditorBlockNode::Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre) {
   m_pPadre = pPadre;
   if (tokenizador.Next() != TK_ABRE_TAGS) return 0;
-  MarcaPila<EditorEntry> entradas(PilaEntradas());
+  MarcaPila<EditorEntryList> entradas(PilaEntradas());
   for (;;) {
     const TTipoTokenMsb eTipo = tokenizador.Peek();
     if (eTipo == TK_CIERRA_TAGS) {
@@ -179,7 +179,7 @@ int32_t EditorMacroNode::Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre)
   if (tokenizador.Peek() != TK_VALOR) return Falla(tokenizador, "MACRO sin nombre");
   m_Nombre.assign(tokenizador.GetTextoToken(), size_t(tokenizador.GetLongToken()));
   tokenizador.Next();
-  MarcaPila<EditorEntry> parametros(PilaEntradas());
+  MarcaPila<EditorEntryList> parametros(PilaEntradas());
   for (;;) {
     const TTipoTokenMsb eTipo = tokenizador.Peek();
     if (eTipo == TK_ENDMACRO) {

@@ -109,8 +109,9 @@ class EditorValueNode : public EditorNode {
   // Whether the text is written quoted: -1 not known yet (every change of the text clears it).
   bool Comillas() const;
 
-  std::string m_Texto;
+  // Before the text: it then fills the base's tail padding, and a value node stays 72 bytes.
   mutable int8_t m_iComillas = -1;
+  std::string m_Texto;
 };
 
 class EditorMacroNode : public EditorNode {

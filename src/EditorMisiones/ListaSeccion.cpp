@@ -35,23 +35,15 @@ void SectionListDialog::OpenEntry(int32_t iIndice) {
 }
 
 int32_t SectionListDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
-  if (iId == m_Tipo.iMas) {
-    if (!m_pHandle) return 1;
-    EditorBlockNode b;
-    b.Append(m_Tipo.szClaveNombre, std::make_unique<EditorValueNode>(m_Tipo.szNombreNuevo));
-    m_pHandle->AppendNode(&b);
-    LoadFromNode();
-    OpenEntry(m_pHandle->GetCount() - 1);
-  } else if (iId == m_Tipo.iMenos) {
-    const int32_t i = ListGetCurSel(m_Tipo.iLista);
-    if (i < 0 || !m_pHandle) return 1;
-    m_pHandle->DeleteAt(i);
-    LoadFromNode();
-  } else if (iId == m_Tipo.iEdita || (iId == m_Tipo.iLista && iCodigo == LBN_DBLCLK)) {
-    OpenEntry(ListGetCurSel(m_Tipo.iLista));
-  } else {
-    return iId == m_Tipo.iLista ? 1 : 0;
-  }
+  const TListaHijos lista{m_Tipo.iLista, m_Tipo.iMenos, m_Tipo.iEdita};
+  if (ListOfChildrenCommand(iCodigo, iId, lista, [this](int32_t i) { OpenEntry(i); })) return 1;
+  if (iId != m_Tipo.iMas) return 0;
+  if (!m_pHandle) return 1;
+  EditorBlockNode b;
+  b.Append(m_Tipo.szClaveNombre, std::make_unique<EditorValueNode>(m_Tipo.szNombreNuevo));
+  m_pHandle->AppendNode(&b);
+  LoadFromNode();
+  OpenEntry(m_pHandle->GetCount() - 1);
   return 1;
 }
 

@@ -134,6 +134,40 @@ TEST_F(LogicaMision, ANewRuleAcceptedUnchangedHasItsPlaceholderNameAndRunsEachTi
       << Texto();
 }
 
+TEST_F(LogicaMision, MinusKeepsTheRulesSelectionOnItsLineAndTakesTheReactivitiesToTheFirst) {
+  CEditorDlg* lista = Editor(MissionLogicDialog::ID_REGLAS);
+  for (int i = 0; i < 2; ++i) {
+    Pulsa(lista, RulesListDialog::ID_MAS);
+    Acepta(Activo());
+  }
+  ASSERT_EQ(Activo(), lista);
+  ASSERT_EQ(lista->ListGetCount(RulesListDialog::ID_LISTA), 3);
+  // The last line deleted: the new last one is selected; a middle one: its follower, now in its place.
+  Selecciona(lista, RulesListDialog::ID_LISTA, 2);
+  Pulsa(lista, RulesListDialog::ID_MENOS);
+  EXPECT_EQ(lista->ListGetCount(RulesListDialog::ID_LISTA), 2);
+  EXPECT_EQ(lista->ListGetCurSel(RulesListDialog::ID_LISTA), 1);
+  Selecciona(lista, RulesListDialog::ID_LISTA, 0);
+  Pulsa(lista, RulesListDialog::ID_MENOS);
+  EXPECT_EQ(lista->ListGetCurSel(RulesListDialog::ID_LISTA), 0);
+  EXPECT_EQ(Linea(lista, RulesListDialog::ID_LISTA, 0), RulesListDialog::SIN_NOMBRE);
+  // A double click opens the line's rule, as "?" does.
+  dlg::DoubleClick(lista->GetHandle(), RulesListDialog::ID_LISTA, 0);
+  ASSERT_NE(dynamic_cast<RuleDialog*>(Activo()), nullptr);
+  Cancela(Activo());
+  AceptaTodo();
+  EXPECT_EQ(Texto().find("COMANDO_EN_CASA"), std::string::npos) << Texto();
+
+  CEditorDlg* reacts = Editor(MissionLogicDialog::ID_REACTS);
+  Selecciona(reacts, ReactsDialog::ID_LISTA, 0);
+  Pulsa(reacts, ReactsDialog::ID_MENOS);
+  EXPECT_EQ(reacts->ListGetCount(ReactsDialog::ID_LISTA), 0);
+  Pulsa(reacts, ReactsDialog::ID_MENOS);  // nothing left to delete: nothing done
+  EXPECT_EQ(Activo(), reacts);
+  AceptaTodo();
+  EXPECT_EQ(Texto().find("ESTANQUE"), std::string::npos) << Texto();
+}
+
 TEST_F(LogicaMision, ARuleShowsItsEntriesWithSummariesAndStoresItsNameWithUnderscores) {
   CEditorDlg* lista = Editor(MissionLogicDialog::ID_REGLAS);
   Pulsa(lista, RulesListDialog::ID_EDITA);
