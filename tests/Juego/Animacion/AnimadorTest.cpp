@@ -5,6 +5,7 @@
 #include "Juego/Animacion/EntornoAni.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/Animacion/SonidosSecuencia.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Support/GlobalScope.h"
 #include "Juego/Mundo/Sector.h"
@@ -61,6 +62,24 @@ TEST(Animador, LasTransicionesDelFicheroDecidenLaMezcla) {
   EXPECT_EQ(a.PonSecuencia(SEC_MUERTO, false, false, 0, false, -1.0f, true), 1);
   EXPECT_EQ(a.GetSecuencia(), SEC_CORRER);
   EXPECT_TRUE(log.contains("Sec Desconocida en ANI"));
+}
+
+// A unit's dummy plays a sequence from the frame it is given, as the unit's own call does: the
+// aiming pose holds the last frame, -1 plays from the start.
+TEST(Animador, ElDummyEmpiezaEnElFrameDado) {
+  EntornoAni e;
+  e.Escribe("UNO.ANI", "", kSecuencias);
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  CDummy d;
+  d.m_pAnimador = &a;
+  d.Anim_PonSecuencia(SEC_CORRER, 15.0f);
+  EXPECT_EQ(a.GetSecuencia(), SEC_CORRER);
+  EXPECT_FLOAT_EQ(a.GetFrame(), 15.0f);
+  d.Anim_PonSecuencia(SEC_BASE, -1.0f);
+  EXPECT_EQ(a.GetSecuencia(), SEC_BASE);
+  EXPECT_FLOAT_EQ(a.GetFrame(), 0.0f);
+  d.m_pAnimador = nullptr;
 }
 
 TEST(Animador, SimpleAvanzaYAplicaLosEventosDeNodos) {
