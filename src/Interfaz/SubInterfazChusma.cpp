@@ -29,9 +29,16 @@ constexpr uint32_t EST_EN_TRANSFER = 0xf00, EST_APOSTABLE = 0x100000, EST_TOMA_O
 // The crowd state word of an ally that cannot act.
 constexpr int32_t CHUSMA_NO_ACTUA = 2;
 
-// STAND-IN(subsystem 20): the crowd ally's state word is its script behaviour's; until it exists
-// no ally is in the state that holds it back.
-int32_t EstadoChusma(const CBicho&) { return 0; }
+// The ally's record: its scripted behaviour's when it has one, else its InfoAliado state word;
+// false when it has neither.
+bool LeeEstadoChusma(const CBicho* b, SubInterfazChuma::TEstadoChusma& e) {
+  e = {};
+  if (!b) return false;
+  if (SubInterfazChuma::s_fnEstadoChusma && SubInterfazChuma::s_fnEstadoChusma(b, e)) return true;
+  if (!b->m_pInfoAliado) return false;
+  e.uEstado = b->m_pInfoAliado->m_uEstado;
+  return true;
+}
 
 bool EnPosturaChusma(TEstadoFisico e) {
   switch (e) {
@@ -55,18 +62,18 @@ bool BajoChusma(TEstadoFisico e) {
 }
 
 // An item's availability by its element id, for an ally that can act.
-bool DisponibleChusma(int32_t iElemento, const CBicho& b) {
+bool DisponibleChusma(int32_t iElemento, const CBicho& b, const SubInterfazChuma::TEstadoChusma& e) {
   const bool bBajo = BajoChusma(b.m_eEstadoFisico) || (b.m_uFlagsBicho & FL_PREFERENTEMENTE_AGACHADO);
   const bool bSeguible = b.m_uFlagsChusma & CAUTIVO_SEGUIBLE;
-  const bool bApostable = !bSeguible && si::Estado(&b, EST_APOSTABLE);
-  const bool bAtaca = si::Estado(&b, si::EST_ATACA);
+  const bool bApostable = !bSeguible && (e.uEstado & EST_APOSTABLE);
+  const bool bAtaca = e.uEstado & si::EST_ATACA;
   switch (iElemento) {
     case 7: return !bBajo;                                  // AGACHARSE
     case 8: return bBajo;                                   // LEVANTARSE_NORMAL
     case 48: case 49: return bSeguible;                     // SIGUEME, QUEDATE
     case 103: case 104: case 105: case 106: return bApostable;  // AP_DEPIE ... APVEN
-    case 107: return bApostable && !bAtaca && EstadoChusma(b) != CHUSMA_NO_ACTUA;  // ATACAR
-    case 108: return bApostable && bAtaca && EstadoChusma(b) != CHUSMA_NO_ACTUA;   // NOATACAR
+    case 107: return bApostable && !bAtaca && e.iEstadoChusma != CHUSMA_NO_ACTUA;  // ATACAR
+    case 108: return bApostable && bAtaca && e.iEstadoChusma != CHUSMA_NO_ACTUA;   // NOATACAR
     default: return true;
   }
 }
@@ -167,7 +174,8 @@ void SubInterfazChuma::SetCursor(int32_t iId) {
 int32_t SubInterfazChuma::IdCursorPorDefecto() const {
   const int32_t iInicio = m_bCursorSensible ? CHU_USAR : CHU_IR;
   const CBicho* b = Aliado();
-  if (!b || !b->m_pInfoAliado) return iInicio;
+  TEstadoChusma estado;
+  if (!LeeEstadoChusma(b, estado)) return iInicio;
   const TEstadoFisico e = b->m_eEstadoFisico;
   if (EnPosturaChusma(e)) return m_bCursorArmas ? CHU_GIRAR_VIGILAR : iInicio;
   if (e == FST_ESCALANDO || e == FST_COGIENDO_ESCALA || e == FST_SOLTANDO_ESCALA) return CHU_SUBIR_BAJAR;
@@ -296,16 +304,18 @@ void SubInterfazChuma::Run() {
 
 bool SubInterfazChuma::PuedeActuar() const {
   const CBicho* b = Aliado();
-  const TInfoAliado* a = b ? b->m_pInfoAliado : nullptr;
-  if (!b || !a || si::Muerto(b)) return false;
-  return !(a->m_uEstado & (si::EST_CAMBIANDO_POSTURA | EST_EN_TRANSFER)) && (a->m_uEstado & EST_TOMA_ORDENES) &&
-         EstadoChusma(*b) != CHUSMA_NO_ACTUA && PuedeActuarEn(b->m_eEstadoFisico);
+  TEstadoChusma e;
+  if (!LeeEstadoChusma(b, e) || si::Muerto(b)) return false;
+  return !(e.uEstado & (si::EST_CAMBIANDO_POSTURA | EST_EN_TRANSFER)) && (e.uEstado & EST_TOMA_ORDENES) &&
+         e.iEstadoChusma != CHUSMA_NO_ACTUA && PuedeActuarEn(b->m_eEstadoFisico);
 }
 
 void SubInterfazChuma::GetEstadoBotones(int32_t& n, const TEstadoElemento*& pEstados) {
   m_Estados.clear();
   const CBicho* b = Aliado();
   const bool bActua = PuedeActuar();
+  TEstadoChusma estado;
+  LeeEstadoChusma(b, estado);
   if (bActua) {
     TEstadoElemento e;
     e.iTipo = ELEM_BARRA_VIDA;
@@ -320,7 +330,7 @@ void SubInterfazChuma::GetEstadoBotones(int32_t& n, const TEstadoElemento*& pEst
     e.iTipo = item->GetGrafico();
     e.iValor = -1;
     e.iCuenta = -1;
-    e.bDisponible = bActua && DisponibleChusma(e.iTipo, *b);
+    e.bDisponible = bActua && DisponibleChusma(e.iTipo, *b, estado);
     e.bResaltado = bActua && item.get() == m_pItemActual;
     m_Estados.push_back(e);
   }

@@ -18,6 +18,15 @@ class SubInterfazChuma final : public SubInterfaz, public ISeleccionChusma {
  public:
   // The life bar of its terminal table.
   static constexpr int32_t ELEM_BARRA_VIDA = 121;
+  // What the sub-interface reads of its ally's record: the state word (the InfoAliado bits) and
+  // the crowd state word (2 while the ally climbs a ladder, when it cannot act).
+  struct TEstadoChusma {
+    uint32_t uEstado = 0;
+    int32_t iEstadoChusma = 0;
+  };
+  // The record of a unit that a scripted ally's behaviour drives (filled in src/Main); false for
+  // any other unit, whose InfoAliado state word is read instead, with crowd state 0.
+  static inline bool (*s_fnEstadoChusma)(const CBicho* pBicho, TEstadoChusma& estado) = nullptr;
 
   SubInterfazChuma() = default;
   ~SubInterfazChuma() override;

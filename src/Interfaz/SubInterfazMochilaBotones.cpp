@@ -22,13 +22,10 @@ constexpr uint32_t CAUTIVO_ATADO = 0x4, CAUTIVO_EN_VEHICULO = 0x20;
 constexpr uint32_t EST_NO_SUELTA = 0x10000;
 constexpr int32_t ILIMITADO = 32000;
 
-// The member's quantities. Grenades, bombs, mines and the torch's fuel come from his record (his
-// actions count them every tick); without a record they never run out.
-// The hand weapons' rounds, the bazooka's rockets and the current weapon kind come from the
-// weapon handler's part of the record.
-// STAND-IN(subsystem 18): the sniper rifle's cartridges and the syringe, the bottle state and the
-// disguise code come with their behaviours; until then those counts are the one that never runs
-// out and the codes are 0.
+// The member's quantities, from his record: his actions count grenades, bombs, mines, the torch's
+// fuel, the sniper rifle's cartridges, the syringe's doses and ampoules and the bottle's drinks
+// every tick, the weapon handler the hand weapons' rounds, the bazooka's rockets and the current
+// weapon kind; the disguise code is the worn suit's rank. Without a record they never run out.
 struct TCantidades {
   int32_t iPistola = ILIMITADO, iRifle = ILIMITADO, iRifleCorto = ILIMITADO, iMetralleta = ILIMITADO;
   int32_t iGranadas = ILIMITADO, iBombas = ILIMITADO, iBombasAct = ILIMITADO, iMinas = ILIMITADO;
@@ -51,6 +48,11 @@ TCantidades CantidadesDe(const TInfoAliado* a) {
   q.iArpones = a->m_iArpones;
   q.iCohetes = a->m_iCargadoresBazooka;
   q.iArmaActual = a->m_iArmaSeleccionada;
+  q.iRifle = a->m_bListoFusilMira;
+  q.iDosis = a->m_iDosisJeringuilla;
+  q.iCargaJeringa = a->m_iAmpollas;
+  q.iBotella = a->m_iTragosBotella;
+  q.iDisfraz = a->m_eRangoTraje;
   return q;
 }
 

@@ -41,6 +41,25 @@ int32_t CursorEnCabina(const CBicho& b, const CHabitaculo& h, int32_t iInicio, b
   }
 }
 
+// Whether the member carries what a weapon row needs: a non-zero count of his record for the
+// guns and the syringe, nothing more for the knife, grenade, molotov, club and slingshot; the
+// flame-thrower's row never is.
+bool FilaCargada(std::string_view item, const TInfoAliado* a) {
+  struct TCarga {
+    std::string_view szItem;
+    int32_t TInfoAliado::*pCuenta;
+  };
+  static constexpr TCarga kCargas[] = {
+      {"IT_PISTOLA_S", &TInfoAliado::m_iBalasPistola},       {"IT_RIFLE_S", &TInfoAliado::m_bListoFusilMira},
+      {"IT_BAZOOKA_S", &TInfoAliado::m_iCargadoresBazooka},  {"IT_JERINGUILLA_S", &TInfoAliado::m_iDosisJeringuilla},
+      {"IT_DISPARAR_ARPON_S", &TInfoAliado::m_iArpones},     {"IT_METRALLETA_S", &TInfoAliado::m_iBalasMetralleta},
+      {"IT_RIFLECORTO_S", &TInfoAliado::m_iBalasRifleCorto}};
+  if (item == "IT_LANZALLAMAS_S") return false;
+  for (const TCarga& c : kCargas)
+    if (item == c.szItem) return a && a->*c.pCuenta != 0;
+  return true;
+}
+
 }  // namespace
 
 int32_t SubInterfazMochila::IdCursorArma() const {
@@ -52,11 +71,9 @@ int32_t SubInterfazMochila::IdCursorArma() const {
   // With no weapon row the equipment test has nothing to ask: the pistol row decides alone.
   if (m_iFilaArma != -1 && !lleva(GetFilaArmaMochila(m_iFilaArma).iBit)) return CUR_ANDAR;
   int32_t iId = CUR_ANDAR;
-  // STAND-IN(subsystem 18): the member's ammunition counts come with the weapons; every row that
-  // needs them is loaded meanwhile (the count that never runs out).
-  if (m_iFilaArma != -1 && std::string_view(GetFilaArmaMochila(m_iFilaArma).szItem) != "IT_LANZALLAMAS_S")
+  if (m_iFilaArma != -1 && FilaCargada(GetFilaArmaMochila(m_iFilaArma).szItem, a))
     iId = GetFilaArmaMochila(m_iFilaArma).iCursor;
-  else if (m_iFilaPistola != -1)
+  else if (m_iFilaPistola != -1 && FilaCargada(GetFilaArmaMochila(m_iFilaPistola).szItem, a))
     iId = GetFilaArmaMochila(m_iFilaPistola).iCursor;
   const std::string_view arma = m_iFilaArma != -1 ? GetFilaArmaMochila(m_iFilaArma).szItem : "";
   if (b && b->m_eEstadoFisico == FST_BUCEANDO && arma != "IT_DISPARAR_ARPON_S") return CUR_BUCEAR;

@@ -2,6 +2,7 @@
 // and active dummies of a scenario, tested through their selection zones (radius circle, shape,
 // scenery occlusion); the units' and objects' tooltip texts.
 #include "Base/GestorStr.h"
+#include "Interfaz/SubInterfazChusma.h"
 #include "Juego/Armas/VistaGlobal.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
@@ -114,6 +115,15 @@ void ConectaServiciosPickVisor() {
   s.fnAliadoChusmaUsable = [](const IBicho* pBicho) {
     const CAliadoScript* p = AliadoScriptDe(pBicho);
     return p && p->EsUsable();
+  };
+  // A crowd ally's record is its behaviour's: the status word with its actions' posture mark, and
+  // the ladder mark (2 while it climbs) as the crowd state word.
+  SubInterfazChuma::s_fnEstadoChusma = [](const CBicho* pBicho, SubInterfazChuma::TEstadoChusma& e) {
+    const CAliadoScript* p = AliadoScriptDe(pBicho);
+    if (!p) return false;
+    e.uEstado = p->GetPalabraEstado() | p->GetMarcasAcciones().uPostura;
+    e.iEstadoChusma = static_cast<int32_t>(p->GetMarcasAcciones().uEscala);
+    return true;
   };
   g_fnMiembroVistaGlobal = [](CBicho* pBicho) {
     CAliadoScript* p = AliadoScriptDe(pBicho);

@@ -72,6 +72,10 @@ class CCampoGrabacarga {
     Byte(u);
     if (!m_bGraba && m_bBien) b = u != 0;
   }
+  // A presence word before an optional part: written 1 or 0. Read, 0 or 1; a short stream or any
+  // other word refuses the record, logged as "ERR: <szRegistro>: palabra de presencia ... de
+  // <szQue>".
+  bool Presencia(bool& bHay, const char* szRegistro, const char* szQue);
 
  private:
   bool m_bGraba;

@@ -8,13 +8,16 @@
 #include "Interfaz/Cursores/CursoresArma.h"
 #include "Interfaz/Cursores/CursoresDisparo.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/InfoExplosivos.h"
 #include "Juego/Mundo/InfoTrampas.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Unidades/InfoVehiculo.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
 #include "Interfaz/CursoresPrueba.h"
 
 namespace VELTA_UNICO {
@@ -238,12 +241,18 @@ TEST_F(Disparo, TheGrenadeThrowsAtAPointThroughAWindowOrIntoATrap) {
   actor.m_pContenedor = nullptr;
 }
 
-// The explosives (48 to 51): a mine is laid anywhere dry, a bomb needs one carried; water refuses;
-// a trap is loaded even without an explosive of the kind (a null object).
+// The explosives (48 to 51): a mine is laid anywhere dry, a bomb needs one carried with its
+// record and not within its blast radius of a scripted ally; water refuses; a trap is loaded even
+// without an explosive of the kind (a null object).
 TEST_F(Disparo, ExplosivesAreLaidOnDryGroundOrLoadedIntoATrap) {
   CContenedor mochila;
   actor.m_pContenedor = &mochila;
   mochila.Init(&actor);
+  CMundo mundo;
+  test_support::ScopedGlobal<CMundo> conMundo{g_pMundo, &mundo};
+  CBicho aliado;
+  aliado.m_Pos = {{12, 94, 0}, &sector};  // 60 from the point
+  ASSERT_EQ(mundo.MeteAliadoScript(&aliado), 0);
   TInfoPickVisor punto = Pick(1);
   EXPECT_EQ(Cursor(50).GetCursorGrafico(&punto, &actor), 89);
   EXPECT_EQ(Verbo(50, EVI_LBUTTONDOWN, &punto), V_PON_MINA_EN_POSICION);
@@ -251,6 +260,13 @@ TEST_F(Disparo, ExplosivesAreLaidOnDryGroundOrLoadedIntoATrap) {
   CBicho bomba;
   bomba.m_eTipoInfoEspecial = INFO_ESPECIAL_BOMBA_ACTIVACION;
   mochila.MeteBicho(&bomba);
+  EXPECT_EQ(Cursor(48).GetCursorGrafico(&punto, &actor), 86) << "a bomb without its record gives no radius";
+  TInfoExplosivo explosivo;
+  explosivo.fRadio = 80.0f;
+  bomba.m_pInfoEspecial = &explosivo;
+  EXPECT_EQ(Cursor(48).GetCursorGrafico(&punto, &actor), 86) << "the ally stands within the blast";
+  EXPECT_EQ(Verbo(48, EVI_LBUTTONDOWN, &punto), V_NULO);
+  explosivo.fRadio = 50.0f;
   EXPECT_EQ(Cursor(48).GetCursorGrafico(&punto, &actor), 85);
   const auto v = Click(48, EVI_LBUTTONDBLCLK, &punto);
   ASSERT_EQ(v.size(), 1u);

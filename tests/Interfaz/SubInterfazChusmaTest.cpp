@@ -197,6 +197,45 @@ TEST_F(Chusma, TheButtonsFollowWhatTheAllyCanDo) {
   EXPECT_EQ(chu->GetItemActual(), nullptr);
 }
 
+// A scripted ally's record is read from its behaviour, not from InfoAliado: it acts by the
+// behaviour's state word, and while it climbs a ladder (crowd state word 2) it is held back with
+// every item unavailable and its current item let go.
+SubInterfazChuma::TEstadoChusma g_Guion;
+const CBicho* g_pConGuion = nullptr;
+
+TEST_F(Chusma, AScriptedAllyClimbingALadderIsHeldBack) {
+  g_pConGuion = partisano;
+  test_support::ScopedValue conGuion(SubInterfazChuma::s_fnEstadoChusma,
+                                     +[](const CBicho* b, SubInterfazChuma::TEstadoChusma& e) {
+                                       if (b != g_pConGuion) return false;
+                                       e = g_Guion;
+                                       return true;
+                                     });
+  s->SeleccionaAliadoChusma(partisano);
+  partisano->m_pInfoAliado->m_uEstado = 0;  // its InfoAliado alone would take no orders
+  partisano->m_eEstadoFisico = FST_ANDANDO;
+  const auto Disponibles = [&] {
+    std::vector<std::string> v;
+    for (const auto& [nombre, b] : Botones())
+      if (b.bDisponible && nombre != "BARRA") v.push_back(nombre);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  g_Guion = {kTomaOrdenes | kApostable | kAtaca, 0};
+  EXPECT_EQ(Disponibles(), (std::vector<std::string>{"IT_AGACHARSE_S", "IT_AP_DEPIE_S", "IT_EXAMINAR_S", "IT_NO_ATACAR_S"}));
+  EXPECT_TRUE(chu->PuedeActuar());
+  chu->ActivaCursorPorTecla(IdElementoDeToken("EXAMINAR"));
+  ASSERT_NE(chu->GetItemActual(), nullptr);
+  g_Guion.iEstadoChusma = 2;
+  EXPECT_FALSE(chu->PuedeActuar());
+  EXPECT_EQ(Disponibles(), std::vector<std::string>{});
+  EXPECT_EQ(Botones().count("BARRA"), 0u);
+  EXPECT_EQ(chu->GetItemActual(), nullptr) << "a held-back ally lets its item go";
+  g_Guion.iEstadoChusma = 1;
+  EXPECT_TRUE(chu->PuedeActuar()) << "only the climbing word holds it back";
+  g_pConGuion = nullptr;
+}
+
 // The life bar is the life in hundredths of the initial life; an ally that starts with none shows
 // an empty bar rather than dividing by zero.
 TEST_F(Chusma, TheLifeBarIsAPercentageAndEmptyWithoutInitialLife) {

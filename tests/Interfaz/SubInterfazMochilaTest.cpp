@@ -190,12 +190,15 @@ TEST_F(Mochila, LookingThroughATransferTheCursorAimsOrLeansOut) {
   }
 }
 
-TEST_F(Mochila, TheWeaponCursorNeedsTheWeaponsEquipment) {
+TEST_F(Mochila, TheWeaponCursorNeedsTheWeaponsEquipmentAndItsRounds) {
   b->m_eEstadoFisico = FST_ANDANDO;
   s.SetCursorArmas(true, false, nullptr);
   s.EligeCursorPorDefecto();
   EXPECT_EQ(s.GetIdCursor(), 1) << "no pistol carried";
   Lleva(6);
+  s.EligeCursorPorDefecto();
+  EXPECT_EQ(s.GetIdCursor(), 1) << "a pistol without cartridges";
+  info.m_iBalasPistola = 3;
   s.EligeCursorPorDefecto();
   EXPECT_EQ(s.GetIdCursor(), 5) << "the pistol cursor";
   b->m_eEstadoFisico = FST_BUCEANDO;
@@ -390,6 +393,52 @@ TEST_F(Mochila, TheButtonsFollowTheSituationClass) {
   b->m_eEstadoFisico = FST_BUCEANDO;
   EXPECT_EQ(s.ClaseSituacion(), 8);
   EXPECT_TRUE(Estado(SubInterfazMochila::ELEM_OXIGENO).bDisponible) << "diving shows the oxygen";
+}
+
+// The counts his actions publish in the record: the sniper rifle's cartridges, the syringe's
+// doses with the ampoules as its charge, the bottle's drinks as its picture, and the worn
+// uniform's rank that keeps him from putting the same disguise on again.
+TEST_F(Mochila, TheRifleSyringeBottleAndDisguiseFollowTheRecord) {
+  SubInterfazMochila t;
+  ASSERT_EQ(t.Init(1, Nodo("[ .TOKEN COMANDO .ITEMS ( IT_RIFLE_S IT_JERINGUILLA_S IT_EMBORRACHAR_S"
+                           " IT_DISFRAZSOLDADO_S IT_DISFRAZCABO_S ) ]")),
+            0);
+  t.SetAliado(&cola);
+  const auto Boton = [&](const char* szItem) {
+    int32_t n = 0;
+    const TEstadoElemento* p = nullptr;
+    t.GetEstadoBotones(n, p);
+    for (const auto& i : t.GetItems())
+      for (int32_t k = 0; k < n; ++k)
+        if (std::string(i->GetNombre()) == szItem && p[k].iTipo == i->GetGrafico()) return p[k];
+    ADD_FAILURE() << szItem;
+    return TEstadoElemento{};
+  };
+  b->m_eEstadoFisico = FST_ANDANDO;
+  for (int32_t iBit : {8, 30, 13, 14, 16}) Lleva(iBit);
+  EXPECT_FALSE(Boton("IT_RIFLE_S").bDisponible) << "no cartridges";
+  EXPECT_FALSE(Boton("IT_JERINGUILLA_S").bDisponible) << "no doses and no ampoules";
+  info.m_bListoFusilMira = 4;
+  info.m_iAmpollas = 2;
+  EXPECT_TRUE(Boton("IT_RIFLE_S").bDisponible);
+  EXPECT_EQ(Boton("IT_RIFLE_S").iCuenta, 4);
+  EXPECT_TRUE(Boton("IT_JERINGUILLA_S").bDisponible) << "an empty syringe with ampoules to refill it";
+  EXPECT_EQ(Boton("IT_JERINGUILLA_S").iCuenta, 0);
+  EXPECT_EQ(Boton("IT_JERINGUILLA_S").iValor, 1);
+  info.m_eTraje = 3;  // the bottle goes with its own suit
+  struct Caso {
+    int32_t iTragos, iValor;
+  } tragos[] = {{0, -1}, {1, 2}, {2, 1}, {3, 0}, {4, -1}};
+  for (const Caso& k : tragos) {
+    info.m_iTragosBotella = k.iTragos;
+    EXPECT_EQ(Boton("IT_EMBORRACHAR_S").iValor, k.iValor) << k.iTragos << " drinks";
+  }
+  info.m_eTraje = NINGUNTRAJE;
+  EXPECT_TRUE(Boton("IT_DISFRAZSOLDADO_S").bDisponible);
+  info.m_eRangoTraje = 1;
+  EXPECT_FALSE(Boton("IT_DISFRAZSOLDADO_S").bDisponible) << "already in a soldier's uniform";
+  EXPECT_TRUE(Boton("IT_DISFRAZCABO_S").bDisponible);
+  t.Libera();
 }
 
 TEST_F(Mochila, APlayingBatchShowsNothingAndLetsTheCurrentItemGoUnlessHeld) {

@@ -200,6 +200,40 @@ TEST(StreamGrabacarga, FieldsAcrossTheWindowsEdgesComeBackInOrder) {
   EXPECT_FALSE(r.HayError());
 }
 
+// A presence word: 1 or 0 written; read, only 0 and 1 are taken, and any other word or a short
+// stream refuses the record with an ERR line naming the record and the part.
+TEST(StreamGrabacarga, APresenceWordIsZeroOrOneAndAnythingElseRefusesTheRecord) {
+  CStreamEscrituraMemoria w(16, 16);
+  CCampoGrabacarga cw(true, &w);
+  for (bool b : {true, false}) ASSERT_TRUE(cw.Presencia(b, "REG", "la parte"));
+  EXPECT_EQ(Bytes(w.DameDatos(), w.DameDatos() + w.DameTamano()), bytes(std::string("\x01\0\0\0\0\0\0\0", 8)));
+  struct Caso {
+    std::string palabra;
+    bool bAcepta, bHay;
+    const char* szLog;
+  } casos[] = {
+      {std::string("\0\0\0\0", 4), true, false, nullptr},
+      {std::string("\x01\0\0\0", 4), true, true, nullptr},
+      {std::string("\x02\0\0\0", 4), false, false, "ERR: REG: palabra de presencia 2 de la parte"},
+      {std::string("\xff\xff\xff\x7f", 4), false, false, "ERR: REG: palabra de presencia 2147483647 de la parte"},
+      {std::string("\x01\0", 2), false, false, "ERR: REG: falta la palabra de presencia de la parte"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.palabra.size());
+    MemoryStream file(bytes(std::string("SAVT", 4) + char(k.palabra.size()) + std::string(3, '\0') + k.palabra));
+    CStreamLecturaMemoria r;
+    ASSERT_EQ(r.CargaDeFichero(&file), 0);
+    CCampoGrabacarga c(false, &r);
+    LogCapture log;
+    bool bHay = !k.bHay;
+    EXPECT_EQ(c.Presencia(bHay, "REG", "la parte"), k.bAcepta);
+    EXPECT_EQ(c.Bien(), k.bAcepta);
+    if (k.bAcepta) EXPECT_EQ(bHay, k.bHay);
+    if (k.szLog) EXPECT_TRUE(log.contains(k.szLog)) << log.text;
+    else EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  }
+}
+
 // A field read running off the end: what is left is copied, the rest of the field kept, the
 // error raised; every later field fails, and so do fields of a negative size or into nothing.
 TEST(StreamGrabacarga, AFieldRunningOffTheEndFailsAndStaysFailed) {

@@ -7,6 +7,7 @@
 #include "Juego/Geometria/PruebasUso.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/InfoEscala.h"
+#include "Juego/Mundo/InfoExplosivos.h"
 #include "Juego/Mundo/InfoTrampas.h"
 #include "Juego/Mundo/MismoMapa.h"
 #include "Juego/Mundo/Mundo.h"
@@ -515,10 +516,6 @@ bool HayBichoRegistradoEnRadio(const TVector3& v, const CSector* pSector, float 
   return false;
 }
 
-// STAND-IN(subsystem 22): the bombs' record (and its blast radius) comes with the explosives; a
-// carried bomb lays with no radius meanwhile.
-float RadioBomba(const CBicho*) { return 0.0f; }
-
 }  // namespace
 
 int32_t CCursorExplosivoSimple::Init(int32_t iTipo) {
@@ -536,8 +533,9 @@ bool CCursorExplosivoSimple::PuedeColocar(const CBicho* pActor, const TVector3& 
   const TExplosivo* e = Explosivo(m_iTipo);
   if (!e || !pSector || pSector->EsAgua() || pSector->EsSubmarino() || !pActor || !pActor->m_pContenedor) return false;
   if (e->iTipoInfo == INFO_ESPECIAL_MINA || e->iTipoInfo == INFO_ESPECIAL_MINA_CONTRA_CARRO) return true;
-  const CBicho* pBomba = pActor->m_pContenedor->BuscaPorTipo(e->iTipoInfo);
-  return pBomba && !HayBichoRegistradoEnRadio(vPunto, pSector, RadioBomba(pBomba));
+  // A bomb is laid only outside its own blast radius of the registered units.
+  const TInfoExplosivo* pBomba = InfoExplosivoDe(pActor->m_pContenedor->BuscaPorTipo(e->iTipoInfo));
+  return pBomba && !HayBichoRegistradoEnRadio(vPunto, pSector, pBomba->GetRadio());
 }
 
 int32_t CCursorExplosivoSimple::GetCursorGrafico(const TInfoPickVisor* pInfo, const CBicho* pActor) const {

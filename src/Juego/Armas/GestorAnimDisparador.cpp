@@ -54,8 +54,11 @@ void GestorAnimDisparador::PonSecuencias(uint32_t n) {
     m_pBicho->Anim_PonSecuencia(s, fInicio, 1.0f);
   }
   m_iSecDummy = d;
-  // STAND-IN(subsystem 12): the dummy's sequence is recorded; its player takes no start frame yet.
-  if (d != -1 && m_pBicho->m_pDummy) m_pBicho->m_pDummy->Anim_PonSecuencia(d, 0);
+  // The dummy at the window takes the same pose: from the start, or held at its own last frame.
+  if (d != -1 && m_pBicho->m_pDummy) {
+    CDummy* pDummy = m_pBicho->m_pDummy;
+    pDummy->Anim_PonSecuencia(d, n == AN_APUNTAR ? float(pDummy->Anim_GetNumFrames(d)) - 1.0f : -1.0f);
+  }
   const float fAltura = gel->GetAltura();
   m_pBicho->Anim_SetParametroVisual(fAltura);
 }

@@ -297,7 +297,7 @@ void CGestorDisparadorAliado::LanzaSecuencia(int32_t iSecuencia) {
   m_iSecuencia = iSecuencia;
   if (m_pUsuario) m_pUsuario->LanzaSecuencia(iSecuencia);
   CDummy* d = m_pBicho ? m_pBicho->m_pDummy : nullptr;
-  if (d && (d->m_uFlags & CDummy::FL_DUMMY_ACTIVO)) d->Anim_PonSecuencia(iSecuencia, -1);
+  if (d && (d->m_uFlags & CDummy::FL_DUMMY_ACTIVO)) d->Anim_PonSecuencia(iSecuencia, -1.0f);
 }
 
 namespace {

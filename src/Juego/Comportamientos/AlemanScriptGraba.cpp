@@ -63,25 +63,15 @@ bool Etiqueta(CCampoGrabacarga& c, const char* szTag) {
   return false;
 }
 
-// A presence word: 1 when the object is there. On load 0 or 1; anything else refuses the record.
-bool Presencia(CCampoGrabacarga& c, bool& bHay, const char* szQue) {
-  uint32_t u = bHay ? 1u : 0u;
-  c.U32(u);
-  if (!c.Bien()) return false;
-  if (u > 1) {
-    GLOG("ERR: AlemanScript: palabra de presencia %u de %s en el registro ALES\n", u, szQue);
-    return false;
-  }
-  bHay = u == 1;
-  return true;
-}
+// The record's name in its log lines.
+constexpr const char* kRegistroALES = "AlemanScript (ALES)";
 
 // An owned sub-object behind its presence word, made fresh on load (by `crea`, or as a plain T)
 // before it reads itself.
 template <class T, class FnGraba, class FnCrea>
 bool Subobjeto(CCampoGrabacarga& c, std::unique_ptr<T>& p, const char* szQue, FnGraba graba, FnCrea crea) {
   bool bHay = p != nullptr;
-  if (!Presencia(c, bHay, szQue)) return false;
+  if (!c.Presencia(bHay, kRegistroALES, szQue)) return false;
   if (!c.Graba()) {
     p = bHay ? crea() : nullptr;
     if (bHay && !p) {
@@ -624,7 +614,7 @@ bool CAlemanScript::GrabaCargaEventosRuta(CCampoGrabacarga& c) {
   int32_t n = int32_t(v.size());
   c.I32(n);
   bool bHay = n != 0;
-  if (!c.Bien() || !Presencia(c, bHay, "EVENTOS_RUTA")) return false;
+  if (!c.Bien() || !c.Presencia(bHay, kRegistroALES, "EVENTOS_RUTA")) return false;
   if (!bHay && n != 0) GLOG("ERR: AlemanScript: %d eventos de ruta sin lista en el registro ALES\n", n);
   if (!bHay) return n == 0;
   if (!c.Graba()) {
@@ -661,8 +651,8 @@ bool CAlemanScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
       ListaPosPredef(bGraba, m_pPosPredefInicial, p) &&
       Subobjeto(c, m_pDatosInvasion, "los datos de invasion",
                 [&](TOperacionInvasion& o) { return GrabaCargaDatosInvasion(bGraba, o, p) ? 0 : 1; }) &&
-      Presencia(c, bVistas, "la vista especial") &&
-      (!bVistas || VistaEspecial(c, k.vistaEspecialVigilador)) && Presencia(c, bVista2, "la vista especial") &&
+      c.Presencia(bVistas, kRegistroALES, "la vista especial") &&
+      (!bVistas || VistaEspecial(c, k.vistaEspecialVigilador)) && c.Presencia(bVista2, kRegistroALES, "la vista especial") &&
       (!bVista2 || VistaEspecial(c, k.vistaEspecial)) && VistasJuntas(bVistas, bVista2);
   if (!bGraba) {
     k.bVistaEspecial = bVistas && bVista2 ? 1 : 0;

@@ -631,7 +631,11 @@ void AUUsarJeringuilla::Para(int32_t iModo) {
 }
 
 void AUUsarJeringuilla::RellenaInfo(TInfoAliado* pInfo) {
-  if (pInfo && m_pBicho && m_pBicho->ContieneTipo(INFO_ESPECIAL_JERINGUILLA)) PonBitOrden(pInfo, BIT_JERINGUILLA);
+  const int32_t* pDosis = Dosis();
+  if (!pInfo || !m_pBicho || !m_pBicho->ContieneTipo(INFO_ESPECIAL_JERINGUILLA)) return;
+  PonBitOrden(pInfo, BIT_JERINGUILLA);
+  pInfo->m_iDosisJeringuilla = pDosis ? *pDosis : 0;
+  pInfo->m_iAmpollas = m_pBicho->CuentaTipo(INFO_ESPECIAL_AMPOLLA);
 }
 
 void AUUsarJeringuilla::DebugInfo(DebugTraceList* pTraza) {

@@ -1,5 +1,6 @@
 #include "Juego/Manejables/AccionesSinMatar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Base/DebugTraceList.h"
@@ -377,7 +378,12 @@ void AUEmborrachar::Para(int32_t /*iModo*/) {
 }
 
 void AUEmborrachar::RellenaInfo(TInfoAliado* pInfo) {
-  if (pInfo && m_pBicho && m_pBicho->ContieneTipo(INFO_ESPECIAL_BOTELLA)) PonBitOrden(pInfo, BIT_BOTELLA);
+  if (!pInfo || !m_pBicho || !m_pBicho->ContieneTipo(INFO_ESPECIAL_BOTELLA)) return;
+  PonBitOrden(pInfo, BIT_BOTELLA);
+  pInfo->m_iTragosBotella = 0;
+  const CLista<TEntradaContenedor*>& l = m_pBicho->m_pContenedor->GetLista();
+  for (auto* n = l.Primero(); n && !pInfo->m_iTragosBotella; n = l.Siguiente(n))
+    pInfo->m_iTragosBotella = std::max(0, TragosDe(n->m_Elemento->pBicho));
 }
 
 void AUEmborrachar::DebugInfo(DebugTraceList* pTraza) {

@@ -302,7 +302,7 @@ void CComporUsuario::LanzaSecuencia(int32_t iSecuencia) {
   if (m_pReproductor) m_pReproductor->Lanza(iSecuencia);
 }
 void CComporUsuario::PonSecuenciaDummy(int32_t iSecuencia) {
-  if (m_pBicho && m_pBicho->m_pDummy) m_pBicho->m_pDummy->Anim_PonSecuencia(iSecuencia, -1);
+  if (m_pBicho && m_pBicho->m_pDummy) m_pBicho->m_pDummy->Anim_PonSecuencia(iSecuencia, -1.0f);
 }
 void CComporUsuario::ParaSecuenciaDummy() {
   if (m_pBicho && m_pBicho->m_pDummy) m_pBicho->m_pDummy->Anim_Para();

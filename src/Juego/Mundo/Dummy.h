@@ -73,7 +73,8 @@ class CDummy {
   void DebugInfo(DebugTraceList* pTraza);
 
   // Animator forwarding: nothing without animator.
-  void Anim_PonSecuencia(int32_t iSecuencia, int32_t iParametro);
+  // Plays a sequence from a start frame (-1: from the start) forwards, as the unit's own call does.
+  void Anim_PonSecuencia(int32_t iSecuencia, float fInicio);
   void Anim_Para();
   void Anim_Retiene(bool bRetiene, int32_t iSecuencia);
   int32_t Anim_GetNumFrames(int32_t iSecuencia) const;  // -1 without animator

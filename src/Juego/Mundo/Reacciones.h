@@ -12,8 +12,9 @@
 class IBicho;
 namespace grabacarga_mundo { class CContexto; }
 
-// The reaction record of a perceived event, copied unchanged into its group.
-// STAND-IN(subsystem 19): the soldiers give the words their meaning.
+// The reaction record of a perceived event, copied unchanged into its group. For a heard sound
+// the perception fills it: the event id, then the sound's code, hearing class, squared radius (a
+// float's bits) and life, its position and its emitter; the soldiers keep it as it is.
 struct TInfoReaccion {
   uint32_t uPalabra = 0;
   int32_t aiDatos[4] = {};

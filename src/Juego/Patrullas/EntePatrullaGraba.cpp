@@ -25,12 +25,8 @@ bool Falla(const char* szToken, const char* szQue) {
   return false;
 }
 
-bool Presencia(CCampoGrabacarga& c, bool& bHay) {
-  uint32_t u = bHay ? 1u : 0u;
-  c.U32(u);
-  bHay = u != 0;
-  return c.Bien();
-}
+// The record's name in its log lines.
+constexpr const char* kRegistroPatrulla = "EntePatrulla";
 
 // A predefined position by its name in the mission's position bank (empty for none).
 bool Plaza(bool bGraba, IPosicionPredefinida*& p, CStreamGrabacarga* pStream) {
@@ -87,7 +83,7 @@ bool EntePatrulla::GrabaCargaPunteros(bool bGraba, CStreamGrabacarga* p) {
   const int32_t g = bGraba ? 1 : 0;
   CCampoGrabacarga c(bGraba, p);
   bool bEventos = !m_aEventosRuta.empty();
-  if (!Presencia(c, bEventos)) return false;
+  if (!c.Presencia(bEventos, kRegistroPatrulla, "los eventos de ruta")) return false;
   if (!bGraba) {
     if (bEventos && !c.CuentaCabe(int32_t(m_uCantEventosRuta), 4)) return Falla(m_szToken, "eventos de ruta");
     if (m_uCantEventosRuta > 0x7FFFFFFFu || (!bEventos && m_uCantEventosRuta > 0))
@@ -96,7 +92,7 @@ bool EntePatrulla::GrabaCargaPunteros(bool bGraba, CStreamGrabacarga* p) {
   }
   for (uint32_t& u : m_aEventosRuta) c.U32(u);
   bool bMiembros = !m_apBichos.empty();
-  if (!c.Bien() || !Presencia(c, bMiembros)) return false;
+  if (!c.Bien() || !c.Presencia(bMiembros, kRegistroPatrulla, "los miembros")) return false;
   if (!bGraba) m_apBichos.assign(bMiembros ? m_uCapacidad + 1 : 0, nullptr);
   if (!bMiembros && m_uCantBichos > 0) return Falla(m_szToken, "miembros sin lista");
   for (uint32_t i = 0; bMiembros && i < m_uCapacidad; ++i)
@@ -124,12 +120,12 @@ bool EntePatrulla::GrabaCargaFinal(bool bGraba, CStreamGrabacarga* p) {
   CCampoGrabacarga c(bGraba, p);
   bool bBien = true;
   bool bInvasion = m_pInvasion != nullptr;
-  if (!Presencia(c, bInvasion)) return false;
+  if (!c.Presencia(bInvasion, kRegistroPatrulla, "el seguidor de invasion")) return false;
   if (!bGraba) m_pInvasion = bInvasion ? std::make_unique<CSeguidorInvasion>() : nullptr;
   auto* pMapa = g_pMundo ? dynamic_cast<MI_Mapa*>(g_pMundo->m_pMapaInvasion) : nullptr;
   if (bInvasion && m_pInvasion->grabacarga(bGraba, p, pMapa) != 0) bBien = Falla(m_szToken, "seguidor de invasion");
   bool bScript = m_pSigueScript != nullptr;
-  if (bBien && !Presencia(c, bScript)) return false;
+  if (bBien && !c.Presencia(bScript, kRegistroPatrulla, "el seguidor de script")) return false;
   if (bBien && !bGraba) {
     m_pSigueScript.reset(bScript && g_ServiciosUnidades.fnCreaSigueScript ? g_ServiciosUnidades.fnCreaSigueScript()
                                                                           : nullptr);
@@ -137,7 +133,7 @@ bool EntePatrulla::GrabaCargaFinal(bool bGraba, CStreamGrabacarga* p) {
   }
   if (bBien && bScript && m_pSigueScript->grabacarga(bGraba, p) != 0) bBien = Falla(m_szToken, "seguidor de script");
   bool bEstado = m_pEstadoScript != nullptr;
-  if (bBien && !Presencia(c, bEstado)) return false;
+  if (bBien && !c.Presencia(bEstado, kRegistroPatrulla, "el estado de script")) return false;
   if (bBien && !bGraba) m_pEstadoScript = bEstado ? std::make_unique<CEstadoScript>() : nullptr;
   if (bBien && bEstado && m_pEstadoScript->grabacargaCompleto(bGraba, p) != 0) bBien = Falla(m_szToken, "estado de script");
   if (m_RecPatrulla.GrabaCargaRuta(bGraba, p, m_PosRutaActual.pRuta) != 0) return false;

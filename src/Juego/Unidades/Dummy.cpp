@@ -320,8 +320,8 @@ void CDummy::DebugInfo(DebugTraceList* pTraza) {
 
 // ---- Animator forwarding ----
 
-void CDummy::Anim_PonSecuencia(int32_t iSecuencia, int32_t iParametro) {
-  if (m_pAnimador) m_pAnimador->PonSecuencia(iSecuencia, iParametro != 0, false, 0, false, 1.0f, true);
+void CDummy::Anim_PonSecuencia(int32_t iSecuencia, float fInicio) {
+  if (m_pAnimador) m_pAnimador->PonSecuencia(iSecuencia, false, false, 0, false, fInicio, true);
 }
 void CDummy::Anim_Para() {
   if (m_pAnimador) m_pAnimador->QuitaSecLibre();

@@ -123,6 +123,9 @@ struct TInfoAliado {
   // interface shows. Rebuilt every tick, so not saved.
   int32_t m_iBalasPistola, m_iBalasRifleCorto, m_iBalasMetralleta, m_iArpones, m_iCargadoresBazooka;
   int32_t m_iArmaSeleccionada;
+  // The syringe's doses and the ampoules carried to refill it, and the drinks left in the first
+  // bottle that has any. Rebuilt every tick, so not saved.
+  int32_t m_iDosisJeringuilla, m_iAmpollas, m_iTragosBotella;
 
   TInfoAliado() { Reset(); }
   void Reset();

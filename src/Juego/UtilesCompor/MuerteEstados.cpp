@@ -123,7 +123,7 @@ void CMuerte::PonSecuenciaEstado() {
       break;
     case ST_MUERTO:
       b->Anim_PonSecuencia(m_iSecActual, -1.0f, 1.0f);
-      if (d) d->Anim_PonSecuencia(m_iSecActual, 1);
+      if (d) d->Anim_PonSecuencia(m_iSecActual, -1.0f);
       // The body is drawn with the scenery from now on: its image is kept.
       b->Anim_SetCacheEstatico();
       break;

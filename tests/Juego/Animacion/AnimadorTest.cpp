@@ -5,6 +5,13 @@
 #include "Juego/Animacion/EntornoAni.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/Animacion/SonidosSecuencia.h"
+#include "Juego/Armas/GestorAnimDisparador.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/ServiciosComponentes.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Support/GlobalScope.h"
 #include "Juego/Mundo/Sector.h"
@@ -61,6 +68,70 @@ TEST(Animador, LasTransicionesDelFicheroDecidenLaMezcla) {
   EXPECT_EQ(a.PonSecuencia(SEC_MUERTO, false, false, 0, false, -1.0f, true), 1);
   EXPECT_EQ(a.GetSecuencia(), SEC_CORRER);
   EXPECT_TRUE(log.contains("Sec Desconocida en ANI"));
+}
+
+// A unit's dummy plays a sequence from the frame it is given, as the unit's own call does: the
+// aiming pose holds the last frame, -1 plays from the start.
+TEST(Animador, ElDummyEmpiezaEnElFrameDado) {
+  EntornoAni e;
+  e.Escribe("UNO.ANI", "", kSecuencias);
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  CDummy d;
+  d.m_pAnimador = &a;
+  d.Anim_PonSecuencia(SEC_CORRER, 15.0f);
+  EXPECT_EQ(a.GetSecuencia(), SEC_CORRER);
+  EXPECT_FLOAT_EQ(a.GetFrame(), 15.0f);
+  d.Anim_PonSecuencia(SEC_BASE, -1.0f);
+  EXPECT_EQ(a.GetSecuencia(), SEC_BASE);
+  EXPECT_FLOAT_EQ(a.GetFrame(), 0.0f);
+  d.m_pAnimador = nullptr;
+}
+
+// A shooter at a window: its dummy aims held at the window sequence's last frame and fires it
+// from the start.
+TEST(Animador, ElDummyDeLaVentanaApuntaEnSuUltimoFrameYDisparaDesdeElPrincipio) {
+  test_support::ScopedValue<TServiciosComponentes> conSecuencias{g_ServiciosComponentes, [] {
+                                                                   TServiciosComponentes v;
+                                                                   v.fnBuscaSecuencia = FindGlobalSequence;
+                                                                   return v;
+                                                                 }()};
+  EntornoAni e;
+  e.Escribe("UNO.ANI", "",
+            "[ .SEC QUIETO .USAR Parado .CICLICA 1 ] [ .SEC VA_APUNTAR_PISTOLA .USAR Andar ]"
+            " [ .SEC VA_DISPARAR_PISTOLA .USAR Andar ]");
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  CBicho u, ventana;
+  u.SetToken("SOLDADO");
+  TInfoVentana info;
+  ventana.m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  ventana.m_pInfoEspecial = &info;
+  GestorEstadosLogicos gel;
+  ASSERT_EQ(gel.Init(nullptr), 0);
+  gel.SetBicho(&u);
+  {
+    test_support::LogCapture log;  // a window that is not fit for looking: the state is kept anyway
+    gel.SetEstado(EL_VENTANA_ABAJO, &ventana);
+  }
+  gel.SetTipoArma(2);
+  ASSERT_TRUE(gel.EnVentana());
+  CDummy d;
+  d.m_pAnimador = &a;
+  u.m_pDummy = &d;
+  u.m_pGEL = &gel;
+  GestorAnimDisparador g;
+  ASSERT_EQ(g.Liga(&u, "UNO.ANI"), 0);
+  g.Lanza(GestorAnimDisparador::AN_APUNTAR);
+  EXPECT_EQ(a.GetSecuencia(), FindGlobalSequence("VA_APUNTAR_PISTOLA", false));
+  EXPECT_FLOAT_EQ(a.GetFrame(), float(a.GetNumFrames(a.GetSecuencia())) - 1.0f);
+  g.Lanza(GestorAnimDisparador::AN_DISPARAR);
+  EXPECT_EQ(a.GetSecuencia(), FindGlobalSequence("VA_DISPARAR_PISTOLA", false));
+  EXPECT_FLOAT_EQ(a.GetFrame(), 0.0f);
+  u.m_pGEL = nullptr;
+  u.m_pDummy = nullptr;
+  d.m_pAnimador = nullptr;
+  ventana.m_pInfoEspecial = nullptr;
 }
 
 TEST(Animador, SimpleAvanzaYAplicaLosEventosDeNodos) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,14 @@
 #include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Juego/Unidades/InfoCargador.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
+#include "Support/RutasPrueba.h"
 #include "Utils/ParametrosGlobales.h"
 
 namespace VELTA_UNICO {
@@ -249,6 +253,50 @@ TEST_F(DisparadorAliado, TheSubMachineGunSweepsEightShotsAcrossTheTarget) {
   EXPECT_EQ(d.m_bRafaga, 0);
   d.Run();
   EXPECT_EQ(apoyo.disparos.size(), size_t(H::DISPAROS_RAFAGA));
+}
+
+// Each of the eight shots lands on the point that tools/fixtures/make_perfiles_disparo.py computes
+// apart for the same shooter, facing, window and target: the three step rules, a target off the
+// facing, a sweep about the dummy through a window and a target on the centre itself.
+TEST_F(DisparadorAliado, BurstsSweepAsComputedApart) {
+  std::ifstream in(std::string(VELTA_FIXTURE_DIR) + "/disparos/barridos.txt");
+  Objeto("METRALLETA", INFO_ESPECIAL_METRALLETA, H::MUNICION_ILIMITADA);
+  CBicho* ventana = Unidad("VENTANA", {0, 0, 0});
+  CDummy dummy;
+  int32_t nCasos = 0;
+  for (std::string l; std::getline(in, l);) {
+    if (l.empty()) continue;
+    SCOPED_TRACE(l);
+    std::istringstream s(l);
+    TVector3 vTirador, vDummy, vObjetivo;
+    uint32_t aRumbo = 0;
+    int32_t bVentana = 0;
+    s >> vTirador.x >> vTirador.y >> vTirador.z >> aRumbo >> bVentana >> vDummy.x >> vDummy.y >> vDummy.z >>
+        vObjetivo.x >> vObjetivo.y >> vObjetivo.z;
+    tirador->m_Pos.vPos = vTirador;
+    tirador->m_aAngulo = aRumbo;
+    dummy.m_Pos.vPos = vDummy;
+    tirador->m_pVentanaMirada = bVentana ? ventana : nullptr;
+    tirador->m_pDummy = bVentana ? &dummy : nullptr;
+    apoyo.disparos.clear();
+    if (!d.EstaDesenfundada()) Desenfunda(G::ARMA_METRALLETA);
+    ASSERT_EQ(d.DisparaAPosicion(vObjetivo, nullptr), 0);
+    while (d.m_bRafaga) d.Run();
+    ASSERT_EQ(apoyo.disparos.size(), size_t(H::DISPAROS_RAFAGA));
+    const float fTolerancia = 0.006f + d.m_fRadioRafaga * 1e-5f;
+    for (const Disparo& x : apoyo.disparos) {
+      float fx, fy, fz;
+      s >> fx >> fy >> fz;
+      EXPECT_EQ(x.iTipo, bVentana ? ALIADO_DISPARA_METRALLETA_POS_DE_OTRO_ESCENARIO : ALIADO_DISPARA_METRALLETA_POS);
+      EXPECT_NEAR(x.v.x, fx, fTolerancia);
+      EXPECT_NEAR(x.v.y, fy, fTolerancia);
+      EXPECT_NEAR(x.v.z, fz, 0.006f);
+    }
+    ++nCasos;
+  }
+  tirador->m_pVentanaMirada = nullptr;
+  tirador->m_pDummy = nullptr;
+  EXPECT_EQ(nCasos, 6);
 }
 
 // A target on the moved centre gives a negative radicand, clamped to 0: the step is a right angle.

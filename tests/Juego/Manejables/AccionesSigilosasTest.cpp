@@ -737,6 +737,10 @@ TEST_F(Sigilo, TheLastDoseRefillsFromAnAmpouleAndAnEmptySyringeEndsAtOnce) {
   b->MeteEnContenedor(jeringuilla);
   b->MeteEnContenedor(ampolla);
   auto* a = Accion<AUUsarJeringuilla>();
+  TInfoAliado antes;
+  a->RellenaInfo(&antes);
+  EXPECT_EQ(antes.m_iDosisJeringuilla, 1);
+  EXPECT_EQ(antes.m_iAmpollas, 1);
   struct Paso {
     int32_t iDosisDespues, nInyecciones;
     bool bAmpolla;
@@ -749,6 +753,11 @@ TEST_F(Sigilo, TheLastDoseRefillsFromAnAmpouleAndAnEmptySyringeEndsAtOnce) {
     EXPECT_EQ(victima.Cuenta(MSG_TE_INYECTO_UNA_DOSIS), k.nInyecciones);
     EXPECT_EQ(b->ContieneTipo(INFO_ESPECIAL_AMPOLLA), k.bAmpolla);
     EXPECT_EQ(jeringuilla->m_bEnUso, 0);
+    // The record the backpack reads: the doses left and the ampoules to refill with.
+    TInfoAliado info;
+    a->RellenaInfo(&info);
+    EXPECT_EQ(info.m_iDosisJeringuilla, k.iDosisDespues);
+    EXPECT_EQ(info.m_iAmpollas, k.bAmpolla ? 1 : 0);
   }
   jeringuilla->m_pInfoEspecial = nullptr;
 }
@@ -948,6 +957,9 @@ TEST_F(Sigilo, ADrinkIsHandedOnArrivalAndTheLastOneTakesTheBottleAway) {
   EXPECT_FALSE(a->EstaActiva());
   EXPECT_EQ(victima.Cuenta(MSG_TOMATE_UN_TRAGO), 1);
   EXPECT_EQ(botella.iTragos, 1);
+  TInfoAliado info;
+  a->RellenaInfo(&info);
+  EXPECT_EQ(info.m_iTragosBotella, 1) << "the drinks left, for the backpack";
   EXPECT_EQ(botella.b->m_bEnUso, 0);
   EXPECT_FALSE(c.GetActuando());
   EXPECT_EQ(botella.b->m_pContenidoEn, b);

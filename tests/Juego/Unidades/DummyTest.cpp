@@ -170,7 +170,7 @@ TEST_F(Dummy, PlacingAsACylinderStandsInForTheUnit) {
 
 TEST_F(Dummy, WithoutAnimatorEveryAnimatorCallIsIgnored) {
   CDummy vacio;
-  vacio.Anim_PonSecuencia(1, 0);
+  vacio.Anim_PonSecuencia(1, 0.0f);
   vacio.Anim_Para();
   vacio.Anim_Retiene(true, 1);
   vacio.Anim_Quemar(true);

@@ -27,19 +27,13 @@ bool Falla(const char* szQue) {
   return false;
 }
 
-bool Presencia(CCampoGrabacarga& c, bool& bHay, const char* szQue) {
-  uint32_t u = bHay ? 1u : 0u;
-  c.U32(u);
-  if (!c.Bien()) return Falla(szQue);
-  if (u > 1) return Falla("palabra de presencia desconocida");
-  bHay = u == 1;
-  return true;
-}
+// The section's name in its log lines.
+constexpr const char* kRegistroCHUS = "CAliadoScript: seccion CHUS";
 
 // A part held by value behind its presence word: an absent one keeps its fresh state.
 template <class Fn>
 bool Parte(CCampoGrabacarga& c, bool bHay, const char* szQue, Fn graba) {
-  if (!Presencia(c, bHay, szQue)) return false;
+  if (!c.Presencia(bHay, kRegistroCHUS, szQue)) return false;
   return !bHay || graba() == 0 || Falla(szQue);
 }
 
@@ -191,7 +185,7 @@ bool CAliadoScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
       Parte(c, true, "la muerte", [&] { return m_Muerte.grabacarga(bGraba, p); }) &&
       Parte(c, true, "el disparador", [&] { return m_Disparador.grabacarga(bGraba, p); }) &&
       Parte(c, true, "el reproductor", [&] { return m_Reproductor.grabacarga(bGraba, p); }) &&
-      Presencia(c, bSigue, "el seguidor de script") && [&] {
+      c.Presencia(bSigue, kRegistroCHUS, "el seguidor de script") && [&] {
         if (!bGraba) {
           m_pSigueScript.reset(bSigue && g_ServiciosUnidades.fnCreaSigueScript ? g_ServiciosUnidades.fnCreaSigueScript()
                                                                                : nullptr);
@@ -225,7 +219,7 @@ bool CAliadoScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
   }
   if (!bAcciones) return false;
   bool bActual = m_pAccionActual != nullptr;
-  if (!Presencia(c, bActual, "la accion en curso")) return false;
+  if (!c.Presencia(bActual, kRegistroCHUS, "la accion en curso")) return false;
   if (!bActual) {
     m_pAccionActual = nullptr;
     return true;
