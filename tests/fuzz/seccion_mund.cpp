@@ -1,6 +1,6 @@
 // The world's saved-game section ("MUND") read over a world of the fixture mission with the
-// tests' fakes (the sample's sector maps in the built DATA tree): a section that loads is played
-// two ticks and saved again; every section leaves nothing behind.
+// tests' fakes (the sample's sector maps in the built DATA tree) and the real patrol entity: a
+// section that loads is played two ticks and saved again; every section leaves nothing behind.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mundo/ReferenciasMundo.h"
+#include "Juego/Patrullas/EntePatrulla.h"
 #include "Platform/DebugOutput.h"
 #include "Utils/StreamGrabacarga.h"
 
@@ -61,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Cables and facades are read by the game's own records.
     g_ServiciosMundo.fnCreaCable = [] { return static_cast<ICable*>(new CCable); };
     g_ServiciosMundo.fnCreaFachada = [] { return static_cast<IFachada*>(new Fachada); };
-    g_RegistroEntes.SetFilas(mundo_prueba::g_FilasEntesFalsos);
+    static TEntradaRegistro<Ente> entes[] = {mundo_prueba::g_FilasEntesFalsos[0],
+                                            {"EntePatrulla", [] { return static_cast<Ente*>(new EntePatrulla); }}};
+    g_RegistroEntes.SetFilas(entes);
     g_RegistroAreas.SetFilas(mundo_prueba::g_FilasAreasFalsas);
     g_FilasChuminadas[3].fnCrea = [] { return static_cast<CChuminada*>(new mundo_prueba::HumoFalso); };
     g_ServiciosGrabacarga.pMundo = &referencias;
