@@ -103,7 +103,8 @@ void CAlemanScript::Calavera() {
   if (m_Estados.eGlobal == STG_INDEPENDIENTE && m_Estados.eIndep == STI_ATENDIENDO_TABACO && m_Tabaco.pTabaco)
     m_Tabaco.pTabaco->RecibeMensaje(MSG_DEJO_DE_IR_A_RECOGERTE, reinterpret_cast<intptr_t>(m_pBicho));
   QuitaEntidadMarca();
-  // STAND-IN(subsystem 16): the perception keeps no predefined positions reserved to release.
+  // The perception reserves no predefined positions (its pending reactions are its own), so
+  // nothing more is released here.
 }
 
 void CAlemanScript::SueltaBomba(CBicho* pObjeto) {
