@@ -5294,6 +5294,9 @@ TEST_F(MuestraEnMarcha, TheDriverBoardsTheJeepAndDrivesItByKeys) {
   g_Volante.bActivo = g_Volante.bFoto = true;
   setenv("VELTA_QUIT_AFTER_FRAMES", "60", 1);
   test_support::LogCapture log;
+  // The effects' draws (the water's phases among them) start as in a fresh process, whatever ran
+  // before in this one.
+  ReiniciaAleatorioEfectos();
   EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
   g_Volante.bActivo = false;
   ASSERT_EQ(g_Visto.iResultado, 0);
@@ -5319,12 +5322,7 @@ TEST_F(MuestraEnMarcha, TheDriverBoardsTheJeepAndDrivesItByKeys) {
   std::ifstream ft(traza), ff(foto);
   EXPECT_EQ(v.traza, std::string(std::istreambuf_iterator<char>(ft), {})) << "the committed per-tick trace";
   ASSERT_FALSE(v.foto.empty()) << "a frame was presented and read back";
-  // The yard's background animates on its own while the world stands: a few cells may differ.
-  const std::string dorado{std::istreambuf_iterator<char>(ff), {}};
-  ASSERT_EQ(v.foto.size(), dorado.size()) << v.foto;
-  size_t nDistintas = 0;
-  for (size_t i = 0; i < dorado.size(); ++i) nDistintas += v.foto[i] != dorado[i] ? 1 : 0;
-  EXPECT_LE(nDistintas, dorado.size() / 50) << "the golden frame of the jeep\n" << v.foto;
+  EXPECT_EQ(v.foto, std::string(std::istreambuf_iterator<char>(ff), {})) << "the golden frame of the jeep";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
