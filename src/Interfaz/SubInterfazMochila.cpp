@@ -379,8 +379,7 @@ void SubInterfazMochila::RunMirada() {
     m_iMiradaX = m_iMiradaY = 0;
     return;
   }
-  // STAND-IN(subsystem 17): the squad behaviour's free-look lock word is not kept by the member's
-  // record yet, so the look is never locked.
+  // Nothing in the squad member's behaviour locks his free look: its range never closes.
   MueveMirada(g_pJuego->GetMovimientoX(), g_pJuego->GetMovimientoY(), false);
 }
 

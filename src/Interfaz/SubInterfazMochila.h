@@ -44,6 +44,10 @@ class SubInterfazMochila final : public SubInterfaz {
   bool GetOpcionB() override;
   void GetEstadoBotones(int32_t& n, const TEstadoElemento*& pEstados) override;
   IBicho* GetBicho() const override;
+  // The member's actions mark his panel while he drives by keys or dives: the frame's keys then
+  // become his driving or diving orders.
+  void SetMarcaConduccionTeclado(bool bMarca) override { m_bControlTecladoPendiente = bMarca ? 1 : 0; }
+  void SetMarcaBuceo(bool bMarca) override { m_bSegundoControl = bMarca ? 1 : 0; }
   int32_t GetTipoCara() override { return m_iTipoCara; }
   void DaOrden(const TOrdenUsuario& orden, int32_t iDestino) override;
   void Activa() override;

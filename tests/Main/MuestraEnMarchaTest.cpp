@@ -74,6 +74,7 @@
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
 #include "Juego/Comportamientos/ComporZodiac.h"
 #include "Juego/Comportamientos/AsientosInterior.h"
+#include "Juego/Comportamientos/InteriorVehiculo.h"
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
 #include "Juego/Comportamientos/ComporTanque.h"
 #include "Juego/Comportamientos/ComporConductorAleman.h"
@@ -116,6 +117,7 @@
 #include "Juego/Manejables/AUTreparCable.h"
 #include "Juego/Manejables/AUUsarVehiculo.h"
 #include "Juego/Manejables/AccionesMaquinas.h"
+#include "Juego/Manejables/AccionesInterior.h"
 #include "Juego/Manejables/AccionesCarga.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
@@ -3197,6 +3199,11 @@ struct TVolanteVisto {
   bool bActivo = false;
   bool bNada = false;
   bool bAscensor = false;  // instead: into the lift ASCENSOR and up to its upper stop
+  // Instead: into TANQUE_CABINA's cabin, its gunner's seat, one shot, out of the seat and the hatch.
+  bool bArtillero = false;
+  int32_t iEstadoArtillero = -1, iEstadoAsiento = -1, iEscenarioSentado = -1, iEscenarioFin = -1;
+  int32_t nDisparosTanque = 0;
+  float fGiroTorreta = 0;
   float fZMax = -1;
   int32_t iEstadoAscensor = -1;
   bool bSeleccionar = false;
@@ -3257,6 +3264,64 @@ void MiraAscensorConductor(CBicho* b, CComporUsuario* c, F tick) {
   v.iEstadoAscensor = a->m_uEstado;
 }
 
+// Into the tank's cabin and to its gunner's seat; seated, one shot at a point of the yard; then out
+// of the seat and out by the hatch. Each step ticks until its action ends (the seat: until seated).
+void MiraArtilleroConductor(CBicho* b, CComporUsuario* c) {
+  TVolanteVisto& v = g_Volante;
+  CBicho *pTanque = nullptr, *pAsiento = nullptr, *pEscotilla = nullptr;
+  ComporInteriorVehiculo* t = ComporDe<ComporInteriorVehiculo>("TANQUE_CABINA", &pTanque);
+  ComporAsientoArtillero* a = ComporDe<ComporAsientoArtillero>("ASIENTO_ARTILLERO_TANQUE", &pAsiento);
+  ComporDe<ComporEscotilla>("ESCOTILLA_TANQUE", &pEscotilla);
+  auto* au = static_cast<AUUsarAsientoArtillero*>(c->BuscaAUPorTipo(AUUsarAsientoArtillero::TIPO));
+  CMapaSectores* mapa = g_pMundo->GetMapaSectores(0);
+  if (!t || !a || !pEscotilla || !au || !mapa || !t->Torreta())
+    return Falla("no tank cabin with its gunner's seat and hatch, or no gunner's seat action on CONDUCTOR");
+  TOrdenUsuario monta, sienta, dispara, levanta, sal;
+  monta.eVerbo = V_MONTA_INTERIOR_VEHICULO;
+  monta.u.pBicho = pTanque;
+  sienta.eVerbo = V_SIENTATE_EN_ARTILLERO;
+  sienta.u.pBicho = pAsiento;
+  // The step east of the tank, 8 high: no unit within 90.
+  dispara.eVerbo = V_VEHICULO_DISPARA_POSICION;
+  dispara.u.pos = {{500, 110, 8}, mapa->GetSector2D(500, 110)};
+  levanta.eVerbo = V_SAL_DE_ASIENTO_ARTILLERO;
+  levanta.u.pBicho = pAsiento;
+  sal.eVerbo = V_SAL_POR_ESCOTILLA;
+  sal.u.pBicho = pEscotilla;
+  const CGestorAnimTanque* anim = t->Animacion();
+  bool bDisparandoAntes = false;
+  auto tick = [&](int32_t iPaso) {
+    g_pJuego->TickMundo();
+    const bool bDisparando = anim && anim->Disparando();
+    if (bDisparando && !bDisparandoAntes) ++v.nDisparosTanque;
+    bDisparandoAntes = bDisparando;
+    char sz[200];
+    std::snprintf(sz, sizeof sz, "%d (%.2f %.2f %.2f) esc %d fis %d au %d asiento %d torreta %.2f%s\n", iPaso,
+                  double(b->m_Pos.vPos.x), double(b->m_Pos.vPos.y), double(b->m_Pos.vPos.z), b->m_iEscenario,
+                  int(b->m_eEstadoFisico), TipoAccionActiva(b), a->GetEstado(),
+                  GestorGiros::Grados(t->Torreta()->m_aAngulo), bDisparando ? " DISPARANDO" : "");
+    v.traza += sz;
+    v.sumas.push_back(::SumaMundo(*g_pMundo));
+  };
+  const TOrdenUsuario* pasos[] = {&monta, &sienta, &dispara, &levanta, &sal};
+  for (int32_t iPaso = 0; iPaso < 5; ++iPaso) {
+    v.entregas.push_back(g_pJuego->DaOrden(b, pasos[iPaso]));
+    for (int t2 = 0; t2 < 600; ++t2) {
+      tick(iPaso);
+      if (iPaso == 1 && au->m_uEstado == AUUsarAsientoArtillero::ST_PREPARADO) break;
+      if (iPaso == 2 && t2 > 2 && !anim->Disparando() && v.nDisparosTanque > 0) break;
+      if ((iPaso == 0 || iPaso >= 3) && t2 > 1 && !AliadoActuando(b)) break;
+    }
+    if (iPaso == 1) {
+      v.iEstadoArtillero = au->m_uEstado;
+      v.iEstadoAsiento = a->GetEstado();
+      v.iEscenarioSentado = b->m_iEscenario;
+    }
+  }
+  v.fGiroTorreta = float(GestorGiros::Grados(t->Torreta()->m_aAngulo));
+  v.iEscenarioFin = b->m_iEscenario;
+}
+
 void MiraVolante(CJuego& juego) {
   TVolanteVisto& v = g_Volante;
   auto* b = dynamic_cast<CBicho*>(g_pMundo->GetBicho("CONDUCTOR", false));
@@ -3292,6 +3357,7 @@ void MiraVolante(CJuego& juego) {
   };
   g_pJuego->TickMundo();
   if (v.bAscensor) return MiraAscensorConductor(b, c, tick);
+  if (v.bArtillero) return MiraArtilleroConductor(b, c);
   for (int32_t iPaso = v.bNada ? VO_NADA : VO_MONTA; iPaso < (v.bNada ? VO_MONTA : VO_TECLAS); ++iPaso) {
     v.entregas.push_back(g_pJuego->DaOrden(b, &ordenes[iPaso]));
     for (int t = 0; t < 900; ++t) {
@@ -5228,6 +5294,9 @@ TEST_F(MuestraEnMarcha, TheDriverBoardsTheJeepAndDrivesItByKeys) {
   g_Volante.bActivo = g_Volante.bFoto = true;
   setenv("VELTA_QUIT_AFTER_FRAMES", "60", 1);
   test_support::LogCapture log;
+  // The effects' draws (the water's phases among them) start as in a fresh process, whatever ran
+  // before in this one.
+  ReiniciaAleatorioEfectos();
   EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
   g_Volante.bActivo = false;
   ASSERT_EQ(g_Visto.iResultado, 0);
@@ -5253,12 +5322,7 @@ TEST_F(MuestraEnMarcha, TheDriverBoardsTheJeepAndDrivesItByKeys) {
   std::ifstream ft(traza), ff(foto);
   EXPECT_EQ(v.traza, std::string(std::istreambuf_iterator<char>(ft), {})) << "the committed per-tick trace";
   ASSERT_FALSE(v.foto.empty()) << "a frame was presented and read back";
-  // The yard's background animates on its own while the world stands: a few cells may differ.
-  const std::string dorado{std::istreambuf_iterator<char>(ff), {}};
-  ASSERT_EQ(v.foto.size(), dorado.size()) << v.foto;
-  size_t nDistintas = 0;
-  for (size_t i = 0; i < dorado.size(); ++i) nDistintas += v.foto[i] != dorado[i] ? 1 : 0;
-  EXPECT_LE(nDistintas, dorado.size() / 50) << "the golden frame of the jeep\n" << v.foto;
+  EXPECT_EQ(v.foto, std::string(std::istreambuf_iterator<char>(ff), {})) << "the golden frame of the jeep";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
@@ -5277,6 +5341,38 @@ TEST_F(MuestraEnMarcha, TheDriverRidesTheLiftUpToItsUpperStop) {
   EXPECT_EQ(v.iEstadoAscensor, AUUsarAscensor::DENTRO_ASCENSOR_QUIETO) << v.traza;
   EXPECT_NEAR(v.fZMax, 60.0f, 1.0f) << v.traza;
   const fs::path traza = fs::path(VELTA_FIXTURE_DIR) / "vehiculos" / "conductor_ascensor.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+    fs::create_directories(traza.parent_path());
+    std::ofstream(traza) << v.traza;
+  }
+  std::ifstream ft(traza);
+  EXPECT_EQ(v.traza, std::string(std::istreambuf_iterator<char>(ft), {})) << "the committed per-tick trace";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// CONDUCTOR climbs into the cabin of the yard's tank with an interior, TANQUE_CABINA, walks to its
+// gunner's seat and takes it (the seat answers and holds him), fires the tank's cannon once at a
+// point of the south yard, gets up and leaves by the hatch, coming out beside the tank. The
+// per-tick trace matches its golden. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheDriverTakesTheTankCabinsGunnerSeatFiresOnceAndLeavesByTheHatch) {
+  g_Volante = TVolanteVisto{};
+  g_Volante.bActivo = g_Volante.bArtillero = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Volante.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TVolanteVisto& v = g_Volante;
+  EXPECT_EQ(v.entregas, std::vector<int32_t>(5, 0));
+  EXPECT_EQ(v.iEstadoArtillero, AUUsarAsientoArtillero::ST_PREPARADO) << v.traza;
+  EXPECT_EQ(v.iEstadoAsiento, CAsientoInterior::ST_OCUPADO) << v.traza;
+  EXPECT_NE(v.iEscenarioSentado, 0) << "seated in the cabin's own scenario\n" << v.traza;
+  EXPECT_EQ(v.nDisparosTanque, 1) << v.traza;
+  // Towards (500 110) from the tank at (380 130), facing 90: -9.46 - 90 degrees, within the
+  // turret's firing threshold.
+  EXPECT_NEAR(v.fGiroTorreta, -99.46f, 2.0f) << v.traza;
+  EXPECT_EQ(v.iEscenarioFin, 0) << "out by the hatch into the yard\n" << v.traza;
+  const fs::path traza = fs::path(VELTA_FIXTURE_DIR) / "vehiculos" / "conductor_artillero.txt";
   if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
     fs::create_directories(traza.parent_path());
     std::ofstream(traza) << v.traza;

@@ -1,12 +1,15 @@
 #include "Juego/Manejables/AUArmaMano.h"
 
+#include <memory>
 #include <string>
 
 #include "Base/DebugTraceList.h"
+#include "Juego/Animacion/ChuminadasAnimacion.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
@@ -214,6 +217,7 @@ void AUArmaMano::EncaraYDispara(TBlanco eBlanco) {
     return;
   }
   if (PideDisparo(eBlanco) == 0) {
+    EstelaSubmarina(eBlanco);
     m_uEstado = int32_t(DISPARANDO_BICHO) + int32_t(eBlanco);
     m_pUsuario->SetActuando(true);
     return;
@@ -222,8 +226,6 @@ void AUArmaMano::EncaraYDispara(TBlanco eBlanco) {
   if (m_Arma.bNiegaDisparo) Responde(ESA_NEGACION);
 }
 
-// STAND-IN(subsystem 12): the harpoon's underwater trail ("ARPON") comes with its decoration
-// class; until then a shot under water makes none.
 int32_t AUArmaMano::PideDisparo(TBlanco eBlanco) {
   IGestorDisparadorAliado* d = Disparador();
   switch (eBlanco) {
@@ -231,6 +233,14 @@ int32_t AUArmaMano::PideDisparo(TBlanco eBlanco) {
     case BLANCO_DUMMY: return d->DisparaADummy(m_pDummyBlanco);
     default: return d->DisparaAPosicion(m_PosBlanco.vPos, m_PosBlanco.pSector);
   }
+}
+
+void AUArmaMano::EstelaSubmarina(TBlanco eBlanco) {
+  const CSector* s = m_pBicho->m_Pos.pSector;
+  if (!m_Arma.bArpon || !s || !s->EsSubmarino() || !g_pMundo) return;
+  std::unique_ptr<CChuminada> pEstela(CreaChuminada("ARPON"));
+  auto* pArpon = dynamic_cast<ChuminadaArpon*>(pEstela.get());
+  if (pArpon && pArpon->Init(m_pBicho, PosDeBlanco(eBlanco)) == 0) g_pMundo->MeteChuminada(pEstela.release());
 }
 
 void AUArmaMano::ContinuaTrasDesenfundar() {
@@ -260,6 +270,7 @@ void AUArmaMano::Run() {
       if (!HayBlanco(e) || !BlancoEncarado(e) || DisparadorEjecutando() || !PuedeUsarArma()) return;
       m_uEstado = int32_t(DISPARANDO_BICHO) + int32_t(e);
       PideDisparo(e);
+      EstelaSubmarina(e);
       LimpiaBlancos();
       if (e == BLANCO_BICHO) m_pUsuario->SetActuando(true);
       return;

@@ -74,6 +74,8 @@ class AUArmaMano : public CAcUsuario {
   void EncaraYDispara(TBlanco eBlanco);
   // Fires at the stored target; 0 when the handler took the shot.
   int32_t PideDisparo(TBlanco eBlanco);
+  // A harpoon fired from an underwater sector leaves its trail of bubbles towards the target.
+  void EstelaSubmarina(TBlanco eBlanco);
   bool HayBlanco(TBlanco eBlanco) const;
   bool BlancoEncarado(TBlanco eBlanco) const;
   TVector3 PosDeBlanco(TBlanco eBlanco) const;

@@ -11,6 +11,7 @@
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/PanelCara.h"
 #include "Juego/Mundo/InfoPoste.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
@@ -390,7 +391,7 @@ void AUTreparCable::RunPorEstado() {
       if (m)
         m->EmpiezaControlPorTeclado(GetVelocidadAliado(m_pBicho, VEL_BUCEAR), GetVelocidadAliado(m_pBicho, VEL_BUCEAR_RAPIDO),
                                     kGiroBuceoCable);
-      // STAND-IN(subsystem 24): the face panel's underwater mark comes with the interface's panels.
+      MarcaBuceo(m_pBicho, true);
       Para(PARA_FIN);
       return;
     case CAYENDO_AGOTADO:

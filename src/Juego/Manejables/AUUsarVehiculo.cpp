@@ -9,6 +9,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/PanelCara.h"
 #include "Juego/Mundo/Choque.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
@@ -93,10 +94,10 @@ bool AUUsarVehiculo::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
       if (m_uEstado == A_BORDO && m_pVehiculo) Baja();
       return true;
     case V_EMPIEZA_CONTROL_POR_TECLADO:
-      if (bConductor && !m_bControlTeclado) EmpiezaTeclado();
+      if (bConductor && !m_bControlTeclado) EmpiezaTeclado(false);
       return true;
     case V_TERMINA_CONTROL_POR_TECLADO:
-      if (bConductor && m_bControlTeclado) TerminaTeclado();
+      if (bConductor && m_bControlTeclado) TerminaTeclado(false);
       return true;
     case V_VEHICULO_DISPARA_BICHO:
       if (bConductor && pOrden->u.pBicho) Piloto(MSG_PILOTO_DISPARA_BICHO, reinterpret_cast<intptr_t>(pOrden->u.pBicho));
@@ -151,13 +152,16 @@ void AUUsarVehiculo::Monta(const TOrdenUsuario& orden) {
   m_uEstado = YENDO_A_MONTAR;
 }
 
-void AUUsarVehiculo::EmpiezaTeclado() {
-  // STAND-IN(subsystem 24): the face panel's keyboard-driving mark comes with the interface's panels.
+// The driving itself follows the order on every peer; only the panel's mark is local: an order
+// marks the member's panel, current or not, a start or stop of the action's own only the current.
+void AUUsarVehiculo::EmpiezaTeclado(bool bPanelActual) {
+  (bPanelActual ? MarcaConduccionTecladoSiActual : MarcaConduccionTeclado)(m_pBicho, true);
   Piloto(MSG_PILOTO_BEG_CONTROL, 0);
   m_bControlTeclado = 1;
 }
 
-void AUUsarVehiculo::TerminaTeclado() {
+void AUUsarVehiculo::TerminaTeclado(bool bPanelActual) {
+  (bPanelActual ? MarcaConduccionTecladoSiActual : MarcaConduccionTeclado)(m_pBicho, false);
   m_bControlTeclado = 0;
   Piloto(MSG_PILOTO_END_CONTROL, 0);
 }
@@ -166,7 +170,7 @@ void AUUsarVehiculo::Embarca() {
   if (!m_pBicho->m_pUsoHabitaculo || !m_pBicho->m_pUsoHabitaculo->Entra(m_pVehiculo)) return Para(PARA_FIN);
   if (Conductor() && m_pVehiculo->m_pHabitaculo && (m_pVehiculo->m_pHabitaculo->GetFlags() & FLAG_HABITACULO_TECLADO) &&
       m_bTecladoAlMontar)
-    EmpiezaTeclado();
+    EmpiezaTeclado(true);
   m_pUsuario->ParaMovimiento();
   m_uEstado = A_BORDO;
 }
@@ -181,7 +185,7 @@ void AUUsarVehiculo::Baja() {
     GLOG("ERR: El bicho %s no pudo salir del veh\xED" "culo %s\n", m_pBicho->m_szToken, m_pVehiculo->m_szToken);
     return;
   }
-  if (m_bControlTeclado) TerminaTeclado();
+  if (m_bControlTeclado) TerminaTeclado(true);
   TocaSonidoESA(m_pBicho, ESA_ORDEN_CUMPLIDA);
   m_uEstado = SALIENDO;
   if (bAgua) m_bSalioAlAgua = 1;
@@ -252,7 +256,7 @@ void AUUsarVehiculo::Run() {
 void AUUsarVehiculo::Para(int32_t /*iModo*/) {
   if (!m_pUsuario) return;
   if (m_uEstado == YENDO_A_MONTAR) m_pUsuario->ParaMovimiento();
-  if (m_bControlTeclado) TerminaTeclado();
+  if (m_bControlTeclado) TerminaTeclado(true);
   m_uEstado = INACTIVA;
   m_pVehiculo = nullptr;
   m_pUsuario->SetActuando(false);

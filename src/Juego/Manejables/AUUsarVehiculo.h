@@ -43,8 +43,9 @@ class AUUsarVehiculo final : public CAcUsuario {
   void Monta(const TOrdenUsuario& orden);
   void Embarca();
   void Baja();
-  void EmpiezaTeclado();
-  void TerminaTeclado();
+  // Whether only the interface's current panel, when it is the member's, takes the mark.
+  void EmpiezaTeclado(bool bPanelActual);
+  void TerminaTeclado(bool bPanelActual);
   void PonteTraje(int32_t eTipo, int32_t eRango);
   void Piloto(int32_t iMensaje, intptr_t iParam);
 };

@@ -9,6 +9,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/PanelCara.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
@@ -320,7 +321,7 @@ void AUBucear::SumergeteAhora() {
   const TVector3 vAntes = m_pBicho->m_Pos.vPos;
   m->SetModoBucear(v, {0, 0, 0}, m_iEscenarioBuceo);
   MueveVisorAPosSiSeleccionado(m_pBicho, vAntes);
-  // STAND-IN(subsystem 24): the face panel's underwater mark comes with the interface's panels.
+  MarcaBuceo(m_pBicho, true);
   m_pUsuario->RellenaOxigeno();
   EmpiezaTeclasBuceo(m_pBicho);
   Para(PARA_FIN);
@@ -338,17 +339,19 @@ void AUBucear::Emerge() {
   const TPosicionMotor pos{v, nullptr};
   m->SetModoNadar(&pos, m_iEscenarioSalida);
   MueveVisorAPosSiSeleccionado(m_pBicho, v);
+  MarcaBuceo(m_pBicho, false);
   m->TerminaControlPorTeclado();
   TocaSonidoESA(m_pBicho, ESA_ORDEN_CUMPLIDA);
 }
 
-// The order's bytes 8 to 14 are the keys held this tick.
+// The keys held this tick, as the face panel fills the order's first bytes: right, left, up,
+// down, fast, surface, sink.
 uint8_t AUBucear::MascaraTeclas(const TOrdenUsuario& orden) {
   const uint8_t* k = orden.u.aBytes;
   static constexpr struct {
     int32_t iByte;
     uint8_t byBit;
-  } kTeclas[] = {{10, 0x1}, {11, 0x2}, {9, 0x4}, {8, 0x8}, {13, 0x10}, {14, 0x20}, {12, 0x40}};
+  } kTeclas[] = {{2, 0x1}, {3, 0x2}, {1, 0x4}, {0, 0x8}, {5, 0x10}, {6, 0x20}, {4, 0x40}};
   uint8_t byMascara = 0;
   for (const auto& t : kTeclas)
     if (k[t.iByte]) byMascara |= t.byBit;
@@ -400,6 +403,7 @@ void AUBucear::UsaTransfer() {
         m->SetModoAndar(r->m_vDestino, r->m_iEscenarioDestino);
       else
         m->SetModoAgachado(r->m_vDestino, r->m_iEscenarioDestino);
+      MarcaBuceo(m_pBicho, false);
       m->TerminaControlPorTeclado();
       MueveVisorHaciaBichoSiSeleccionado(m_pBicho, m_pTransfer);
       return;
@@ -590,7 +594,7 @@ void AUTirarseDeCabeza::Run() {
       if (--m_iTicksChapuzon > 0) return;
       if (m_pBicho->m_eEstadoFisico == FST_BUCEANDO) {
         EmpiezaTeclasBuceo(m_pBicho);
-        // STAND-IN(subsystem 24): the face panel's underwater mark comes with the interface's panels.
+        MarcaBuceo(m_pBicho, true);
         CentraVisorSiSeleccionado(m_pBicho);
       }
       Para(PARA_FIN);

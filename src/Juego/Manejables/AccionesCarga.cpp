@@ -94,7 +94,66 @@ bool GrabaCargaRemolque(bool bGraba, CStreamGrabacarga* p, std::unique_ptr<CRemo
 
 // ---- Bodies ----
 
-AULlevarMuerto::~AULlevarMuerto() { m_pRemolque.reset(); }
+// ---- Both carriers ----
+
+void CAcCarga::Limpia() {
+  if (m_bInicializado && m_pRemolque) m_pRemolque->Libera();
+  m_pRemolque.reset();
+  CAcUsuario::Limpia();
+}
+
+bool CAcCarga::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
+  if (iMensaje != MSG_ERES_IMPACTADO) return CAcUsuario::RecibeMensaje(iMensaje, iParam);
+  if (m_bMarcaImpacto) return true;
+  // Any hit drops the load before the squad behaviour settles it.
+  Para(PARA_FIN);
+  m_pUsuario->RecibeImpacto(reinterpret_cast<const TMensajeImpacto*>(iParam));
+  m_bMarcaImpacto = 1;
+  return true;
+}
+
+bool CAcCarga::RunCarga(int32_t e) {
+  switch (m_uEstado) {
+    case CARGA_YENDO_A_COGER:
+      if (!Carga() || e == GestorMovimiento::FALLADO) {
+        Para(PARA_FIN);
+      } else if (e == GestorMovimiento::CUMPLIDO) {
+        if (m_pBicho->m_eEstadoFisico == FST_AGACHADO) {
+          m_pUsuario->CambiaPostura(EL_NORMAL);
+          m_uEstado = CARGA_LEVANTANDOSE;
+        } else {
+          Coge();
+        }
+      }
+      return true;
+    case CARGA_LEVANTANDOSE:
+      if (e == GestorMovimiento::CUMPLIDO) Coge();
+      return true;
+    case CARGA_YENDO_CON:
+      if (!Carga()) {
+        Para(PARA_FIN);
+      } else if (e != GestorMovimiento::EJECUTANDO) {
+        m_pUsuario->ParaMovimiento();
+        TrasIrConCarga();
+        m_uEstado = CARGA_QUIETO;
+      }
+      return true;
+    case CARGA_PASANDO_TRANSFER:
+      if (e == GestorMovimiento::EJECUTANDO) return true;
+      if (m_pTransfer) MueveVisorHaciaBichoSiSeleccionado(m_pBicho, m_pTransfer);
+      m_pTransfer = nullptr;
+      m_uEstado = CARGA_QUIETO;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- The body ----
+
+static_assert(AULlevarMuerto::YENDO_A_COGER_MUERTO == 1 && AULlevarMuerto::QUIETO_CON_MUERTO == 2 &&
+              AULlevarMuerto::YENDO_CON_MUERTO == 3 && AULlevarMuerto::LEVANTANDOSE_PARA_COGER_MUERTO == 4 &&
+              AULlevarMuerto::PASANDO_TRANSFER == 5);
 
 void AULlevarMuerto::LimpiaCampos() {
   m_uEstado = INACTIVA;
@@ -102,12 +161,6 @@ void AULlevarMuerto::LimpiaCampos() {
   m_uAnguloTirar = 0;
   m_bMovimientoPad = m_bMovimientoTeclado = 0;
   m_PosTirar = m_PosEnterrar = TDescriptorPos{{0, 0, 0}, nullptr};
-}
-
-void AULlevarMuerto::Limpia() {
-  if (m_bInicializado && m_pRemolque) m_pRemolque->Libera();
-  m_pRemolque.reset();
-  CAcUsuario::Limpia();
 }
 
 int32_t AULlevarMuerto::Init(const CMsb* pNodo) {
@@ -306,51 +359,17 @@ void AULlevarMuerto::AbreOCierraPuerta() {
     m_pPuerta->RecibeMensaje(r->bAbierta ? MSG_CIERRA_PUERTASECTOR : MSG_ABRE_PUERTASECTOR, 0);
 }
 
-bool AULlevarMuerto::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
-  if (iMensaje != MSG_ERES_IMPACTADO) return CAcUsuario::RecibeMensaje(iMensaje, iParam);
-  if (m_bMarcaImpacto) return true;
-  // Any hit drops the body before the squad behaviour settles it.
-  Para(PARA_FIN);
-  m_pUsuario->RecibeImpacto(reinterpret_cast<const TMensajeImpacto*>(iParam));
-  m_bMarcaImpacto = 1;
-  return true;
-}
-
 void AULlevarMuerto::Run() {
   CAcUsuario::Run();
   const int32_t e = m_pUsuario->GetEstadoMovimiento();
+  if (!RunCarga(e)) RunConMuerto(e);
+  if (m_pRemolque) m_pRemolque->Sigue();
+}
+
+// The body's own states: throwing, burying, pad and key moves, doors.
+void AULlevarMuerto::RunConMuerto(int32_t e) {
   const bool bParado = e != GestorMovimiento::EJECUTANDO;
   switch (m_uEstado) {
-    case YENDO_A_COGER_MUERTO:
-      if (!m_pMuerto || e == GestorMovimiento::FALLADO) {
-        Para(PARA_FIN);
-      } else if (e == GestorMovimiento::CUMPLIDO) {
-        if (m_pBicho->m_eEstadoFisico == FST_AGACHADO) {
-          m_pUsuario->CambiaPostura(EL_NORMAL);
-          m_uEstado = LEVANTANDOSE_PARA_COGER_MUERTO;
-        } else {
-          Coge();
-        }
-      }
-      break;
-    case LEVANTANDOSE_PARA_COGER_MUERTO:
-      if (e == GestorMovimiento::CUMPLIDO) Coge();
-      break;
-    case YENDO_CON_MUERTO:
-      if (!m_pMuerto) {
-        Para(PARA_FIN);
-      } else if (bParado) {
-        m_pUsuario->ParaMovimiento();
-        PasaAutotransfer();
-        m_uEstado = QUIETO_CON_MUERTO;
-      }
-      break;
-    case PASANDO_TRANSFER:
-      if (!bParado) break;
-      if (m_pTransfer) MueveVisorHaciaBichoSiSeleccionado(m_pBicho, m_pTransfer);
-      m_pTransfer = nullptr;
-      m_uEstado = QUIETO_CON_MUERTO;
-      break;
     case YENDO_A_TIRAR_MUERTO:
       if (e == GestorMovimiento::FALLADO || !m_pBlanco) {
         Para(PARA_FIN);
@@ -424,7 +443,6 @@ void AULlevarMuerto::Run() {
     default:
       break;
   }
-  if (m_pRemolque) m_pRemolque->Sigue();
 }
 
 void AULlevarMuerto::Para(int32_t /*iModo*/) {
@@ -484,18 +502,16 @@ int32_t AULlevarMuerto::grabacargaDatos(bool bGraba, CStreamGrabacarga* p) {
 
 // ---- Transportable objects ----
 
-AUTransportaObjeto::~AUTransportaObjeto() { m_pRemolque.reset(); }
+// ---- The object ----
+
+static_assert(AUTransportaObjeto::YENDO_A_COGER_OBJETO == 1 && AUTransportaObjeto::QUIETO_CON_OBJETO == 2 &&
+              AUTransportaObjeto::YENDO_CON_OBJETO == 3 && AUTransportaObjeto::LEVANTANDOSE_PARA_COGER_OBJETO == 4 &&
+              AUTransportaObjeto::PASANDO_TRANSFER == 5);
 
 void AUTransportaObjeto::LimpiaCampos() {
   m_uEstado = INACTIVA;
   m_pObjeto = m_pTransfer = nullptr;
   m_bReservado = 0;
-}
-
-void AUTransportaObjeto::Limpia() {
-  if (m_bInicializado && m_pRemolque) m_pRemolque->Libera();
-  m_pRemolque.reset();
-  CAcUsuario::Limpia();
 }
 
 int32_t AUTransportaObjeto::Init(const CMsb* pNodo) {
@@ -559,51 +575,9 @@ void AUTransportaObjeto::Coge() {
   m_uEstado = QUIETO_CON_OBJETO;
 }
 
-bool AUTransportaObjeto::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
-  if (iMensaje != MSG_ERES_IMPACTADO) return CAcUsuario::RecibeMensaje(iMensaje, iParam);
-  if (m_bMarcaImpacto) return true;
-  Para(PARA_FIN);
-  m_pUsuario->RecibeImpacto(reinterpret_cast<const TMensajeImpacto*>(iParam));
-  m_bMarcaImpacto = 1;
-  return true;
-}
-
 void AUTransportaObjeto::Run() {
   CAcUsuario::Run();
-  const int32_t e = m_pUsuario->GetEstadoMovimiento();
-  switch (m_uEstado) {
-    case YENDO_A_COGER_OBJETO:
-      if (!m_pObjeto || e == GestorMovimiento::FALLADO) {
-        Para(PARA_FIN);
-      } else if (e == GestorMovimiento::CUMPLIDO) {
-        if (m_pBicho->m_eEstadoFisico == FST_AGACHADO) {
-          m_pUsuario->CambiaPostura(EL_NORMAL);
-          m_uEstado = LEVANTANDOSE_PARA_COGER_OBJETO;
-        } else {
-          Coge();
-        }
-      }
-      break;
-    case LEVANTANDOSE_PARA_COGER_OBJETO:
-      if (e == GestorMovimiento::CUMPLIDO) Coge();
-      break;
-    case YENDO_CON_OBJETO:
-      if (!m_pObjeto) {
-        Para(PARA_FIN);
-      } else if (e != GestorMovimiento::EJECUTANDO) {
-        m_pUsuario->ParaMovimiento();
-        m_uEstado = QUIETO_CON_OBJETO;
-      }
-      break;
-    case PASANDO_TRANSFER:
-      if (e == GestorMovimiento::EJECUTANDO) break;
-      if (m_pTransfer) MueveVisorHaciaBichoSiSeleccionado(m_pBicho, m_pTransfer);
-      m_pTransfer = nullptr;
-      m_uEstado = QUIETO_CON_OBJETO;
-      break;
-    default:
-      break;
-  }
+  RunCarga(m_pUsuario->GetEstadoMovimiento());
   if (m_pRemolque) m_pRemolque->Sigue();
 }
 

@@ -10,7 +10,33 @@
 #include "Juego/Unidades/AcUsuario.h"
 #include "Utils/ServiciosGrabacarga.h"
 
-class AULlevarMuerto : public CAcUsuario {
+// What the body and the object carriers share: the carried units list, the transfer passed with
+// the load, a hit that drops the load, and the states (the same numbers in both) in which the load
+// is walked up to, picked up, walked with and passed through a transfer with.
+class CAcCarga : public CAcUsuario {
+ public:
+  ~CAcCarga() override { m_pRemolque.reset(); }
+  void Limpia() override;
+  bool RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
+
+  int32_t m_uEstado = 0;
+  CBicho* m_pTransfer = nullptr;
+  std::unique_ptr<CRemolque> m_pRemolque;
+
+ protected:
+  enum TEstadoCarga : int32_t {
+    CARGA_YENDO_A_COGER = 1, CARGA_QUIETO = 2, CARGA_YENDO_CON = 3, CARGA_LEVANTANDOSE = 4, CARGA_PASANDO_TRANSFER = 5
+  };
+  // The unit carried or to be picked up.
+  virtual CBicho* Carga() const = 0;
+  virtual void Coge() = 0;
+  // A walk with the load has just ended, the carrier standing.
+  virtual void TrasIrConCarga() {}
+  // The shared states' tick with the movement status; false for any other state.
+  bool RunCarga(int32_t iEstadoMovimiento);
+};
+
+class AULlevarMuerto : public CAcCarga {
  public:
   static constexpr int32_t TIPO = 14;
   static constexpr int32_t BIT_CADAVER = 96;  // FC_CADAVER's place among the classes it can take
@@ -21,14 +47,11 @@ class AULlevarMuerto : public CAcUsuario {
     AVANZANDO_SEGUN_PAD = 11, YENDO_A_PUERTA = 12, AVANZANDO_SEGUN_TECLADO = 13
   };
 
-  ~AULlevarMuerto() override;
-  void Limpia() override;
   int32_t Init(const CMsb* pNodo) override;
   int32_t Liga(CBicho* pBicho, CComporUsuario* pUsuario) override;
   void Run() override;
   bool AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) override;
   void Comienza(const TOrdenUsuario* pOrden) override { AceptaOrdenEnCurso(pOrden); }
-  bool RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
   void Para(int32_t iModo) override;
   bool EstaActiva() const override { return m_uEstado != INACTIVA; }
   bool SobreviveTeletransporte() const override { return true; }
@@ -39,12 +62,9 @@ class AULlevarMuerto : public CAcUsuario {
 
   bool LlevaMuerto() const { return m_pRemolque && m_pMuerto && m_pRemolque->Contiene(m_pMuerto); }
 
-  int32_t m_uEstado = INACTIVA;
   CBicho* m_pMuerto = nullptr;
   CBicho* m_pBlanco = nullptr;
-  CBicho* m_pTransfer = nullptr;
   CBicho* m_pPuerta = nullptr;
-  std::unique_ptr<CRemolque> m_pRemolque;
   uint8_t m_bArrastrar = 0;
   uint32_t m_uAnguloTirar = 0;
   uint8_t m_bMovimientoPad = 0;
@@ -62,14 +82,17 @@ class AULlevarMuerto : public CAcUsuario {
   void Entierra(const TOrdenUsuario& orden);
   void BuceaTeclas(const TOrdenUsuario& orden);
   void VeAPuerta(CBicho* pPuerta, bool bCorrer);
-  void Coge();
+  void RunConMuerto(int32_t iEstadoMovimiento);
+  CBicho* Carga() const override { return m_pMuerto; }
+  void Coge() override;
+  void TrasIrConCarga() override { PasaAutotransfer(); }
   void Deja(const TDescriptorPos& pos);
   void Desaparece(const TDescriptorPos& pos);
   void PasaAutotransfer();
   void AbreOCierraPuerta();
 };
 
-class AUTransportaObjeto : public CAcUsuario {
+class AUTransportaObjeto : public CAcCarga {
  public:
   static constexpr int32_t TIPO = 68;
   static constexpr int32_t BIT_TRANSPORTABLE = 112;  // FC_TRANSPORTABLE's place among the classes
@@ -78,14 +101,11 @@ class AUTransportaObjeto : public CAcUsuario {
     LEVANTANDOSE_PARA_COGER_OBJETO = 4, PASANDO_TRANSFER = 5
   };
 
-  ~AUTransportaObjeto() override;
-  void Limpia() override;
   int32_t Init(const CMsb* pNodo) override;
   int32_t Liga(CBicho* pBicho, CComporUsuario* pUsuario) override;
   void Run() override;
   bool AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) override;
   void Comienza(const TOrdenUsuario* pOrden) override { AceptaOrdenEnCurso(pOrden); }
-  bool RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
   void Para(int32_t iModo) override;
   bool EstaActiva() const override { return m_uEstado != INACTIVA; }
   bool SobreviveTeletransporte() const override { return true; }
@@ -96,15 +116,13 @@ class AUTransportaObjeto : public CAcUsuario {
 
   bool LlevaObjeto() const { return m_pRemolque && m_pObjeto && m_pRemolque->Contiene(m_pObjeto); }
 
-  int32_t m_uEstado = INACTIVA;
   CBicho* m_pObjeto = nullptr;
-  CBicho* m_pTransfer = nullptr;
-  std::unique_ptr<CRemolque> m_pRemolque;
   uint8_t m_bReservado = 0;
 
  private:
   void LimpiaCampos();
-  void Coge();
+  CBicho* Carga() const override { return m_pObjeto; }
+  void Coge() override;
 };
 
 class AUEmpujar : public CAcUsuario {

@@ -10,6 +10,7 @@
 #include "Juego/Manejables/AUUsarVehiculo.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/PanelCara.h"
 #include "Juego/Mundo/InfoInteriorVehiculo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
@@ -219,13 +220,16 @@ void AUUsarAsientoConductor::Piloto(int32_t iMensaje, intptr_t iParam) {
   if (m_pAsiento) m_pAsiento->RecibeMensaje(iMensaje, iParam);
 }
 
-void AUUsarAsientoConductor::EmpiezaTeclado() {
-  // STAND-IN(subsystem 24): the face panel's keyboard-driving mark comes with the interface's panels.
+// The driving itself follows the order on every peer; only the panel's mark is local: an order
+// marks the member's panel, current or not, a start or stop of the action's own only the current.
+void AUUsarAsientoConductor::EmpiezaTeclado(bool bPanelActual) {
+  (bPanelActual ? MarcaConduccionTecladoSiActual : MarcaConduccionTeclado)(m_pBicho, true);
   Piloto(MSG_PILOTO_BEG_CONTROL, 0);
   m_bControlTeclado = 1;
 }
 
-void AUUsarAsientoConductor::TerminaTeclado() {
+void AUUsarAsientoConductor::TerminaTeclado(bool bPanelActual) {
+  (bPanelActual ? MarcaConduccionTecladoSiActual : MarcaConduccionTeclado)(m_pBicho, false);
   m_bControlTeclado = 0;
   Piloto(MSG_PILOTO_END_CONTROL, 0);
 }
@@ -257,10 +261,10 @@ bool AUUsarAsientoConductor::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
       Para(PARA_FIN);
       return true;
     case V_EMPIEZA_CONTROL_POR_TECLADO:
-      if (bSentado && !m_bControlTeclado) EmpiezaTeclado();
+      if (bSentado && !m_bControlTeclado) EmpiezaTeclado(false);
       return true;
     case V_TERMINA_CONTROL_POR_TECLADO:
-      if (bSentado && m_bControlTeclado) TerminaTeclado();
+      if (bSentado && m_bControlTeclado) TerminaTeclado(false);
       return true;
     case V_CONDUCE_SEGUN_TECLADO: {
       if (!bSentado || !m_bControlTeclado) return true;
@@ -281,7 +285,7 @@ void AUUsarAsientoConductor::AlResponder() {
   m_uEstado = ST_CONDUCIENDO;
   m_bSentado = 1;
   if (!m_bTecladoAlSentar) return;
-  EmpiezaTeclado();
+  EmpiezaTeclado(true);
   CentraVisorSiSeleccionado(m_pBicho);
 }
 
@@ -289,7 +293,7 @@ void AUUsarAsientoConductor::AlParar() {
   if (m_uEstado != ST_CONDUCIENDO || !m_bSentado) return;
   Piloto(MSG_DEJO_EL_ASIENTO, 0);
   m_bSentado = 0;
-  if (m_bControlTeclado) TerminaTeclado();
+  if (m_bControlTeclado) TerminaTeclado(true);
 }
 
 void AUUsarAsientoConductor::RellenaInfo(TInfoAliado* pInfo) {

@@ -109,8 +109,9 @@ class AUUsarAsientoConductor : public CAcInteriorVehiculo {
 
  private:
   void Piloto(int32_t iMensaje, intptr_t iParam);
-  void EmpiezaTeclado();
-  void TerminaTeclado();
+  // Whether only the interface's current panel, when it is the member's, takes the mark.
+  void EmpiezaTeclado(bool bPanelActual);
+  void TerminaTeclado(bool bPanelActual);
 };
 
 class AUUsarAsientoArtillero : public CAcInteriorVehiculo {

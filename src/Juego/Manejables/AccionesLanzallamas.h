@@ -54,9 +54,9 @@ class AULanzallamas : public CAcUsuario {
   // saved as it stands; a load brings the sound back under the same id.
   int32_t m_hSonidoLlama = -1;
   int32_t m_uTicksEncendido = 0;
-  // The world's copy of the interface's trigger: pressed by a fire order, released by the
-  // interface. Not saved: a loaded burning flame holds it. STAND-IN(subsystem 24): nothing in the
-  // interface sends the release yet.
+  // The world's copy of the interface's trigger: pressed by a fire order, moved by the trigger
+  // messages; the interface's cursor ends a burst by its own order (V_DEJA_DISPARAR_LANZALLAMAS).
+  // Not saved: a loaded burning flame holds it.
   uint8_t m_bGatillo = 0;
 
  private:

@@ -1,6 +1,7 @@
 // The squad behaviour's life: configuration, binding, the parts it owns and the services the
 // user actions call.
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/PanelCara.h"
 #include "Juego/Manejables/UsuarioScript.h"
 
 #include <cstdio>
@@ -411,7 +412,7 @@ bool CComporUsuario::BuceaPorTransfer(const CBicho* pTransfer) {
   }
   constexpr uint32_t kGiroBuceo = 0x2222222u;  // 3 degrees a tick
   m->SetModoBucear(r->m_vDestino, {0, 0, 0}, r->m_iEscenarioDestino);
-  // STAND-IN(subsystem 24): the face panel's underwater mark comes with the interface's panels.
+  MarcaBuceo(m_pBicho, true);
   RellenaOxigeno();
   m->EmpiezaControlPorTeclado(GetVelocidadAliado(m_pBicho, VEL_BUCEAR), GetVelocidadAliado(m_pBicho, VEL_BUCEAR_RAPIDO),
                               kGiroBuceo);

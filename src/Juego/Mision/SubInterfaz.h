@@ -18,4 +18,8 @@ class ISubInterfaz {
   // others. A followed unit already set is kept until it goes away.
   virtual IBicho* GetBichoSeguido() const { return nullptr; }
   virtual void SetBichoSeguido(IBicho* /*pBicho*/, int32_t /*iEscenario*/) {}
+  // A squad member's face panel: the marks his actions set while he drives by keys and while he
+  // dives; the others keep none.
+  virtual void SetMarcaConduccionTeclado(bool /*bMarca*/) {}
+  virtual void SetMarcaBuceo(bool /*bMarca*/) {}
 };

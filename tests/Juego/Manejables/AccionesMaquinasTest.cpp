@@ -14,6 +14,7 @@
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "AccionesConVoz.h"
 #include "ConAnimacion.h"
+#include "ConPanelCara.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/AUSoltarEscalaEnrollable.h"
@@ -297,6 +298,43 @@ TEST_F(Maquinas, TheDriversSeatIsAskedAwaitedAndDrivenFrom) {
     EXPECT_FALSE(a->EstaActiva());
     EXPECT_EQ(a->m_bControlTeclado, 0);
   }
+}
+
+// The face panel's keyboard-driving mark: a seat taken with keys marks the member's panel only
+// while it is the interface's current one, and so does the stop that ends the seat; the start and
+// end orders mark it, current or not. What the seat is told is the same either way.
+TEST_F(Maquinas, TheDriversPanelBearsTheKeyboardMarkWhileHeDrivesByKeys) {
+  auto* a = Accion<AUUsarAsientoConductor>();
+  ASSERT_TRUE(a);
+  Maquina* asiento = nullptr;
+  CBicho* s = Con("ASIENTO", {80, 50, 0}, &asiento);
+  acciones_prueba::ConPanelCara cara(b);
+  TOrdenUsuario sienta = Orden(V_SIENTATE_EN_CONDUCTOR);
+  sienta.u.bichoValor.pBicho = s;
+  sienta.u.bichoValor.iValor = 1;
+  const TOrdenUsuario termina = Orden(V_TERMINA_CONTROL_POR_TECLADO), empieza = Orden(V_EMPIEZA_CONTROL_POR_TECLADO),
+                      deja = Orden(V_DEJA_DE_CONDUCIR);
+  std::vector<int32_t> mensajes[2];
+  for (bool bActual : {false, true}) {
+    SCOPED_TRACE(bActual);
+    cara.bActual = bActual;
+    cara.panel.bTeclado = false;
+    asiento->mensajes.clear();
+    Da(sienta);
+    LlegaA(s, [&] { return a->m_uEstado == AUUsarAsientoConductor::ST_YENDO_HASTA_ASIENTO; });
+    c.RecibeMensaje(MSG_YA_ESTAS_SENTADO, 0);
+    ASSERT_EQ(a->m_bControlTeclado, 1);
+    EXPECT_EQ(cara.panel.bTeclado, bActual) << "seated";
+    EXPECT_TRUE(a->AceptaOrdenEnCurso(&termina));
+    EXPECT_FALSE(cara.panel.bTeclado) << "the end order";
+    EXPECT_TRUE(a->AceptaOrdenEnCurso(&empieza));
+    EXPECT_TRUE(cara.panel.bTeclado) << "the start order";
+    EXPECT_TRUE(a->AceptaOrdenEnCurso(&deja));
+    EXPECT_FALSE(a->EstaActiva());
+    EXPECT_EQ(cara.panel.bTeclado, !bActual) << "the seat left";
+    mensajes[bActual ? 1 : 0] = asiento->mensajes;
+  }
+  EXPECT_EQ(mensajes[0], mensajes[1]);
 }
 
 // Each member asks its target with its own request and ends, or sits, on its own reply; a refused

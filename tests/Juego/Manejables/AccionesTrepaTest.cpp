@@ -9,6 +9,7 @@
 #include "../Comportamientos/FijosPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
+#include "ConPanelCara.h"
 #include "MundoGrabaFijos.h"
 #include "SemillasUsuario.h"
 #include "Juego/Geometria/Fachada.h"
@@ -475,7 +476,7 @@ TEST_F(Trepa, KeyDivingMustArriveEveryTickAndEndsInAnAutoTransfer) {
     int32_t iByte;
     const char* szTecla;  // null: ignored
   };
-  const Caso casos[] = {{10, "Adelante;"}, {9, "Izquierda;"}, {12, nullptr}, {-1, nullptr}};
+  const Caso casos[] = {{2, "Adelante;"}, {1, "Izquierda;"}, {4, nullptr}, {-1, nullptr}};
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.iByte);
     motor.traza.clear();
@@ -518,9 +519,11 @@ TEST_F(Trepa, ADiveWithoutADivingScenarioIsLoggedAndChangesNothing) {
 }
 
 // From a board: the unit turns first when it faces 5 degrees or more away from the board, then
-// jumps; once the motor has it diving it waits 10 ticks before the keys steer it.
+// jumps; once the motor has it diving it waits 10 ticks before the keys steer it, and its face
+// panel, current or not, then bears the underwater mark.
 TEST_F(Trepa, AHeadFirstDiveTurnsJumpsAndWaitsTenTicksForTheKeys) {
   auto* a = static_cast<AUTirarseDeCabeza*>(c.BuscaAUPorTipo(AUTirarseDeCabeza::TIPO));
+  acciones_prueba::ConPanelCara cara(b);
   CBicho* trampolin = Unidad("TRAMPOLIN", {70, 50, 0});
   int32_t registro = 0;
   trampolin->m_eTipoInfoEspecial = INFO_ESPECIAL_TRAMPOLIN;
@@ -565,9 +568,12 @@ TEST_F(Trepa, AHeadFirstDiveTurnsJumpsAndWaitsTenTicksForTheKeys) {
     ASSERT_EQ(a->m_uEstado, AUTirarseDeCabeza::ESPERANDO_CHAPUZON);
     for (int i = 0; i < AUTirarseDeCabeza::TICKS_CHAPUZON - 1; ++i) Tick();
     EXPECT_EQ(motor.traza.find("Teclado;"), std::string::npos) << "not before the tenth tick";
+    EXPECT_FALSE(cara.panel.bBuceo);
     Tick();
     EXPECT_EQ(a->m_uEstado, AUTirarseDeCabeza::INACTIVA);
     EXPECT_NE(motor.traza.find("Teclado;"), std::string::npos);
+    EXPECT_TRUE(cara.panel.bBuceo);
+    cara.panel.bBuceo = false;
   }
   trampolin->m_pInfoEspecial = nullptr;
   b->m_pVolColision = trampolin->m_pVolColision = nullptr;

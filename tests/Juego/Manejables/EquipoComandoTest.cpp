@@ -17,7 +17,13 @@
 #include "../Unidades/StreamMemoria.h"
 #include "AccionesConVoz.h"
 #include "ConAnimacion.h"
+#include "EngineGrafico/Fondo3D.h"
+#include "Juego/Animacion/ChuminadasAnimacion.h"
+#include "Juego/FalsosMundo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mision/Escenario.h"
+#include "Juego/Mundo/Chuminada.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Manejables/AUArmaMano.h"
@@ -266,6 +272,50 @@ TEST_F(EquipoComando, TheHarpoonsDrawLevelsTheMotorsPitch) {
   Da(Orden(V_DESENFUNDA_ARPON));
   EXPECT_EQ(g_pDisparador->traza.find("Desenfunda") != std::string::npos, true) << g_pDisparador->traza;
   EXPECT_EQ(motor.nPitch, 1);
+}
+
+// A harpoon fired from an underwater sector leaves its trail of bubbles in the world, whether the
+// order fires at once or after the turn; fired elsewhere, or another weapon under water, none.
+TEST_F(EquipoComando, AHarpoonFiredUnderWaterLeavesItsTrail) {
+  struct Escenarios : mundo_prueba::GestorEscenariosFalso {
+    GEFondo3D* GetFondo(int32_t i) override { return i == 0 ? &fondo : nullptr; }
+    IEscenario* GetEscenario(int32_t i) override { return i == 0 ? &registro : nullptr; }
+    int32_t GetNumEscenarios() const override { return 1; }
+    GEFondo3D fondo;
+    CEscenario registro;
+  } escenarios;
+  w.m_pGestorEscenarios = &escenarios;
+  CChuminada* (*fnCreaAntes)() = g_FilasChuminadas[4].fnCrea;
+  g_FilasChuminadas[4].fnCrea = []() -> CChuminada* { return new ChuminadaArpon(); };
+  CSector* s = b->m_Pos.pSector;
+  const auto uTipoAntes = s->m_uTipo;
+  struct Caso {
+    ETipoSector uTipo;
+    TVerbo eVerbo;
+    CBicho* pBlanco;
+    int32_t nEstelas;
+  } casos[] = {{TIERRA, V_DISPARA_ARPON_A_BICHO, blanco, 0},
+               {SUBMARINO, V_DISPARA_PISTOLA_A_BICHO, blanco, 0},
+               {SUBMARINO, V_DISPARA_ARPON_A_BICHO, blanco, 1},
+               {SUBMARINO, V_DISPARA_ARPON_A_BICHO, norte, 1}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::to_string(k.uTipo) + " " + std::to_string(k.eVerbo) + " " + k.pBlanco->m_szToken);
+    s->m_uTipo = k.uTipo;
+    b->m_eEstadoFisico = k.uTipo == SUBMARINO ? FST_BUCEANDO : FST_ANDANDO;
+    b->m_aAngulo = 0;
+    g_pDisparador->bDesenfundada = true;
+    const int32_t nAntes = w.m_lChuminadas.Num();
+    Da(ABicho(k.eVerbo, k.pBlanco));
+    for (int i = 0; i < 3; ++i) c.Run();  // a target off the unit's facing is shot after the turn
+    EXPECT_EQ(w.m_lChuminadas.Num() - nAntes, k.nEstelas) << g_pDisparador->traza;
+    if (CAcUsuario* a = c.GetAUActiva()) a->Para(PARA_POR_DEFECTO);
+    g_pDisparador->Acaba();
+  }
+  w.DestruyeChuminadas();  // the trails live in the scene that goes with this test
+  s->m_uTipo = uTipoAntes;
+  b->m_eEstadoFisico = FST_ANDANDO;
+  g_FilasChuminadas[4].fnCrea = fnCreaAntes;
+  w.m_pGestorEscenarios = nullptr;
 }
 
 TEST_F(EquipoComando, AFireOrderWhileHolsteredDrawsTurnsAndFiresOnce) {
