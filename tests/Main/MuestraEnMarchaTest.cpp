@@ -2181,6 +2181,7 @@ struct TTabacoVisto {
   bool bAterrizado = false;      // back in the selectable and visible lists, shown
   int iTicksVuelo = -1;          // from leaving the pack to landing
   TVector3 vTabaco{};
+  bool bAlAlcance = false;       // at hand to COMANDO standing beside it once landed
 };
 TTabacoVisto g_Tabaco;
 
@@ -2207,6 +2208,10 @@ void MiraTabaco(CJuego& juego) {
   }
   g_Tabaco.bAterrizado = g_Tabaco.iTicksVuelo > 0 && pTabaco->m_bVisible;
   g_Tabaco.vTabaco = pTabaco->m_Pos.vPos;
+  // Whoever walks to it reaches it by its volume: standing beside it, he has it at hand.
+  const TVector3 vJunto{pTabaco->m_Pos.vPos.x + 15.0f, pTabaco->m_Pos.vPos.y, pTabaco->m_Pos.vPos.z};
+  if (pComando->m_pMotor && pComando->m_pMotor->Teleport(pMapa->GetSector2D(vJunto.x, vJunto.y), vJunto, 0, false))
+    g_Tabaco.bAlAlcance = pComando->EstaEnRadioManejo(pTabaco);
 }
 
 // The house's visitor, left to his route: each tick his sector and physical state, and the door he
@@ -6090,7 +6095,7 @@ TEST_F(MuestraEnMarcha, ComandoShootsTheSentryBreaksTheGateHealsCutsTheFenceAndL
 }
 
 // COMANDO lures with his cigarettes (see MiraTabaco): thrown onto the lawn, they fly out of sight
-// for a while and land at the target.
+// for a while and land at the target, where whoever walks up to them reaches them.
 TEST_F(MuestraEnMarcha, ComandoThrowsHisCigarettesOntoTheLawnWhereTheyLandInSight) {
   g_Tabaco = TTabacoVisto{};
   g_Tabaco.bActivo = true;
@@ -6105,6 +6110,7 @@ TEST_F(MuestraEnMarcha, ComandoThrowsHisCigarettesOntoTheLawnWhereTheyLandInSigh
   EXPECT_GT(g_Tabaco.iTicksVuelo, 1);
   EXPECT_EQ(g_Tabaco.vTabaco.x, 90.0f);
   EXPECT_EQ(g_Tabaco.vTabaco.y, 30.0f);
+  EXPECT_TRUE(g_Tabaco.bAlAlcance) << "a walker beside the packet reaches it";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
