@@ -3541,6 +3541,13 @@ bool EnSuPuesto(const CAlemanScript& a) {
   return a.Estados().eGlobal == STG_PATRULLANDO && a.Estados().ePatrulla == STP_EN_PUNTO_PATRULLA;
 }
 
+// The unit is in the soldier's seen list this tick.
+bool LoVe(const CBicho& soldado, const CBicho* p) {
+  for (int32_t i = 0; soldado.m_pVista && i < soldado.m_pVista->GetNumBichosVistos(); ++i)
+    if (soldado.m_pVista->GetBichoVisto(i) == p) return true;
+  return false;
+}
+
 // The decoy is lit three times, each time at another place ahead of the soldier: he turns to it,
 // walks past it, stares, searches round it and goes back to his post; the third time he kicks it
 // to pieces. A round lasts until he is back at his post (at most 1500 ticks); the decoy is put out
@@ -3636,9 +3643,7 @@ void MiraPerro() {
     if (bAhora && v.iTickVisto < 0) v.iTickVisto = t;
     if (bAhora) {
       ++v.iTicksMirando;
-      bool bVe = false;
-      for (int32_t i = 0; i < pSoldado->m_pVista->GetNumBichosVistos(); ++i) bVe |= pSoldado->m_pVista->GetBichoVisto(i) == pPerro;
-      if (!bAntes) v.bVistoMientras &= bVe;
+      if (!bAntes) v.bVistoMientras &= LoVe(*pSoldado, pPerro);
     }
     v.bVueltaAlPuesto = v.iTickVisto >= 0 && !bAhora && EnSuPuesto(*a);
     bAntes = bAhora;
@@ -3670,17 +3675,16 @@ void MiraCochera() {
   CBicho* pSoldado = Unidad("ALEMAN_COCHERA");
   CBicho* pCamion = Unidad("CAMION_COCHERA");
   auto* a = pSoldado ? dynamic_cast<CAlemanScript*>(pSoldado->m_pComportamiento) : nullptr;
-  if (!a || !pCamion || !pCamion->m_pHabitaculo || !pSoldado->m_pVista) return Falla("no soldier or truck in the truck room");
+  if (!a || !pCamion || !pCamion->m_pHabitaculo || !pSoldado->m_pVista)
+    return Falla("no soldier or truck in the truck room");
   TCocheraVista& v = g_Cochera;
   std::ostringstream o;
   auto linea = [&](int32_t iFase, int32_t t) {
     const TRodeoVehiculo& r = a->Rodeo();
     char sz[200];
-    bool bVe = false;
-    for (int32_t i = 0; i < pSoldado->m_pVista->GetNumBichosVistos(); ++i) bVe |= pSoldado->m_pVista->GetBichoVisto(i) == pCamion;
     std::snprintf(sz, sizeof sz, "%d %d | %s esquina %d paso %d (%.1f %.1f) | camion %x %d\n", iFase, t,
                   ReaccionDe(*a).c_str(), r.iEsquina, r.iPaso, double(pSoldado->m_Pos.vPos.x),
-                  double(pSoldado->m_Pos.vPos.y), pCamion->m_uFlagsVisibilidad[0], bVe ? 1 : 0);
+                  double(pSoldado->m_Pos.vPos.y), pCamion->m_uFlagsVisibilidad[0], LoVe(*pSoldado, pCamion) ? 1 : 0);
     o << sz;
   };
   for (int32_t t = 0; t < 50; ++t) {
@@ -3706,9 +3710,10 @@ void MiraCochera() {
       const int32_t n = int32_t(r.lEsquinas.size());
       if (iPrimera < 0) iPrimera = r.iEsquina;
       const int32_t iRelativa = n > 0 ? (r.iEsquina - iPrimera + n) % n : 0;
-      if (r.iPaso == 3 && (iPasoAntes != 3 || iEsquinaAntes != r.iEsquina)) v.miradas.push_back(iRelativa), v.ticksMirada.push_back(0);
+      const bool bOtroPaso = iPasoAntes != r.iPaso || iEsquinaAntes != r.iEsquina;
+      if (r.iPaso == 3 && bOtroPaso) v.miradas.push_back(iRelativa), v.ticksMirada.push_back(0);
       if (r.iPaso == 3) ++v.ticksMirada.back();
-      if (r.iPaso == 1 && (iPasoAntes != 1 || iEsquinaAntes != r.iEsquina)) v.pasadas.push_back(iRelativa);
+      if (r.iPaso == 1 && bOtroPaso) v.pasadas.push_back(iRelativa);
       iPasoAntes = r.iPaso;
       iEsquinaAntes = r.iEsquina;
     }
@@ -7175,7 +7180,8 @@ TEST_F(MuestraEnMarcha, TheSoldierWalksRoundTheEmptyTruckLookingOutFromTwoCorner
   const TCocheraVista& v = g_Cochera;
   ComparaTrazaSala(v.traza, "cochera_cuartel.txt");
   EXPECT_TRUE(v.bQuietoAntes) << "an unmarked truck draws nobody";
-  EXPECT_EQ(v.subs, (std::vector<int32_t>{SSTI_AHV_YENDO_HASTA_HAB, SSTI_AHV_EXAMINANDO, SSTI_AHV_MIRANDO_ALREDEDOR_HAB}));
+  EXPECT_EQ(v.subs,
+            (std::vector<int32_t>{SSTI_AHV_YENDO_HASTA_HAB, SSTI_AHV_EXAMINANDO, SSTI_AHV_MIRANDO_ALREDEDOR_HAB}));
   EXPECT_EQ(v.miradas, (std::vector<int32_t>{0, 2}));
   EXPECT_EQ(v.ticksMirada, (std::vector<int32_t>{40, 40}));
   EXPECT_EQ(v.pasadas, (std::vector<int32_t>{1}));
