@@ -95,6 +95,8 @@
 #include "Juego/Comportamientos/ComporNino.h"
 #include "Utils/StreamGrabacarga.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
+#include "Juego/Comportamientos/ComporBrosko.h"
+#include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Manejables/BichoDeTexto.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -2181,6 +2183,7 @@ struct TTabacoVisto {
   bool bAterrizado = false;      // back in the selectable and visible lists, shown
   int iTicksVuelo = -1;          // from leaving the pack to landing
   TVector3 vTabaco{};
+  bool bAlAlcance = false;       // at hand to COMANDO standing beside it once landed
 };
 TTabacoVisto g_Tabaco;
 
@@ -2207,6 +2210,10 @@ void MiraTabaco(CJuego& juego) {
   }
   g_Tabaco.bAterrizado = g_Tabaco.iTicksVuelo > 0 && pTabaco->m_bVisible;
   g_Tabaco.vTabaco = pTabaco->m_Pos.vPos;
+  // Whoever walks to it reaches it by its volume: standing beside it, he has it at hand.
+  const TVector3 vJunto{pTabaco->m_Pos.vPos.x + 15.0f, pTabaco->m_Pos.vPos.y, pTabaco->m_Pos.vPos.z};
+  if (pComando->m_pMotor && pComando->m_pMotor->Teleport(pMapa->GetSector2D(vJunto.x, vJunto.y), vJunto, 0, false))
+    g_Tabaco.bAlAlcance = pComando->EstaEnRadioManejo(pTabaco);
 }
 
 // The house's visitor, left to his route: each tick his sector and physical state, and the door he
@@ -3583,6 +3590,206 @@ void MiraGuardia() {
   v.traza = o.str();
 }
 
+// The decoy room (see MiraSenuelos): a line a tick of the soldier's reaction and place and of the
+// decoy's state, and each round's sub-states.
+struct TSenuelosVista {
+  bool bActivo = false;
+  std::string traza;
+  std::vector<std::vector<int32_t>> rondas;  // each round's decoy sub-states, each once in the order seen
+  std::vector<int32_t> veces;                // the decoys attended after each round
+  std::vector<bool> vueltas;                 // each round ended with the soldier back at his post
+  bool bRotoAntes = false;                   // broken before the third round
+  bool bRoto = false;                        // broken when the trace ends
+};
+TSenuelosVista g_Senuelos;
+
+bool EnSuPuesto(const CAlemanScript& a) {
+  return a.Estados().eGlobal == STG_PATRULLANDO && a.Estados().ePatrulla == STP_EN_PUNTO_PATRULLA;
+}
+
+// The unit is in the soldier's seen list this tick.
+bool LoVe(const CBicho& soldado, const CBicho* p) {
+  for (int32_t i = 0; soldado.m_pVista && i < soldado.m_pVista->GetNumBichosVistos(); ++i)
+    if (soldado.m_pVista->GetBichoVisto(i) == p) return true;
+  return false;
+}
+
+// The decoy is lit three times, each time at another place ahead of the soldier: he turns to it,
+// walks past it, stares, searches round it and goes back to his post; the third time he kicks it
+// to pieces. A round lasts until he is back at his post (at most 1500 ticks); the decoy is put out
+// between rounds.
+void MiraSenuelos() {
+  CBicho* pSoldado = Unidad("ALEMAN_SENUELO");
+  CBicho* pSenuelo = Unidad("SENUELO_CUARTEL");
+  auto* a = pSoldado ? dynamic_cast<CAlemanScript*>(pSoldado->m_pComportamiento) : nullptr;
+  auto* c = pSenuelo ? dynamic_cast<ComporSenuelo*>(pSenuelo->m_pComportamiento) : nullptr;
+  if (!a || !c) return Falla("no soldier or decoy in the decoy room");
+  TSenuelosVista& v = g_Senuelos;
+  std::ostringstream o;
+  const CMapaSectores* mapa = g_pMundo->GetMapaSectores(pSoldado->m_iEscenario);
+  const TVector3 lugares[] = {{12540, 150, 0}, {12520, 230, 0}, {12560, 70, 0}};
+  for (int32_t iRonda = 0; iRonda < 3; ++iRonda) {
+    if (iRonda == 2) v.bRotoAntes = c->m_abyEstado[0] != 0;
+    const TVector3& l = lugares[iRonda];
+    pSenuelo->Teleporta(l, 0, pSenuelo->m_iEscenario, mapa->GetSector2D(l.x, l.y));
+    pSenuelo->RecibeMensaje(MSG_ENCIENDE_SENUELO, 0);
+    std::vector<int32_t> subs;
+    bool bEnReaccion = false, bVuelto = false;
+    for (int32_t t = 0; t < 1500 && !bVuelto; ++t) {
+      g_pJuego->TickMundo();
+      const TEstadosAleman& e = a->Estados();
+      const bool bAhora = e.eGlobal == STG_INDEPENDIENTE && e.eIndep == STI_ATENDIENDO_SENUELO;
+      if (bAhora && (subs.empty() || subs.back() != e.eSubIndep)) subs.push_back(e.eSubIndep);
+      bEnReaccion |= bAhora;
+      bVuelto = bEnReaccion && EnSuPuesto(*a);
+      char sz[200];
+      std::snprintf(sz, sizeof sz, "%d %d | %s (%.1f %.1f) | senuelo %d %d\n", iRonda, t, ReaccionDe(*a).c_str(),
+                    double(pSoldado->m_Pos.vPos.x), double(pSoldado->m_Pos.vPos.y), int(c->m_abyEstado[0]),
+                    int(c->m_abyEstado[1]));
+      o << sz;
+    }
+    pSenuelo->RecibeMensaje(MSG_APAGA_SENUELO, 0);
+    v.rondas.push_back(subs);
+    v.veces.push_back(a->SenueloAtendido().iVeces);
+    v.vueltas.push_back(bVuelto);
+  }
+  v.bRoto = c->m_abyEstado[0] != 0;
+  v.traza = o.str();
+}
+
+// The dog room (see MiraPerro): a line a tick of the soldier's reaction and of the dog's state
+// and place.
+struct TPerroVista {
+  bool bActivo = false;
+  std::string traza;
+  bool bQuietoAntes = true;     // in no reaction, the dog behind him, before the call
+  int32_t iTickVisto = -1;      // ticks after the call when he began to watch the dog
+  int32_t iTicksMirando = 0;    // ticks he watched it
+  bool bVistoMientras = true;   // the dog stood in his sight each tick he began or went on watching
+  bool bVueltaAlPuesto = false; // back at his post once the dog went back to its kennel
+  std::vector<int32_t> estadosPerro;  // the dog's states after the call, each once in the order seen
+};
+TPerroVista g_Perro;
+
+// The dog keeps by its kennel behind the wall at the soldier's back for 200 ticks; then it is
+// called to its bowl ahead of him: it comes out, waits by the bowl and goes back. He watches it
+// while it stays in his sight and goes back to his post's state once it has gone behind the wall
+// (at most 1500 ticks).
+void MiraPerro() {
+  CBicho* pSoldado = Unidad("ALEMAN_PERRERA");
+  CBicho* pPerro = Unidad("BROSKO");
+  CBicho* pCuenco = Unidad("CUENCO_PERRO");
+  auto* a = pSoldado ? dynamic_cast<CAlemanScript*>(pSoldado->m_pComportamiento) : nullptr;
+  auto* c = pPerro ? dynamic_cast<ComporBrosko*>(pPerro->m_pComportamiento) : nullptr;
+  if (!a || !c || !pCuenco || !pSoldado->m_pVista) return Falla("no soldier, dog or bowl in the dog room");
+  TPerroVista& v = g_Perro;
+  std::ostringstream o;
+  auto linea = [&](int32_t iFase, int32_t t) {
+    char sz[200];
+    std::snprintf(sz, sizeof sz, "%d %d | %s (%.1f %.1f) | perro %d (%.1f %.1f)\n", iFase, t, ReaccionDe(*a).c_str(),
+                  double(pSoldado->m_Pos.vPos.x), double(pSoldado->m_Pos.vPos.y), c->GetEstado(),
+                  double(pPerro->m_Pos.vPos.x), double(pPerro->m_Pos.vPos.y));
+    o << sz;
+  };
+  auto mirando = [&] {
+    const TEstadosAleman& e = a->Estados();
+    return e.eGlobal == STG_INDEPENDIENTE && e.eIndep == STI_ATENDIENDO_PERRO;
+  };
+  for (int32_t t = 0; t < 200; ++t) {
+    g_pJuego->TickMundo();
+    v.bQuietoAntes &= a->Estados().eGlobal != STG_INDEPENDIENTE;
+    linea(0, t);
+  }
+  pPerro->RecibeMensaje(MSG_TE_SILBO, reinterpret_cast<intptr_t>(pCuenco));
+  bool bAntes = false;
+  for (int32_t t = 0; t < 1500 && !v.bVueltaAlPuesto; ++t) {
+    g_pJuego->TickMundo();
+    if (v.estadosPerro.empty() || v.estadosPerro.back() != c->GetEstado()) v.estadosPerro.push_back(c->GetEstado());
+    const bool bAhora = mirando();
+    if (bAhora && v.iTickVisto < 0) v.iTickVisto = t;
+    if (bAhora) {
+      ++v.iTicksMirando;
+      if (!bAntes) v.bVistoMientras &= LoVe(*pSoldado, pPerro);
+    }
+    v.bVueltaAlPuesto = v.iTickVisto >= 0 && !bAhora && EnSuPuesto(*a);
+    bAntes = bAhora;
+    linea(1, t);
+  }
+  v.traza = o.str();
+}
+
+// The truck room (see MiraCochera): a line a tick of the soldier's reaction, walk-round step and
+// place, and the corners he looked out from and walked past.
+struct TCocheraVista {
+  bool bActivo = false;
+  std::string traza;
+  bool bQuietoAntes = true;         // in no reaction while the truck stood unmarked
+  std::vector<int32_t> subs;        // the empty-vehicle sub-states, each once in the order seen
+  std::vector<int32_t> miradas;     // the corners he looked out from, in turn (relative to the first)
+  std::vector<int32_t> ticksMirada; // the ticks he stood looking out from each
+  std::vector<int32_t> pasadas;     // the corners he walked past without stopping
+  bool bVueltaAlPuesto = false;
+};
+TCocheraVista g_Cochera;
+
+// The truck stands unmarked for 50 ticks; then the soldier takes it for his target and it shows as
+// the squad's empty vehicle, as a truck its driver left under fire does: he holsters, walks to it,
+// searches it and walks round it from the corner nearest him, looking out from that corner and the
+// one after next for 40 ticks each and walking past the one between; then he goes back to his
+// post (at most 2000 ticks).
+void MiraCochera() {
+  CBicho* pSoldado = Unidad("ALEMAN_COCHERA");
+  CBicho* pCamion = Unidad("CAMION_COCHERA");
+  auto* a = pSoldado ? dynamic_cast<CAlemanScript*>(pSoldado->m_pComportamiento) : nullptr;
+  if (!a || !pCamion || !pCamion->m_pHabitaculo || !pSoldado->m_pVista)
+    return Falla("no soldier or truck in the truck room");
+  TCocheraVista& v = g_Cochera;
+  std::ostringstream o;
+  auto linea = [&](int32_t iFase, int32_t t) {
+    const TRodeoVehiculo& r = a->Rodeo();
+    char sz[200];
+    std::snprintf(sz, sizeof sz, "%d %d | %s esquina %d paso %d (%.1f %.1f) | camion %x %d\n", iFase, t,
+                  ReaccionDe(*a).c_str(), r.iEsquina, r.iPaso, double(pSoldado->m_Pos.vPos.x),
+                  double(pSoldado->m_Pos.vPos.y), pCamion->m_uFlagsVisibilidad[0], LoVe(*pSoldado, pCamion) ? 1 : 0);
+    o << sz;
+  };
+  for (int32_t t = 0; t < 50; ++t) {
+    g_pJuego->TickMundo();
+    v.bQuietoAntes &= a->Estados().eGlobal != STG_INDEPENDIENTE;
+    linea(0, t);
+  }
+  // He takes the truck for his target, as he does one he sees manned; left empty, it shows as the
+  // squad's empty vehicle to whoever targets it.
+  TTarget camion;
+  camion.SetBicho(pCamion);
+  a->AtiendeEnemigo(camion);
+  pCamion->m_pHabitaculo->SetPermiteEntrar(true);
+  bool bEnReaccion = false;
+  int32_t iPrimera = -1, iPasoAntes = -1, iEsquinaAntes = -1;
+  for (int32_t t = 0; t < 2000 && !v.bVueltaAlPuesto; ++t) {
+    g_pJuego->TickMundo();
+    const TEstadosAleman& e = a->Estados();
+    const bool bAhora = e.eGlobal == STG_INDEPENDIENTE && e.eIndep == STI_ATENDIENDO_HAB_VACIO;
+    if (bAhora && (v.subs.empty() || v.subs.back() != e.eSubIndep)) v.subs.push_back(e.eSubIndep);
+    const TRodeoVehiculo& r = a->Rodeo();
+    if (bAhora && e.eSubIndep == SSTI_AHV_MIRANDO_ALREDEDOR_HAB) {
+      const int32_t n = int32_t(r.lEsquinas.size());
+      if (iPrimera < 0) iPrimera = r.iEsquina;
+      const int32_t iRelativa = n > 0 ? (r.iEsquina - iPrimera + n) % n : 0;
+      const bool bOtroPaso = iPasoAntes != r.iPaso || iEsquinaAntes != r.iEsquina;
+      if (r.iPaso == 3 && bOtroPaso) v.miradas.push_back(iRelativa), v.ticksMirada.push_back(0);
+      if (r.iPaso == 3) ++v.ticksMirada.back();
+      if (r.iPaso == 1 && bOtroPaso) v.pasadas.push_back(iRelativa);
+      iPasoAntes = r.iPaso;
+      iEsquinaAntes = r.iEsquina;
+    }
+    bEnReaccion |= bAhora;
+    v.bVueltaAlPuesto = bEnReaccion && EnSuPuesto(*a);
+    linea(1, t);
+  }
+  v.traza = o.str();
+}
+
 // ---- Start ----
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -3632,6 +3839,9 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Animales.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraAnimales();
   if (g_Nino.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraNino();
   if (g_Guardia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGuardia();
+  if (g_Senuelos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSenuelos();
+  if (g_Perro.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraPerro();
+  if (g_Cochera.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCochera();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -5986,7 +6196,7 @@ TEST_F(MuestraEnMarcha, ComandoShootsTheSentryBreaksTheGateHealsCutsTheFenceAndL
 }
 
 // COMANDO lures with his cigarettes (see MiraTabaco): thrown onto the lawn, they fly out of sight
-// for a while and land at the target.
+// for a while and land at the target, where whoever walks up to them reaches them.
 TEST_F(MuestraEnMarcha, ComandoThrowsHisCigarettesOntoTheLawnWhereTheyLandInSight) {
   g_Tabaco = TTabacoVisto{};
   g_Tabaco.bActivo = true;
@@ -6001,6 +6211,7 @@ TEST_F(MuestraEnMarcha, ComandoThrowsHisCigarettesOntoTheLawnWhereTheyLandInSigh
   EXPECT_GT(g_Tabaco.iTicksVuelo, 1);
   EXPECT_EQ(g_Tabaco.vTabaco.x, 90.0f);
   EXPECT_EQ(g_Tabaco.vTabaco.y, 30.0f);
+  EXPECT_TRUE(g_Tabaco.bAlAlcance) << "a walker beside the packet reaches it";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
@@ -6993,6 +7204,84 @@ TEST_F(MuestraEnMarcha, TheSmokerTakesThePacketAndTheSleeperWakesAtAShot) {
   EXPECT_GE(v.iSubMaxDormilon, SSTI_ADD_YENDO_ORIGEN_SONIDO);
   EXPECT_TRUE(v.bVistaDespierto) << "out of bed, sight on";
   EXPECT_TRUE(v.bDormidoAlFinal);
+}
+
+// A room's trace against its committed golden in tests/fixtures/mundo (written again with
+// VELTA_ESCRIBE_DORADOS=1).
+void ComparaTrazaSala(const std::string& traza, const char* szFichero) {
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / szFichero;
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << traza;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(traza, esperado) << szFichero;
+}
+
+// Starts the sample with one room's case on; its failures and any error line fail the test.
+template <typename TVista>
+void ArrancaConSala(TVista& vista) {
+  vista = TVista{};
+  vista.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  vista.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// The decoy room: the decoy lit at three places in turn draws ALEMAN_SENUELO each time; he turns
+// to it, walks past it, stares, searches round it and goes back to his post, and at the third he
+// kicks it to pieces. The trace is the fixture senuelos_cuartel.txt.
+TEST_F(MuestraEnMarcha, TheDecoyIsSearchedTwiceAndKickedToPiecesTheThirdTime) {
+  ArrancaConSala(g_Senuelos);
+  const TSenuelosVista& v = g_Senuelos;
+  ComparaTrazaSala(v.traza, "senuelos_cuartel.txt");
+  const std::vector<int32_t> kBuscado = {SSTI_ASE_ENCARANDO, SSTI_ASE_YENDO_HASTA_SENUELO, SSTI_ASE_MIRANDO_FIJAMENTE,
+                                         SSTI_ASE_BUSCANDO_SENUELO};
+  std::vector<int32_t> kPateado = kBuscado;
+  kPateado.push_back(SSTI_ASE_ROMPIENDO_SENUELO);
+  ASSERT_EQ(v.rondas.size(), 3u);
+  EXPECT_EQ(v.rondas[0], kBuscado);
+  EXPECT_EQ(v.rondas[1], kBuscado);
+  EXPECT_EQ(v.rondas[2], kPateado);
+  EXPECT_EQ(v.veces, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(v.vueltas, (std::vector<bool>{true, true, true})) << "back at his post after each";
+  EXPECT_FALSE(v.bRotoAntes);
+  EXPECT_TRUE(v.bRoto) << "kicked to pieces";
+}
+
+// The dog room: BROSKO keeps by its kennel behind the wall at ALEMAN_PERRERA's back, unseen; called
+// to its bowl ahead of him, it comes into his sight and he watches it while it stays there, then
+// goes back to his post's state once it has gone behind the wall. The trace is the fixture
+// perro_cuartel.txt.
+TEST_F(MuestraEnMarcha, TheSoldierWatchesTheSquadsDogWhileItIsInHisSight) {
+  ArrancaConSala(g_Perro);
+  const TPerroVista& v = g_Perro;
+  ComparaTrazaSala(v.traza, "perro_cuartel.txt");
+  EXPECT_TRUE(v.bQuietoAntes) << "the dog behind him is not seen";
+  EXPECT_GE(v.iTickVisto, 0) << "the dog called past him is watched";
+  EXPECT_TRUE(v.bVistoMientras);
+  EXPECT_GT(v.iTicksMirando, 0);
+  ASSERT_GE(v.estadosPerro.size(), 2u);
+  EXPECT_EQ(v.estadosPerro[0], ComporBrosko::YENDO_A_BICHO_QUE_ME_SILBO);
+  EXPECT_EQ(v.estadosPerro[1], ComporBrosko::ESPERANDO_JUNTO_A_BICHO_QUE_ME_SILBO);
+  EXPECT_TRUE(v.bVueltaAlPuesto) << "the dog gone behind the wall";
+}
+
+// The truck room: the truck left empty under fire draws ALEMAN_COCHERA; he walks to it, searches
+// it, walks round it looking out from corners 0 and 2 for 40 ticks each and walking past corner 1,
+// and goes back to his post. The trace is the fixture cochera_cuartel.txt.
+TEST_F(MuestraEnMarcha, TheSoldierWalksRoundTheEmptyTruckLookingOutFromTwoCorners) {
+  ArrancaConSala(g_Cochera);
+  const TCocheraVista& v = g_Cochera;
+  ComparaTrazaSala(v.traza, "cochera_cuartel.txt");
+  EXPECT_TRUE(v.bQuietoAntes) << "an unmarked truck draws nobody";
+  EXPECT_EQ(v.subs,
+            (std::vector<int32_t>{SSTI_AHV_YENDO_HASTA_HAB, SSTI_AHV_EXAMINANDO, SSTI_AHV_MIRANDO_ALREDEDOR_HAB}));
+  EXPECT_EQ(v.miradas, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(v.ticksMirada, (std::vector<int32_t>{40, 40}));
+  EXPECT_EQ(v.pasadas, (std::vector<int32_t>{1}));
+  EXPECT_TRUE(v.bVueltaAlPuesto);
 }
 
 }  // namespace VELTA_UNICO

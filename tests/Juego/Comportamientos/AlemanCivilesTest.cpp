@@ -157,6 +157,51 @@ TEST_F(AlemanCiviles, TheMissionaryIsTalkedToFromThePostOrWalkedUpTo) {
   }
 }
 
+// A soldier who may leave walks up to the missionary, turns to him once he reaches him and talks;
+// one who has him at hand and faces him talks at once, without a walk. Neither sends him away
+// before the talk.
+TEST_F(AlemanCiviles, TheMissionaryReachedOrAtHandIsTurnedToAndTalkedTo) {
+  const struct {
+    const char* szCaso;
+    TVector3 pos;
+    bool bAnda;
+    int32_t eSubTrasEntrar;
+  } kCasos[] = {
+      {"walked up to", {100, 250, 0}, true, SSTI_ATM_YENDO_HASTA_MISIONERO},
+      {"at hand ahead", {100, 125, 0}, false, SSTI_ATM_ECHANDO_CHARLA},
+  };
+  // He sees the missionary: the turn to him holds.
+  percepcion_prueba::VistaFija vista;
+  vista.Init(nullptr, &bicho);
+  bicho.m_pVista = &vista;
+  for (const auto& k : kCasos) {
+    SCOPED_TRACE(k.szCaso);
+    civil.m_Pos.vPos = k.pos;
+    vista.Olvida();
+    vista.Ve(&civil);
+    buzon.mensajes.clear();
+    Soldado();
+    pt->llevaAlPunto = true;
+    const size_t nPedidos = pt->pedidos.size();
+    ASSERT_TRUE(Reacciona(STI_ATENDIENDO_MISIONERO));
+    EXPECT_EQ(Sub(), k.eSubTrasEntrar);
+    EXPECT_EQ(aleman->Civiles().bAcercandose != 0, k.bAnda);
+    EXPECT_EQ(pt->pedidos.size() > nPedidos, k.bAnda);
+    if (k.bAnda) pt->estados.push_back(PathTool::CUMPLIDO);
+    bool bCharla = Sub() == SSTI_ATM_ECHANDO_CHARLA;
+    Hasta([&] {
+      bCharla |= En(STI_ATENDIENDO_MISIONERO) && Sub() == SSTI_ATM_ECHANDO_CHARLA;
+      return EnBase();
+    }, 40);
+    EXPECT_TRUE(EnBase());
+    EXPECT_TRUE(bCharla) << "the talk";
+    EXPECT_EQ(Mensajes(), (Lista{MSG_ESTATE_QUIETO_Y_MIRAME, MSG_TE_ESTOY_REGANANDO, MSG_VE_A_PUNTO_DE_CONFINAMIENTO}));
+    EXPECT_TRUE(aleman->Civiles().bMisioneroAvisado);
+  }
+  Para();
+  bicho.m_pVista = nullptr;
+}
+
 // The civilians' record goes with the soldier's: saved mid-talk it loads and saves back alike.
 TEST_F(AlemanCiviles, TheCiviliansRecordRoundTrips) {
   civil.m_Pos.vPos = {160, 100, 0};

@@ -1,11 +1,12 @@
 #pragma once
-// A path tool whose statuses a test scripts, and a motor that records orders and answers a
-// scripted order status.
+// A path tool whose statuses a test scripts (a walk reported done may leave its unit at the point
+// asked for), and a motor that records orders and answers a scripted order status.
 #include <deque>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Utils/CampoGrabacarga.h"
@@ -25,12 +26,17 @@ inline int32_t EligeMasCorto(PathTool& t, std::span<const TDescriptorPos> puntos
 class PathToolPrueba final : public PathTool {
  public:
   int32_t Init() override { return 0; }
-  int32_t SetBicho(CBicho*) override { return 0; }
-  void QuitaBicho() override {}
+  int32_t SetBicho(CBicho* p) override {
+    bicho = p;
+    return 0;
+  }
+  void QuitaBicho() override { bicho = nullptr; }
   void Actualiza() override {
     if (!estados.empty()) {
       estado = estados.front();
       estados.pop_front();
+      // A walk reported done leaves its unit at the point asked for, when the test wants it there.
+      if (llevaAlPunto && estado == CUMPLIDO && bicho && !pedidos.empty()) bicho->m_Pos.vPos = pedidos.back();
     }
   }
   int32_t Mueve(CSector*, const TVector3& v, float fVel, int32_t, uint8_t, int32_t, float, uint8_t) override {
@@ -65,6 +71,8 @@ class PathToolPrueba final : public PathTool {
   int32_t rechazaPrimeros = 0;  // the next orders refused, before the others are taken
   float longitud = 80.0f;
   std::string traza;
+  CBicho* bicho = nullptr;
+  bool llevaAlPunto = false;
 };
 
 struct MotorOrdenes final : Motor {
