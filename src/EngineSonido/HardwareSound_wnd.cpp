@@ -208,6 +208,7 @@ void HardwareSound::WaitStream(uint32_t handleCount, const int32_t* ids[3], uint
   counts[0] = counts[1] = counts[2] = 0;
   for (uint32_t k = 0; k < handleCount / 3; ++k) {
     const uint32_t bits = m_Registros[k]->m_pBuffer->take_notifications();
+    m_Registros[k]->m_uAvisos |= bits;
     for (int t = 0; t < 3; ++t)
       if (bits & (1u << t)) m_Ids[t][counts[t]++] = m_Registros[k]->m_iId;
   }
@@ -217,8 +218,11 @@ void HardwareSound::WaitStream(uint32_t handleCount, const int32_t* ids[3], uint
 void HardwareSound::WaitStatic(uint32_t handleCount, const int32_t** ids, uint32_t* count) {
   m_pSalida->pump();
   *count = 0;
-  for (uint32_t k = 0; k < handleCount; ++k)
-    if (m_Registros[k]->m_pBuffer->take_notifications()) m_Ids[2][(*count)++] = m_Registros[k]->m_iId;
+  for (uint32_t k = 0; k < handleCount; ++k) {
+    const uint32_t bits = m_Registros[k]->m_pBuffer->take_notifications();
+    m_Registros[k]->m_uAvisos |= bits;
+    if (bits) m_Ids[2][(*count)++] = m_Registros[k]->m_iId;
+  }
   *ids = m_Ids[2].data();
 }
 

@@ -94,7 +94,8 @@ class HardwareSound {
   uint32_t Capacidad() const { return m_uCapacidad; }
   void SetStreamHandles(uint32_t index, DSBRecord* rec);
   void SetStaticHandle(uint32_t index, DSBRecord* rec);
-  // Collects the flags of the first handleCount handles into the id tables.
+  // Collects the flags of the first handleCount handles into the id tables, and adds them to each
+  // record's m_uAvisos for the device to report to the record's owner.
   void WaitStream(uint32_t handleCount, const int32_t* ids[3], uint32_t counts[3]);
   void WaitStatic(uint32_t handleCount, const int32_t** ids, uint32_t* count);
 

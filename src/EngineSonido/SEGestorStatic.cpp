@@ -161,7 +161,10 @@ int32_t SEGestorStatic::Play(uint32_t codigo, int32_t categoria, uint32_t flags,
     c.m_pDSB = m_pDevice->CreateStaticBuffer(c.m_uCanal, wave, s.m_iId, volumen, pan, frecuencia,
                                              loop, inicio, est ? &est->Actual() : nullptr);
     crono = Cronometro(est);
-    if (!c.m_pDSB) LimpiaCanal(c);
+    if (c.m_pDSB)
+      c.m_pDSB->m_pDueno = this;
+    else
+      LimpiaCanal(c);
   } else {
     m_Espera.push_back(s);
   }
@@ -181,7 +184,10 @@ void SEGestorStatic::IniciaEspera(SECanalStatic& c) {
                                              it->m_fPan, it->m_fFrecuencia, it->m_bLoop != 0, 0,
                                              nullptr);
     c.m_bEnUso = c.m_pDSB ? 1 : 0;
-    if (!c.m_pDSB) LimpiaCanal(c);
+    if (c.m_pDSB)
+      c.m_pDSB->m_pDueno = this;
+    else
+      LimpiaCanal(c);
     m_Espera.erase(it);
     return;
   }
@@ -304,7 +310,7 @@ uint32_t SEGestorStatic::UpdateCuenta() {
   if (!m_bInicializado) return 0;
   const int32_t* ids = nullptr;
   uint32_t n = 0;
-  m_pDevice->PollStatic(&ids, &n);
+  m_pDevice->PollStatic(this, &ids, &n);  // only this manager's buffers
   for (uint32_t k = 0; k < n; ++k) {
     const uint32_t i = BuscaCanal(ids[k]);
     if (i < m_uCantCanales) {

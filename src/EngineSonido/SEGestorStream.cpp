@@ -88,6 +88,7 @@ int32_t SEGestorStream::Play(const char* nombre, uint32_t loop, float volumen, u
     GLOG("ERR: ha habido alg\xFAn error al tocar el wav: %s en Stream\n", ruta.c_str());
     return 0;
   }
+  c.m_pDSB->m_pDueno = this;
   return c.m_iId;
 }
 
@@ -222,7 +223,7 @@ void SEGestorStream::Update() {
   if (!m_bInicializado || !m_pDevice) return;
   const int32_t *ids0, *ids1, *ids2;
   uint32_t n0, n1, n2;
-  m_pDevice->PollStream(&ids0, &ids1, &ids2, &n0, &n1, &n2);
+  m_pDevice->PollStream(this, &ids0, &ids1, &ids2, &n0, &n1, &n2);  // only this manager's buffers
   // Copies: stopping a channel below may release a buffer, never the device's tables, but the
   // loops must not depend on that.
   const std::vector<int32_t> inicio(ids0, ids0 + n0), mitad(ids1, ids1 + n1), fin(ids2, ids2 + n2);

@@ -195,36 +195,51 @@ void SoundDevice::JumpToLoop(DSBRecord* rec) {
   m_Hardware.SetPosition(rec, w.m_uInicioLoop + pasado % largo);
 }
 
-void SoundDevice::PollStatic(const int32_t** ids, uint32_t* count) {
+void SoundDevice::PollStatic(const void* dueno, const int32_t** ids, uint32_t* count) {
   *ids = nullptr;
   *count = 0;
   if (!m_bInicializado) return;
   m_Hardware.GrowTables(CantidadStream(), CantidadStatic());
   if (m_Static.empty()) return;
   for (uint32_t i = 0; i < m_Static.size(); ++i) m_Hardware.SetStaticHandle(i, m_Static[i].get());
-  m_Hardware.WaitStatic(CantidadStatic(), ids, count);
-  for (uint32_t i = 0; i < *count; ++i) {
-    for (auto& r : m_Static)
-      if (r->m_iId == (*ids)[i]) JumpToLoop(r.get());
+  const int32_t* recogidos = nullptr;
+  uint32_t n = 0;
+  m_Hardware.WaitStatic(CantidadStatic(), &recogidos, &n);  // into every record's m_uAvisos
+  m_AvisosStatic.clear();
+  for (auto& r : m_Static) {
+    if (r->m_pDueno != dueno || r->m_uAvisos == 0) continue;
+    r->m_uAvisos = 0;
+    m_AvisosStatic.push_back(r->m_iId);
+    JumpToLoop(r.get());
   }
+  *ids = m_AvisosStatic.data();
+  *count = static_cast<uint32_t>(m_AvisosStatic.size());
 }
 
-void SoundDevice::PollStream(const int32_t** ids0, const int32_t** ids1, const int32_t** ids2,
-                             uint32_t* count0, uint32_t* count1, uint32_t* count2) {
+void SoundDevice::PollStream(const void* dueno, const int32_t** ids0, const int32_t** ids1,
+                             const int32_t** ids2, uint32_t* count0, uint32_t* count1,
+                             uint32_t* count2) {
   *ids0 = *ids1 = *ids2 = nullptr;
   *count0 = *count1 = *count2 = 0;
   if (!m_bInicializado) return;
   m_Hardware.GrowTables(CantidadStream(), CantidadStatic());
   for (uint32_t k = 0; k < m_Stream.size(); ++k) m_Hardware.SetStreamHandles(3 * k, m_Stream[k].get());
-  const int32_t* ids[3];
-  uint32_t counts[3];
-  m_Hardware.WaitStream(3 * CantidadStream(), ids, counts);
-  *ids0 = ids[0];
-  *ids1 = ids[1];
-  *ids2 = ids[2];
-  *count0 = counts[0];
-  *count1 = counts[1];
-  *count2 = counts[2];
+  const int32_t* recogidos[3];
+  uint32_t n[3];
+  m_Hardware.WaitStream(3 * CantidadStream(), recogidos, n);  // into every record's m_uAvisos
+  for (auto& t : m_AvisosStream) t.clear();
+  for (auto& r : m_Stream) {
+    if (r->m_pDueno != dueno) continue;
+    for (int t = 0; t < 3; ++t)
+      if (r->m_uAvisos & (1u << t)) m_AvisosStream[t].push_back(r->m_iId);
+    r->m_uAvisos = 0;
+  }
+  *ids0 = m_AvisosStream[0].data();
+  *ids1 = m_AvisosStream[1].data();
+  *ids2 = m_AvisosStream[2].data();
+  *count0 = static_cast<uint32_t>(m_AvisosStream[0].size());
+  *count1 = static_cast<uint32_t>(m_AvisosStream[1].size());
+  *count2 = static_cast<uint32_t>(m_AvisosStream[2].size());
 }
 
 uint8_t* SoundDevice::LockStream(DSBRecord* rec) {

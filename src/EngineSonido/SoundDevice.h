@@ -25,6 +25,8 @@ struct DSBRecord {
   uint32_t m_uLockLen = 0;           // whole-buffer lock of a stream between Lock and Unlock
   uint8_t* m_pLocked = nullptr;
   platform::AudioBuffer* m_pBuffer = nullptr;
+  const void* m_pDueno = nullptr;    // whose polls report this buffer: its manager, or null
+  uint32_t m_uAvisos = 0;            // notifications collected, not yet reported to the owner
 };
 
 class SoundDevice {
@@ -57,10 +59,19 @@ class SoundDevice {
   uint32_t GetPosition(DSBRecord* rec);
   float GetVolume(DSBRecord* rec);
 
-  // Ids whose buffers reached their notification; the tables stay valid until the next poll.
-  void PollStatic(const int32_t** ids, uint32_t* count);
+  // Ids of the owner's buffers (m_pDueno == dueno) that reached a notification since its last
+  // poll; the tables stay valid until the next poll. Each poll collects the notifications of every
+  // buffer and keeps the others' for their owners, so that managers sharing the device (the sound
+  // test's beside the program's) never take each other's, nor mistake an id of the other's for
+  // one of their own.
+  void PollStatic(const void* dueno, const int32_t** ids, uint32_t* count);
+  void PollStream(const void* dueno, const int32_t** ids0, const int32_t** ids1,
+                  const int32_t** ids2, uint32_t* count0, uint32_t* count1, uint32_t* count2);
+  void PollStatic(const int32_t** ids, uint32_t* count) { PollStatic(nullptr, ids, count); }
   void PollStream(const int32_t** ids0, const int32_t** ids1, const int32_t** ids2,
-                  uint32_t* count0, uint32_t* count1, uint32_t* count2);
+                  uint32_t* count0, uint32_t* count1, uint32_t* count2) {
+    PollStream(nullptr, ids0, ids1, ids2, count0, count1, count2);
+  }
 
   uint8_t* LockStream(DSBRecord* rec);
   void UnlockStream(DSBRecord* rec);
@@ -99,6 +110,7 @@ class SoundDevice {
   std::vector<std::unique_ptr<DSBRecord>> m_Static;  // creation order
   std::vector<std::unique_ptr<DSBRecord>> m_Stream;
   uint32_t m_uFrecuencia = 0, m_uBits = 0, m_uCanales = 0;
+  std::vector<int32_t> m_AvisosStatic, m_AvisosStream[3];  // the polls' id tables
 };
 
 int32_t VolumeToAttenuation(float volume);

@@ -107,6 +107,27 @@ TEST_F(StaticTest, UpdateEndsOneShotsAndStartsTheWaitingLoop) {
   EXPECT_TRUE(st.EstaSonando(c));
 }
 
+// The sound test's manager runs beside the program's on one device: each is told only of its
+// own buffers whichever polls first, and their ids (both count from 1) never mix.
+TEST_F(StaticTest, ManagersSharingADeviceEachEndOnlyTheirOwnSounds) {
+  SEGestorStatic otro;
+  ASSERT_EQ(otro.Init(&dev, &datos, 8), 0);
+  const int32_t mio = play(LONG, 1);
+  const int32_t suyo = otro.Play(SHRT, SE_CAT_NO_MANEJADOS, 0, 0.0f, 1.0f, nullptr, 1.0f, 0);
+  ASSERT_EQ(mio, suyo);
+  Advance(103);  // SHRT's last frame is reached
+  EXPECT_EQ(st.UpdateCuenta(), 0u);
+  EXPECT_TRUE(st.EstaSonando(mio));
+  EXPECT_EQ(otro.UpdateCuenta(), 1u);
+  EXPECT_FALSE(otro.Existe(suyo));
+  EXPECT_EQ(dev.CantidadStatic(), 1u);
+  Advance(10000);  // now LONG ends, the other manager polling first again
+  EXPECT_EQ(otro.UpdateCuenta(), 0u);
+  EXPECT_EQ(st.UpdateCuenta(), 1u);
+  EXPECT_FALSE(st.Existe(mio));
+  EXPECT_EQ(dev.CantidadStatic(), 0u);
+}
+
 TEST_F(StaticTest, IdsGrowAlsoForWaitingAndFailedSounds) {
   SoundDevice silent;  // never initialised: every buffer fails
   SEGestorStatic s;

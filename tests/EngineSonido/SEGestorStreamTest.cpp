@@ -67,6 +67,30 @@ TEST_F(StreamTest, AShortOneShotIsFollowedBySilenceAndStopsAtItsEnd) {
   EXPECT_EQ(dev.CantidadStream(), 0u);
 }
 
+// A second manager on the same device, updated first every frame and playing a loop under the same
+// id, neither takes this manager's refills and end nor gets them mistaken for its own.
+TEST_F(StreamTest, ManagersSharingADeviceEachRefillAndEndTheirOwnStreams) {
+  folder.wav("TWOHALF.WAV", 5 * kHalf8 / 2, 22050, 8, 1);
+  folder.wav("LOOPED.WAV", 5 * kHalf8, 22050, 8, 1);
+  SEGestorStream otro;
+  ASSERT_EQ(otro.Init(&dev, &datos, 8), 0);
+  const int32_t suyo = otro.Play("LOOPED", 1, 1.0f, 0);
+  const int32_t id = gs.Play("TWOHALF", 0, 1.0f, 0);
+  ASSERT_NE(id, 0);
+  ASSERT_EQ(suyo, id);
+  int64_t stop = -1;
+  for (uint32_t done = 0; done < 4 * kHalf8 && stop < 0; done += 1024) {
+    Advance(1024);
+    otro.Update();
+    gs.Update();
+    if (!gs.EstaSonando(id)) stop = done + 1024;
+  }
+  EXPECT_GE(stop, 5 * kHalf8 / 2);
+  EXPECT_LE(stop, 5 * kHalf8 / 2 + 1024);
+  EXPECT_TRUE(otro.EstaSonando(suyo));
+  EXPECT_EQ(otro.Canal(otro.BuscaId(suyo)).m_uLeido, 4 * kHalf8);  // refilled twice, on time
+}
+
 TEST_F(StreamTest, AOneShotWhoseSizeIsAMultipleOfTheBufferStillStops) {
   folder.wav("EXACT.WAV", 2 * kHalf8, 22050, 8, 1);
   test_support::LogCapture log;
