@@ -28,6 +28,9 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
+#include "Interfaz/SupraInterfaz.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -296,6 +299,81 @@ TEST_F(DesarrolloMuestra, ThePanelsBoxFollowsTheHotKeyInOneFrame) {
   EXPECT_TRUE(bDespues) << "checked by the next frame's refresh";
   EXPECT_EQ(nMarcada, 2) << "a box ticked over a listed trace adds a second entry";
   EXPECT_EQ(nLimpia, 0) << "clearing it removes both";
+}
+
+// The selectable Germans no player commands.
+std::vector<const IBicho*> AlemanesSeleccionables() {
+  std::vector<const IBicho*> r;
+  if (g_pMundo)
+    for (auto* e = g_pMundo->m_lBichosSele.m_Lista.Primero(); e; e = g_pMundo->m_lBichosSele.m_Lista.Siguiente(e)) {
+      const IBicho* b = e->m_Elemento;
+      if (b && b->m_eBando == ALEMAN && !(b->m_uFlagsCursor & FL_CUR_MANEJABLE)) r.push_back(b);
+    }
+  return r;
+}
+
+int Vivos(const std::vector<const IBicho*>& bichos) {
+  return int(std::count_if(bichos.begin(), bichos.end(), [](const IBicho* b) { return !(b->m_uFlagsBicho & FL_BICHO_MUERTO); }));
+}
+
+CSupraInterfaz* Interfaz() { return g_pJuego ? dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz()) : nullptr; }
+
+// The interface's developer keys over the yard: CTRL+P outlines the terminal's controls, SHIFT+T
+// hides the terminal, ALT+SHIFT+A kills the Germans, ALT+U takes the viewer back to the scenario
+// it showed before.
+TEST_F(DesarrolloMuestra, TheInterfacesKeysTheKillAllKeyAndTheLastScenarioKey) {
+  Foto antes, conContornos, sinTerminal;
+  bool bContornos = false, bTerminalOculto = false;
+  std::vector<const IBicho*> alemanes;
+  int nVivosAntes = -1, nVisiblesDespues = -1;
+  int32_t iTrasSiguiente = -1, iTrasUltimo = -1;
+  Ejecuta({
+      {"the yard", YardaLista,
+       [&] {
+         antes = LeeFoto();
+         alemanes = AlemanesSeleccionables();
+         nVivosAntes = Vivos(alemanes);
+         Pulsa({vk::CONTROL}, 'P');
+       }},
+      {"the outlines", [] { return Interfaz() && Interfaz()->GetContornos(); },
+       [&] {
+         bContornos = true;
+         conContornos = LeeFoto();
+         Pulsa({vk::CONTROL}, 'P');
+         Pulsa({vk::SHIFT}, 'T');
+       }},
+      {"the terminal hidden", [] { return !Interfaz()->GetContornos() && !Interfaz()->GetDibujaTerminal(); },
+       [&] {
+         bTerminalOculto = true;
+         sinTerminal = LeeFoto();
+         Pulsa({vk::SHIFT}, 'T');
+         Pulsa({vk::MENU, vk::SHIFT}, 'A');
+       }},
+      {"the Germans dead", [&] { return Vivos(alemanes) == 0; },
+       [&] {
+         nVisiblesDespues = int(std::count_if(alemanes.begin(), alemanes.end(), [](const IBicho* b) {
+           return (b->m_uFlagsListas & FL_LISTA_SELE) != 0;
+         }));
+         Pulsa({}, vk::NEXT);
+       }},
+      {"the next scenario", [] { return Visor() && Visor()->GetEscenario() != 0; },
+       [&] {
+         iTrasSiguiente = Visor()->GetEscenario();
+         Pulsa({vk::MENU}, 'U');
+       }},
+      {"back in the yard", [] { return Visor() && Visor()->GetEscenario() == 0; },
+       [&] { iTrasUltimo = Visor()->GetEscenario(); }},
+  });
+  EXPECT_TRUE(bContornos);
+  EXPECT_TRUE(bTerminalOculto);
+  ASSERT_FALSE(antes.empty());
+  EXPECT_NE(conContornos, antes) << "the outlines show over the terminal";
+  EXPECT_NE(sinTerminal, antes) << "the terminal is not drawn";
+  EXPECT_GT(alemanes.size(), 0u);
+  EXPECT_EQ(nVivosAntes, int(alemanes.size()));
+  EXPECT_EQ(nVisiblesDespues, 0) << "leaving the selectable list";
+  EXPECT_EQ(iTrasSiguiente, 1);
+  EXPECT_EQ(iTrasUltimo, 0);
 }
 
 // The sector traces' cache over the yard: built once for the mission; a sector whose floor is set
