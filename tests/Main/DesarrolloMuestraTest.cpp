@@ -16,7 +16,7 @@
 
 #include "AppWindow/AppWindow.h"
 #include "Base/SistemaWnd.h"
-#include "CopiaMuestra.h"
+#include "GuionMuestra.h"
 #include "Desarrollo/DlgDeveloper.h"
 #include "Desarrollo/TrazasSectores.h"
 #include "Desarrollo/DlgVariables.h"
@@ -46,65 +46,12 @@ namespace VELTA_UNICO {
 namespace fs = std::filesystem;
 namespace dlg = test_support::dialogs;
 namespace vk = platform::vk;
+using namespace guion_muestra;
 
 namespace {
 
 constexpr int kAncho = 640, kAlto = 480;
-using Foto = std::vector<uint16_t>;
 using Trazas = std::vector<TTrazaVisor>;
-
-struct TPaso {
-  const char* szQue;
-  std::function<bool()> fnListo;
-  std::function<void()> fnHaz;
-};
-
-struct TGuion {
-  std::vector<TPaso> pasos;
-  size_t i = 0;
-  int iEspera = 0;
-  int iFramesPaso = 0;
-  std::string fallo;
-};
-TGuion g_Guion;
-
-void TrasFrame(int32_t) {
-  TGuion& g = g_Guion;
-  if (g.i >= g.pasos.size()) return PideFinPrograma();
-  if (g.iEspera > 0) {
-    --g.iEspera;
-    return;
-  }
-  TPaso& p = g.pasos[g.i];
-  if (!p.fnListo()) {
-    if (++g.iFramesPaso > 3000) {
-      g.fallo = std::string("step waited too long: ") + p.szQue;
-      PideFinPrograma();
-    }
-    return;
-  }
-  if (p.fnHaz) p.fnHaz();
-  ++g.i;
-  g.iFramesPaso = 0;
-  g.iEspera = 2;
-}
-
-platform::Window* Ventana() { return g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr; }
-
-// A key with its modifiers held, as the developer presses it in the game's window.
-void Pulsa(std::initializer_list<int> modificadores, int iTecla) {
-  platform::Window* w = Ventana();
-  if (!w) return;
-  for (int m : modificadores) platform::inject::key(*w, m, true);
-  platform::inject::key(*w, iTecla, true);
-  platform::inject::key(*w, iTecla, false);
-  for (int m : modificadores) platform::inject::key(*w, m, false);
-}
-
-VentanaVisorMundo* Visor() {
-  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
-  return g ? g->GetVisorActivo() : nullptr;
-}
 
 Trazas TrazasVisor() {
   VentanaVisorMundo* v = Visor();
@@ -113,61 +60,14 @@ Trazas TrazasVisor() {
 
 CAtajoEscenarios* Atajo() { return g_pJuego ? dynamic_cast<CAtajoEscenarios*>(g_pJuego->GetAtajoEscenarios()) : nullptr; }
 
-Foto LeeFoto() {
-  Foto f;
-  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
-  if (!d || !d->read_screen(kAncho, kAlto, f) || f.size() != size_t(kAncho * kAlto)) f.clear();
-  return f;
-}
-
-// The world held from the mission's start: the yard's picture takes a machine-dependent number of
-// frames, and held frames compare.
-bool (*g_fnAvanzaAntes)() = nullptr;
-bool MundoRetenido() { return false; }
-int32_t ArrancaRetenido(CJuego& juego) {
-  g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-  g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
-  CJuego::s_pfnArranquePrueba = nullptr;
-  return juego.ArrancaMision("MUESTRA", "MUESTRA");
-}
-
-bool YardaLista() {
-  VentanaVisorMundo* v = Visor();
-  return v && v->GetRender() && v->GetRender()->FondoListo();
-}
-
-class DesarrolloMuestra : public ::testing::Test {
+class DesarrolloMuestra : public CasoMuestra {
  protected:
+  // Without DATA.PCK, which would shadow what the tools write.
   void SetUp() override {
-    antes = EntraEnCopiaMuestra(dir);
-    fs::remove(dir / "DATA.PCK");
-    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .ESPECIAL 1 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
-    setenv("VELTA_QUIT_AFTER_FRAMES", "6000", 1);
-    g_Guion = TGuion{};
-  }
-  void TearDown() override {
-    g_pfnTrasFrame = nullptr;
-    CJuego::s_pfnArranquePrueba = nullptr;
-    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
-    g_fnAvanzaAntes = nullptr;
-    unsetenv("VELTA_QUIT_AFTER_FRAMES");
-    platform::reset_input_state();
-    fs::current_path(antes);
-  }
-  void Ejecuta(std::vector<TPaso> pasos) {
-    g_Guion.pasos = std::move(pasos);
-    ReiniciaAleatorioEfectos();
-    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
-    g_pfnTrasFrame = TrasFrame;
-    EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
-    g_pfnTrasFrame = nullptr;
-    EXPECT_EQ(g_Guion.fallo, "");
-    EXPECT_EQ(g_Guion.i, g_Guion.pasos.size()) << "every step ran";
+    CasoMuestra::SetUp();
+    std::filesystem::remove(dir / "DATA.PCK");
   }
 
-  test_support::ScratchDir scratch;
-  const fs::path& dir = scratch.path;
-  fs::path antes;
   test_support::ScriptedBoxes cajas;
 };
 
@@ -221,7 +121,7 @@ TEST_F(DesarrolloMuestra, HotKeysTracesVariablesAndTheShortcutWindowOverTheYard)
          const CAtajoEscenarios& a = *Atajo();
          uColorPatio = a.GetEscenario(0)->Icono.aPaleta[a.GetEscenario(0)->Icono.pixeles[size_t(60) * 256 + 60]];
          uColorCasa = a.GetEscenario(1)->Icono.aPaleta[a.GetEscenario(1)->Icono.pixeles[size_t(60) * 256 + 60]];
-         test_support::ClickGameView(*Ventana(), a.m_iAnchoCelda + 30, 30);  // CASA's thumbnail
+         test_support::ClickGameView(*VentanaJuego(), a.m_iAnchoCelda + 30, 30);  // CASA's thumbnail
        }},
       {"in CASA", [] { return Visor() && Visor()->GetEscenario() == 1; },
        [&] {
