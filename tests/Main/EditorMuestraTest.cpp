@@ -1002,6 +1002,8 @@ TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGame
 // the view, "Origen", then RIGHT held for 30 polls: the rectangle has run right at the ramp's speed.
 TEST_F(EditorMuestra, CtrlLimOpensTheCollisionToolAndRightHeldDrivesItsRectangle) {
   CollisionToolDialog* h = nullptr;
+  uint32_t iElevaciones = 0;
+  bool bAlFrente = false;
   std::string rejilla;
   int iPolls = 0;
   float fVx = 0, fX = 0;
@@ -1042,7 +1044,9 @@ TEST_F(EditorMuestra, CtrlLimOpensTheCollisionToolAndRightHeldDrivesItsRectangle
       {"over corner 3", [] { return true; }, clic(3)},
       {"the polygon", [&] { return h->Prueba().vertices.size() == 4; },
        [&] {
+         iElevaciones = h->GetElevaciones();
          dlg::Press(h->GetHandle(), CollisionToolDialog::ID_ORIGEN);
+         bAlFrente = h->GetElevaciones() > iElevaciones;
          platform::inject::motion(*VentanaJuego(), 8, 8);
          platform::inject::key(*VentanaJuego(), platform::vk::RIGHT, true);
        }},
@@ -1069,6 +1073,7 @@ TEST_F(EditorMuestra, CtrlLimOpensTheCollisionToolAndRightHeldDrivesItsRectangle
   // 25 polls of the ramp and 5 at full speed would take it 90 pixels right: the polygon's right
   // edge stops it at 400.
   EXPECT_NEAR(fX, 400.0f, 1.0f) << "the corners are the clicked floor points projected back";
+  EXPECT_TRUE(bAlFrente) << "a button brings the tool to the top";
   EXPECT_LT(fVx, 5.0f);
   test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/colisiones_derecha.txt");
 }
