@@ -276,6 +276,49 @@ TEST_F(DesarrolloMuestra, TheInterfacesKeysTheKillAllKeyAndTheLastScenarioKey) {
   EXPECT_EQ(iTrasUltimo, 0);
 }
 
+// A world point well inside the active viewer's picture.
+bool EnVista(const TVector3& p) {
+  TRect r;
+  Visor()->GetRectRecorte(r);
+  const TPunto2F s = Visor()->GetRender()->MundoAVisor(p);
+  return s.x > 32 && s.x < float(r.ancho - 32) && s.y > 24 && s.y < float(r.alto - 24);
+}
+
+// Centring in the barracks, a 3D scenario, follows the point asked for: the view is held inside
+// the extent of what the scenario draws, not pinned at its corner.
+TEST_F(DesarrolloMuestra, CentringInTheBarracksBringsEachPointIntoView) {
+  constexpr int32_t kCuartel = 2;
+  const TVector3 kPuesto{100, 170, 0}, kSala{10100, 150, 20};
+  TRect limite;
+  bool bPuesto = false, bSala = false;
+  TParametrosVista enPuesto{}, enSala{};
+  auto listo = [] {
+    VentanaVisorMundo* v = Visor();
+    return v && v->GetEscenario() == kCuartel && v->GetRender() && v->GetRender()->FondoListo();
+  };
+  Ejecuta({
+      {"the yard", YardaLista, [] { Visor()->VeAEscenario(kCuartel); }},
+      {"the barracks", listo, [&] { Visor()->Centra(kPuesto); }},
+      {"at the post", listo,
+       [&] {
+         bPuesto = EnVista(kPuesto);
+         enPuesto = Visor()->GetRender()->GetParametrosVista();
+         limite = Visor()->GetRender()->GetRectLimite();
+         Visor()->Centra(kSala);
+       }},
+      {"in the far room", listo,
+       [&] {
+         bSala = EnVista(kSala);
+         enSala = Visor()->GetRender()->GetParametrosVista();
+       }},
+  });
+  EXPECT_GT(limite.ancho, 0);
+  EXPECT_GT(limite.alto, 0);
+  EXPECT_TRUE(bPuesto);
+  EXPECT_TRUE(bSala);
+  EXPECT_GT(enSala.x - enPuesto.x, 1000.0f) << "the view moved across the barracks";
+}
+
 // The sector traces' cache over the yard: built once for the mission; a sector whose floor is set
 // marks its record and its neighbours' (only those), which the next trace of the scenario
 // computes again with the new height.

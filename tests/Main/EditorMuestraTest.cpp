@@ -2113,9 +2113,6 @@ TEST_F(EditorMuestra, CtrlEClickOnSoldado1EditsHisAngleAndSightAndTheLadderIsDra
          auto* b = static_cast<CBicho*>(g_pMundo->GetBicho("SOLDADO1"));
          uAngulo = b->m_aAngulo;
          if (b->m_pVista) vista = g_RegistroVistas.GetNombreDeObjeto(*b->m_pVista) ? g_RegistroVistas.GetNombreDeObjeto(*b->m_pVista) : "";
-         // The barracks are a 3D scenario: the developer frees the camera (the developer dialog's
-         // "Libre") so that the dialogs centre the view on the points they show.
-         Visor()->m_bCamaraLibre = 1;
          const float q[3] = {10100, 150, 20};
          Visor()->SetVista(g_pMundo->GetIndiceEscenario("CUARTEL"), q, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
        }},
