@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "Base/Log.h"
 #include "Desarrollo/DialogosDesarrollo.h"
@@ -10,6 +11,7 @@
 #include "Desarrollo/Trazas.h"
 #include "EngineGrafico/TexturaDepuracion.h"
 #include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "Interfaz/SupraInterfaz.h"
@@ -96,9 +98,8 @@ void Interfaz(CJuego& juego, int32_t iOperacion, int32_t) {
   auto* pInterfaz = dynamic_cast<CSupraInterfaz*>(juego.GetSupraInterfaz());
   if (!pInterfaz) return;
   if (iOperacion == INT_TELETRANSPORTA) return pInterfaz->TeletransportaSeleccion();
-  // STAND-IN(subsystem 24): the interface's terminal-outline and terminal-drawing switches are not
-  // built yet.
-  NoDisponible(iOperacion == INT_CONTORNOS ? "El contorno de terminales" : "El dibujo del terminal");
+  if (iOperacion == INT_CONTORNOS) pInterfaz->ConmutaContornos();
+  else if (iOperacion == INT_TERMINAL) pInterfaz->ConmutaDibujaTerminal();
 }
 
 void Portapapeles(CJuego& juego, int32_t, int32_t) {
@@ -158,8 +159,7 @@ void Escenario(CJuego& juego, int32_t iCambio, int32_t) {
   if (!g) return;
   if (iCambio == ESC_SIGUIENTE) g->EscenarioSiguiente();
   else if (iCambio == ESC_ANTERIOR) g->EscenarioAnterior();
-  // STAND-IN(subsystem 7): the viewers keep no previous scenario yet.
-  else NoDisponible("Ir a ultimo escenario");
+  else g->UltimoEscenario();
 }
 
 void Captura(CJuego&, int32_t, int32_t) {
@@ -191,9 +191,15 @@ void CamaraCenital(CJuego& juego, int32_t, int32_t) {
   if (GVentanasVisor* g = Gestor(juego)) g->UltimaCamara2D();
 }
 
-// STAND-IN(subsystem 24): the interface's developer kill operation is not built yet.
-void MataAlemanes(CJuego&, int32_t, int32_t) {
-  if (!RefusadaEnRed("Multiasesina todos")) NoDisponible("Multiasesina todos");
+// The world's selectable units are collected first: the kill takes them out of that list.
+void MataAlemanes(CJuego& juego, int32_t, int32_t) {
+  if (RefusadaEnRed("Multiasesina todos") || !g_pMundo) return;
+  auto* pInterfaz = dynamic_cast<CSupraInterfaz*>(juego.GetSupraInterfaz());
+  if (!pInterfaz) return;
+  std::vector<IBicho*> seleccionables;
+  for (auto* n = g_pMundo->m_lBichosSele.m_Lista.Primero(); n; n = g_pMundo->m_lBichosSele.m_Lista.Siguiente(n))
+    seleccionables.push_back(n->m_Elemento);
+  pInterfaz->MataAlemanes(seleccionables);
 }
 
 void MisionCompleta(CJuego& juego, int32_t, int32_t) {
@@ -205,8 +211,9 @@ void EventoIntendencia(CJuego&, int32_t iCodigo, int32_t) {
   if (g_pMundo && g_pMundo->m_pIntendencia) g_pMundo->m_pIntendencia->LanzaEvento(iCodigo);
 }
 
-// STAND-IN(subsystem 2): the rolling recorder takes no user mark yet.
-void MarcaRolling(CJuego&, int32_t, int32_t) { NoDisponible("La marca en rolling"); }
+void MarcaRolling(CJuego&, int32_t, int32_t) {
+  if (g_pGrabadorRolling && g_pGrabadorRolling->Grabando()) g_pGrabadorRolling->PideMarca();
+}
 
 void BitTrazas(CJuego& juego, int32_t iBit, int32_t) {
   if (GVentanasVisor* g = Gestor(juego)) g->ConmutaBitTrazas(iBit);

@@ -8,6 +8,7 @@
 #include "Desarrollo/DialogosDesarrollo.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "GestionAplicacion/GestorAplicacion.h"
+#include "Interfaz/SupraInterfaz.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
@@ -203,6 +204,7 @@ const TControlPanel* Busca(int32_t iId) {
 
 GVentanasVisor* Gestor() { return g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr; }
 VentanaVisorMundo* VisorActivo() { return Gestor() ? Gestor()->GetVisorActivo() : nullptr; }
+CSupraInterfaz* Interfaz() { return g_pJuego ? dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz()) : nullptr; }
 
 CSeccionPerfil* BuscaSeccion(CSeccionPerfil* s, const char* szNombre) {
   if (!s) return nullptr;
@@ -251,7 +253,9 @@ bool LeeVisor(int32_t iSwitch) {
     case V_RENDER2: return v && v->m_bTrazaRender2;
     case V_DINAMICOS: return (FlagsRender() & VentanaVisorMundo::FR_PINTA_DINAMICOS) != 0;
     case V_FONDO: return (FlagsRender() & VentanaVisorMundo::FR_PINTA_FONDO) != 0;
-    default: return false;  // the interface's switches are not kept yet
+    case V_CONTORNOS: return Interfaz() && Interfaz()->GetContornos();
+    case V_TERMINAL: return !Interfaz() || Interfaz()->GetDibujaTerminal();
+    default: return false;
   }
 }
 

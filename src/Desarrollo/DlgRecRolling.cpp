@@ -4,6 +4,7 @@
 
 #include "Base/HostPath.h"
 #include "Base/Log.h"
+#include "GestionAplicacion/GestorAplicacion.h"
 #include "Juego/GestorPartidas.h"
 #include "Platform/Directory.h"
 
@@ -71,10 +72,13 @@ int CDlgRecRolling::AlComando(int32_t iCodigo, uint64_t wParam, int64_t) {
     Rec();
     return 1;
   }
-  if ((iId == ID_CAMBIA || iId == ID_SIGUE_QUICK) && iCodigo == BN_CLICKED) {
-    // STAND-IN(subsystem 1): no file chooser yet (the file is typed); STAND-IN(subsystem 2): the
-    // application manager keeps no quick-rolling continuation request yet.
-    GLOG("WAR: %s no esta disponible todavia\n", iId == ID_CAMBIA ? "El selector de fichero" : "Continuar Grabando Quick Rolling");
+  if (iId == ID_SIGUE_QUICK && iCodigo == BN_CLICKED) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->m_bSigueQuickRolling = true;
+    return 1;
+  }
+  if (iId == ID_CAMBIA && iCodigo == BN_CLICKED) {
+    // STAND-IN(subsystem 1): no file chooser yet (the file is typed).
+    GLOG("WAR: El selector de fichero no esta disponible todavia\n");
     return 1;
   }
   return 0;

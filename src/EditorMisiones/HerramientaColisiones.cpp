@@ -179,6 +179,8 @@ int32_t CollisionToolDialog::OnCommand(int32_t /*iCodigo*/, int32_t iId, intptr_
     case ID_FIJO: break;
     default: return 0;
   }
+  // Back over the game view, where the developer is watching the rectangle.
+  Muestra(true);
   return 1;
 }
 

@@ -163,7 +163,6 @@ TPlantillaDialogo MacroInstancia() {
                    {{IDOK, T::boton, "OK", R(7, 20, 50, 14), EST_POR_DEFECTO}, {IDCANCEL, T::boton, "Cancel", R(62, 20, 50, 14)}});
 }
 
-// STAND-IN(subsystem 29): the collision-map test tool's window.
 }  // namespace
 
 void RegistraPlantillasEditor() {

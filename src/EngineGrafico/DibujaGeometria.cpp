@@ -2,6 +2,7 @@
 // fill every listed polygon into the target's colour and depth buffers.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "Base/Log.h"
@@ -227,4 +228,38 @@ int32_t GEGeometriaFondo::Rasteriza(const TCamaraGeometria& cam, GEBufferRender3
   t.m_fOrigenX = float(-rx);
   t.m_fOrigenY = float(-ry);
   return 0;
+}
+
+bool GEGeometriaFondo::Extension(const TCamaraGeometria& cam, TRect& r) const {
+  r = TRect{};
+  if (!EstaCargada()) return false;
+  const float* m = cam.m;
+  const TVector3 d{m[3], m[4], -m[5]};
+  bool hay = false;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (uint32_t b = 0; b < m_uNumBloques; ++b) {
+    const uint32_t mascara = b < 32 ? m_uBloquesVisibles0 : m_uBloquesVisibles1;
+    if (!((mascara >> (b & 31)) & 1u)) continue;
+    const TBloqueGeometria& bloque = m_pBloques[b];
+    for (uint32_t k = bloque.uPrimero; k < bloque.uFin && k < m_uNumPoligonos; ++k) {
+      const GEPoligono3D& p = m_pPoligonos[k];
+      const TVector3& n = m_pNormales[k];
+      if (n.x * d.x + n.y * d.y + n.z * d.z < 0.0f || p.m_uNumVertices < 3 || !p.m_pIndices) continue;
+      for (uint32_t i = 0; i < p.m_uNumVertices; ++i) {
+        const TVector3& v = m_pVertices[uint32_t(p.m_pIndices[i])];
+        const float x = m[0] * v.x + m[1] * v.y + m[2] * v.z + cam.tx;
+        const float y = m[6] * v.x + m[7] * v.y + m[8] * v.z + cam.ty;
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        if (!hay) minX = maxX = x, minY = maxY = y, hay = true;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+    }
+  }
+  if (!hay) return false;
+  const int64_t x0 = det::floor_to_int32(minX), y0 = det::floor_to_int32(minY);
+  const int64_t w = int64_t(det::ceil_to_int32(maxX)) - x0, h = int64_t(det::ceil_to_int32(maxY)) - y0;
+  if (w <= 0 || h <= 0) return false;
+  r = TRect{int32_t(x0), int32_t(y0), int32_t(std::min<int64_t>(w, INT32_MAX)), int32_t(std::min<int64_t>(h, INT32_MAX))};
+  return true;
 }

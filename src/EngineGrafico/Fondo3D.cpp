@@ -402,6 +402,16 @@ int32_t GEFondo3D::Dibuja3D(const GECamara& c, const TRect& clip, bool bSegundo,
   return m_Geometria.Dibuja(cam, t, clip, m_pFiltro != nullptr, bSegundo, fZoom, fEscala, uint16_t(m_uColorFondo));
 }
 
+TRect GEFondo3D::Extension3D(const GECamara& c) const {
+  if (GetTipo() != 2) return {};
+  TCamaraGeometria cam;
+  const float filas[9] = {c.m0, c.m1, c.m2, c.m3, c.m4, c.m5, c.m6, c.m7, c.m8};
+  std::copy(filas, filas + 9, cam.m);
+  cam.tx = c.tx, cam.ty = c.ty, cam.tz = c.tz;
+  TRect r;
+  return m_Geometria.Extension(cam, r) ? r : m_rExtension3D;
+}
+
 void GEFondo3D::SetBloquesCortados(uint64_t uBloques) {
   if (m_Geometria.GetBloquesVisibles() == ~uBloques) return;
   m_Geometria.SetBloquesVisibles(~uBloques);

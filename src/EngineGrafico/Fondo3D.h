@@ -120,6 +120,9 @@ class GEFondo3D {
   // and answer their kind.
   int32_t Dibuja3D(const GECamara& camara, const TRect& clip, bool bSegundo, GEBufferRender3D& t, float fZoom,
                    float fEscala);
+  // A real 3D scene's extent through the camera in camera units at base scale 1.0: what its
+  // loaded geometry would draw, else m_rExtension3D; all zero when neither is known.
+  TRect Extension3D(const GECamara& camara) const;
   // The geometry blocks cut away (bit b: block b is not drawn): view state, set before the
   // frame is drawn. A change gives the geometry a new stamp, and each renderer draws its 3D
   // background again.
@@ -164,7 +167,8 @@ class GEFondo3D {
   GEDestrucciones m_Destrucciones;
   uint32_t m_uFrame = 0;
   uint32_t m_uSelloGeometria = 0;
-  // A real 3D scene's extent in camera units at base scale 1.0 (all zero when unknown).
+  // A real 3D scene's extent in camera units at base scale 1.0, for a scene that holds no
+  // geometry (all zero when unknown).
   TRect m_rExtension3D{};
 
  private:

@@ -82,6 +82,9 @@ class GEGeometriaFondo {
   bool ProyectaYOrdena(const TCamaraGeometria& cam, const TRect& clip, float zoom);
   // Polygons listed by the last ProyectaYOrdena.
   uint32_t GetNumListados() const;
+  // The screen rectangle at zoom 1 of what a draw through the camera would cover (the polygons of
+  // the visible blocks that face it), without drawing. False when nothing would be drawn.
+  bool Extension(const TCamaraGeometria& cam, TRect& r) const;
 
   static TAjustesGeometria& Ajustes();
 

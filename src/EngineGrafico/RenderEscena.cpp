@@ -92,6 +92,8 @@ void GERenderEscena::SetCamara(uint32_t uRotacion, uint32_t uInclinacion, const 
   m_Camara.InitXY(uRotacion, uInclinacion, vOffset);
   m_pVistaCamara = nullptr;
   m_pCamara3D = nullptr;
+  // The 3D limit belongs to the camera: the next limit check computes it again.
+  m_rLimite3D = {};
 }
 
 void GERenderEscena::SetVista(GEVistaFondo* pVista) {
@@ -126,6 +128,7 @@ void GERenderEscena::SetVista3D(GEVista3D* pVista) {
 void GERenderEscena::SetEscala3D(float s) {
   m_fEscala3D = s;
   m_fInvEscala3D = 1.0f / s;
+  m_rLimite3D = {};
 }
 
 TPunto2F GERenderEscena::MundoAVisor(const TVector3& p) const {
@@ -185,7 +188,7 @@ TRect GERenderEscena::GetRectLimite() const {
 void GERenderEscena::RefrescaVista3D() {
   m_rLimite3D = {};
   if (!m_pEscena || m_pEscena->GetTipo() != 2) return;
-  const TRect& e = m_pEscena->m_rExtension3D;
+  const TRect e = m_pEscena->Extension3D(m_Camara);
   const float s = m_fEscala3D;
   m_rLimite3D = {TruncaPixel(float(e.x) * s), TruncaPixel(float(e.y) * s), TruncaPixel(float(e.ancho) * s),
                  TruncaPixel(float(e.alto) * s)};

@@ -164,6 +164,8 @@ class GestorAplicacion : public InputHost {
   bool m_bDibujoActivo = true;   // cleared by "NoDraw"
   bool m_bPeticionGrabaRolling = false;
   bool m_bPeticionCargaRolling = false;
+  // The rolling recorder dialog's request to keep recording the quick rolling.
+  bool m_bSigueQuickRolling = false;
 
   RitmoFrames& Ritmo() { return m_Ritmo; }
   const RitmoFrames& Ritmo() const { return m_Ritmo; }

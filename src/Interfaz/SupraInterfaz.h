@@ -106,6 +106,16 @@ class CSupraInterfaz final : public ISupraInterfaz {
   void DaOrdenActual(const TOrdenUsuario& orden, int32_t iDestino = 0);
   // Developer aid: the current sub-interface is told to jump to the last clicked point.
   void TeletransportaSeleccion();
+  // Developer aids (developer mode only): every German of the list that no player commands dies
+  // at once through the world's death path; a single such unit, as the kill click does.
+  void MataAlemanes(const std::vector<IBicho*>& lista);
+  bool MataAleman(IBicho& b);
+  // The outline drawing of the terminal's controls, and the drawing of the terminal itself (which
+  // reads on while no terminal is built).
+  void ConmutaContornos();
+  bool GetContornos() const { return m_Terminal.m_bFlagDueno2; }
+  void ConmutaDibujaTerminal();
+  bool GetDibujaTerminal() const { return !m_Terminal.EstaConstruido() || m_Terminal.m_bFlagDueno1; }
 
   // ---- Modes and routing ----
   void EvVisor_Click(const TEventoVisor& e);

@@ -160,8 +160,13 @@ void CSupraInterfaz::EvVisor_Click(const TEventoVisor& e) {
   const int32_t iTipo = e.pEvento ? e.pEvento->iTipo : 0;
   IBicho* b = BichoDePick(e.pPick);
   const bool bIzquierda = iTipo == EVI_LBUTTONDOWN || iTipo == EVI_LBUTTONDBLCLK;
-  // The developer's inspection, kill and cursor modes take the press (their tools come later).
-  if (Desarrollo() && (m_abDesarrollo[DES_CURSOR] || (m_abDesarrollo[DES_MATAR] && bIzquierda && b))) return;
+  // The developer's inspection, kill and cursor modes take the press (the inspection and cursor
+  // tools come later); the kill mode's press kills a German no player commands.
+  if (Desarrollo() && m_abDesarrollo[DES_MATAR] && bIzquierda && b) {
+    MataAleman(*b);
+    return;
+  }
+  if (Desarrollo() && m_abDesarrollo[DES_CURSOR]) return;
   if (m_abDesarrollo[DES_INSPECCION] && bIzquierda) return;
   switch (m_iModo) {
     case MODO_NORMAL:

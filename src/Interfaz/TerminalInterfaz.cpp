@@ -94,6 +94,7 @@ int32_t TerminalInterfaz::CargaLayout(CSupraInterfaz* pDueno, const char* szText
   for (auto& t : m_aaMemoriaMulti) t.fill(0);
   m_bFlagDueno1 = true;
   m_bFlagDueno2 = false;
+  SetOculto(false);
   m_pDueno = pDueno;
   m_bConsola = g_ServiciosMision.fnInterfazConsolas && g_ServiciosMision.fnInterfazConsolas();
   if ((szTexto ? CargaTexto(szTexto) : Carga(FICHERO)) != 0) {

@@ -73,8 +73,10 @@ class TerminalInterfaz : public LayoutInterfaz {
   int32_t NumTablasUsadas() const;
   int32_t NumEntradasDuenos() const { return m_iEntradasDuenos; }
   int32_t GetEleccionMulti(int32_t iTabla, int32_t iElemento) const;
-  // The owner's two flags (the developer tools read and set them).
+  // The owner's two flags (the developer tools read and set them): the terminal drawn, and its
+  // controls' outlines drawn.
   bool m_bFlagDueno1 = true, m_bFlagDueno2 = false;
+  bool DibujaContornos() const override { return m_bFlagDueno2; }
 
   // ---- Console panels ----
   void MuestraPanelCaras(const std::vector<int32_t>& elementos, int32_t iSeleccion);

@@ -36,6 +36,12 @@ TEST(DlgRecRolling, ListsTheMissionFilesAndRecordsTheChosenOne) {
   char sz[64];
   d->GetText(CDlgRecRolling::ID_FICHERO, sz, sizeof sz);
   EXPECT_STREQ(sz, "\\VELTA\\OUTPUT\\ROLLING.ROL");
+  // "Continuar Grabando Quick Rolling" asks the application manager and keeps the dialog open.
+  ASSERT_FALSE(entorno.g.m_bSigueQuickRolling);
+  CDialogoBase::ProcedimientoEstatico(d, WM_COMMAND, CDlgRecRolling::ID_SIGUE_QUICK | (uint64_t(BN_CLICKED) << 16), 0);
+  EXPECT_TRUE(entorno.g.m_bSigueQuickRolling);
+  EXPECT_TRUE(d->EsVisible());
+  EXPECT_EQ(g_sGrabacion, "") << "nothing recorded yet";
   d->ListSetCurSel(CDlgRecRolling::ID_LISTA, i);
   CDialogoBase::ProcedimientoEstatico(d, WM_COMMAND, CDlgRecRolling::ID_REC | (uint64_t(BN_CLICKED) << 16), 0);
   EXPECT_EQ(g_sGrabacion, "MUESTRA|MUESTRA|\\VELTA\\OUTPUT\\ROLLING.ROL|01");

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "AppWindow/EventoInput.h"
@@ -15,9 +18,13 @@
 #include "EngineGrafico/SuperficiePrueba.h"
 #include "EngineGrafico/TexturaDepuracion.h"
 #include "GestionAplicacion/EntornoGestor.h"
+#include "GestionAplicacion/EstadoTeclas.h"
+#include "GestionAplicacion/GrabadorRolling.h"
 #include "Juego/Mision/DesarrolloMision.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosEditor.h"
+#include "Support/GlobalScope.h"
+#include "Support/ScratchDir.h"
 
 namespace VELTA_UNICO {
 
@@ -200,6 +207,32 @@ TEST_F(TeclasFixture, TheGridKeyStepsTheTestTextureAndListsItsTraceWhileOn) {
   DespachaTeclasDesarrollo(juego, Pulsa(kNumpad9, MOD_CONTROL));
   EXPECT_EQ(GetTamCuadroDepuracion(), 1) << "and from 1 again";
   LiberaTexturaDepuracion();
+}
+
+// ALT+CTRL+R marks the recording being made, once per press, and does nothing without one.
+TEST_F(TeclasFixture, TheRollingMarkKeyMarksARecordingInProgress) {
+  const TEventoInput marca = Pulsa('R', MOD_ALT | MOD_CONTROL);
+  ActivaDesarrollo();
+  EXPECT_TRUE(DespachaTeclasDesarrollo(juego, marca)) << "no recorder at all";
+  test_support::ScratchDir dir;
+  const std::filesystem::path fichero = dir.path / "G.ROL";
+  GrabadorRolling grabador;
+  test_support::ScopedGlobal<GrabadorRolling> publicado{g_pGrabadorRolling, &grabador};
+  EXPECT_TRUE(DespachaTeclasDesarrollo(juego, marca)) << "a recorder that is not recording";
+  ASSERT_EQ(grabador.Inicia("M", "M", fichero.string().c_str(), 0, 0, false), 0);
+  EstadoTeclas teclas;
+  teclas.Init();
+  grabador.Frame(teclas, TEstadoBotones{true, 0});
+  DespachaTeclasDesarrollo(juego, marca);
+  for (int i = 0; i < 3; ++i) grabador.Frame(teclas, TEstadoBotones{true, 0});
+  grabador.Para();
+  std::ifstream f(fichero, std::ios::binary);
+  std::stringstream texto;
+  texto << f.rdbuf();
+  const std::string t = texto.str(), linea = "MAUS MARCA_PARA_EL_USUARIO---------------\r\n";
+  const size_t p = t.find(linea);
+  ASSERT_NE(p, std::string::npos) << t;
+  EXPECT_EQ(t.find(linea, p + 1), std::string::npos) << "one mark for one press";
 }
 
 TEST(ListadoTeclas, OrdersByDescriptionOrByModifiersAndKey) {

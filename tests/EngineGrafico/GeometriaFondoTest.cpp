@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DatosPrueba.h"
@@ -296,6 +297,40 @@ TEST(GeometriaFondo, DibujoContraRejillasDoradas) {
   EXPECT_EQ(RejillaProfundidad(t)[5], "999000000999999.");  // the triangle is not in the clip
   ASSERT_EQ(g.Dibuja(Camara(0, 90, 0, 0, 0), t, TRect{100, 100, 2, 1}, false, false, 2.0f, 1.0f, 0), 0);
   EXPECT_EQ(RejillaProfundidad(t)[0], "................");  // bounds still hold every face
+}
+
+// The extent without drawing is the rectangle a draw at zoom 1 covers, from every side; hidden
+// blocks leave it, and nothing to draw gives none.
+TEST(GeometriaFondo, TheExtentIsTheRectangleADrawCovers) {
+  RaizPrueba raiz;
+  GEGeometriaFondo g;
+  ASSERT_EQ(Carga(raiz, g, Escena("compact", "block Suelo 0 0 0 0 1\nblock Resto 0 0 0 1 3\n")), 0);
+  GEBufferRender3D t;
+  TRect r;
+  struct Vista {
+    double rot, incl;
+    float tx;
+  };
+  for (const Vista& v : {Vista{0, 90, 0}, Vista{0, 40, 5}, Vista{90, 40, 0}, Vista{225, 60, -3}}) {
+    const double rot = v.rot, incl = v.incl;
+    const TCamaraGeometria cam = Camara(rot, incl, v.tx, 0, 0);
+    ASSERT_EQ(g.Dibuja(cam, t, TRect{}, false, false, 1.0f, 1.0f, 0), 0);
+    ASSERT_TRUE(t.EstaPreparado());
+    ASSERT_TRUE(g.Extension(cam, r)) << rot << " " << incl;
+    EXPECT_EQ(std::tie(r.x, r.y, r.ancho, r.alto), std::tie(t.m_Rect.x, t.m_Rect.y, t.m_Rect.ancho, t.m_Rect.alto))
+        << rot << " " << incl;
+  }
+  const TCamaraGeometria arriba = Camara(0, 90, 0, 0, 0);
+  g.m_uBloquesVisibles0 = 1u << 1;
+  ASSERT_EQ(g.Dibuja(arriba, t, TRect{}, false, false, 1.0f, 1.0f, 0), 0);
+  ASSERT_TRUE(g.Extension(arriba, r));
+  EXPECT_EQ(std::tie(r.x, r.y, r.ancho, r.alto), std::tie(t.m_Rect.x, t.m_Rect.y, t.m_Rect.ancho, t.m_Rect.alto))
+      << "only the drawn block";
+  g.m_uBloquesVisibles0 = 0;
+  EXPECT_FALSE(g.Extension(arriba, r));
+  EXPECT_EQ(r.ancho, 0);
+  GEGeometriaFondo vacia;
+  EXPECT_FALSE(vacia.Extension(arriba, r)) << "nothing loaded";
 }
 
 TEST(GeometriaFondo, BloquesOcultosYSegundoBuffer) {

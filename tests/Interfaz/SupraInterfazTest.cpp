@@ -472,6 +472,91 @@ TEST_F(SupraMundo, TheTestImpactHitsTheKeysSquadMemberWithTheEnterKeysKind) {
   EXPECT_TRUE(static_cast<BichoGolpeado*>(u[2])->golpes.empty()) << "only the key's squad member";
 }
 
+// A German told of his death by the developer's kill, and the mission logic that counts it.
+struct AlemanMatable : CBicho {
+  int32_t nCalaveras = 0;
+  int32_t RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
+    if (iMensaje == MSG_CALAVERA) ++nCalaveras;
+    return CBicho::RecibeMensaje(iMensaje, iParam);
+  }
+};
+struct IntendenciaMuertes : IIntendencia {
+  std::vector<IBicho*> muertos;
+  int32_t Init(const CMsb*) override { return 0; }
+  void Run() override {}
+  void NotificaMuerteBicho(IBicho* b) override { muertos.push_back(b); }
+};
+
+// The developer's kill, by the key (the whole list) and by the kill mode's click: only Germans
+// no player commands, each once, through the death path; nothing outside the developer mode.
+TEST_F(SupraMundo, TheDevelopersKillTakesEveryUncommandedGermanThroughTheDeathPath) {
+  ASSERT_EQ(Init(), 0);
+  IntendenciaMuertes intendencia;
+  m.mundo.m_pIntendencia = &intendencia;
+  std::vector<AlemanMatable*> alemanes;
+  for (uint32_t uCursor : {0u, uint32_t(FL_CUR_MANEJABLE), 0u}) {
+    auto* b = new AlemanMatable;
+    b->SetToken(("ALEMAN_" + std::to_string(alemanes.size())).c_str());
+    b->m_eBando = ALEMAN;
+    b->m_uFlagsCursor = uCursor;
+    m.mundo.MeteBicho(b);
+    m.mundo.MeteBichoEnListas(b, FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_EJEC);
+    alemanes.push_back(b);
+  }
+  m.mundo.AplicaListasDiferidas();
+  std::vector<IBicho*> lista{u[0], alemanes[0], alemanes[1]};
+  s.MataAlemanes(lista);
+  EXPECT_FALSE(alemanes[0]->m_uFlagsBicho & FL_BICHO_MUERTO) << "not in the developer mode";
+
+  g_ServiciosMision.fnModoDesarrollo = [] { return true; };
+  s.MataAlemanes(lista);
+  s.MataAlemanes(lista);
+  m.mundo.AplicaListasDiferidas();
+  const AlemanMatable& muerto = *alemanes[0];
+  EXPECT_TRUE(muerto.m_uFlagsBicho & FL_BICHO_MUERTO);
+  EXPECT_EQ(muerto.m_bVisible, 0) << "hidden";
+  EXPECT_EQ(muerto.m_uFlagsListas & (FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_EJEC), 0) << "out of the world's lists";
+  EXPECT_EQ(muerto.nCalaveras, 1) << "told once, however often the key fires";
+  EXPECT_FALSE(alemanes[1]->m_uFlagsBicho & FL_BICHO_MUERTO) << "a German a player commands";
+  EXPECT_FALSE(u[0]->m_uFlagsBicho & FL_BICHO_MUERTO) << "an ally";
+
+  // The kill mode (sensitive and camera keys held): a left press on a German kills him.
+  e.servicios.e.pulsadas = {jv::CURSOR_SENSIBLE, jv::CURSOR_CAMARA};
+  TEventoInput pulsacion;
+  pulsacion.iTipo = EVI_LBUTTONDOWN;
+  TInfoPickVisor pick;
+  pick.pBicho = alemanes[2];
+  TEventoVisor ev;
+  ev.pEvento = &pulsacion;
+  ev.pPick = &pick;
+  s.EvVisor_Click(ev);
+  EXPECT_TRUE(alemanes[2]->m_uFlagsBicho & FL_BICHO_MUERTO);
+  EXPECT_EQ(intendencia.muertos, (std::vector<IBicho*>{alemanes[0], alemanes[2]}));
+  m.mundo.m_pIntendencia = nullptr;
+}
+
+// The terminal's developer switches: the outlines off and the terminal drawn at the start; each
+// flips; a new layout starts them again.
+TEST_F(Supra, TheTerminalsOutlineAndDrawingSwitchesFlipAndStartAgainWithTheLayout) {
+  EXPECT_TRUE(s.GetDibujaTerminal()) << "no terminal built reads drawn";
+  ASSERT_EQ(Init(), 0);
+  EXPECT_FALSE(s.GetContornos());
+  EXPECT_TRUE(s.GetDibujaTerminal());
+  s.ConmutaContornos();
+  s.ConmutaDibujaTerminal();
+  EXPECT_TRUE(s.GetContornos());
+  EXPECT_TRUE(s.GetTerminal().DibujaContornos());
+  EXPECT_FALSE(s.GetDibujaTerminal());
+  EXPECT_FALSE(s.GetTerminal().Visible()) << "the controls draw nothing";
+  s.ConmutaDibujaTerminal();
+  EXPECT_TRUE(s.GetTerminal().Visible());
+  s.ConmutaDibujaTerminal();
+  ASSERT_EQ(Init(), 0);
+  EXPECT_FALSE(s.GetContornos());
+  EXPECT_TRUE(s.GetDibujaTerminal());
+  EXPECT_TRUE(s.GetTerminal().Visible());
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO

@@ -251,6 +251,45 @@ TEST(Interfaz, TheGaugeFillsFromTheBottom) {
   EXPECT_EQ(oculto.sup.at(2, 2), 0);
 }
 
+// A layout that asks its controls for their outlines (the developer's switch).
+struct LayoutContornos : LayoutInterfaz {
+  bool bContornos = true;
+  bool DibujaContornos() const override { return bContornos; }
+};
+
+TEST(Interfaz, OutlinesAskedForFrameEachControlsRectangleOverItsDrawing) {
+  auto* pLayout = new LayoutContornos();
+  Interfaz i("[ .DUENOS ( ( ( STATIC [ .ELEM PISTOLA .LIBRERIA CONTROLES.GRL .BMP FondoOjo .COORDS ( 2 1 ) ] ) ) ) ]",
+             pLayout);
+  ControlTerminal* c = i.Crea(1);
+  ASSERT_NE(c, nullptr);
+  c->SetDisponible(true);
+  c->ActualizaVisibilidad();
+  Lienzo l(16, 14);
+  i.g.Draw(l.ctx);
+  EXPECT_EQ(l.Rejilla(Leyenda()),
+            "................\n"
+            "..GGGGGGGGGGGG..\n"
+            "..GUUUUUUUUUUG..\n"
+            "..GUUWWWWWWUUG..\n"
+            "..GUWW....WWUG..\n"
+            "..GUWW....WWUG..\n"
+            "..GUUWWWWWWUUG..\n"
+            "..GUUUUUUUUUUG..\n"
+            "..GGGGGGGGGGGG..\n"
+            "................\n"
+            "................\n"
+            "................\n"
+            "................\n"
+            "................\n");
+  // Switched off: the picture alone.
+  pLayout->bContornos = false;
+  Lienzo l2(16, 14);
+  i.g.Draw(l2.ctx);
+  EXPECT_NE(l2.sup.at(2, 1), Rgb(0, 255, 0));
+  EXPECT_EQ(l2.sup.at(3, 2), l.sup.at(3, 2)) << "inside the frame the picture is unchanged";
+}
+
 TEST(Interfaz, AButtonShowsItsCountAndKeyLetter) {
   Interfaz i(
       "[ .POSLETRA [ .LETRA ( 1 1 ) ] .BOTONES ( [ .INFOBOTON ( PISTOLA ( ( PistolaN PistolaR PistolaP ) ) )"

@@ -16,7 +16,7 @@
 
 #include "AppWindow/AppWindow.h"
 #include "Base/SistemaWnd.h"
-#include "CopiaMuestra.h"
+#include "GuionMuestra.h"
 #include "Desarrollo/DlgDeveloper.h"
 #include "Desarrollo/TrazasSectores.h"
 #include "Desarrollo/DlgVariables.h"
@@ -28,6 +28,9 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
+#include "Interfaz/SupraInterfaz.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -43,65 +46,12 @@ namespace VELTA_UNICO {
 namespace fs = std::filesystem;
 namespace dlg = test_support::dialogs;
 namespace vk = platform::vk;
+using namespace guion_muestra;
 
 namespace {
 
 constexpr int kAncho = 640, kAlto = 480;
-using Foto = std::vector<uint16_t>;
 using Trazas = std::vector<TTrazaVisor>;
-
-struct TPaso {
-  const char* szQue;
-  std::function<bool()> fnListo;
-  std::function<void()> fnHaz;
-};
-
-struct TGuion {
-  std::vector<TPaso> pasos;
-  size_t i = 0;
-  int iEspera = 0;
-  int iFramesPaso = 0;
-  std::string fallo;
-};
-TGuion g_Guion;
-
-void TrasFrame(int32_t) {
-  TGuion& g = g_Guion;
-  if (g.i >= g.pasos.size()) return PideFinPrograma();
-  if (g.iEspera > 0) {
-    --g.iEspera;
-    return;
-  }
-  TPaso& p = g.pasos[g.i];
-  if (!p.fnListo()) {
-    if (++g.iFramesPaso > 3000) {
-      g.fallo = std::string("step waited too long: ") + p.szQue;
-      PideFinPrograma();
-    }
-    return;
-  }
-  if (p.fnHaz) p.fnHaz();
-  ++g.i;
-  g.iFramesPaso = 0;
-  g.iEspera = 2;
-}
-
-platform::Window* Ventana() { return g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr; }
-
-// A key with its modifiers held, as the developer presses it in the game's window.
-void Pulsa(std::initializer_list<int> modificadores, int iTecla) {
-  platform::Window* w = Ventana();
-  if (!w) return;
-  for (int m : modificadores) platform::inject::key(*w, m, true);
-  platform::inject::key(*w, iTecla, true);
-  platform::inject::key(*w, iTecla, false);
-  for (int m : modificadores) platform::inject::key(*w, m, false);
-}
-
-VentanaVisorMundo* Visor() {
-  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
-  return g ? g->GetVisorActivo() : nullptr;
-}
 
 Trazas TrazasVisor() {
   VentanaVisorMundo* v = Visor();
@@ -110,61 +60,14 @@ Trazas TrazasVisor() {
 
 CAtajoEscenarios* Atajo() { return g_pJuego ? dynamic_cast<CAtajoEscenarios*>(g_pJuego->GetAtajoEscenarios()) : nullptr; }
 
-Foto LeeFoto() {
-  Foto f;
-  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
-  if (!d || !d->read_screen(kAncho, kAlto, f) || f.size() != size_t(kAncho * kAlto)) f.clear();
-  return f;
-}
-
-// The world held from the mission's start: the yard's picture takes a machine-dependent number of
-// frames, and held frames compare.
-bool (*g_fnAvanzaAntes)() = nullptr;
-bool MundoRetenido() { return false; }
-int32_t ArrancaRetenido(CJuego& juego) {
-  g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-  g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
-  CJuego::s_pfnArranquePrueba = nullptr;
-  return juego.ArrancaMision("MUESTRA", "MUESTRA");
-}
-
-bool YardaLista() {
-  VentanaVisorMundo* v = Visor();
-  return v && v->GetRender() && v->GetRender()->FondoListo();
-}
-
-class DesarrolloMuestra : public ::testing::Test {
+class DesarrolloMuestra : public CasoMuestra {
  protected:
+  // Without DATA.PCK, which would shadow what the tools write.
   void SetUp() override {
-    antes = EntraEnCopiaMuestra(dir);
-    fs::remove(dir / "DATA.PCK");
-    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .ESPECIAL 1 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
-    setenv("VELTA_QUIT_AFTER_FRAMES", "6000", 1);
-    g_Guion = TGuion{};
-  }
-  void TearDown() override {
-    g_pfnTrasFrame = nullptr;
-    CJuego::s_pfnArranquePrueba = nullptr;
-    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
-    g_fnAvanzaAntes = nullptr;
-    unsetenv("VELTA_QUIT_AFTER_FRAMES");
-    platform::reset_input_state();
-    fs::current_path(antes);
-  }
-  void Ejecuta(std::vector<TPaso> pasos) {
-    g_Guion.pasos = std::move(pasos);
-    ReiniciaAleatorioEfectos();
-    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
-    g_pfnTrasFrame = TrasFrame;
-    EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
-    g_pfnTrasFrame = nullptr;
-    EXPECT_EQ(g_Guion.fallo, "");
-    EXPECT_EQ(g_Guion.i, g_Guion.pasos.size()) << "every step ran";
+    CasoMuestra::SetUp();
+    std::filesystem::remove(dir / "DATA.PCK");
   }
 
-  test_support::ScratchDir scratch;
-  const fs::path& dir = scratch.path;
-  fs::path antes;
   test_support::ScriptedBoxes cajas;
 };
 
@@ -218,7 +121,7 @@ TEST_F(DesarrolloMuestra, HotKeysTracesVariablesAndTheShortcutWindowOverTheYard)
          const CAtajoEscenarios& a = *Atajo();
          uColorPatio = a.GetEscenario(0)->Icono.aPaleta[a.GetEscenario(0)->Icono.pixeles[size_t(60) * 256 + 60]];
          uColorCasa = a.GetEscenario(1)->Icono.aPaleta[a.GetEscenario(1)->Icono.pixeles[size_t(60) * 256 + 60]];
-         test_support::ClickGameView(*Ventana(), a.m_iAnchoCelda + 30, 30);  // CASA's thumbnail
+         test_support::ClickGameView(*VentanaJuego(), a.m_iAnchoCelda + 30, 30);  // CASA's thumbnail
        }},
       {"in CASA", [] { return Visor() && Visor()->GetEscenario() == 1; },
        [&] {
@@ -296,6 +199,124 @@ TEST_F(DesarrolloMuestra, ThePanelsBoxFollowsTheHotKeyInOneFrame) {
   EXPECT_TRUE(bDespues) << "checked by the next frame's refresh";
   EXPECT_EQ(nMarcada, 2) << "a box ticked over a listed trace adds a second entry";
   EXPECT_EQ(nLimpia, 0) << "clearing it removes both";
+}
+
+// The selectable Germans no player commands.
+std::vector<const IBicho*> AlemanesSeleccionables() {
+  std::vector<const IBicho*> r;
+  if (g_pMundo)
+    for (auto* e = g_pMundo->m_lBichosSele.m_Lista.Primero(); e; e = g_pMundo->m_lBichosSele.m_Lista.Siguiente(e)) {
+      const IBicho* b = e->m_Elemento;
+      if (b && b->m_eBando == ALEMAN && !(b->m_uFlagsCursor & FL_CUR_MANEJABLE)) r.push_back(b);
+    }
+  return r;
+}
+
+int Vivos(const std::vector<const IBicho*>& bichos) {
+  return int(std::count_if(bichos.begin(), bichos.end(), [](const IBicho* b) { return !(b->m_uFlagsBicho & FL_BICHO_MUERTO); }));
+}
+
+CSupraInterfaz* Interfaz() { return g_pJuego ? dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz()) : nullptr; }
+
+// The interface's developer keys over the yard: CTRL+P outlines the terminal's controls, SHIFT+T
+// hides the terminal, ALT+SHIFT+A kills the Germans, ALT+U takes the viewer back to the scenario
+// it showed before.
+TEST_F(DesarrolloMuestra, TheInterfacesKeysTheKillAllKeyAndTheLastScenarioKey) {
+  Foto antes, conContornos, sinTerminal;
+  bool bContornos = false, bTerminalOculto = false;
+  std::vector<const IBicho*> alemanes;
+  int nVivosAntes = -1, nVisiblesDespues = -1;
+  int32_t iTrasSiguiente = -1, iTrasUltimo = -1;
+  Ejecuta({
+      {"the yard", YardaLista,
+       [&] {
+         antes = LeeFoto();
+         alemanes = AlemanesSeleccionables();
+         nVivosAntes = Vivos(alemanes);
+         Pulsa({vk::CONTROL}, 'P');
+       }},
+      {"the outlines", [] { return Interfaz() && Interfaz()->GetContornos(); },
+       [&] {
+         bContornos = true;
+         conContornos = LeeFoto();
+         Pulsa({vk::CONTROL}, 'P');
+         Pulsa({vk::SHIFT}, 'T');
+       }},
+      {"the terminal hidden", [] { return !Interfaz()->GetContornos() && !Interfaz()->GetDibujaTerminal(); },
+       [&] {
+         bTerminalOculto = true;
+         sinTerminal = LeeFoto();
+         Pulsa({vk::SHIFT}, 'T');
+         Pulsa({vk::MENU, vk::SHIFT}, 'A');
+       }},
+      {"the Germans dead", [&] { return Vivos(alemanes) == 0; },
+       [&] {
+         nVisiblesDespues = int(std::count_if(alemanes.begin(), alemanes.end(), [](const IBicho* b) {
+           return (b->m_uFlagsListas & FL_LISTA_SELE) != 0;
+         }));
+         Pulsa({}, vk::NEXT);
+       }},
+      {"the next scenario", [] { return Visor() && Visor()->GetEscenario() != 0; },
+       [&] {
+         iTrasSiguiente = Visor()->GetEscenario();
+         Pulsa({vk::MENU}, 'U');
+       }},
+      {"back in the yard", [] { return Visor() && Visor()->GetEscenario() == 0; },
+       [&] { iTrasUltimo = Visor()->GetEscenario(); }},
+  });
+  EXPECT_TRUE(bContornos);
+  EXPECT_TRUE(bTerminalOculto);
+  ASSERT_FALSE(antes.empty());
+  EXPECT_NE(conContornos, antes) << "the outlines show over the terminal";
+  EXPECT_NE(sinTerminal, antes) << "the terminal is not drawn";
+  EXPECT_GT(alemanes.size(), 0u);
+  EXPECT_EQ(nVivosAntes, int(alemanes.size()));
+  EXPECT_EQ(nVisiblesDespues, 0) << "leaving the selectable list";
+  EXPECT_EQ(iTrasSiguiente, 1);
+  EXPECT_EQ(iTrasUltimo, 0);
+}
+
+// A world point well inside the active viewer's picture.
+bool EnVista(const TVector3& p) {
+  TRect r;
+  Visor()->GetRectRecorte(r);
+  const TPunto2F s = Visor()->GetRender()->MundoAVisor(p);
+  return s.x > 32 && s.x < float(r.ancho - 32) && s.y > 24 && s.y < float(r.alto - 24);
+}
+
+// Centring in the barracks, a 3D scenario, follows the point asked for: the view is held inside
+// the extent of what the scenario draws, not pinned at its corner.
+TEST_F(DesarrolloMuestra, CentringInTheBarracksBringsEachPointIntoView) {
+  constexpr int32_t kCuartel = 2;
+  const TVector3 kPuesto{100, 170, 0}, kSala{10100, 150, 20};
+  TRect limite;
+  bool bPuesto = false, bSala = false;
+  TParametrosVista enPuesto{}, enSala{};
+  auto listo = [] {
+    VentanaVisorMundo* v = Visor();
+    return v && v->GetEscenario() == kCuartel && v->GetRender() && v->GetRender()->FondoListo();
+  };
+  Ejecuta({
+      {"the yard", YardaLista, [] { Visor()->VeAEscenario(kCuartel); }},
+      {"the barracks", listo, [&] { Visor()->Centra(kPuesto); }},
+      {"at the post", listo,
+       [&] {
+         bPuesto = EnVista(kPuesto);
+         enPuesto = Visor()->GetRender()->GetParametrosVista();
+         limite = Visor()->GetRender()->GetRectLimite();
+         Visor()->Centra(kSala);
+       }},
+      {"in the far room", listo,
+       [&] {
+         bSala = EnVista(kSala);
+         enSala = Visor()->GetRender()->GetParametrosVista();
+       }},
+  });
+  EXPECT_GT(limite.ancho, 0);
+  EXPECT_GT(limite.alto, 0);
+  EXPECT_TRUE(bPuesto);
+  EXPECT_TRUE(bSala);
+  EXPECT_GT(enSala.x - enPuesto.x, 1000.0f) << "the view moved across the barracks";
 }
 
 // The sector traces' cache over the yard: built once for the mission; a sector whose floor is set

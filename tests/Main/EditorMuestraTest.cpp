@@ -21,7 +21,7 @@
 
 #include "AppWindow/AppWindow.h"
 #include "Base/MatematicaDet.h"
-#include "CopiaMuestra.h"
+#include "GuionMuestra.h"
 #include "EditorMisiones/DialogoDeslizadorAltura.h"
 #include "EditorMisiones/DialogoElemento.h"
 #include "EditorMisiones/DialogoEscala.h"
@@ -93,82 +93,15 @@ namespace VELTA_UNICO {
 
 namespace fs = std::filesystem;
 namespace dlg = test_support::dialogs;
+using namespace guion_muestra;
 
 namespace {
 
 constexpr const char* kMision = "DATA\\MISIONES\\MUESTRA\\MUESTRA.MIS";
 constexpr int kTicks = 200;
 
-// A step of a scripted run: done once its condition holds, two frames after the step before it.
-struct TPaso {
-  const char* szQue;
-  std::function<bool()> fnListo;
-  std::function<void()> fnHaz;
-};
-
-struct TGuion {
-  std::vector<TPaso> pasos;
-  size_t i = 0;
-  int iEspera = 0;
-  int iFramesPaso = 0;
-  std::string fallo;
-};
-TGuion g_Guion;
-
-void TrasFrame(int32_t) {
-  TGuion& g = g_Guion;
-  if (g.i >= g.pasos.size()) return PideFinPrograma();
-  if (g.iEspera > 0) {
-    --g.iEspera;
-    return;
-  }
-  TPaso& p = g.pasos[g.i];
-  if (!p.fnListo()) {
-    if (++g.iFramesPaso > 3000) {
-      g.fallo = std::string("step waited too long: ") + p.szQue;
-      PideFinPrograma();
-    }
-    return;
-  }
-  if (p.fnHaz) p.fnHaz();
-  ++g.i;
-  g.iFramesPaso = 0;
-  g.iEspera = 2;
-}
-
-platform::Window* Ventana() { return g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr; }
-
 // CTRL+E in the game's window, as the developer presses it.
-void PulsaCtrlE() {
-  platform::Window* w = Ventana();
-  if (!w) return;
-  platform::inject::key(*w, platform::vk::CONTROL, true);
-  platform::inject::key(*w, 'E', true);
-  platform::inject::key(*w, 'E', false);
-  platform::inject::key(*w, platform::vk::CONTROL, false);
-}
-
-VentanaVisorMundo* Visor() {
-  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
-  return g ? g->GetVisorActivo() : nullptr;
-}
-
-// The mission runs and its first viewer shows the yard's picture.
-// The world held from the mission's start: how many frames the yard's picture takes to be ready
-// depends on the machine, and the world must not tick through them.
-bool (*g_fnAvanzaAntes)() = nullptr;
-bool MundoRetenido() { return false; }
-int32_t ArrancaRetenido(CJuego& juego) {
-  g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-  g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
-  CJuego::s_pfnArranquePrueba = nullptr;
-  return juego.ArrancaMision("MUESTRA", "MUESTRA");
-}
-
-bool YardaLista() {
-  VentanaVisorMundo* v = Visor();
-  return v && v->GetRender() && v->GetRender()->FondoListo();
-}
+void PulsaCtrlE() { Pulsa({platform::vk::CONTROL}, 'E'); }
 
 uintptr_t Editor() { return g_pMissionEditor ? g_pMissionEditor->GetHandle() : 0; }
 CEditorDlg* Activo() { return g_pMissionEditor ? g_pMissionEditor->GetActiveDialog() : nullptr; }
@@ -230,38 +163,15 @@ void RegistraPlantillaMarca() {
   RegistraPlantillaDialogo("IDD_PRUEBA_MARCA", p);
 }
 
-class EditorMuestra : public ::testing::Test {
+class EditorMuestra : public CasoMuestra {
  protected:
-  void SetUp() override {
-    antes = EntraEnCopiaMuestra(dir);
-    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .ESPECIAL 1 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
-    setenv("VELTA_QUIT_AFTER_FRAMES", "6000", 1);
-    g_Guion = TGuion{};
-  }
-  void TearDown() override {
-    g_pfnTrasFrame = nullptr;
-    CJuego::s_pfnArranquePrueba = nullptr;
-    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
-    g_fnAvanzaAntes = nullptr;
-    unsetenv("VELTA_QUIT_AFTER_FRAMES");
-    platform::reset_input_state();
-    fs::current_path(antes);
-  }
+  // The mission starts as the program starts it unless a case holds it; the editor goes with the
+  // program.
   void Ejecuta(std::vector<TPaso> pasos) {
-    g_Guion = TGuion{};
-    g_Guion.pasos = std::move(pasos);
-    ReiniciaAleatorioEfectos();
-    g_pfnTrasFrame = TrasFrame;
-    EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
-    g_pfnTrasFrame = nullptr;
-    EXPECT_EQ(g_Guion.fallo, "");
-    EXPECT_EQ(g_Guion.i, g_Guion.pasos.size()) << "every step ran";
+    CasoMuestra::Ejecuta(std::move(pasos), false);
     EXPECT_EQ(g_pMissionEditor, nullptr) << "the editor goes with the program";
   }
 
-  test_support::ScratchDir scratch;
-  const fs::path& dir = scratch.path;
-  fs::path antes;
   const fs::path mision = dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA.MIS";
   const fs::path copia = dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA.bak";
   test_support::ScriptedBoxes cajas;
@@ -345,12 +255,12 @@ TEST_F(EditorMuestra, APointPickedOverTheYardIsMarkedThereWithTheEditorBesideThe
     return std::pair<int, int>{r.x + r.ancho / 2, r.y + r.alto / 2};
   };
   const auto mueve = [centro](int dx) {
-    return [centro, dx] { platform::inject::motion(*Ventana(), centro().first + dx, centro().second); };
+    return [centro, dx] { platform::inject::motion(*VentanaJuego(), centro().first + dx, centro().second); };
   };
   const auto clic = [centro](int dx) {
-    return [centro, dx] { test_support::ClickGameView(*Ventana(), centro().first + dx, centro().second); };
+    return [centro, dx] { test_support::ClickGameView(*VentanaJuego(), centro().first + dx, centro().second); };
   };
-  const auto aparta = [] { platform::inject::motion(*Ventana(), 8, 8); };
+  const auto aparta = [] { platform::inject::motion(*VentanaJuego(), 8, 8); };
   Ejecuta({
       {"the yard", YardaLista, PulsaCtrlE},
       {"the editor", [] { return g_pMissionEditor != nullptr; },
@@ -371,9 +281,9 @@ TEST_F(EditorMuestra, APointPickedOverTheYardIsMarkedThereWithTheEditorBesideThe
        [] { return true; },
        [&] {
          platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
-         anchoVentana = Ventana()->client_width();
+         anchoVentana = VentanaJuego()->client_width();
          std::vector<uint16_t> px;
-         const int alto = Ventana()->client_height();
+         const int alto = VentanaJuego()->client_height();
          if (!d->read_screen(uint32_t(anchoVentana), uint32_t(alto), px)) return;
          // The mark: an 8 x 8 red square round the point's projection, in the viewer's pixels.
          float v[3] = {0, 0, 0};
@@ -535,8 +445,7 @@ TEST_F(EditorMuestra, CtrlEPlacesAPistolByNuevaMacroAndTheRestartedGameHoldsIt) 
          dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
          guardada = test_support::ReadText(mision);
          // The world held while the restarted mission's picture gets ready.
-         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         RetieneMundo();
          dlg::Press(Editor(), MissionEditor::ID_PROBAR);
        }},
       {"restarted with the pistol",
@@ -545,7 +454,7 @@ TEST_F(EditorMuestra, CtrlEPlacesAPistolByNuevaMacroAndTheRestartedGameHoldsIt) 
        [] { return true; },
        [&] {
          platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
-         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         const int ancho = VentanaJuego()->client_width(), alto = VentanaJuego()->client_height();
          std::vector<uint16_t> px;
          if (!d->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
          TRect r;
@@ -609,8 +518,8 @@ TEST_F(EditorMuestra, CtrlEAddsABankPositionAndACableNodeByClicksAndTheRestarted
   int iNodos = 0;
   bool bPosicion = false;
   const auto tecla = [](int32_t k) {
-    platform::inject::key(*Ventana(), k, true);
-    platform::inject::key(*Ventana(), k, false);
+    platform::inject::key(*VentanaJuego(), k, true);
+    platform::inject::key(*VentanaJuego(), k, false);
   };
   Ejecuta({
       {"the yard", YardaLista, PulsaCtrlE},
@@ -627,10 +536,10 @@ TEST_F(EditorMuestra, CtrlEAddsABankPositionAndACableNodeByClicksAndTheRestarted
        [&] {
          dlg::Type(Activo()->GetHandle(), PositionDialog::ID_NOMBRE, "BAJO PUENTE");
          dlg::Scroll(Activo()->GetHandle(), PositionDialog::ID_ANGULO, 45, true);
-         platform::inject::motion(*Ventana(), PixelDe(vPatio).first, PixelDe(vPatio).second);
+         platform::inject::motion(*VentanaJuego(), PixelDe(vPatio).first, PixelDe(vPatio).second);
        }},
       {"over the yard's point", [] { return true; },
-       [&] { test_support::ClickGameView(*Ventana(), PixelDe(vPatio).first, PixelDe(vPatio).second); }},
+       [&] { test_support::ClickGameView(*VentanaJuego(), PixelDe(vPatio).first, PixelDe(vPatio).second); }},
       {"placed", [] { return Activo()->HasText(PositionDialog::ID_POS); },
        [&] {
          char sz[80];
@@ -650,11 +559,11 @@ TEST_F(EditorMuestra, CtrlEAddsABankPositionAndACableNodeByClicksAndTheRestarted
          dlg::Press(Activo()->GetHandle(), CablesDialog::ID_EDITA);
        }},
       {"the house's cable", [] { return dynamic_cast<CableDialog*>(Activo()) != nullptr && YardaLista(); },
-       [&] { platform::inject::motion(*Ventana(), PixelDe(vCasa).first, PixelDe(vCasa).second); }},
+       [&] { platform::inject::motion(*VentanaJuego(), PixelDe(vCasa).first, PixelDe(vCasa).second); }},
       {"over the house's lawn", [] { return true; },
-       [&] { test_support::ClickGameView(*Ventana(), PixelDe(vCasa).first, PixelDe(vCasa).second); }},
+       [&] { test_support::ClickGameView(*VentanaJuego(), PixelDe(vCasa).first, PixelDe(vCasa).second); }},
       {"a fourth node", [] { return dynamic_cast<CableDialog*>(Activo())->Nodes().size() == 4; },
-       [&] { platform::inject::motion(*Ventana(), PixelDe(vCasa).first + 1, PixelDe(vCasa).second); }},
+       [&] { platform::inject::motion(*VentanaJuego(), PixelDe(vCasa).first + 1, PixelDe(vCasa).second); }},
       {"hovered", [] { return dynamic_cast<CableDialog*>(Activo())->HoveredNode() == 3; },
        [&] {
          for (int k = 0; k < 5; ++k) tecla('A');
@@ -663,12 +572,12 @@ TEST_F(EditorMuestra, CtrlEAddsABankPositionAndACableNodeByClicksAndTheRestarted
        [&] {
          auto* d = dynamic_cast<CableDialog*>(Activo());
          iAltura = d->Nodes().back().iAltura;
-         platform::inject::motion(*Ventana(), 8, 8);  // the pointer off the overlay
+         platform::inject::motion(*VentanaJuego(), 8, 8);  // the pointer off the overlay
        }},
       {"drawn", [] { return true; },
        [&] {
          platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
-         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         const int ancho = VentanaJuego()->client_width(), alto = VentanaJuego()->client_height();
          std::vector<uint16_t> px;
          if (d->read_screen(uint32_t(ancho), uint32_t(alto), px)) {
            const auto [x, y] = PixelDe({vCasa.x, vCasa.y, vCasa.z + 30});
@@ -682,7 +591,7 @@ TEST_F(EditorMuestra, CtrlEAddsABankPositionAndACableNodeByClicksAndTheRestarted
        [&] {
          dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
          editada = test_support::ReadText(mision);
-         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         RetieneMundo();
          dlg::Press(Editor(), MissionEditor::ID_PROBAR);
        }},
       {"restarted", [] { return g_pMundo && g_pMundo->GetCable("CABLE_CASA") && YardaLista(); },
@@ -740,7 +649,7 @@ TEST_F(EditorMuestra, CtrlEDragsAFacadeCornerOverTheHouseSetsAFlagAndTheRestarte
   };
   const auto mueve = [&](const TVector3& p) {
     const auto [x, y] = pixel(p);
-    platform::inject::motion(*Ventana(), x, y);
+    platform::inject::motion(*VentanaJuego(), x, y);
   };
   // The pixel near (100 58 0) whose floor point lies in [100, 101) x [58, 59): the corner lands
   // where the game's truncation reads (100 58 0).
@@ -759,7 +668,7 @@ TEST_F(EditorMuestra, CtrlEDragsAFacadeCornerOverTheHouseSetsAFlagAndTheRestarte
   };
   const auto boton = [&](int b, bool bAbajo, const TVector3& p) {
     const auto [x, y] = pixel(p);
-    platform::inject::button(*Ventana(), b, bAbajo, x, y);
+    platform::inject::button(*VentanaJuego(), b, bAbajo, x, y);
   };
   Ejecuta({
       {"the yard", YardaLista, PulsaCtrlE},
@@ -778,12 +687,12 @@ TEST_F(EditorMuestra, CtrlEDragsAFacadeCornerOverTheHouseSetsAFlagAndTheRestarte
       {"moving", [] { return true; },
        [&] {
          const auto [x, y] = sobreDestino();
-         platform::inject::motion(*Ventana(), x, y);
+         platform::inject::motion(*VentanaJuego(), x, y);
        }},
       {"moved", [] { return true; },
        [&] {
          const auto [x, y] = sobreDestino();
-         platform::inject::button(*Ventana(), 0, false, x, y);
+         platform::inject::button(*VentanaJuego(), 0, false, x, y);
        }},
       {"released", [] { return true; },
        [&] {
@@ -804,7 +713,7 @@ TEST_F(EditorMuestra, CtrlEDragsAFacadeCornerOverTheHouseSetsAFlagAndTheRestarte
       {"drawn", [] { return true; },
        [&] {
          platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
-         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         const int ancho = VentanaJuego()->client_width(), alto = VentanaJuego()->client_height();
          std::vector<uint16_t> px;
          if (!d->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
          const auto [x, y] = pixel({100, 58, 0});
@@ -815,8 +724,7 @@ TEST_F(EditorMuestra, CtrlEDragsAFacadeCornerOverTheHouseSetsAFlagAndTheRestarte
        [&] {
          dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
          guardada = test_support::ReadText(mision);
-         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         RetieneMundo();
          dlg::Press(Editor(), MissionEditor::ID_PROBAR);
          ++iPaso;
        }},
@@ -897,14 +805,14 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
            } else if (iModo == 3) {
              dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
              dlg::Press(Editor(), 1079);
-             platform::inject::motion(*Ventana(), 200, 200);
+             platform::inject::motion(*VentanaJuego(), 200, 200);
            } else if (iModo == 4) {
              // The route editor on the house's route, drawing and picking over the view.
              dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 1);
              dlg::Press(Editor(), 1052);
              dlg::Press(Activo()->GetHandle(), MissionLogicDialog::ID_RUTAS);
              dlg::DoubleClick(Activo()->GetHandle(), RouteListDialog::ID_LISTA, 2);
-             platform::inject::motion(*Ventana(), 200, 200);
+             platform::inject::motion(*VentanaJuego(), 200, 200);
            } else if (iModo == 5) {
              // A pass-through door's preview model shown in the yard, on the front door's block.
              EditorNode* b = g_pMissionEditor->GetRoot()->GetByKey("MUNDO")->GetByKey("BICHOS")->GetChild(0);
@@ -977,7 +885,7 @@ TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGame
   };
   const auto mueve = [&](const TVector3& p) {
     const auto [x, y] = pixel(p);
-    platform::inject::motion(*Ventana(), x, y);
+    platform::inject::motion(*VentanaJuego(), x, y);
   };
   const auto titulo = [](const char* sz) { return Activo() && Activo()->Titulo().rfind(sz, 0) == 0; };
   // The world held from the start: the lawn's visitor stays out of the frame's crop.
@@ -998,13 +906,13 @@ TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGame
       {"CASA_IDA", [&] { return (ruta = dynamic_cast<RouteEditorDialog*>(Activo())) != nullptr; },
        [&] {
          const auto [x, y] = sobreDestino();
-         platform::inject::motion(*Ventana(), x, y);
+         platform::inject::motion(*VentanaJuego(), x, y);
        }},
       {"over the first segment", [&] { return ruta->Edicion().GetTramoA() != nullptr; },
        [&] {
          const auto [x, y] = sobreDestino();
-         platform::inject::button(*Ventana(), 0, true, x, y);
-         platform::inject::button(*Ventana(), 0, false, x, y);
+         platform::inject::button(*VentanaJuego(), 0, true, x, y);
+         platform::inject::button(*VentanaJuego(), 0, false, x, y);
        }},
       {"inserted", [&] { return ruta->Edicion().Modelo().Escalas().size() == 4; },
        [&] {
@@ -1015,8 +923,8 @@ TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGame
       {"over the new waypoint", [&] { return ruta->Edicion().GetHover() == nueva; },
        [&] {
          const auto [x, y] = pixel(nueva->vPos);
-         platform::inject::button(*Ventana(), 2, true, x, y);
-         platform::inject::button(*Ventana(), 2, false, x, y);
+         platform::inject::button(*VentanaJuego(), 2, true, x, y);
+         platform::inject::button(*VentanaJuego(), 2, false, x, y);
        }},
       {"its properties", [&] { return titulo("Propiedades de la escala"); },
        [&] {
@@ -1033,14 +941,14 @@ TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGame
       {"off it again", [] { return true; },
        [&] {
          const auto [x, y] = pixel(nueva->vPos);
-         platform::inject::motion(*Ventana(), x + 8, y + 5);
+         platform::inject::motion(*VentanaJuego(), x + 8, y + 5);
        }},
       {"selected", [&] { return ruta->Edicion().GetHover() == nueva; }, [] {}},
       {"drawn", [] { return true; },
        [&] {
          bSeleccionadaAlDibujar = ruta->Edicion().GetHover() == nueva;
          platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
-         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         const int ancho = VentanaJuego()->client_width(), alto = VentanaJuego()->client_height();
          std::vector<uint16_t> px;
          if (d->read_screen(uint32_t(ancho), uint32_t(alto), px)) {
            const auto [x, y] = pixel(nueva->vPos);
@@ -1094,12 +1002,14 @@ TEST_F(EditorMuestra, CtrlEInsertsAWaypointIntoCasaIdaFacesItAndTheRestartedGame
 // the view, "Origen", then RIGHT held for 30 polls: the rectangle has run right at the ramp's speed.
 TEST_F(EditorMuestra, CtrlLimOpensTheCollisionToolAndRightHeldDrivesItsRectangle) {
   CollisionToolDialog* h = nullptr;
+  uint32_t iElevaciones = 0;
+  bool bAlFrente = false;
   std::string rejilla;
   int iPolls = 0;
   float fVx = 0, fX = 0;
   const int kEsquinas[4][2] = {{150, 120}, {500, 120}, {500, 360}, {150, 360}};
   const auto teclas = [](bool b) {
-    for (int k : {int(platform::vk::CONTROL), int('L'), int('I'), int('M')}) platform::inject::key(*Ventana(), k, b);
+    for (int k : {int(platform::vk::CONTROL), int('L'), int('I'), int('M')}) platform::inject::key(*VentanaJuego(), k, b);
   };
   // The pointer over a corner, then (the next step, as a hand does) the press and release.
   const auto punto = [&](int i) {
@@ -1108,12 +1018,12 @@ TEST_F(EditorMuestra, CtrlLimOpensTheCollisionToolAndRightHeldDrivesItsRectangle
     return std::pair<int, int>{r.x + kEsquinas[i][0], r.y + kEsquinas[i][1]};
   };
   const auto mueve = [&](int i) {
-    return [&, i] { platform::inject::motion(*Ventana(), punto(i).first, punto(i).second); };
+    return [&, i] { platform::inject::motion(*VentanaJuego(), punto(i).first, punto(i).second); };
   };
   const auto clic = [&](int i) {
     return [&, i] {
-      platform::inject::button(*Ventana(), 0, true, punto(i).first, punto(i).second);
-      platform::inject::button(*Ventana(), 0, false, punto(i).first, punto(i).second);
+      platform::inject::button(*VentanaJuego(), 0, true, punto(i).first, punto(i).second);
+      platform::inject::button(*VentanaJuego(), 0, false, punto(i).first, punto(i).second);
     };
   };
   CJuego::s_pfnArranquePrueba = ArrancaRetenido;
@@ -1134,20 +1044,22 @@ TEST_F(EditorMuestra, CtrlLimOpensTheCollisionToolAndRightHeldDrivesItsRectangle
       {"over corner 3", [] { return true; }, clic(3)},
       {"the polygon", [&] { return h->Prueba().vertices.size() == 4; },
        [&] {
+         iElevaciones = h->GetElevaciones();
          dlg::Press(h->GetHandle(), CollisionToolDialog::ID_ORIGEN);
-         platform::inject::motion(*Ventana(), 8, 8);
-         platform::inject::key(*Ventana(), platform::vk::RIGHT, true);
+         bAlFrente = h->GetElevaciones() > iElevaciones;
+         platform::inject::motion(*VentanaJuego(), 8, 8);
+         platform::inject::key(*VentanaJuego(), platform::vk::RIGHT, true);
        }},
       {"30 polls", [&] { return ++iPolls >= 30; },
        [&] {
-         platform::inject::key(*Ventana(), platform::vk::RIGHT, false);
+         platform::inject::key(*VentanaJuego(), platform::vk::RIGHT, false);
          fVx = h->Prueba().vVelocidad.x;
          fX = h->Prueba().vPos.x;
        }},
       {"drawn", [] { return true; },
        [&] {
          platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
-         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         const int ancho = VentanaJuego()->client_width(), alto = VentanaJuego()->client_height();
          std::vector<uint16_t> px;
          TRect r;
          Visor()->GetRectRecorte(r);
@@ -1161,6 +1073,7 @@ TEST_F(EditorMuestra, CtrlLimOpensTheCollisionToolAndRightHeldDrivesItsRectangle
   // 25 polls of the ramp and 5 at full speed would take it 90 pixels right: the polygon's right
   // edge stops it at 400.
   EXPECT_NEAR(fX, 400.0f, 1.0f) << "the corners are the clicked floor points projected back";
+  EXPECT_TRUE(bAlFrente) << "a button brings the tool to the top";
   EXPECT_LT(fVx, 5.0f);
   test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/colisiones_derecha.txt");
 }
@@ -1216,23 +1129,23 @@ TEST_F(EditorMuestra, CtrlEMapSectionsAcceptedUnchangedSaveTheSameFileAndAZoneDr
        }},
   };
   for (const TVector3& v : aVertices) {
-    pasos.push_back({"over a vertex", [] { return true; }, [&, v] { platform::inject::motion(*Ventana(), PixelDe(v).first, PixelDe(v).second); }});
+    pasos.push_back({"over a vertex", [] { return true; }, [&, v] { platform::inject::motion(*VentanaJuego(), PixelDe(v).first, PixelDe(v).second); }});
     pasos.push_back({"a vertex", [] { return true; },
-                     [&, v] { test_support::ClickGameView(*Ventana(), PixelDe(v).first, PixelDe(v).second); }});
+                     [&, v] { test_support::ClickGameView(*VentanaJuego(), PixelDe(v).first, PixelDe(v).second); }});
   }
   const std::vector<TPaso> fin = {
       {"closed", [] { return true; },
        [&] {
          const auto [x, y] = PixelDe(aVertices[0]);
-         platform::inject::button(*Ventana(), 2, true, x, y);
-         platform::inject::button(*Ventana(), 2, false, x, y);
+         platform::inject::button(*VentanaJuego(), 2, true, x, y);
+         platform::inject::button(*VentanaJuego(), 2, false, x, y);
        }},
       {"the zone", [] { return dynamic_cast<FloatingZoneDialog*>(Activo()) && !dynamic_cast<FloatingZoneDialog*>(Activo())->Polygons().empty(); },
-       [&] { platform::inject::motion(*Ventana(), 8, 8); }},  // the pointer off the polygon: drawn unpicked
+       [&] { platform::inject::motion(*VentanaJuego(), 8, 8); }},  // the pointer off the polygon: drawn unpicked
       {"drawn", [] { return true; },
        [&] {
          platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
-         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         const int ancho = VentanaJuego()->client_width(), alto = VentanaJuego()->client_height();
          std::vector<uint16_t> px;
          if (d->read_screen(uint32_t(ancho), uint32_t(alto), px)) {
            const auto [x, y] = PixelDe({200, 200, 0});
@@ -1242,7 +1155,7 @@ TEST_F(EditorMuestra, CtrlEMapSectionsAcceptedUnchangedSaveTheSameFileAndAZoneDr
          dlg::Press(Activo()->GetHandle(), IDOK);
          dlg::Press(Activo()->GetHandle(), IDOK);
          dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
-         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         RetieneMundo();
          dlg::Press(Editor(), MissionEditor::ID_PROBAR);
        }},
       {"restarted", [] { return g_pMundo && g_pMundo->GetMapaSectoresPorNombre("PATIO") && YardaLista(); },
@@ -1293,7 +1206,7 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheMapSectionDialogsOpenGiveTheWorldChe
            } else if (iModo == 3) {
              HeightSliderDialog::OpenBeside(*Activo(), kListaZonasFlotantes.iLista, 0, kListaZonasFlotantes.iMas);
            }
-           platform::inject::motion(*Ventana(), 200, 200);
+           platform::inject::motion(*VentanaJuego(), 200, 200);
          }},
         {"the ticks",
          [&] {
@@ -1340,9 +1253,9 @@ TEST_F(EditorMuestra, CtrlEMovesTheHousesHittableWallByAClickAndTheRestartedGame
          dlg::Check(Activo()->GetHandle(), HittableWallDialog::ID_PICK_IZ, 1);
        }},
       {"the house", [] { return dynamic_cast<HittableWallDialog*>(Activo()) && YardaLista(); },
-       [&] { platform::inject::motion(*Ventana(), PixelDe(vBase).first, PixelDe(vBase).second); }},
+       [&] { platform::inject::motion(*VentanaJuego(), PixelDe(vBase).first, PixelDe(vBase).second); }},
       {"over the house", [] { return true; },
-       [&] { test_support::ClickGameView(*Ventana(), PixelDe(vBase).first, PixelDe(vBase).second); }},
+       [&] { test_support::ClickGameView(*VentanaJuego(), PixelDe(vBase).first, PixelDe(vBase).second); }},
       {"placed", [] { return true; },
        [&] {
          auto* d = dynamic_cast<HittableWallDialog*>(Activo());
@@ -1354,7 +1267,7 @@ TEST_F(EditorMuestra, CtrlEMovesTheHousesHittableWallByAClickAndTheRestartedGame
          dlg::Press(Activo()->GetHandle(), IDOK);
          dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
          escrita = test_support::ReadText(mision);
-         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         RetieneMundo();
          dlg::Press(Editor(), MissionEditor::ID_PROBAR);
        }},
       {"restarted", [] { return g_pMundo && g_pMundo->GetParedGolpeable("PARED_ESTE") && YardaLista(); },
@@ -1387,7 +1300,7 @@ TEST_F(EditorMuestra, CtrlEMakesAnAutomaticTransferInTheGameViewAndTheRestartedG
   CJuego::s_pfnArranquePrueba = ArrancaRetenido;
   const TVector3 vOrigen{300, 150, 0}, vDestino{250, 300, 0}, vHacia{250, 250, 0};
   const auto transfers = [] { return dynamic_cast<AutoTransfersDialog*>(Activo()); };
-  const auto mueve = [](const TVector3& v) { platform::inject::motion(*Ventana(), PixelDe(v).first, PixelDe(v).second); };
+  const auto mueve = [](const TVector3& v) { platform::inject::motion(*VentanaJuego(), PixelDe(v).first, PixelDe(v).second); };
   bool bRechazado = false, bEncontrado = false;
   int32_t iAngulo = 9999, iAnguloJuego = 9999;
   std::string escrita;
@@ -1415,13 +1328,13 @@ TEST_F(EditorMuestra, CtrlEMakesAnAutomaticTransferInTheGameViewAndTheRestartedG
        [&] {
          transfers()->OnLeftDouble();
          const auto [x, y] = PixelDe(vDestino);
-         platform::inject::button(*Ventana(), 0, true, x, y);
+         platform::inject::button(*VentanaJuego(), 0, true, x, y);
          mueve(vHacia);
        }},
       {"dragged", [] { return true; },
        [&] {
          const auto [x, y] = PixelDe(vHacia);
-         platform::inject::button(*Ventana(), 0, false, x, y);
+         platform::inject::button(*VentanaJuego(), 0, false, x, y);
        }},
       {"released", [] { return true; },
        [&] {
@@ -1431,7 +1344,7 @@ TEST_F(EditorMuestra, CtrlEMakesAnAutomaticTransferInTheGameViewAndTheRestartedG
          dlg::Press(d->GetHandle(), IDOK);
          dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
          escrita = test_support::ReadText(mision);
-         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         RetieneMundo();
          dlg::Press(Editor(), MissionEditor::ID_PROBAR);
        }},
       {"restarted", [] { return g_pMundo && g_pMundo->m_pAutoTransfers && YardaLista(); },
@@ -1483,8 +1396,8 @@ std::pair<int, int> PixelSobre(float x, float y) {
   return {int(std::lround(s.x)) + r.x, int(std::lround(s.y)) + r.y};
 }
 
-void MueveA(std::pair<int, int> p) { platform::inject::motion(*Ventana(), p.first, p.second); }
-void BotonEn(bool bAbajo, std::pair<int, int> p) { platform::inject::button(*Ventana(), 0, bAbajo, p.first, p.second); }
+void MueveA(std::pair<int, int> p) { platform::inject::motion(*VentanaJuego(), p.first, p.second); }
+void BotonEn(bool bAbajo, std::pair<int, int> p) { platform::inject::button(*VentanaJuego(), 0, bAbajo, p.first, p.second); }
 
 }  // namespace
 
@@ -1546,7 +1459,7 @@ TEST_F(EditorMuestra, CtrlESplitsAnEdgeOfTheYardsRailGraphDragsTheNewNodeSouthAn
       {"drawn", [&] { return !modelo().m_pNodoHover; },
        [&] {
          platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
-         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         const int ancho = VentanaJuego()->client_width(), alto = VentanaJuego()->client_height();
          std::vector<uint16_t> px;
          if (!d->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
          TRect r;
@@ -1560,8 +1473,7 @@ TEST_F(EditorMuestra, CtrlESplitsAnEdgeOfTheYardsRailGraphDragsTheNewNodeSouthAn
        [&] {
          dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
          guardada = test_support::ReadText(mision);
-         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         RetieneMundo();
          dlg::Press(Editor(), MissionEditor::ID_PROBAR);
        }},
       {"restarted", [&] { return GrafoPatio().first != antes.first && YardaLista(); }, [&] { despues = GrafoPatio(); }},
@@ -1688,7 +1600,7 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheRailGraphEditorOpenGiveTheWorldCheck
            dlg::Tab(Editor(), MissionEditor::ID_PESTANAS, 2);
            dlg::Press(Editor(), 1068);
            dlg::Press(Activo()->GetHandle(), RailSystemDialog::ID_EDITA);
-           platform::inject::motion(*Ventana(), 200, 200);
+           platform::inject::motion(*VentanaJuego(), 200, 200);
          }},
         {"the ticks",
          [&] {
@@ -1752,8 +1664,7 @@ TEST_F(EditorMuestra, CtrlEOkOnTheRailGraphAndTheCurrentsUnchangedKeepsWhatTheGa
   }
   pasos.push_back({"saved twice", [] { return true; },
                    [&] {
-                     g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-                     g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+                     RetieneMundo();
                      dlg::Press(Editor(), MissionEditor::ID_PROBAR);
                    }});
   pasos.push_back({"restarted", [] { return g_pMundo && g_pMundo->m_pGrafosRutas && YardaLista(); }, [&] { despues = grafo(); }});
@@ -1857,8 +1768,7 @@ TEST_F(EditorMuestra, CtrlEAddsARuleAnInterludeEventTakenFromTheViewAndPaj1sVolu
        [&] {
          dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
          guardada = test_support::ReadText(mision);
-         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         RetieneMundo();
          dlg::Press(Editor(), MissionEditor::ID_PROBAR);
        }},
       {"restarted", [] { return Intendencia() && Intendencia()->m_pReglas && YardaLista(); },
@@ -1916,12 +1826,12 @@ TEST_F(EditorMuestra, CtrlEDrawsTheFirstLampsTwentyDegreeConeOverTheYardAndSaves
          dlg::Scroll(farola->GetHandle(), LampDialog::ID_INICIO, 350, true);
          dlg::Scroll(farola->GetHandle(), LampDialog::ID_ABERTURA, 20, true);
          nPuntos = farola->Cone().size();
-         platform::inject::motion(*Ventana(), 8, 8);  // the pointer off the overlay
+         platform::inject::motion(*VentanaJuego(), 8, 8);  // the pointer off the overlay
        }},
       {"drawn", [] { return true; },
        [&] {
          platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
-         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         const int ancho = VentanaJuego()->client_width(), alto = VentanaJuego()->client_height();
          std::vector<uint16_t> px;
          if (d->read_screen(uint32_t(ancho), uint32_t(alto), px)) {
            const auto [x, y] = PixelDe({225, 30, 0});  // the middle of the slice, half its radius east
@@ -2159,10 +2069,10 @@ TEST_F(EditorMuestra, CtrlEClickOnSoldado1EditsHisAngleAndSightAndTheLadderIsDra
          vSoldado = g_pMundo->GetBicho("SOLDADO1")->m_Pos.vPos;
          iAltura = (iAltura + 4) % 80;
          punto = PixelDe({vSoldado.x, vSoldado.y, vSoldado.z + float(iAltura)});
-         platform::inject::motion(*Ventana(), punto.first, punto.second);
+         platform::inject::motion(*VentanaJuego(), punto.first, punto.second);
          return false;
        },
-       [&] { test_support::ClickGameView(*Ventana(), punto.first, punto.second); }},
+       [&] { test_support::ClickGameView(*VentanaJuego(), punto.first, punto.second); }},
       {"his element", [&] { return elemento() != nullptr; },
        [&] {
          titulo = Activo()->Titulo();
@@ -2195,8 +2105,7 @@ TEST_F(EditorMuestra, CtrlEClickOnSoldado1EditsHisAngleAndSightAndTheLadderIsDra
          dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
          bloque = BloqueDe(test_support::ReadText(mision), "SOLDADO1");
          // The world held while the restarted mission's picture gets ready.
-         g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-         g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+         RetieneMundo();
          dlg::Press(Editor(), MissionEditor::ID_PROBAR);
        }},
       {"restarted", [] { return g_pMundo && g_pMundo->GetBicho("SOLDADO1", false) && YardaLista(); },
@@ -2204,9 +2113,6 @@ TEST_F(EditorMuestra, CtrlEClickOnSoldado1EditsHisAngleAndSightAndTheLadderIsDra
          auto* b = static_cast<CBicho*>(g_pMundo->GetBicho("SOLDADO1"));
          uAngulo = b->m_aAngulo;
          if (b->m_pVista) vista = g_RegistroVistas.GetNombreDeObjeto(*b->m_pVista) ? g_RegistroVistas.GetNombreDeObjeto(*b->m_pVista) : "";
-         // The barracks are a 3D scenario: the developer frees the camera (the developer dialog's
-         // "Libre") so that the dialogs centre the view on the points they show.
-         Visor()->m_bCamaraLibre = 1;
          const float q[3] = {10100, 150, 20};
          Visor()->SetVista(g_pMundo->GetIndiceEscenario("CUARTEL"), q, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
        }},
@@ -2220,13 +2126,13 @@ TEST_F(EditorMuestra, CtrlEClickOnSoldado1EditsHisAngleAndSightAndTheLadderIsDra
       {"the ladder's dialog", [] { return dynamic_cast<LadderDialog*>(Activo()) != nullptr && VisorListo(); },
        [&] {
          tituloEscala = Activo()->Titulo();
-         platform::inject::motion(*Ventana(), 8, 8);  // the pointer off the drawing
+         platform::inject::motion(*VentanaJuego(), 8, 8);  // the pointer off the drawing
        }},
       {"over the ladder", [] { return VisorListo() && EnVista({10100, 150, 20}); }, [] {}},
       {"drawn", [] { return true; },
        [&] {
          platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
-         const int ancho = Ventana()->client_width(), alto = Ventana()->client_height();
+         const int ancho = VentanaJuego()->client_width(), alto = VentanaJuego()->client_height();
          std::vector<uint16_t> px;
          if (!d->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
          const auto [x, y] = PixelDe({10100, 150, 20});
@@ -2271,7 +2177,7 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheElementEditorAndTheLadderDiagnosticO
          }},
         {"the ticks",
          [&, bEditor] {
-           if (bEditor) platform::inject::motion(*Ventana(), 100 + (iPaso * 7) % 400, 100 + (iPaso * 3) % 250);
+           if (bEditor) platform::inject::motion(*VentanaJuego(), 100 + (iPaso * 7) % 400, 100 + (iPaso * 3) % 250);
            ++iPaso;
            g_pJuego->TickMundo();
            sumas.push_back(SumaMundo(*g_pMundo));

@@ -4793,7 +4793,7 @@ TEST_F(MuestraEnMarcha, TheEastYardShooterKillsItsTargetAndAGrenadeSwitchesTheBr
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
-constexpr int32_t kClicX1 = 460, kClicY1 = 214, kClicX2 = 480, kClicY2 = 216;
+constexpr int32_t kClicX1 = 400, kClicY1 = 234, kClicX2 = 420, kClicY2 = 236;
 
 // The click demo on the house, played once (the log captured by the caller).
 void CorreDemoClicks(const fs::path& dir) {
@@ -4818,7 +4818,7 @@ void CorreDemoClicks(const fs::path& dir) {
   g_Clicks.bActivo = false;
 }
 
-constexpr int32_t kPuertaX = 419, kPuertaY = 175;
+constexpr int32_t kPuertaX = 359, kPuertaY = 195;
 
 // The door demo on the house, played once: the key 1 selects COMANDO, the pointer rests on the
 // front door with TAB held (the sensitive pointer), a click there, TAB let go.
@@ -4952,9 +4952,9 @@ TEST_F(MuestraEnMarcha, AClickOnTheFrontDoorTakesComandoIntoTheLivingRoom) {
 // bar's knife), the wire fence ALAMBRADA_CASA on the lawn behind the house, the lawn's hiding
 // place ESCONDITE_CESPED, and a point of open lawn for the right click that lets the pliers go.
 constexpr int32_t kTenazasX = 236, kTenazasY = 418;
-constexpr int32_t kAlambradaX = 419, kAlambradaY = 133;
-constexpr int32_t kEsconditeX = 449, kEsconditeY = 222;
-constexpr int32_t kCespedX = 380, kCespedY = 170;
+constexpr int32_t kAlambradaX = 359, kAlambradaY = 153;
+constexpr int32_t kEsconditeX = 389, kEsconditeY = 242;
+constexpr int32_t kCespedX = 320, kCespedY = 190;
 
 // What the pliers' demo saw each frame: the fence's cut state, COMANDO's place and angle, and the
 // world's checksum; the pointer's picture over the fence before the first order.

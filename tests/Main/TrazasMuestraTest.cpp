@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "AppWindow/AppWindow.h"
-#include "CopiaMuestra.h"
+#include "GuionMuestra.h"
 #include "Desarrollo/PasoTraza.h"
 #include "Desarrollo/Trazas.h"
 #include "Desarrollo/TrazasFachadas.h"
@@ -56,82 +56,12 @@ namespace VELTA_UNICO {
 
 namespace fs = std::filesystem;
 namespace vk = platform::vk;
+using namespace guion_muestra;
 
 namespace {
 
 constexpr int kAncho = 640, kAlto = 480;
 constexpr int32_t kPatio = 0, kCasa = 1, kCuartel = 2;
-using Foto = std::vector<uint16_t>;
-
-struct TPaso {
-  const char* szQue;
-  std::function<bool()> fnListo;
-  std::function<void()> fnHaz;
-};
-
-struct TGuion {
-  std::vector<TPaso> pasos;
-  size_t i = 0;
-  int iEspera = 0;
-  int iFramesPaso = 0;
-  std::string fallo;
-};
-TGuion g_Guion;
-
-void TrasFrame(int32_t) {
-  TGuion& g = g_Guion;
-  if (g.i >= g.pasos.size()) return PideFinPrograma();
-  if (g.iEspera > 0) {
-    --g.iEspera;
-    return;
-  }
-  TPaso& p = g.pasos[g.i];
-  if (!p.fnListo()) {
-    if (++g.iFramesPaso > 3000) {
-      g.fallo = std::string("step waited too long: ") + p.szQue;
-      PideFinPrograma();
-    }
-    return;
-  }
-  if (p.fnHaz) p.fnHaz();
-  ++g.i;
-  g.iFramesPaso = 0;
-  g.iEspera = 2;
-}
-
-platform::Window* Ventana() { return g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr; }
-
-void Pulsa(std::initializer_list<int> modificadores, int iTecla) {
-  platform::Window* w = Ventana();
-  if (!w) return;
-  for (int m : modificadores) platform::inject::key(*w, m, true);
-  platform::inject::key(*w, iTecla, true);
-  platform::inject::key(*w, iTecla, false);
-  for (int m : modificadores) platform::inject::key(*w, m, false);
-}
-
-VentanaVisorMundo* Visor() {
-  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
-  return g ? g->GetVisorActivo() : nullptr;
-}
-
-Foto LeeFoto() {
-  Foto f;
-  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
-  if (!d || !d->read_screen(kAncho, kAlto, f) || f.size() != size_t(kAncho * kAlto)) f.clear();
-  return f;
-}
-
-// The world held unless a step lets it run.
-bool g_bMundoSuelto = false;
-bool (*g_fnAvanzaAntes)() = nullptr;
-bool MundoSuelto() { return g_bMundoSuelto; }
-int32_t ArrancaRetenido(CJuego& juego) {
-  g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-  g_ServiciosMision.fnPuedeAvanzarMundo = MundoSuelto;
-  CJuego::s_pfnArranquePrueba = nullptr;
-  return juego.ArrancaMision("MUESTRA", "MUESTRA");
-}
 
 bool FondoListo(int32_t iEscenario) {
   VentanaVisorMundo* v = Visor();
@@ -208,41 +138,19 @@ const FocoLogico* Antorcha() {
   return r;
 }
 
-class TrazasMuestra : public ::testing::Test {
+class TrazasMuestra : public CasoMuestra {
  protected:
+  TrazasMuestra() : CasoMuestra("8000") {}
+  // Without DATA.PCK; no trace option flag left over from another case.
   void SetUp() override {
-    antes = EntraEnCopiaMuestra(dir);
+    CasoMuestra::SetUp();
     fs::remove(dir / "DATA.PCK");
-    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .ESPECIAL 1 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
-    setenv("VELTA_QUIT_AFTER_FRAMES", "8000", 1);
-    g_Guion = TGuion{};
-    g_bMundoSuelto = false;
     ReiniciaFlagsTrazas();
   }
   void TearDown() override {
-    g_pfnTrasFrame = nullptr;
-    CJuego::s_pfnArranquePrueba = nullptr;
-    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
-    g_fnAvanzaAntes = nullptr;
-    unsetenv("VELTA_QUIT_AFTER_FRAMES");
-    platform::reset_input_state();
+    CasoMuestra::TearDown();
     ReiniciaFlagsTrazas();
-    fs::current_path(antes);
   }
-  void Ejecuta(std::vector<TPaso> pasos) {
-    g_Guion.pasos = std::move(pasos);
-    ReiniciaAleatorioEfectos();
-    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
-    g_pfnTrasFrame = TrasFrame;
-    EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
-    g_pfnTrasFrame = nullptr;
-    EXPECT_EQ(g_Guion.fallo, "");
-    EXPECT_EQ(g_Guion.i, g_Guion.pasos.size()) << "every step ran";
-  }
-
-  test_support::ScratchDir scratch;
-  const fs::path& dir = scratch.path;
-  fs::path antes;
 };
 
 const TVector3 kSoldado{60, 80, 0}, kJeep{260, 60, 0}, kFachada1{69, 58, 0}, kFachada2{48, 100, 0},
@@ -274,7 +182,7 @@ TEST_F(TrazasMuestra, OneTraceOfEachFamilyShowsOverTheSamplesScenarios) {
       {"the mouse at SOLDADO1's feet", [] { return Visor()->CopiaTrazas().size() == 4; },
        [] {
          const TPixelTraza p = PixelPantalla({kSoldado.x, kSoldado.y, kSoldado.z + 8});
-         platform::inject::motion(*Ventana(), p.x, p.y);
+         platform::inject::motion(*VentanaJuego(), p.x, p.y);
        }},
       {"the pick under the mouse", [] { return GetPickCursorTrazas().pSector != nullptr; }, nullptr},
       {"the yard's traces drawn", [] { return true; },

@@ -621,6 +621,13 @@ void GVentanasVisor::EscenarioAnterior() {
   m_pVisorActivo->VeAEscenario((m_pVisorActivo->GetEscenario() + n - 1) % n);
 }
 
+void GVentanasVisor::UltimoEscenario() {
+  const int32_t n = NumEscenarios();
+  if (!m_pVisorActivo || n <= 0 || !(!SM().fnPermiteControlCamara || SM().fnPermiteControlCamara())) return;
+  const int32_t i = m_pVisorActivo->GetEscenarioAnterior();
+  if (i >= 0 && i < n) m_pVisorActivo->VeAEscenario(i);
+}
+
 void GVentanasVisor::GetVistaCorta(TVistaCorta& v) const {
   v = TVistaCorta{};
   if (m_pVisorActivo) m_pVisorActivo->GetVistaCorta(v);

@@ -103,6 +103,8 @@ class GVentanasVisor {
   void UltimaCamara2D();
   void EscenarioSiguiente();
   void EscenarioAnterior();
+  // Back to the scenario the active viewer showed before its last change.
+  void UltimoEscenario();
   void GetVistaCorta(TVistaCorta& v) const;
   void SetVistaCorta(const TVistaCorta& v);
   void SetOptica(int32_t iTipo);

@@ -64,6 +64,8 @@ class LayoutInterfaz {
   void SetVisible(bool b) { m_bVisible = b; }
   void SetOculto(bool b) { m_bOculto = b; }
   bool Visible() const { return m_bVisible && !m_bOculto; }
+  // Whether the controls draw their outlines over themselves (a developer aid).
+  virtual bool DibujaContornos() const { return false; }
   // A graphic of the holder's own library, or null.
   GEGrafico* BuscaGraficoPropio(const char* szNombre) const;
 

@@ -156,6 +156,11 @@ bool VentanaControlTerminal::Visible() const {
   return l && l->Visible();
 }
 
+void VentanaControlTerminal::DibujaContorno(GEContextoGrafico& ctx) const {
+  const LayoutInterfaz* l = Layout();
+  if (l && l->DibujaContornos()) ctx.Rectangulo(m_rRect, ctx.RGBToPixel(0, 255, 0), MODO_COPIA);
+}
+
 void VentanaControlTerminal::CopiaAyuda(int32_t iTipo, char* szBuffer, size_t uTam) {
   CopiaCortada(szBuffer, uTam, TextoAyudaElemento(iTipo));
 }
@@ -240,6 +245,7 @@ void VentanaControlTerminalStatic::Draw(GEContextoGrafico& ctx) {
     PreparaContexto(sub, ctx, d);
     DibujaEn(sub, d[0], d[1], m_pGrafico);
   }
+  DibujaContorno(ctx);
   Ventana::Draw(ctx);
 }
 
@@ -292,6 +298,7 @@ void VentanaControlTerminalBarra::Draw(GEContextoGrafico& ctx) {
       if (SubContexto(barra, sub, r)) DibujaEn(barra, 0, f - h, m_pBarra);
     }
   }
+  DibujaContorno(ctx);
   Ventana::Draw(ctx);
 }
 
@@ -464,5 +471,6 @@ void VentanaControlTerminalBoton::Draw(GEContextoGrafico& ctx) {
       ctx.DibujaTexto(Fuente(6), lx, ly, 0xFFFF, szTecla, MODO_COPIA);
     }
   }
+  DibujaContorno(ctx);
   Ventana::Draw(ctx);
 }

@@ -68,6 +68,8 @@ class VentanaControlTerminal : public Ventana {
  protected:
   // Whether the element's layout lets controls draw.
   bool Visible() const;
+  // The control's rectangle outlined while its layout asks for outlines.
+  void DibujaContorno(GEContextoGrafico& ctx) const;
   LayoutInterfaz* Layout() const;
   // The help text of an element kind into the buffer ("" when it has none).
   static void CopiaAyuda(int32_t iTipo, char* szBuffer, size_t uTam);

@@ -201,6 +201,7 @@ void VentanaControlTerminalCara::Draw(GEContextoGrafico& ctx) {
     MedidaPerfil perfil("Interfaz");
     if (m_pCara) m_pCara->Draw(sub, d[0], d[1], m_rRect.ancho, m_rRect.alto);
   }
+  DibujaContorno(ctx);
   Ventana::Draw(ctx);
 }
 
@@ -332,5 +333,6 @@ void VentanaControlTerminalSecuencia::Draw(GEContextoGrafico& ctx) {
     }
     m_pElemento->Draw(ctx);
   }
+  DibujaContorno(ctx);
   Ventana::Draw(ctx);
 }

@@ -427,6 +427,7 @@ void VentanaControlTerminalMapa::Draw(GEContextoGrafico& ctx) {
     DibujaPuntos(sub, o);
     s_nParpadeo = uint8_t(s_nParpadeo + 30);
   }
+  DibujaContorno(ctx);
   Ventana::Draw(ctx);
 }
 

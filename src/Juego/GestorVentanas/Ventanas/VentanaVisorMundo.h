@@ -204,6 +204,7 @@ class VentanaVisorMundo : public Ventana {
   bool Es3D() const;
   int32_t GetCamaraActual() const { return m_nCamara; }
   int32_t GetEscenario() const { return m_nEscenario; }
+  int32_t GetEscenarioAnterior() const { return m_nEscenarioAnterior; }
   IEscenario* GetEscenarioPtr() const { return m_pEscenario; }
   GERenderEscena* GetRender() const { return m_pRender; }
   CamaraVisor* GetCamaraVisor() const { return m_pCamaraVisor.get(); }
