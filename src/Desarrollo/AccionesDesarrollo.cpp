@@ -31,9 +31,6 @@ constexpr int32_t kTrazaHuesos = 43;
 
 GVentanasVisor* Gestor(CJuego& juego) { return juego.GetGVentanasVisor(); }
 
-// An operation whose owner has not got it yet: the key is listed and says so once per press.
-void NoDisponible(const char* szQue) { GLOG("WAR: %s no esta disponible todavia\n", szQue); }
-
 // The keys that change only this machine's world are refused in a network game, where every
 // machine must tick the same world.
 bool RefusadaEnRed(const char* szQue) {
