@@ -1,7 +1,7 @@
-// A saved squad behaviour (its fields, the info record, its parts, the weapon handler, the pending
-// order and the user actions by type id) and the user actions' own blocks. Every unit token names
-// one unit, sectors are none. One that loads is saved again, and that save must load and save to
-// the same bytes.
+// A saved squad behaviour (its fields, the info record, its parts, the weapon handler, its member
+// script, the pending order and the user actions by type id) and the user actions' own blocks.
+// Every unit token names one unit, sectors are none. One that loads is saved again, and that save
+// must load and save to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -10,7 +10,9 @@
 #include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Registros.h"
+#include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Main/TablasRegistros.h"
 #include "PathToolFuzz.h"
@@ -36,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_ServiciosMovimiento.fnCreaPathTool = []() -> PathTool* { return new PathToolFuzz; };
     g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
     g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorAliado;
+    g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptMiembro; };
     return true;
   }();
   (void)iniciado;

@@ -230,6 +230,7 @@ class CComporUsuario final : public CComportamiento {
   // ---- Save (ComporUsuarioGraba.cpp) ----
   bool GrabaCargaInfo(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);
   bool GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);
+  bool GrabaCargaScript(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);
   bool GrabaCargaAUs(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);
   bool GrabaCargaResto(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);
 

@@ -4,6 +4,7 @@
 #include "Base/Log.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/OrdenesPorVerbo.h"
+#include "Juego/Manejables/UsuarioScript.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Registros.h"
 #include "Juego/Unidades/Bicho.h"
@@ -89,9 +90,7 @@ bool CComporUsuario::GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStreamG
     if (!m_pDisparador) return false;
   }
   if (m_pDisparador && iDisparador && m_pDisparador->grabacarga(bGraba, s) != 0) return false;
-  int32_t iScript = 0;  // no script follower yet
-  c.I32(iScript);
-  if (!c.Bien() || iScript != 0) return false;
+  if (!GrabaCargaScript(c, bGraba, s)) return false;
   if (!GrabaCargaOrden(c, bGraba, m_OrdenPendiente, s)) return false;
   if (!GrabaCargaAUs(c, bGraba, s)) return false;
   if (!bGraba) {
@@ -104,8 +103,25 @@ bool CComporUsuario::GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStreamG
     }
     if (m_pReproductor) m_pReproductor->SetBicho(m_pBicho);
     if (m_pDisparador) m_pDisparador->Liga(m_pBicho, this);
+    if (m_pUsuarioScript && m_pBicho) m_pUsuarioScript->Liga(m_pBicho, this);
     if (m_pBicho) m_pBicho->m_pInfoAliado = &m_Info;
   }
+  return true;
+}
+
+// The member script behind a presence word: 0 when the record holds none (records written
+// before the script was kept always hold 0; a load then makes a fresh one, as Init does), 1
+// followed by the follower and the script's own progress.
+bool CComporUsuario::GrabaCargaScript(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* s) {
+  int32_t iScript = m_pUsuarioScript ? 1 : 0;
+  c.I32(iScript);
+  if (!c.Bien() || iScript < 0 || iScript > 1) return false;
+  if (bGraba)
+    return !iScript || (m_pUsuarioScript->grabacarga(true, s) == 0 && m_pUsuarioScript->GrabaCargaEstado(true, s) == 0);
+  m_pUsuarioScript = std::make_unique<CUsuarioScript>();
+  if (iScript)
+    return m_pUsuarioScript->grabacarga(false, s) == 0 && m_pUsuarioScript->GrabaCargaEstado(false, s) == 0;
+  if (m_pUsuarioScript->Init(nullptr) != 0) m_pUsuarioScript.reset();
   return true;
 }
 

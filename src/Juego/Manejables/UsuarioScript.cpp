@@ -311,20 +311,7 @@ void CUsuarioScript::Run() {
   }
 }
 
-// ---- Saved form and panel ----
-
-int32_t CUsuarioScript::grabacarga(bool bGraba, CStreamGrabacarga* p) {
-  uint32_t uHay = m_pSigueScript ? 1 : 0;
-  if (GrabaCargaCampo(p, bGraba, &uHay, 4) != 0) return 1;
-  if (!bGraba) {
-    m_pSigueScript.reset();
-    if (uHay) {
-      m_pSigueScript.reset(g_ServiciosUnidades.fnCreaSigueScript ? g_ServiciosUnidades.fnCreaSigueScript() : nullptr);
-      if (!m_pSigueScript) return 1;
-    }
-  }
-  return uHay && m_pSigueScript->grabacarga(bGraba, p) != 0 ? 1 : 0;
-}
+// ---- Panel ----
 
 const char* CUsuarioScript::NombreEstado(int32_t e) {
   static const char* const kNombres[] = {"NINGUNO", "ESPERANDO", "YENDO A POSICION", "YENDO Y ENGANCHANDO POSICION",

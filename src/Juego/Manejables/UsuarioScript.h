@@ -48,6 +48,11 @@ class CUsuarioScript {
   // The follower: a presence word, then the follower's own saved form; a loaded follower is made
   // afresh first. 0, or 1.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+  // The script's own progress: its state and pending state, waits, targets (position, predefined
+  // position, route and pole by reference), the script state record and the line flags. The
+  // squad behaviour keeps it after the follower so that a load resumes the line under way. 0, or 1
+  // (the script then idle).
+  int32_t GrabaCargaEstado(bool bGraba, CStreamGrabacarga* pStream);
   void DebugInfo(DebugTraceList* pTraza) const;
 
   static const char* NombreEstado(int32_t eEstado);

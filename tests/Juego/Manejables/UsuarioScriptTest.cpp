@@ -14,6 +14,7 @@
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "MundoGrabaFijos.h"
+#include "SemillasUsuario.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -354,6 +355,165 @@ TEST_F(UsuarioScript, TheScriptMessageRunsTheLinesInTheBehavioursScriptMode) {
   EXPECT_EQ(c.GetUsuarioScript()->GetEstado(), CUsuarioScript::NINGUNO);
 }
 
+// A game saved mid-line keeps the member script's own progress beside its follower: the loaded
+// behaviour is still in its script mode, its script in the same state and pending state with the
+// same count and place, it reads back to the same bytes and goes on from where it stood.
+TEST_F(UsuarioScript, ASaveMidLineKeepsTheScriptsProgressAndReadsBackByteForByte) {
+  const struct {
+    const char* szCaso;
+    std::vector<Linea> lineas;
+    int32_t nTicks;
+    int32_t eEstado, ePendiente;
+  } casos[] = {
+      {"mid-wait", {L(TL_ESPERAR_TIEMPO, 5), L(TL_ESPERAR_INFINITO)}, 2, CUsuarioScript::ESPERANDO, CUsuarioScript::NINGUNO},
+      {"crouching before a walk", {Pos(TL_IRAPOS, 80, 5), L(TL_ESPERAR_INFINITO)}, 0,
+       CUsuarioScript::CAMBIANDO_ESTADO_LOGICO, CUsuarioScript::YENDO_A_POSICION},
+  };
+  c.PostInit();
+  c.Run();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    auto& f = *static_cast<SeguidorLineas*>(c.GetUsuarioScript()->GetSigueScript());
+    f.lineas = k.lineas;
+    b->RecibeMensaje(MSG_EJECUTA_SCRIPT, 0);
+    for (int32_t n = 0; n < k.nTicks; ++n) c.Run();
+    const CUsuarioScript& antes = *c.GetUsuarioScript();
+    ASSERT_EQ(antes.GetEstado(), k.eEstado);
+    StreamMemoria s1;
+    ASSERT_EQ(c.grabacarga(true, &s1), 0);
+    CComporUsuario cargado;
+    StreamMemoria lee;
+    lee.datos = s1.datos;
+    ASSERT_EQ(cargado.grabacarga(false, &lee), 0);
+    EXPECT_EQ(lee.DameRestantes(), 0u);
+    EXPECT_EQ(cargado.m_iModo, CComporUsuario::MODO_SCRIPT);
+    const CUsuarioScript* pCargado = cargado.GetUsuarioScript();
+    ASSERT_NE(pCargado, nullptr);
+    EXPECT_EQ(pCargado->GetEstado(), k.eEstado);
+    EXPECT_EQ(pCargado->GetEstadoPendiente(), k.ePendiente);
+    EXPECT_EQ(pCargado->GetEspera(), antes.GetEspera());
+    StreamMemoria s2;
+    ASSERT_EQ(cargado.grabacarga(true, &s2), 0);
+    EXPECT_TRUE(s1.datos == s2.datos);
+    if (k.eEstado == CUsuarioScript::ESPERANDO) {
+      // The test follower keeps no lines: they are handed over again, at the line it stood at.
+      auto& g = *static_cast<SeguidorLineas*>(pCargado->GetSigueScript());
+      EXPECT_EQ(g.pMiembro, b);
+      g.lineas = k.lineas;
+      g.bTiene = true;
+      int32_t nTicks = 0;
+      while (g.nAvances == 0 && nTicks < 10) cargado.Run(), ++nTicks;
+      EXPECT_EQ(nTicks, 5 - k.nTicks) << "the wait goes on with the ticks it had left";
+    }
+    cargado.Desliga();
+    b->m_pInfoAliado = &c.GetInfo();
+    b->RecibeMensaje(MSG_FINALIZA_SCRIPT, 0);
+  }
+}
+
+// A record written before the script was kept holds a presence word of 0 there: it still loads,
+// and the loaded member has a fresh script bound to its unit, so that scripts reach it again.
+TEST_F(UsuarioScript, AnOlderRecordWithoutTheScriptLoadsWithAFreshScript) {
+  CBicho* o = Unidad("VIEJO", {60, 50, 0});
+  o->m_iVidaInicial = o->m_iVida = 100;
+  o->m_pMotor = &motor;
+  CComporUsuario viejo;
+  g_ServiciosUnidades.fnCreaSigueScript = nullptr;
+  ASSERT_EQ(Prepara(viejo, o, ".ACCIONES ( ( AUApostarse [ ] ) )"), 0);
+  ASSERT_EQ(viejo.GetUsuarioScript(), nullptr);
+  StreamMemoria s;
+  ASSERT_EQ(viejo.grabacarga(true, &s), 0);
+  g_ServiciosUnidades.fnCreaSigueScript = CreaSeguidor;
+  CComporUsuario cargado;
+  StreamMemoria lee;
+  lee.datos = s.datos;
+  ASSERT_EQ(cargado.grabacarga(false, &lee), 0);
+  EXPECT_EQ(lee.DameRestantes(), 0u);
+  ASSERT_NE(cargado.GetUsuarioScript(), nullptr);
+  auto& f = *static_cast<SeguidorLineas*>(cargado.GetUsuarioScript()->GetSigueScript());
+  EXPECT_EQ(f.pMiembro, o);
+  o->m_pComportamiento = &cargado;
+  f.lineas = {L(TL_ESPERAR_INFINITO)};
+  o->RecibeMensaje(MSG_EJECUTA_SCRIPT, 0);
+  EXPECT_EQ(cargado.m_iModo, CComporUsuario::MODO_SCRIPT);
+  EXPECT_EQ(cargado.GetUsuarioScript()->GetEstado(), CUsuarioScript::ESPERANDO);
+  cargado.Desliga();
+  viejo.Desliga();
+  o->m_pMotor = nullptr;
+}
+
+// The script's progress refuses states past its table, a sequence below -1, a predefined position
+// the world does not hold and cuts; a refused one leaves the script idle.
+TEST_F(UsuarioScript, ItsSavedProgressRefusesStatesOutOfItsTableAndCuts) {
+  Lanza({L(TL_ESPERAR_TIEMPO, 5)});
+  StreamMemoria m;
+  ASSERT_EQ(u.GrabaCargaEstado(true, &m), 0);
+  constexpr size_t kEstado = 1, kPendiente = 5, kSecuencia = 17;
+  const struct {
+    const char* szCaso;
+    size_t uCampo;
+    uint32_t uValor;
+  } casos[] = {
+      {"state 12", kEstado, 12}, {"state -1", kEstado, 0xFFFFFFFFu}, {"pending 99", kPendiente, 99},
+      {"sequence -2", kSecuencia, 0xFFFFFFFEu},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    StreamMemoria malo;
+    malo.datos = m.datos;
+    for (size_t i = 0; i < 4; ++i) malo.datos[k.uCampo + i] = uint8_t(k.uValor >> (8 * i));
+    CUsuarioScript d;
+    test_support::LogCapture log;
+    EXPECT_EQ(d.GrabaCargaEstado(false, &malo), 1);
+    EXPECT_TRUE(log.contains("fuera de rango")) << log.text;
+    EXPECT_EQ(d.GetEstado(), CUsuarioScript::NINGUNO);
+  }
+  // The predefined position's name follows the position (12 bytes and the sector's two words).
+  constexpr size_t kNombre = 1 + 6 * 4 + 4 + 5 + 20;
+  ASSERT_EQ(LeeU32(m.datos, kNombre), 1u) << "no predefined position: an empty name";
+  StreamMemoria conNombre;
+  conNombre.datos.assign(m.datos.begin(), m.datos.begin() + long(kNombre));
+  const uint8_t aNombre[] = {8, 0, 0, 0, 'N', 'I', 'N', 'G', 'U', 'N', 'A', 0};
+  conNombre.datos.insert(conNombre.datos.end(), std::begin(aNombre), std::end(aNombre));
+  conNombre.datos.insert(conNombre.datos.end(), m.datos.begin() + long(kNombre) + 5, m.datos.end());
+  {
+    CUsuarioScript d;
+    test_support::LogCapture log;
+    EXPECT_EQ(d.GrabaCargaEstado(false, &conNombre), 1);
+    EXPECT_TRUE(log.contains("no existe la posicion predefinida NINGUNA")) << log.text;
+  }
+  for (size_t n = 0; n < m.datos.size(); ++n) {
+    StreamMemoria corto;
+    corto.datos.assign(m.datos.begin(), m.datos.begin() + long(n));
+    CUsuarioScript d;
+    test_support::LogCapture log;
+    EXPECT_EQ(d.GrabaCargaEstado(false, &corto), 1) << n;
+    EXPECT_EQ(d.GetEstado(), CUsuarioScript::NINGUNO) << n;
+  }
+  CUsuarioScript d;
+  ASSERT_EQ(d.GrabaCargaEstado(false, &m), 0);
+  EXPECT_EQ(d.GetEstado(), CUsuarioScript::ESPERANDO);
+  EXPECT_EQ(d.GetEspera(), 5);
+}
+
 }  // namespace
+
+// The registro_usuario fuzz seeds of members saved mid-script, with the game's own follower.
+TEST(SemillasUsuarioScript, MembersSavedMidScriptLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  test_support::ScopedValue<TServiciosUnidades> unidades{g_ServiciosUnidades, g_ServiciosUnidades};
+  g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptMiembro; };
+  const semillas_usuario::CasoSemilla kCasos[] = {
+      {"script_esperando", 0},         {"script_agachandose", 0},         {"script_sin_seguidor", 0},
+      {"script_presencia_2", 1},       {"script_estado_12", 1},           {"script_pendiente_menos_1", 1},
+      {"script_secuencia_menos_2", 1}, {"script_predef_desconocida", 1},  {"script_cortado_en_seguidor", 1},
+      {"script_cortado_en_progreso", 1}};
+  semillas_usuario::Comprueba(g_Filas, kCasos, [](CComporUsuario& c, CBicho* pUno) {
+    const CUsuarioScript* u = c.GetUsuarioScript();
+    ASSERT_NE(u, nullptr);
+    EXPECT_TRUE(u->GetEstado() == CUsuarioScript::ESPERANDO || u->GetEstado() == CUsuarioScript::CAMBIANDO_ESTADO_LOGICO);
+    if (u->GetEstado() == CUsuarioScript::ESPERANDO) EXPECT_EQ(u->GetEspera(), 3);
+    if (const auto* f = dynamic_cast<const CSigueScriptMiembro*>(u->GetSigueScript())) EXPECT_EQ(f->Miembro().m_pBicho, pUno);
+  });
+}
 
 }  // namespace VELTA_UNICO

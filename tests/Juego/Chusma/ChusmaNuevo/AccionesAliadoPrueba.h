@@ -1,21 +1,25 @@
 #pragma once
 // A scripted ally with the seven real script actions, in a square world: a path tool whose
-// statuses the test scripts, a motor that records its ladder and turn orders and answers a
-// scripted order status, and helpers that give orders and run ticks.
+// statuses the test scripts, a motor that records its ladder and turn orders, answers a scripted
+// order status and teleports the last member made, an optional rifle with its clip, and helpers
+// that give orders and run ticks.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../Armas/ArmasPrueba.h"
 #include "../../UtilesCompor/PathToolPrueba.h"
 #include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
+#include "Juego/Armas/ListaArmas.h"
 #include "Juego/Comportamientos/TablasEstaticas.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Registros.h"
 #include "Juego/Scripts/SigueScriptMiembro.h"
+#include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 
@@ -53,7 +57,16 @@ struct MotorAcciones final : Motor {
   void Autotransfer() override { traza += "Autotransfer;"; }
   void Gira(uint32_t, int32_t) override { traza += "Gira;", m_eEstadoOrden = estadoGira; }
   void Gira(uint32_t) override { traza += "Gira;", m_eEstadoOrden = estadoGira; }
+  // A teleport puts the last crowd member made on the spot at once.
+  bool Teleport(CSector* pSector, const TVector3& v, uint32_t a, bool) override {
+    traza += "Teleport;";
+    if (!pUnidad) return false;
+    pUnidad->m_Pos = {v, pSector};
+    pUnidad->m_aAngulo = a;
+    return true;
+  }
   void SetEstadoOrden(int32_t e) { m_eEstadoOrden = e; }
+  CBicho* pUnidad = nullptr;
   std::string traza;
   int32_t estadoGira = CUMPLIDO;
 };
@@ -85,6 +98,7 @@ struct Escena : armas_prueba::MundoArmas {
     InicializaTablaVerbosScript();
   }
   ~Escena() {
+    for (CBicho* b : armados) b->m_pContenedor->Libera();
     for (auto& a : aliados) {
       if (CBicho* b = a->GetBicho()) b->m_pComportamiento = nullptr, b->m_pMotor = nullptr;
       a->Desliga();
@@ -105,7 +119,9 @@ struct Escena : armas_prueba::MundoArmas {
     p->m_pVolColision = c;
     p->m_iVidaInicial = p->m_iVida = 100;
     p->m_pMotor = &motor;
+    motor.pUnidad = p;
     p->m_eEstadoFisico = FST_ANDANDO;
+    if (iBalasArma > 0) Arma(*p);
     mundo_prueba::Documento doc("[ .DISPARADOR [ ] " + claves + " ]");
     aliados.push_back(std::make_unique<CAliadoScript>());
     CAliadoScript& a = *aliados.back();
@@ -118,6 +134,22 @@ struct Escena : armas_prueba::MundoArmas {
     ruta = g_pUltimaRuta;
     a.Run();
     return a;
+  }
+  // The ally's rifle (object kind 13) and a clip of iBalasArma rounds in its container; the
+  // container is emptied before the world goes.
+  void Arma(CBicho& b) {
+    b.m_pContenedor = new CContenedor;
+    b.m_pContenedor->Init(&b);
+    const int32_t aTipos[2] = {13, TIPO_OBJETO_CARGADOR};
+    infoArma[1][0] = iBalasArma;
+    for (int32_t i = 0; i < 2; ++i) {
+      armas_prueba::Unidad* u = Nueva(i == 0 ? "FUSIL" : "CARGADOR", NEUTRAL, b.m_Pos.vPos);
+      u->m_eTipoInfoEspecial = aTipos[i];
+      u->m_pInfoEspecial = infoArma[i];
+      EnMundo(u);
+      EXPECT_EQ(b.m_pContenedor->MeteBicho(u), 0);
+    }
+    armados.push_back(&b);
   }
   Receptor* Objeto(const char* szToken, TVector3 v) {
     auto u = std::make_unique<Receptor>();
@@ -161,6 +193,10 @@ struct Escena : armas_prueba::MundoArmas {
   std::vector<std::unique_ptr<CAliadoScript>> aliados;
   MotorAcciones motor;
   PathToolPrueba* ruta = nullptr;
+  // Above 0, the next crowd member made carries a rifle and a clip of that many rounds.
+  int32_t iBalasArma = 0;
+  int32_t infoArma[2][2] = {};
+  std::vector<CBicho*> armados;
 };
 
 }  // namespace acciones_prueba

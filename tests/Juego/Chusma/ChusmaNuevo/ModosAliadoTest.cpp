@@ -1,7 +1,8 @@
 // The scripted ally's script and independent modes: a member script of every line type run to its
 // end by a test follower, an order taken mid-script and the way back to the interrupted line,
-// fighting what the senses report only in attack mode, turning to a noise, posting, and freed
-// prisoners freeing others without two taking the same one; and a save mid-script.
+// fighting what the senses report only in attack mode, turning to a noise, posting, an armed
+// ally firing from a window and in bursts over a watched zone, and freed prisoners freeing others
+// without two taking the same one; and a save mid-script.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -473,6 +474,59 @@ TEST_F(Modos, AWindowPostHoldsWhatItSeesAndGivesUpABlockedWindow) {
   v.unidad->m_pInfoEspecial = nullptr;
 }
 
+// An armed ally's window post: after the walk and the turn it stands on the window's own place
+// facing out, draws, and once its time under cover is over leans out and fires at the enemy it
+// holds; it waits aiming and fires again while the enemy stays in sight, and with nothing left
+// to fire at turns back to the window.
+TEST_F(Modos, AnArmedWindowPostStandsOnTheWindowLeansOutAndFiresAtWhatItHolds) {
+  iBalasArma = 30;
+  CAliadoScript& a = Crea();
+  ASSERT_NE(a.GetDisparador().GetTipoArma(), 0) << "the rifle is the ally's";
+  VentanaPrueba v;
+  v.unidad = Objeto("VENTANA", {200, 200, 0});
+  v.unidad->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  v.unidad->m_pInfoEspecial = &v.info;
+  v.unidad->m_aAngulo = 0x40000000u;
+  armas_prueba::Unidad* enemigo = Nueva("ENEMIGO", ALEMAN, {200, 500, 0});
+  enemigo->m_iVidaInicial = enemigo->m_iVida = 100;
+  EnMundo(enemigo);
+  auto& vista = Vista(a);
+  Orden(a, Verbo(V_PONTE_EN_MODO_ATAQUE));
+  a.ApostateEnVentanaIndep(v.unidad, false);
+  std::vector<uint32_t> subs;
+  bool bEnVentana = false;
+  for (int i = 0; i < 400; ++i) {
+    // The enemy comes into sight once the ally is at the window, and leaves after its first hits.
+    vista.bichos.clear();
+    if (bEnVentana && enemigo->impactos.size() < 2) vista.bichos = {enemigo};
+    Tick(a);
+    const uint32_t sub = a.GetSubEstadoIndep();
+    if (subs.empty() || subs.back() != sub) subs.push_back(sub);
+    if (sub == CAliadoScript::SSTI_APV_DESENFUNDANDO && !bEnVentana) {
+      bEnVentana = true;
+      const CBicho& b = *a.GetBicho();
+      EXPECT_EQ(b.m_Pos.vPos.x, 200.0f);
+      EXPECT_EQ(b.m_Pos.vPos.y, 200.0f) << "on the window's own place";
+      EXPECT_EQ(b.m_Pos.pSector, v.unidad->m_Pos.pSector);
+      EXPECT_EQ(b.m_aAngulo, 0x40000000u + 0x80000000u) << "facing out of the window";
+    }
+  }
+  std::string sSubs;
+  for (uint32_t u : subs) sSubs += std::to_string(u) + " ";
+  SCOPED_TRACE(sSubs);
+  ASSERT_TRUE(bEnVentana);
+  ASSERT_EQ(a.GetEstadoIndep(), CAliadoScript::STI_APOSTADO_VENTANA);
+  EXPECT_GE(enemigo->impactos.size(), 2u) << "fired, and fired again while in sight";
+  const auto Visto = [&](uint32_t u) { return std::find(subs.begin(), subs.end(), u) != subs.end(); };
+  EXPECT_TRUE(Visto(CAliadoScript::SSTI_APV_ESPERANDO_A_DESCUBIERTO));
+  EXPECT_TRUE(Visto(CAliadoScript::SSTI_APV_ESPERAR_ANTES_DE_VOLVER_A_VENTANA));
+  const auto iVuelta = std::find(subs.begin(), subs.end(), CAliadoScript::SSTI_APV_ESPERAR_ANTES_DE_VOLVER_A_VENTANA);
+  EXPECT_NE(std::find(iVuelta, subs.end(), CAliadoScript::SSTI_APV_GIRANDO_HACIA_VENTANA), subs.end())
+      << "back to the window once the pause runs out";
+  Orden(a, Verbo(V_DESAPOSTATE));
+  v.unidad->m_pInfoEspecial = nullptr;
+}
+
 // The ally hooked to a predefined position whose target zone the test fills and empties.
 struct Puesto {
   CZonaSectores zona;
@@ -542,6 +596,45 @@ TEST_F(Modos, AZoneWatchThatRunsOutMidDrawWaitsForTheDraw) {
       a.GetBicho()->m_pPosPredef = nullptr;
     }
   }
+}
+
+// An armed ally's zone watch: with Germans in the zone it pauses, draws and fires a burst of one
+// to three blanks, pauses again between bursts and, once the zone is empty, goes back to
+// watching.
+TEST_F(Modos, AnArmedZoneWatchFiresBurstsOfBlanksWhileGermansAreInTheZone) {
+  iBalasArma = 30;
+  CAliadoScript& a = Crea();
+  Puesto puesto(a);
+  Vista(a);
+  puesto.zona.m_uPresencia = 2;
+  Lanza(a, {{TL_VIGILA_ZONAPOSACT, -1}});
+  std::vector<uint32_t> subs;
+  int nDisparos = 0, nRafaga = 0, nRafagaMax = 0;
+  uint32_t eAntes = a.GetDisparador().GetEstado();
+  for (int i = 0; i < 300; ++i) {
+    if (i == 200) puesto.zona.m_uPresencia = 1;
+    Tick(a);
+    ASSERT_EQ(a.GetEstadoScript(), CAliadoScript::STS_VIGILANDO_ZONA) << i;
+    const uint32_t sub = a.GetSubEstadoScript();
+    if (subs.empty() || subs.back() != sub) {
+      if (sub == CAliadoScript::SSTS_VIG_DISPARANDO) nRafaga = 0;
+      subs.push_back(sub);
+    }
+    const uint32_t e = a.GetDisparador().GetEstado();
+    if (e != eAntes && e == GestorDisparador::ST_EJECUTANDO) ++nDisparos, nRafagaMax = std::max(nRafagaMax, ++nRafaga);
+    eAntes = e;
+  }
+  std::string sSubs;
+  for (uint32_t u : subs) sSubs += std::to_string(u) + " ";
+  SCOPED_TRACE(sSubs);
+  EXPECT_GE(nDisparos, 2);
+  EXPECT_GE(nRafagaMax, 1);
+  EXPECT_LE(nRafagaMax, 3) << "a burst is one to three shots";
+  const auto Visto = [&](uint32_t u) { return std::find(subs.begin(), subs.end(), u) != subs.end(); };
+  EXPECT_TRUE(Visto(CAliadoScript::SSTS_VIG_DESENFUNDANDO));
+  EXPECT_TRUE(Visto(CAliadoScript::SSTS_VIG_DISPARANDO));
+  EXPECT_EQ(a.GetSubEstadoScript(), CAliadoScript::SSTS_VIG_VIGILANDO) << "the empty zone is watched again";
+  a.GetBicho()->m_pPosPredef = nullptr;
 }
 
 TEST_F(Modos, ThePostureSightValueFollowsTheLogicalStateWhilePosted) {
