@@ -71,6 +71,7 @@ class GEVisualModelo3D : public GEVisual {
   // null) poses bones and scrolls textures.
   void SetReproductor(GEReproductorAnimacion* p) { m_pReproductor = p; }
   void SetControlador(GEControladorHuesos* p) { m_pControlador = p; }
+  GEControladorHuesos* GetControlador() const { return m_pControlador; }
   void SetSilueta(GEVisualSilueta* p) { m_pSilueta = p; }
   // The outline of what the scenery hides of the figure (a squad member behind a wall or under a
   // roof), in one colour: view state, owned by this visual, rebuilt from its image with each

@@ -16,6 +16,7 @@
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/ControladorHuesos.h"
 #include "EngineGrafico/CursorRaton.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/Efecto.h"
@@ -75,6 +76,10 @@ struct TPruebaEscena {
   GEReproductorAnimacion reproductor;
   GEAnimCache cache;
   std::unique_ptr<GEReproductorAnimacion> pTanque, pSoldado;
+  // The default test's commando is posed through a body controller left as constructed: five
+  // slots at their full limits and no bone handled, so the animation alone shows.
+  std::unique_ptr<GEControladorCuerpo> pControlador;
+  GEVisualModelo3D* pFiguraSoldado = nullptr;  // owned by its entity
   // The particle effects outlive the entities that show them.
   GEEfectoHumo particulas;
   GEEfectoChorro haz;
@@ -188,23 +193,26 @@ void CreaEntidadesDefecto(TPruebaEscena& p) {
   GEEntidadVisual* pUltima = CreaEntidad(p, {20, 300, 0}, true, 8, 20);
   // The tank on the cylinder, the commando beside it, both walking.
   p.cache.Init("Data\\temporales\\", "Data\\temporales\\");
-  const auto figura = [&p](GEEntidadVisual* e, const char* szModelo, std::unique_ptr<GEReproductorAnimacion>& rep) {
+  const auto figura = [&p](GEEntidadVisual* e, const char* szModelo, std::unique_ptr<GEReproductorAnimacion>& rep) -> GEVisualModelo3D* {
     rep = p.cache.CreaReproductor(szModelo);
     if (!rep || !e) {
       GLOG("ERR: Pruebas: no se ha podido cargar el modelo %s\n", szModelo);
-      return;
+      return nullptr;
     }
     rep->PlaySecuencia("Andar", 0.0f, true);
     auto* pVisual = new GEVisualModelo3D;
     if (pVisual->Init() != 0) {
       delete pVisual;
-      return;
+      return nullptr;
     }
     pVisual->SetReproductor(rep.get());
     e->SetVisual(pVisual, 0);
+    return pVisual;
   };
   figura(pCilindro, "panzer3_sk.abi", p.pTanque);
-  figura(pUltima, "comando.abi", p.pSoldado);
+  p.pFiguraSoldado = figura(pUltima, "comando.abi", p.pSoldado);
+  p.pControlador = std::make_unique<GEControladorCuerpo>();
+  if (p.pFiguraSoldado) p.pFiguraSoldado->SetControlador(p.pControlador.get());
   // A smoke column over the polygon, a jet beside the tank and the impact's place far west.
   const auto enEscena = [&p](GEEfecto& efecto, const TVector3& pos) {
     GEEntidadVisual* e = p.fondo.CreaEntidad(&p.fondo.m_lBichos);
@@ -455,6 +463,10 @@ void MueveCursorPruebas() {
   const platform::PointerSample ptr = platform::sample_pointer();
   s_pEscena->cursor.SetPosicion(ptr.x, ptr.y, s_pEscena->pCursor);
   s_pEscena->cursor.DibujaEnBackBuffer();
+}
+
+const GEVisualModelo3D* FiguraComandoPruebas() {
+  return s_pEscena ? s_pEscena->pFiguraSoldado : nullptr;
 }
 
 void FinEscenaPruebas() {

@@ -4,6 +4,7 @@
 // The scene test ("PruebasResk") shows the house casa.mbi over the stage TEST.MAB with ten
 // entities; the default test the stage HLex.MAB with four. Main thread only.
 class GEContextoGrafico;
+class GEVisualModelo3D;
 
 enum class TipoPruebaEscena { ESCENA, DEFECTO };
 
@@ -12,5 +13,8 @@ enum class TipoPruebaEscena { ESCENA, DEFECTO };
 void FrameEscenaPruebas(GEContextoGrafico& ctx, TipoPruebaEscena tipo);
 // The test cursor moved to the pointer and drawn over the frame: the last drawing of the frame.
 void MueveCursorPruebas();
+// The default test's commando figure (null before its first frame, in the other tests or when the
+// model is missing), for checks of how it is posed.
+const GEVisualModelo3D* FiguraComandoPruebas();
 // Releases the scene and what lives in it.
 void FinEscenaPruebas();

@@ -11,10 +11,15 @@
 #include <vector>
 
 #include "AppWindow/AppWindow.h"
+#include "EngineGrafico/Animacion/ReproductorAnimacion.h"
+#include "EngineGrafico/ControladorHuesos.h"
+#include "EngineGrafico/EstadoModelo3D.h"
+#include "EngineGrafico/VisualModelo3D.h"
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "CopiaMuestra.h"
 #include "EngineGrafico/Display.h"
 #include "Main/DiaNoche.h"
+#include "Main/PruebasEscena.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -240,6 +245,83 @@ TEST(PruebasDolmat, TheDefaultTestDrawsItsEntitiesAndSpaceSelectsTheNext) {
   EXPECT_EQ(Cuenta(inicio, {0x07FF, 0x03EF}), 0);
   EXPECT_GT(Cuenta(seleccion, {0x07FF, 0x03EF}), 10) << "the new selection in cyan";
   EXPECT_EQ(inicio[size_t(200 * kAncho + kAncho - 1)], 0xFFE0) << "the yellow outline";
+}
+
+// The default test's commando is posed through a body controller as constructed: five slots with
+// the full ±2π limits on all three axes and no bone claimed, so the figure takes the animation's
+// own pose and scrolls no texture. A controller that claimed the bones would pose it otherwise.
+struct ControlComando {
+  bool bVisto = false, bCuerpo = false, bLimites = true, bReclama = false, bDesplaza = false;
+  uint32_t uHuesos = 0;
+  int iDistintos = -1, iDistintosReclamando = -1;
+};
+ControlComando* g_pControl = nullptr;
+
+int PosesDistintas(const GEDatosRenderModelo& a, const GEDatosRenderModelo& b) {
+  if (a.GetNumHuesos() != b.GetNumHuesos()) return -1;
+  int n = 0;
+  for (uint32_t i = 0; i < a.GetNumHuesos(); ++i) {
+    const TPoseHueso &pa = a.GetPoses()[i], &pb = b.GetPoses()[i];
+    const float qa[4] = {pa.m_qMundo.x, pa.m_qMundo.y, pa.m_qMundo.z, pa.m_qMundo.w};
+    const float qb[4] = {pb.m_qMundo.x, pb.m_qMundo.y, pb.m_qMundo.z, pb.m_qMundo.w};
+    n += !std::equal(qa, qa + 4, qb) || !std::equal(pa.m_vMundo, pa.m_vMundo + 3, pb.m_vMundo);
+  }
+  return n;
+}
+
+void MiraControlComando() {
+  const GEVisualModelo3D* pFigura = FiguraComandoPruebas();
+  ControlComando& c = *g_pControl;
+  if (!pFigura || c.bVisto) return;
+  c.bVisto = true;
+  const auto* pCuerpo = dynamic_cast<const GEControladorCuerpo*>(pFigura->GetControlador());
+  const GEReproductorAnimacion* pRep = pFigura->GetReproductor();
+  if (!pCuerpo || !pRep) return;
+  c.bCuerpo = true;
+  constexpr float k2Pi = 6.2831855f;
+  for (const GEControladorCuerpo::TSlot& s : pCuerpo->m_aSlots)
+    c.bLimites = c.bLimites && s.fMaxX == k2Pi && s.fMinX == -k2Pi && s.fMaxY == k2Pi && s.fMinY == -k2Pi &&
+                 s.fMaxZ == k2Pi && s.fMinZ == -k2Pi;
+  for (uint32_t b = 0; b < 64; ++b) c.bReclama = c.bReclama || pCuerpo->Controla(b);
+  for (int32_t m = -1; m < 64; ++m) c.bDesplaza = c.bDesplaza || pCuerpo->TieneDesplazamientoTextura(m);
+  const int32_t iSecuencia = pRep->GetCursor().GetIndice();
+  const float fFrame = pRep->GetCursor().GetFrame() + 3.0f;
+  GEDatosRenderModelo solo, conControl, reclamando;
+  GEControladorCuerpo control = *pCuerpo, todos = *pCuerpo;
+  todos.m_uMascara = ~0u;
+  if (!pRep->TransformaFrame(iSecuencia, fFrame, 0, ~0u, ~0u, solo, nullptr, 0) ||
+      !pRep->TransformaFrame(iSecuencia, fFrame, 0, ~0u, ~0u, conControl, &control, 0) ||
+      !pRep->TransformaFrame(iSecuencia, fFrame, 0, ~0u, ~0u, reclamando, &todos, 0))
+    return;
+  c.uHuesos = solo.GetNumHuesos();
+  c.iDistintos = PosesDistintas(solo, conControl);
+  c.iDistintosReclamando = PosesDistintas(solo, reclamando);
+}
+
+TEST(PruebasDolmat, TheDefaultTestsCommandoIsPosedThroughABoneControllerThatClaimsNoBone) {
+  test_support::ScratchDir scratch;
+  const fs::path antes = EntraEnCopiaMuestra(scratch.path);
+  ControlComando c;
+  g_pControl = &c;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "12", 1);
+  g_pfnTrasFrame = [](int32_t iFrame) {
+    if (iFrame == 10) MiraControlComando();
+  };
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -PruebasDolmat"), 0);
+  g_pfnTrasFrame = nullptr;
+  g_pControl = nullptr;
+  unsetenv("VELTA_QUIT_AFTER_FRAMES");
+  platform::reset_input_state();
+  fs::current_path(antes);
+
+  ASSERT_TRUE(c.bVisto) << "the commando figure";
+  ASSERT_TRUE(c.bCuerpo) << "a body controller on the commando";
+  EXPECT_TRUE(c.bLimites) << "five slots at ±2π";
+  EXPECT_FALSE(c.bReclama) << "no bone claimed";
+  EXPECT_FALSE(c.bDesplaza) << "no texture scrolled";
+  ASSERT_GT(c.uHuesos, 1u);
+  EXPECT_EQ(c.iDistintos, 0) << "the animation's own pose";
+  EXPECT_GT(c.iDistintosReclamando, 0) << "claiming the bones would change it";
 }
 
 }  // namespace
