@@ -103,6 +103,9 @@ platform::dialogs::DialogView Vista(const CDialogoBase& d) {
   v.height = d.GetAlto();
   v.raise = d.GetElevaciones();
   v.topmost = d.EsEncima();
+  v.resizable = d.EsRedimensionable();
+  v.min_width = d.GetMinAncho();
+  v.min_height = d.GetMinAlto();
   for (int32_t id : d.OrdenControles()) {
     auto it = d.Controles().find(id);
     if (it != d.Controles().end()) v.controls.push_back(VistaControl(id, it->second));
@@ -177,6 +180,10 @@ void CSistemaWnd::Entrega(CDialogoBase& dialogo, const platform::dialogs::Action
     CDialogoBase::ProcedimientoEstatico(pDialogo->GetUserData(), WM_COMMAND, IDCANCEL, 0);
     return;
   }
+  if (a.kind == ActionKind::size) {
+    if (pDialogo->EsRedimensionable()) pDialogo->Redimensiona(a.width, a.height);
+    return;
+  }
   TControlDialogo* c = pDialogo->GetItem(a.control);
   // Hidden and disabled controls take nothing, as on the screen.
   if (!c || !c->bVisible || !c->bActivo) return;
@@ -216,7 +223,8 @@ void CSistemaWnd::Entrega(CDialogoBase& dialogo, const platform::dialogs::Action
       return;
     case ActionKind::command: break;
     case ActionKind::focus:
-    case ActionKind::close: return;
+    case ActionKind::close:
+    case ActionKind::size: return;
   }
   CDialogoBase::ProcedimientoEstatico(pDialogo->GetUserData(), WM_COMMAND, id | (codigo & 0xFFFF) << 16, 0);
 }
@@ -306,6 +314,15 @@ int CDialogoBase::Crea(const char* szPlantilla, const CDialogoBase* pPadre, bool
   for (const TControlPlantilla& c : p->controles) CreaControl(c.iId, c.tipo, c.szTexto.c_str(), c.rect, c.uEstilo);
   m_pUserData = this;
   ProcedimientoEstatico(m_pUserData, WM_INITDIALOG, 0, 0);
+  m_bRedimensionable = p->bRedimensionable;
+  m_iMinAncho = m_iMinAlto = 0;
+  if (m_bRedimensionable) {
+    // As a sizable window is made: its minimum asked once, a template smaller than it grown.
+    TMinMaxInfo info;
+    ProcedimientoEstatico(m_pUserData, WM_GETMINMAXINFO, 0, static_cast<int64_t>(reinterpret_cast<intptr_t>(&info)));
+    m_iMinAncho = std::max(info.iMinAncho, 0), m_iMinAlto = std::max(info.iMinAlto, 0);
+    if (m_iAncho < m_iMinAncho || m_iAlto < m_iMinAlto) Redimensiona(m_iAncho, m_iAlto);
+  }
   if (!pPadre) {
     const int32_t iAnchoEsc = g_pSistemaWnd ? g_pSistemaWnd->AnchoEscritorio() : 0;
     const int32_t iAltoEsc = g_pSistemaWnd ? g_pSistemaWnd->AltoEscritorio() : 0;
@@ -314,6 +331,14 @@ int CDialogoBase::Crea(const char* szPlantilla, const CDialogoBase* pPadre, bool
   }
   Muestra(bMuestra);
   return 0;
+}
+
+void CDialogoBase::Redimensiona(int32_t iAncho, int32_t iAlto) {
+  // WM_SIZE carries 16 bits a side.
+  m_iAncho = std::clamp(iAncho, m_iMinAncho, 0xFFFF);
+  m_iAlto = std::clamp(iAlto, m_iMinAlto, 0xFFFF);
+  const int64_t lParam = int64_t(m_iAncho) | int64_t(m_iAlto) << 16;
+  if (m_pUserData) ProcedimientoEstatico(m_pUserData, WM_SIZE, platform::wm::SIZE_RESTORED, lParam);
 }
 
 void CDialogoBase::FinDialogo() {

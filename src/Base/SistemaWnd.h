@@ -38,6 +38,13 @@ enum : uint32_t {
   WM_CHAR_DLG = 0x0102,
   WM_HSCROLL = 0x0114,
   WM_VSCROLL = 0x0115,
+  WM_SIZE = 0x0005,           // a resizable dialog's new client size: lParam width | height << 16
+  WM_GETMINMAXINFO = 0x0024,  // lParam: the TMinMaxInfo the dialog fills
+};
+// What WM_GETMINMAXINFO's lParam points at, reduced to the smallest client size a resizable
+// dialog lets the user drag it to.
+struct TMinMaxInfo {
+  int32_t iMinAncho = 0, iMinAlto = 0;
 };
 
 // Notification codes of the controls (Windows' numbers): in the high word of WM_COMMAND's wParam,
@@ -124,6 +131,7 @@ struct TPlantillaDialogo {
   std::string szTitulo;
   int32_t iAncho = 0, iAlto = 0;  // the client area, in pixels
   std::vector<TControlPlantilla> controles;
+  bool bRedimensionable = false;  // WS_THICKFRAME: the user may drag its edges
 };
 
 // The program's dialog templates, by name (case-sensitive, as resource names are).
@@ -229,6 +237,12 @@ class CDialogoBase : public CObjetoWnd {
   void SetTamano(int32_t iAncho, int32_t iAlto) { m_iAncho = iAncho, m_iAlto = iAlto; }
   int32_t GetAncho() const { return m_iAncho; }
   int32_t GetAlto() const { return m_iAlto; }
+  // A resizable dialog takes the size the user drags it to, never below the minimum its
+  // WM_GETMINMAXINFO gave when it was made, and hears WM_SIZE so that its layout follows.
+  bool EsRedimensionable() const { return m_bRedimensionable; }
+  int32_t GetMinAncho() const { return m_iMinAncho; }
+  int32_t GetMinAlto() const { return m_iMinAlto; }
+  void Redimensiona(int32_t iAncho, int32_t iAlto);
 
   // Controls made at run time (CreateWindow on the dialog): the id's previous control, if any,
   // is replaced. Drawn after the template's, in the order made.
@@ -314,6 +328,8 @@ class CDialogoBase : public CObjetoWnd {
   bool m_bFoco = false;
   bool m_bEncima = false;
   int32_t m_iX = 0, m_iY = 0, m_iAncho = 0, m_iAlto = 0;
+  bool m_bRedimensionable = false;
+  int32_t m_iMinAncho = 0, m_iMinAlto = 0;
 };
 
 class CSistemaWnd {

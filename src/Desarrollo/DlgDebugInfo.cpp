@@ -18,6 +18,7 @@ void RegistraPlantillaDebugInfo() {
   TPlantillaDialogo p;
   p.szTitulo = "Debug Info";
   p.iAncho = 369, p.iAlto = 463;  // 246 x 285 dialog units
+  p.bRedimensionable = true;
   p.controles = {{D::ID_LISTA, T::lista, "", {8, 8, 353, 200}},
                  {D::ID_CUERPO, T::edicion, "", {8, 216, 353, 200}, EST_SOLO_LECTURA | EST_MULTILINEA},
                  {D::ID_OK, T::boton, "OK", {8, 428, 80, 26}, EST_POR_DEFECTO},

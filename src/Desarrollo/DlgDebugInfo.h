@@ -19,12 +19,6 @@ class CDlgDebugInfo : public CDialogoBase {
  public:
   static constexpr const char* PLANTILLA = "D_DEBUG_INFO";
   enum : int32_t { ID_LISTA = 1000, ID_CUERPO = 1030, ID_OK = 1, ID_ONLINE = 1005, ID_ACTUALIZA = 1001 };
-  // Window messages of a resizable window (Windows' numbers).
-  enum : uint32_t { WM_SIZE = 0x0005, WM_GETMINMAXINFO = 0x0024 };
-  // What WM_GETMINMAXINFO's lParam points at, reduced to the one field the window sets.
-  struct TMinMaxInfo {
-    int32_t iMinAncho = 0, iMinAlto = 0;
-  };
   static constexpr int32_t MIN_ANCHO = 500, MIN_ALTO = 350;
   static constexpr int32_t ALTO_SIN_REORDENAR = 250;  // client heights up to this keep the layout
 

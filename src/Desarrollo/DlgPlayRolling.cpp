@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "Base/DlgSelectorFichero.h"
 #include "Base/HostPath.h"
-#include "Base/Log.h"
 #include "Juego/GestorPartidas.h"
 #include "Platform/Directory.h"
 
@@ -70,8 +70,11 @@ int CDlgPlayRolling::AlComando(int32_t iCodigo, uint64_t wParam, int64_t) {
     return 1;
   }
   if (iId == ID_CAMBIA && iCodigo == BN_CLICKED) {
-    // STAND-IN(subsystem 1): the platform layer has no file chooser yet; the folder is typed.
-    GLOG("WAR: El selector de directorio no esta disponible todavia\n");
+    // The capture folder chosen in OUTPUT; the answer finds this dialog again by its name.
+    auto* pSelector = new CDlgSelectorFichero();
+    pSelector->Crea(CDlgSelectorFichero::Modo::carpeta, kCarpetaRolling, nullptr, [](const std::string& sRuta) {
+      if (CDialogoBase* d = g_pSistemaWnd ? g_pSistemaWnd->FindVentana(TOKEN) : nullptr) d->SetText(ID_CAPTURAS, sRuta.c_str());
+    });
     return 1;
   }
   return 0;

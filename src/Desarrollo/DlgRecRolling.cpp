@@ -1,9 +1,10 @@
 #include "Desarrollo/DlgRecRolling.h"
 
+#include <cstring>
 #include <string>
 
+#include "Base/DlgSelectorFichero.h"
 #include "Base/HostPath.h"
-#include "Base/Log.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Juego/GestorPartidas.h"
 #include "Platform/Directory.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr const char* kMisiones = "DATA\\MISIONES\\";
+constexpr const char* kSalida = "\\VELTA\\OUTPUT\\";
 
 void RegistraPlantillaRec() {
   if (BuscaPlantillaDialogo(CDlgRecRolling::PLANTILLA)) return;
@@ -45,7 +47,7 @@ bool CDlgRecRolling::Crea() {
   }
   ListSetCurSel(ID_LISTA, 0);
   DescongelaLista(ID_LISTA, pEstado);
-  SetText(ID_FICHERO, "\\VELTA\\OUTPUT\\ROLLING.ROL");
+  SetText(ID_FICHERO, (std::string(kSalida) + "ROLLING.ROL").c_str());
   Check(ID_DEBUG, 1);
   SetNombre(TOKEN);
   return EstaCreado();
@@ -66,6 +68,19 @@ void CDlgRecRolling::Rec() {
   Termina(0);
 }
 
+// The file to record chosen in OUTPUT; the answer finds this dialog again by its name, as it may
+// have ended meanwhile.
+void CDlgRecRolling::EligeFichero() {
+  char szFichero[260] = {};
+  GetText(ID_FICHERO, szFichero, sizeof szFichero);
+  const std::string s = szFichero;
+  const std::string sNombre = s.compare(0, std::strlen(kSalida), kSalida) == 0 ? s.substr(std::strlen(kSalida)) : "ROLLING.ROL";
+  auto* pSelector = new CDlgSelectorFichero();
+  pSelector->Crea(CDlgSelectorFichero::Modo::guardar, kSalida, sNombre.c_str(), [](const std::string& sRuta) {
+    if (CDialogoBase* d = g_pSistemaWnd ? g_pSistemaWnd->FindVentana(TOKEN) : nullptr) d->SetText(ID_FICHERO, sRuta.c_str());
+  });
+}
+
 int CDlgRecRolling::AlComando(int32_t iCodigo, uint64_t wParam, int64_t) {
   const int32_t iId = int32_t(wParam & 0xFFFF);
   if ((iId == ID_REC && iCodigo == BN_CLICKED) || (iId == ID_LISTA && iCodigo == LBN_DBLCLK)) {
@@ -77,8 +92,7 @@ int CDlgRecRolling::AlComando(int32_t iCodigo, uint64_t wParam, int64_t) {
     return 1;
   }
   if (iId == ID_CAMBIA && iCodigo == BN_CLICKED) {
-    // STAND-IN(subsystem 1): no file chooser yet (the file is typed).
-    GLOG("WAR: El selector de fichero no esta disponible todavia\n");
+    EligeFichero();
     return 1;
   }
   return 0;

@@ -26,4 +26,5 @@ class CDlgRecRolling final : public CDialogoBase {
 
  private:
   void Rec();
+  void EligeFichero();
 };

@@ -6,6 +6,7 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -319,6 +320,19 @@ void draw_control(const DialogView& d, const ControlView& c, float title) {
   ImGui::PopID();
 }
 
+// The user dragged a resizable dialog's edge: the model hears of its new client size, once per
+// frame while the size differs from the one it gave.
+void report_size(const DialogView& d, ImVec2 window_size, float title) {
+  const int32_t w = static_cast<int32_t>(std::lround(window_size.x));
+  const int32_t h = static_cast<int32_t>(std::lround(window_size.y - title));
+  if (w == d.width && h == d.height) return;
+  Action a;
+  a.handle = d.handle;
+  a.kind = ActionKind::size;
+  a.width = w, a.height = h;
+  report(a);
+}
+
 void draw_dialog(const DialogView& d) {
   Layer& l = layer();
   Placement& p = l.placed[d.handle];
@@ -333,13 +347,19 @@ void draw_dialog(const DialogView& d) {
   const std::string id = utf8(d.title) + "###" + std::to_string(d.handle);
   bool open = true;
   // A dialog of the model's size lays its controls out by their rectangles: nothing scrolls.
-  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-                                 (d.width > 0 ? ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar |
-                                                    ImGuiWindowFlags_NoScrollWithMouse
-                                              : 0);
+  const bool sized = d.width > 0 && d.height > 0;
+  const bool resizable = sized && d.resizable;
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+  if (d.width > 0) flags |= ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+  if (d.width > 0 && !resizable) flags |= ImGuiWindowFlags_NoResize;
+  if (resizable)
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(static_cast<float>(std::max(d.min_width, 1)), static_cast<float>(std::max(d.min_height, 1)) + title),
+        ImVec2(FLT_MAX, FLT_MAX));
   if (ImGui::Begin(id.c_str(), &open, flags)) {
     for (const ControlView& c : d.controls) draw_control(d, c, title);
   }
+  if (resizable) report_size(d, ImGui::GetWindowSize(), title);
   if (d.topmost) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
   if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) l.focused = d.handle;
   ImGui::End();

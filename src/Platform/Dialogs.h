@@ -70,6 +70,9 @@ struct DialogView {
   uint32_t raise = 0;
   // Kept over every other dialog (a picker floating beside its owner).
   bool topmost = false;
+  // The user may drag its edges; never below the minimum client size (0: none).
+  bool resizable = false;
+  int32_t min_width = 0, min_height = 0;
   std::vector<ControlView> controls;
 };
 
@@ -83,6 +86,7 @@ enum class ActionKind {
   tab,           // a tab chosen: `value`
   double_click,  // a list item double-clicked: `value`
   close,         // the window's close box
+  size,          // a resizable dialog dragged to a client size of `width` × `height`
 };
 
 struct Action {
@@ -92,6 +96,7 @@ struct Action {
   int32_t value = 0;
   int32_t modifiers = 0;
   std::string text;
+  int32_t width = 0, height = 0;
 };
 
 using Provider = std::function<void(std::vector<DialogView>&)>;

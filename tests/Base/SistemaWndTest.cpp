@@ -240,6 +240,75 @@ TEST_F(SistemaWndFixture, TheDrawingLayerSeesVisibleDialogsAndItsActionsBecomeMe
   EXPECT_EQ(c.terminados, 1);
 }
 
+// A dialog the user may resize: its minimum asked once when it is made, each size it is dragged
+// to delivered as WM_SIZE, never below the minimum.
+class DialogoRedimensionable : public CDialogoBase {
+ public:
+  int AlMensaje(uint32_t uMensaje, uint64_t wParam, int64_t lParam) override {
+    if (uMensaje == WM_GETMINMAXINFO) {
+      ++preguntas;
+      auto* info = reinterpret_cast<TMinMaxInfo*>(static_cast<intptr_t>(lParam));
+      info->iMinAncho = 250, info->iMinAlto = 120;
+    }
+    if (uMensaje == WM_SIZE) tamanos.push_back({int32_t(wParam), int32_t(lParam & 0xFFFF), int32_t(lParam >> 16 & 0xFFFF)});
+    return 0;
+  }
+  int preguntas = 0;
+  std::vector<std::vector<int32_t>> tamanos;  // wParam, width, height
+};
+
+TEST_F(SistemaWndFixture, AResizableDialogTakesTheDraggedSizeAboveItsMinimumAndHearsIt) {
+  TPlantillaDialogo p;
+  p.szTitulo = "Redimensionable";
+  p.iAncho = 200, p.iAlto = 300;  // narrower than its minimum
+  p.bRedimensionable = true;
+  RegistraPlantillaDialogo("IDD_REDIMENSIONABLE", p);
+  auto* d = new DialogoRedimensionable();
+  ASSERT_EQ(d->Crea("IDD_REDIMENSIONABLE", nullptr, true), 0);
+  EXPECT_EQ(d->preguntas, 1);
+  EXPECT_EQ(d->GetAncho(), 250) << "made at least as large as its minimum";
+  EXPECT_EQ(d->GetAlto(), 300);
+  ASSERT_EQ(d->tamanos.size(), 1u);
+  EXPECT_EQ(d->tamanos[0], (std::vector<int32_t>{0, 250, 300}));
+
+  const auto vistas = platform::dialogs::collect();
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_TRUE(vistas[0].resizable);
+  EXPECT_EQ(vistas[0].min_width, 250);
+  EXPECT_EQ(vistas[0].min_height, 120);
+
+  struct Caso {
+    int32_t ancho, alto, esperado_ancho, esperado_alto;
+  };
+  const Caso casos[] = {{640, 480, 640, 480}, {100, 50, 250, 120}, {251, 119, 251, 120}, {70000, 400, 0xFFFF, 400}};
+  for (const Caso& k : casos) {
+    d->tamanos.clear();
+    platform::dialogs::Action a;
+    a.handle = d->GetHandle();
+    a.kind = platform::dialogs::ActionKind::size;
+    a.width = k.ancho, a.height = k.alto;
+    platform::dialogs::report(a);
+    EXPECT_EQ(d->GetAncho(), k.esperado_ancho) << k.ancho << "x" << k.alto;
+    EXPECT_EQ(d->GetAlto(), k.esperado_alto) << k.ancho << "x" << k.alto;
+    ASSERT_EQ(d->tamanos.size(), 1u);
+    EXPECT_EQ(d->tamanos[0], (std::vector<int32_t>{0, k.esperado_ancho, k.esperado_alto}));
+    EXPECT_EQ(platform::dialogs::collect()[0].width, k.esperado_ancho) << "drawn at the size it took";
+  }
+}
+
+TEST_F(SistemaWndFixture, AFixedSizeDialogIgnoresSizeActions) {
+  DialogoPrueba* d = Nuevo();
+  EXPECT_FALSE(platform::dialogs::collect()[0].resizable);
+  platform::dialogs::Action a;
+  a.handle = d->GetHandle();
+  a.kind = platform::dialogs::ActionKind::size;
+  a.width = 500, a.height = 400;
+  platform::dialogs::report(a);
+  EXPECT_EQ(d->GetAncho(), 300);
+  EXPECT_EQ(d->GetAlto(), 200);
+  EXPECT_EQ(d->ultimoComando, -1) << "no command either";
+}
+
 // The editors' controls: edits, track bars, tabs, multi-select and sorted lists, run-time
 // controls; each of the drawing layer's actions becomes the message its Windows control sends.
 class DialogoControles : public CDialogoBase {

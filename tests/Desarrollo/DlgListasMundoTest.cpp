@@ -19,6 +19,7 @@
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Platform/Dialogs.h"
 #include "Support/GlobalScope.h"
 
 namespace VELTA_UNICO {
@@ -229,20 +230,49 @@ TEST_F(ListasMundo, OnlyAWindowTallerThan250PixelsIsLaidOutAgain) {
   ASSERT_TRUE(v->Crea("NADA", nullptr));
   const TRectControl cuerpo = v->GetRectControl(CDlgDebugInfo::ID_CUERPO);
   const TRectControl ok = v->GetRectControl(CDlgDebugInfo::ID_OK);
-  CDialogoBase::ProcedimientoEstatico(v, CDlgDebugInfo::WM_SIZE, 0, 600 | (250 << 16));
+  CDialogoBase::ProcedimientoEstatico(v, WM_SIZE, 0, 600 | (250 << 16));
   EXPECT_EQ(v->GetRectControl(CDlgDebugInfo::ID_CUERPO).alto, cuerpo.alto);
   EXPECT_EQ(v->GetRectControl(CDlgDebugInfo::ID_OK).y, ok.y);
-  CDialogoBase::ProcedimientoEstatico(v, CDlgDebugInfo::WM_SIZE, 0, 600 | (251 << 16));
+  CDialogoBase::ProcedimientoEstatico(v, WM_SIZE, 0, 600 | (251 << 16));
   const TRectControl nuevo = v->GetRectControl(CDlgDebugInfo::ID_CUERPO);
   EXPECT_EQ(nuevo.ancho, 600 - 2 * cuerpo.x);
   EXPECT_EQ(nuevo.alto, 251 - cuerpo.y - 40);
   EXPECT_EQ(v->GetRectControl(CDlgDebugInfo::ID_LISTA).alto, cuerpo.y - 10 - v->GetRectControl(CDlgDebugInfo::ID_LISTA).y);
   EXPECT_EQ(v->GetRectControl(CDlgDebugInfo::ID_OK).y, 251 - ok.alto - 8);
   EXPECT_EQ(v->GetRectControl(CDlgDebugInfo::ID_OK).x, ok.x);
-  CDlgDebugInfo::TMinMaxInfo info;
-  CDialogoBase::ProcedimientoEstatico(v, CDlgDebugInfo::WM_GETMINMAXINFO, 0, int64_t(reinterpret_cast<intptr_t>(&info)));
+  TMinMaxInfo info;
+  CDialogoBase::ProcedimientoEstatico(v, WM_GETMINMAXINFO, 0, int64_t(reinterpret_cast<intptr_t>(&info)));
   EXPECT_EQ(info.iMinAncho, 500);
   EXPECT_EQ(info.iMinAlto, 350);
+}
+
+TEST_F(ListasMundo, ADebugWindowDraggedLargerLaysItsControlsOutAgain) {
+  auto* v = new CDlgDebugInfo();
+  ASSERT_TRUE(v->Crea("NADA", nullptr));
+  EXPECT_EQ(v->GetAncho(), 500) << "made at its minimum width";
+  const TRectControl cuerpo = v->GetRectControl(CDlgDebugInfo::ID_CUERPO);
+  EXPECT_EQ(cuerpo.ancho, 500 - 2 * cuerpo.x) << "and laid out for it";
+  std::vector<platform::dialogs::DialogView> vistas = platform::dialogs::collect();
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_TRUE(vistas[0].resizable);
+  EXPECT_EQ(vistas[0].min_width, 500);
+  EXPECT_EQ(vistas[0].min_height, 350);
+  platform::dialogs::Action a;
+  a.handle = v->GetHandle();
+  a.kind = platform::dialogs::ActionKind::size;
+  a.width = 720, a.height = 600;
+  platform::dialogs::report(a);
+  EXPECT_EQ(v->GetRectControl(CDlgDebugInfo::ID_CUERPO).ancho, 720 - 2 * cuerpo.x);
+  EXPECT_EQ(v->GetRectControl(CDlgDebugInfo::ID_CUERPO).alto, 600 - cuerpo.y - 40);
+  EXPECT_EQ(v->GetRectControl(CDlgDebugInfo::ID_OK).y, 600 - v->GetRectControl(CDlgDebugInfo::ID_OK).alto - 8);
+  vistas = platform::dialogs::collect();
+  EXPECT_EQ(vistas[0].width, 720);
+  EXPECT_EQ(vistas[0].height, 600);
+  a.width = 100, a.height = 100;  // below the minimum: held at it
+  platform::dialogs::report(a);
+  EXPECT_EQ(v->GetAncho(), 500);
+  EXPECT_EQ(v->GetAlto(), 350);
+  EXPECT_EQ(v->GetRectControl(CDlgDebugInfo::ID_OK).y, 350 - v->GetRectControl(CDlgDebugInfo::ID_OK).alto - 8);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/DlgSelectorFichero.h"
 #include "Base/SistemaWnd.h"
 #include "Desarrollo/DialogosDesarrollo.h"
 #include "Desarrollo/DlgPlayRolling.h"
@@ -56,6 +57,26 @@ TEST(DlgPlayRolling, ListsTheRecordedDemosAndPlaysTheChosenOne) {
   EXPECT_EQ(g_sPedido, "\\VELTA\\OUTPUT\\" + roles[0] + "|\\VELTA\\OUTPUT\\CAPTURAS\\|0111");
   EXPECT_FALSE(d->EsVisible()) << "the dialog ends";
   g_ServiciosAplicacion.fnReproducirRolling = antes;
+}
+
+// "Change" opens the chooser in OUTPUT; what it answers is written into the dialog's edit.
+TEST(DlgPlayRolling, ChangeChoosesInOutputAndFillsTheEdit) {
+  EntornoGestor entorno;
+  GestorPartidas partidas;
+  CSistemaWnd sistema;
+  test_support::ScopedGlobal<GestorPartidas> conPartidas{g_pGestorPartidas, &partidas};
+  test_support::ScopedGlobal<CSistemaWnd> conSistema{g_pSistemaWnd, &sistema};
+  ASSERT_TRUE(AbreOEnfocaDialogoDesarrollo(CDlgPlayRolling::TOKEN));
+  auto* d = dynamic_cast<CDlgPlayRolling*>(sistema.FindVentana(CDlgPlayRolling::TOKEN));
+  ASSERT_NE(d, nullptr);
+  CDialogoBase::ProcedimientoEstatico(d, WM_COMMAND, CDlgPlayRolling::ID_CAMBIA | (uint64_t(BN_CLICKED) << 16), 0);
+  auto* s = dynamic_cast<CDlgSelectorFichero*>(sistema.FindVentana(CDlgSelectorFichero::TOKEN));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->CarpetaActual(), "\\VELTA\\OUTPUT\\");
+  CDialogoBase::ProcedimientoEstatico(s, WM_COMMAND, IDOK, 0);
+  char sz[260];
+  d->GetText(CDlgPlayRolling::ID_CAPTURAS, sz, sizeof sz);
+  EXPECT_STREQ(sz, "\\VELTA\\OUTPUT\\");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Base/DlgSelectorFichero.h"
 #include "Base/SistemaWnd.h"
 #include "Desarrollo/DialogosDesarrollo.h"
 #include "Desarrollo/DlgRecRolling.h"
@@ -47,6 +48,27 @@ TEST(DlgRecRolling, ListsTheMissionFilesAndRecordsTheChosenOne) {
   EXPECT_EQ(g_sGrabacion, "MUESTRA|MUESTRA|\\VELTA\\OUTPUT\\ROLLING.ROL|01");
   EXPECT_FALSE(d->EsVisible()) << "the dialog ends";
   g_ServiciosAplicacion.fnGrabarRolling = antes;
+}
+
+// "Change" opens the chooser in OUTPUT; what it answers is written into the dialog's edit.
+TEST(DlgRecRolling, ChangeChoosesInOutputAndFillsTheEdit) {
+  EntornoGestor entorno;
+  GestorPartidas partidas;
+  CSistemaWnd sistema;
+  test_support::ScopedGlobal<GestorPartidas> conPartidas{g_pGestorPartidas, &partidas};
+  test_support::ScopedGlobal<CSistemaWnd> conSistema{g_pSistemaWnd, &sistema};
+  ASSERT_TRUE(AbreOEnfocaDialogoDesarrollo(CDlgRecRolling::TOKEN));
+  auto* d = dynamic_cast<CDlgRecRolling*>(sistema.FindVentana(CDlgRecRolling::TOKEN));
+  ASSERT_NE(d, nullptr);
+  CDialogoBase::ProcedimientoEstatico(d, WM_COMMAND, CDlgRecRolling::ID_CAMBIA | (uint64_t(BN_CLICKED) << 16), 0);
+  auto* s = dynamic_cast<CDlgSelectorFichero*>(sistema.FindVentana(CDlgSelectorFichero::TOKEN));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->CarpetaActual(), "\\VELTA\\OUTPUT\\");
+  s->SetText(CDlgSelectorFichero::ID_NOMBRE, "OTRO.ROL");
+  CDialogoBase::ProcedimientoEstatico(s, WM_COMMAND, IDOK, 0);
+  char sz[260];
+  d->GetText(CDlgRecRolling::ID_FICHERO, sz, sizeof sz);
+  EXPECT_STREQ(sz, "\\VELTA\\OUTPUT\\OTRO.ROL");
 }
 
 }  // namespace

@@ -117,4 +117,47 @@ TEST(Dialogs, ADialogBesideTheFrameWidensTheWindowAndTheFrameKeepsItsCorner) {
   EXPECT_EQ(window->client_width(), 160) << "back to the frame's size";
 }
 
+// A resizable dialog is drawn no smaller than its minimum and says so by a size action; at a size
+// the model already holds, or when it is not resizable, no size action comes.
+TEST(Dialogs, AResizableDialogIsHeldAtItsMinimumAndReportsTheSizeItTook) {
+  auto window = platform::Window::create(platform::WindowDesc{"tamano", 480, 360, false});
+  ASSERT_TRUE(window) << platform::Window::last_error();
+  auto dd = platform::create_sdl_display_backend(*window);
+  ASSERT_TRUE(dd);
+  auto front = dd->create_primary();
+  ASSERT_TRUE(front);
+  struct Caso {
+    bool resizable;
+    int32_t width, height, min_width, min_height;
+    bool reported;
+  };
+  const Caso casos[] = {{true, 100, 80, 200, 150, true}, {true, 220, 160, 200, 150, false}, {false, 100, 80, 200, 150, false}};
+  for (const Caso& k : casos) {
+    std::vector<platform::dialogs::Action> acciones;
+    platform::dialogs::set_provider(
+        [&](std::vector<platform::dialogs::DialogView>& v) {
+          platform::dialogs::DialogView d;
+          d.handle = 11;
+          d.title = "Debug Info";
+          d.x = 20, d.y = 20, d.width = k.width, d.height = k.height;
+          d.resizable = k.resizable;
+          d.min_width = k.min_width, d.min_height = k.min_height;
+          v.push_back(d);
+        },
+        [&](const platform::dialogs::Action& a) {
+          if (a.kind == platform::dialogs::ActionKind::size) acciones.push_back(a);
+        });
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(dd->present(*front, 480, 360));
+    if (!k.reported) {
+      EXPECT_TRUE(acciones.empty()) << k.width << "x" << k.height;
+    } else {
+      ASSERT_FALSE(acciones.empty()) << k.width << "x" << k.height;
+      EXPECT_EQ(acciones.back().handle, 11u);
+      EXPECT_EQ(acciones.back().width, k.min_width);
+      EXPECT_EQ(acciones.back().height, k.min_height);
+    }
+    platform::dialogs::set_provider({}, {});
+  }
+}
+
 }  // namespace VELTA_UNICO
