@@ -10,6 +10,7 @@
 #include "Desarrollo/PasoTraza.h"
 #include "Desarrollo/Trazas.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/DibujoPerfil.h"
 #include "EngineGrafico/TexturaDepuracion.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
@@ -173,37 +174,11 @@ void TrazaMemoria(GEContextoGrafico& ctx) {
                             double(GetTiempoTimer2()));
 }
 
-// STAND-IN(subsystem 1): the profiler keeps its sections but has no drawing of its own yet; the
-// roots and their visible children are listed with their last, average and peak times as bars.
-void DibujaBarrasProfiler(GEContextoGrafico& ctx) {
-  const uint32_t uFrec = g_Profiler.DameFrecuencia();
-  if (!uFrec) return;
-  int32_t y = 16 * g_Profiler.DamePrimeraLinea();
-  const uint16_t uTexto = ColorTraza(ctx, 255, 255, 255), uBarra = ColorTraza(ctx, 255, 128, 0),
-                 uPico = ColorTraza(ctx, 255, 0, 0);
-  auto fila = [&](const CSeccionPerfil& s, int32_t iSangria, float fEscala) {
-    const double ms = 1000.0 * s.m_uUltimo / uFrec, media = 1000.0 * s.m_uMedia / uFrec,
-                 pico = 1000.0 * s.m_uPico / uFrec;
-    GEContextoGrafico::Printf(&ctx, 10 + iSangria, y, uTexto, 0, "%s %5.2f %5.2f %5.2f", s.m_szNombre, ms, media, pico);
-    const int32_t x0 = 300, largo = int32_t(media * fEscala), lPico = int32_t(pico * fEscala);
-    ctx.RellenaRect(TRect{x0, y + 4, std::min(largo, 300), 8}, uBarra, 1);
-    ctx.LineaVertical(x0 + std::min(lPico, 300), y + 2, 12, uPico, 1);
-    y += 16;
-  };
-  for (const CSeccionPerfil* r : g_Profiler.Raices()) {
-    if (!r) continue;
-    fila(*r, 0, r->m_fEscala);
-    if (!r->m_bExpandida) continue;
-    for (const CSeccionPerfil* h : r->m_Hijos)
-      if (h && h->m_bVisible) fila(*h, 16, r->m_fEscala);
-  }
-}
-
 void TrazaTiempos(GEContextoGrafico& ctx) {
   if (!g_Profiler.EstaInicializado()) return;
   if (CSeccionPerfil* p = g_Profiler.m_Juego.pRunBichos) g_Profiler.OrdenaHijos(p);
   if (!g_Profiler.Raices().empty() && g_Profiler.Raices().front()) g_Profiler.Raices().front()->m_fEscala = 2.0f;
-  DibujaBarrasProfiler(ctx);
+  DibujaProfiler(g_Profiler, &ctx);
 }
 
 // The physical-sound manager's state: its switches and counts, each looped sound, and with bit 0
