@@ -38,6 +38,12 @@ struct Layer {
   bool release_focus = false;  // focus_game asked for the keyboard to go back to the game
   int32_t frame_w = 0, frame_h = 0;  // the game's frame in the window's top-left corner
   bool widened = false;
+  // The pointer as the window's events last gave it. ImGui's SDL backend polls SDL's global mouse
+  // state instead, which under X11 goes stale while the pointer only moves (it is refreshed by
+  // button presses): clicks took but drags did not.
+  float mouse_x = -FLT_MAX, mouse_y = -FLT_MAX;
+  bool held[3] = {false, false, false};     // ImGui's order: left, right, middle
+  bool pressed[3] = {false, false, false};  // went down since the last frame
 };
 
 Layer& layer() {
@@ -371,6 +377,51 @@ void draw_dialog(const DialogView& d) {
   }
 }
 
+int imgui_button(Uint8 sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+void track_pointer(const SDL_Event& event) {
+  Layer& l = layer();
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      l.mouse_x = static_cast<float>(event.motion.x), l.mouse_y = static_cast<float>(event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      l.mouse_x = static_cast<float>(event.button.x), l.mouse_y = static_cast<float>(event.button.y);
+      const int b = imgui_button(event.button.button);
+      if (b < 0) break;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      l.held[b] = down;
+      if (down) l.pressed[b] = true;
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      // While a button is held the window keeps the pointer and its motion still comes.
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE && !l.held[0] && !l.held[1] && !l.held[2])
+        l.mouse_x = l.mouse_y = -FLT_MAX;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) l.held[0] = l.held[1] = l.held[2] = false;
+      break;
+    default: break;
+  }
+}
+
+void feed_pointer(ImGuiIO& io) {
+  Layer& l = layer();
+  io.MousePos = ImVec2(l.mouse_x, l.mouse_y);
+  // A press and release within one frame still shows as held for that frame, or the click is lost.
+  for (int b = 0; b < 3; ++b) {
+    io.MouseDown[b] = l.held[b] || l.pressed[b];
+    l.pressed[b] = false;
+  }
+}
+
 }  // namespace
 
 void set_provider(Provider provider, ActionSink sink) {
@@ -408,6 +459,7 @@ bool dialogs_event(const SDL_Event& event) {
   dialogs::Layer& l = dialogs::layer();
   if (!l.renderer) return false;
   ImGui_ImplSDL2_ProcessEvent(&event);
+  dialogs::track_pointer(event);
   int x = -1, y = -1;
   switch (event.type) {
     case SDL_MOUSEMOTION: x = event.motion.x, y = event.motion.y; break;
@@ -450,6 +502,7 @@ void dialogs_render(SDL_Window* window, SDL_Renderer* renderer) {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
+  dialogs::feed_pointer(io);
   const bool outside = l.widened && (io.MousePos.x >= static_cast<float>(l.frame_w) ||
                                      io.MousePos.y >= static_cast<float>(l.frame_h));
   io.MouseDrawCursor = io.WantCaptureMouse || outside;

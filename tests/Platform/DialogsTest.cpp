@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/DisplayBackend.h"
+#include "Platform/Events.h"
 #include "Platform/Window.h"
 
 namespace VELTA_UNICO {
@@ -158,6 +159,72 @@ TEST(Dialogs, AResizableDialogIsHeldAtItsMinimumAndReportsTheSizeItTook) {
     }
     platform::dialogs::set_provider({}, {});
   }
+}
+
+// A drag fed through the event pump takes: the title bar moves the dialog (the model's place is
+// kept, the dialog is drawn where it was left), the corner grip resizes it. The pointer and the
+// held button come only from the events, as they must where SDL's polled mouse state goes stale.
+TEST(Dialogs, ADragThroughTheEventsMovesADialogByItsTitleAndSizesItByItsCorner) {
+  auto window = platform::Window::create(platform::WindowDesc{"arrastre", 480, 360, false});
+  ASSERT_TRUE(window) << platform::Window::last_error();
+  auto dd = platform::create_sdl_display_backend(*window);
+  ASSERT_TRUE(dd);
+  auto front = dd->create_primary();
+  ASSERT_TRUE(front);
+  constexpr uint16_t kVerde = 0x07E0;
+  for (uint32_t y = 0; y < 360; ++y)
+    for (uint32_t x = 0; x < 480; ++x) std::memcpy(front->data() + y * front->pitch() + x * 2, &kVerde, 2);
+  std::vector<platform::dialogs::Action> tamanos;
+  platform::dialogs::set_provider(
+      [&](std::vector<platform::dialogs::DialogView>& v) {
+        platform::dialogs::DialogView d;
+        d.handle = 21;
+        d.title = "INTENDENCIA";
+        d.x = 20, d.y = 20, d.width = 200, d.height = 150;
+        d.resizable = true;
+        d.min_width = 100, d.min_height = 80;
+        v.push_back(d);
+      },
+      [&](const platform::dialogs::Action& a) {
+        if (a.kind == platform::dialogs::ActionKind::size) tamanos.push_back(a);
+      });
+  const auto frame = [&] {
+    platform::pump_messages(*window);
+    ASSERT_TRUE(dd->present(*front, 480, 360));
+  };
+  // Several frames with the button held, the pointer moving in steps, as a hand drags.
+  const auto drag = [&](int x0, int y0, int x1, int y1) {
+    platform::inject::motion(*window, x0, y0);
+    frame();
+    platform::inject::button(*window, 0, true, x0, y0);
+    frame();
+    for (int i = 1; i <= 5; ++i) {
+      platform::inject::motion(*window, x0 + (x1 - x0) * i / 5, y0 + (y1 - y0) * i / 5);
+      frame();
+    }
+    platform::inject::button(*window, 0, false, x1, y1);
+    frame();
+    frame();
+  };
+  frame();
+  frame();
+  std::vector<uint16_t> pantalla;
+  const auto pixel = [&](int x, int y) { return pantalla[static_cast<size_t>(y) * 480 + x]; };
+  ASSERT_TRUE(dd->read_screen(480, 360, pantalla));
+  ASSERT_EQ(pixel(300, 120), kVerde) << "the frame beside the dialog before the drag";
+
+  drag(60, 28, 160, 68);  // by the title, 100 right and 40 down
+  ASSERT_TRUE(dd->read_screen(480, 360, pantalla));
+  EXPECT_NE(pixel(300, 120), kVerde) << "the dialog was moved over that spot";
+  EXPECT_EQ(pixel(40, 120), kVerde) << "and left its old place";
+  EXPECT_TRUE(tamanos.empty()) << "moving is not sizing";
+
+  // Its bottom-right corner is now at about (320, 230): the grip sits just inside it.
+  drag(316, 225, 376, 265);
+  ASSERT_FALSE(tamanos.empty()) << "the corner grip resized it";
+  EXPECT_GE(tamanos.back().width, 250);
+  EXPECT_GE(tamanos.back().height, 180);
+  platform::dialogs::set_provider({}, {});
 }
 
 }  // namespace VELTA_UNICO
