@@ -2108,8 +2108,11 @@ void MiraArmas(CJuego& juego) {
   CBicho& comando = *e.pComando;
   const auto quieto = [&] { return comando.m_pMotor && comando.m_pMotor->GetEstadoOrden() != Motor::EJECUTANDO; };
   const auto libre = [&] { return !AliadoActuando(&comando); };
-  // The visitor passes the front door first.
-  TicksArmasHasta(e, ARMAS_ESPERA, 300, [&] { return pVisitante->m_Pos.pSector == pSalon; });
+  // The visitor passes the front door first and walks clear of its landing.
+  TicksArmasHasta(e, ARMAS_ESPERA, 300, [&] {
+    const TVector3& v = pVisitante->m_Pos.vPos;
+    return pVisitante->m_Pos.pSector == pSalon && std::hypot(v.x - 100.0f, v.y - 75.0f) > 30.0f;
+  });
   Ordena(*pOrdenes, comando, OrdenArmas(V_USA_TRANSFER, pFuera), "COMANDO's pass in was refused");
   TicksArmasHasta(e, ARMAS_ENTRA, 300, [&] { return comando.m_Pos.pSector == pSalon && libre(); });
   // Off the door's landing, the sentry in sight.
@@ -3406,7 +3409,8 @@ TAnimalesVistos g_Animales;
 
 // The pond's shark swims its round and the shoal its own until COMANDO calls it with fish food;
 // the animal room's guard dog runs its round, eats the food it sees ahead, sleeps drugged, takes
-// up its round again and, once BLANCO_PERRO enters the visible list, chases and bites him.
+// up its round again and, once BLANCO_PERRO enters the visible list, chases and bites him; bitten,
+// he leaves the visible list.
 void MiraAnimales() {
   CBicho* pBanco = Unidad("BANCO_PECES");
   CBicho* pComando = Unidad("COMANDO");
@@ -3421,10 +3425,15 @@ void MiraAnimales() {
   if (!cTiburon || !cPerro || !cComida || !pBlanco || !cBanco || !pComando) return Falla("no animals");
   std::ostringstream o;
   o << std::fixed << std::setprecision(2);
+  const int32_t iVidaBlanco = pBlanco->m_iVida;
+  bool bBlancoVisible = false;
   for (int32_t t = 0; t < g_Animales.iTicks; ++t) {
-    if (t == g_Animales.iTickBlanco) g_pMundo->MeteBichoEnListas(pBlanco, FL_LISTA_VISI);
+    if (t == g_Animales.iTickBlanco) g_pMundo->MeteBichoEnListas(pBlanco, FL_LISTA_VISI), bBlancoVisible = true;
     if (t == g_Animales.iTickPeces) pBanco->RecibeMensaje(MSG_PECES_VENID_A_COMER, reinterpret_cast<intptr_t>(pComando));
     g_pJuego->TickMundo();
+    // Bitten, he is out of the dog's sight again: the dog, back on its round, does not chase him anew.
+    if (bBlancoVisible && pBlanco->m_iVida < iVidaBlanco)
+      g_pMundo->SacaBichoDeListas(pBlanco, FL_LISTA_VISI), bBlancoVisible = false;
     const TVector3& vt = pTiburon->m_Pos.vPos;
     const TVector3& vp = pPerro->m_Pos.vPos;
     o << t << " tiburon " << vt.x << " " << vt.y << " escala " << cTiburon->GetEscala() << " perro "

@@ -137,16 +137,10 @@ void ComporDoberman::Run() {
   if (!m_bActivo || !m_pBicho) return;
   if (m_pGestor) m_pGestor->Run();
   if (m_pReproductor) m_pReproductor->Run();
-  bool bSigue = true;
-  if (m_eEstado != ST_MUERTO && Percibe()) {
-    if (m_Evento.iTipo == EV_VEO_ALIADO) {
-      Reacciona();
-      bSigue = false;
-    } else {
-      Reacciona();
-    }
-  }
-  if (bSigue) PasoEstado();
+  // Only a chase just begun ends the tick early: an ally still in sight while biting must not hold
+  // the bite's countdown.
+  const bool bEmpiezaCaza = m_eEstado != ST_MUERTO && Percibe() && Reacciona();
+  if (!bEmpiezaCaza) PasoEstado();
   PasoLadrido();
 }
 
@@ -196,13 +190,13 @@ const TInfoComidaPerro* ComporDoberman::InfoComida(const CBicho* p) {
   return static_cast<const TInfoComidaPerro*>(p->m_pInfoEspecial);
 }
 
-void ComporDoberman::Reacciona() {
+bool ComporDoberman::Reacciona() {
   const int32_t e = m_eEstado;
   if (m_Evento.iTipo == EV_VEO_ALIADO) {
     const bool bCaza = e == ST_SIGUIENDORUTA || e == ST_DESENTERRANDO || e == ST_YENDO_A_ULTIMA_POS ||
                        e == ST_MIRANDO_ALREDEDOR || e == ST_YENDO_A_SONIDO_DISPARO || e == ST_YENDO_A_COMIDA ||
                        e == ST_COMIENDO;
-    if (!bCaza) return;
+    if (!bCaza) return false;
     m_pVictima = m_Evento.pBicho;
     EmiteSonidoLogicoYFisico(SECodigo("PER2"), m_pBicho->m_Pos.vPos, m_pBicho->m_Pos.pSector, m_pBicho,
                              kDobVolumenLadrido);
@@ -211,17 +205,18 @@ void ComporDoberman::Reacciona() {
       m_pGestor->VeABicho(m_pVictima, m_fVelCorrer, 1, 0, 2, 7, 0);
     }
     m_eEstado = ST_YENDO_A_ALIADO;
-    return;
+    return true;
   }
-  if (m_Evento.iTipo != EV_SIENTO_COMIDA || e == ST_YENDO_A_COMIDA || e == ST_COMIENDO) return;
+  if (m_Evento.iTipo != EV_SIENTO_COMIDA || e == ST_YENDO_A_COMIDA || e == ST_COMIENDO) return false;
   const TInfoComidaPerro* pInfo = InfoComida(m_Evento.pBicho);
-  if (!pInfo || pInfo->iTicksPodrirse <= 0) return;
+  if (!pInfo || pInfo->iTicksPodrirse <= 0) return false;
   m_pComida = m_Evento.pBicho;
   if (m_pGestor) {
     m_pGestor->Para();
     m_pGestor->VeABicho(m_pComida, m_fVelCorrer, 1, 0, 2, 0, 0);
   }
   m_eEstado = ST_YENDO_A_COMIDA;
+  return false;
 }
 
 int32_t ComporDoberman::EstadoGestor() const { return m_pGestor ? m_pGestor->GetEstado() : GM::FALLADO; }

@@ -70,7 +70,7 @@ class ComporDoberman final : public CComportamiento {
   bool Percibe();
   void Compara(const TEventoPerro& candidato);
   float Distancia2(const TEventoPerro& e) const;
-  void Reacciona();
+  bool Reacciona();  // true when a chase begins: the tick ends there
   void PasoEstado();
   void PasoLadrido();
   void CambiaA(int32_t eEstado);

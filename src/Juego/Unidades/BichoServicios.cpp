@@ -425,14 +425,25 @@ bool CBicho::VeADummy(const CDummy* pDummy) const {
 
 bool CBicho::EstaEnRadioManejo(const IBicho* pOtro) const {
   if (!pOtro || !m_pVolColision || !pOtro->m_pVolColision || m_pVolColision->m_eTipo != CVolumenColision::VOL_CILINDRO) return false;
-  // A polygon (a vehicle) is measured to its turned outline: measured to its centre, a walker
-  // standing at its side would never reach it.
+  // Measured to the other's outline (its radius, or a polygon turned as it stands): measured to its
+  // centre, a walker standing at the side of anything wider than its reach would never get to it.
   const Cilindro& yo = *static_cast<const Cilindro*>(m_pVolColision);
   const CVolumenColision& otro = *pOtro->m_pVolColision;
-  const float d2 = otro.m_eTipo == CVolumenColision::VOL_POLIGONO
-                       ? DistanciaCilindroPoligono2(yo, m_Pos.vPos, static_cast<const Poligono&>(otro),
-                                                    pOtro->m_Pos.vPos, pOtro->m_aAngulo)
-                       : DistanciaCilindroVolumen2(yo, m_Pos.vPos, otro, pOtro->m_Pos.vPos);
+  const TVector3& vOtro = pOtro->m_Pos.vPos;
+  float d2;
+  switch (otro.m_eTipo) {
+    case CVolumenColision::VOL_CILINDRO:
+      d2 = DistanciaCilindros2(yo, m_Pos.vPos, static_cast<const Cilindro&>(otro), vOtro);
+      break;
+    case CVolumenColision::VOL_POLIGONO:
+      d2 = DistanciaCilindroPoligono2(yo, m_Pos.vPos, static_cast<const Poligono&>(otro), vOtro, pOtro->m_aAngulo);
+      break;
+    case CVolumenColision::VOL_PUNTO:
+      d2 = DistanciaCilindroVolumen2(yo, m_Pos.vPos, otro, vOtro);
+      break;
+    default:
+      return false;
+  }
   return d2 <= m_fRadioExtraManejo * m_fRadioExtraManejo;
 }
 

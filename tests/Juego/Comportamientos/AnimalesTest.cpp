@@ -290,6 +290,32 @@ TEST_F(Dobermans, AChasedAllyBarkedAtAndAHitKillsTheDogForGood) {
   EXPECT_EQ(perro.GetEstado(), ComporDoberman::ST_MUERTO) << "an ally in sight changes nothing";
 }
 
+// Only a chase just begun ends the tick before the state step: an ally in sight must neither keep the
+// dog from taking its route nor hold the bite's countdown while his victim stays in view.
+TEST_F(Dobermans, AnAllyInSightHoldsNeitherTheFirstStepNorTheBitesCountdown) {
+  CBicho* aliado = Victima("ALIADO", {40, 50, 0}, kAliado);
+  for (CBicho* b : {dob, aliado}) {  // side by side, within the dog's reach
+    auto* c = new Cilindro;
+    c->Init(10.0f, 20.0f);
+    b->m_pVolColision = c;
+    b->m_fRadioExtraManejo = 5.0f;
+  }
+  Ve({aliado});
+  perro.Run();
+  EXPECT_EQ(perro.GetEstado(), ComporDoberman::ST_SIGUIENDORUTA) << "the first tick takes the route";
+  perro.Run();
+  ASSERT_EQ(perro.GetEstado(), ComporDoberman::ST_YENDO_A_ALIADO);
+  for (int i = 0; i < 10 && perro.GetEstado() == ComporDoberman::ST_YENDO_A_ALIADO; ++i) perro.Run();
+  ASSERT_EQ(perro.GetEstado(), ComporDoberman::ST_ATACANDO_ALIADO_AL_CUELLO);
+  const int32_t iTiempo = perro.GetTiempoEnEstado();
+  perro.Run();
+  EXPECT_EQ(perro.GetTiempoEnEstado(), iTiempo - 1) << "the bite counts down with the victim in sight";
+  int iTicks = 1;
+  while (perro.GetEstado() == ComporDoberman::ST_ATACANDO_ALIADO_AL_CUELLO && iTicks < 100) perro.Run(), ++iTicks;
+  EXPECT_EQ(iTicks, iTiempo);
+  EXPECT_EQ(perro.GetEstado(), ComporDoberman::ST_SIGUIENDORUTA);
+}
+
 TEST_F(Dobermans, ItsSavedFormReadsBackMidChaseWithTheEventsReferencesZeroed) {
   CBicho* aliado = Victima("ALIADO", {80, 50, 0}, kAliado);
   Ve({});
