@@ -67,7 +67,7 @@ class CCampoGrabacarga {
   bool CuentaCabe(int32_t n, size_t uMinimo) const {
     return m_bGraba || (n >= 0 && static_cast<uint64_t>(n) * uMinimo <= Restantes());
   }
-  void Bool(bool& b) {
+  void Booleano(bool& b) {
     uint8_t u = b ? 1 : 0;
     Byte(u);
     if (!m_bGraba && m_bBien) b = u != 0;

@@ -332,10 +332,10 @@ struct GestorEscenariosFalso : IGestorEscenarios, Vivo {
     if (!bGraba) escenarios.assign(size_t(n), TEscenario{});
     for (TEscenario& e : escenarios) {
       r.Texto(e.sNombre);
-      r.c.Bool(e.bFinMundo);
-      r.c.Bool(e.bGolpeables);
+      r.c.Booleano(e.bFinMundo);
+      r.c.Booleano(e.bGolpeables);
       r.c.I32(e.iDestinoBuceo);
-      for (int k = 0; k < 6; ++k) r.c.Bool(e.abColor[k]), r.c.U32(e.auColor[k]);
+      for (int k = 0; k < 6; ++k) r.c.Booleano(e.abColor[k]), r.c.U32(e.auColor[k]);
       r.c.I32(e.registro.m_iModoLuz);
       r.c.F32(e.registro.m_fAnguloSombra);
       r.c.F32(e.registro.m_fLongitudSombra);
@@ -472,7 +472,7 @@ struct ParedFalsa : IParedGolpeable, Vivo {
   const char* GetNombre() const override { return bNombre ? sNombre.c_str() : nullptr; }
   int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* p) override {
     RegistroFalso r(bGraba != 0, p, 0x9A);
-    r.c.Bool(bNombre);
+    r.c.Booleano(bNombre);
     r.Texto(sNombre);
     return r.Fin();
   }

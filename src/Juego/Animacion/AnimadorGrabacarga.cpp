@@ -84,16 +84,16 @@ static bool Campos(CCampoGrabacarga& c, Animador& a, CStreamGrabacarga* pStream)
   if (GrabaCargaSector(g, &a.m_pSector, pStream) != 0) return false;
   c.I32(a.m_aAngulo);
   c.Vector(a.m_vPosicion);
-  c.Bool(a.m_bCacheEstatico);
+  c.Booleano(a.m_bCacheEstatico);
   c.I32(a.m_iValorCacheEstatico);
   c.I32(a.m_iSecuencia);
   c.F32(a.m_fPosicionManual);
-  c.Bool(a.m_bCacheNextRender);
-  c.Bool(a.m_bSangreExtra);
-  c.Bool(a.m_bSangreIniciada);
-  c.Bool(a.m_bPosicionVisualFija);
+  c.Booleano(a.m_bCacheNextRender);
+  c.Booleano(a.m_bSangreExtra);
+  c.Booleano(a.m_bSangreIniciada);
+  c.Booleano(a.m_bPosicionVisualFija);
   c.Vector(a.m_vPosicionVisual);
-  c.Bool(a.m_bAnguloVisualFijo);
+  c.Booleano(a.m_bAnguloVisualFijo);
   c.I32(a.m_aAnguloVisual);
   c.I32(a.m_iMarcaSeleccion);
   c.I32(a.m_iIconoCabeza);
@@ -122,11 +122,11 @@ static bool Campos(CCampoGrabacarga& c, Animador& a, CStreamGrabacarga* pStream)
       GrabaCargaSector(g, &a.m_pSectorAnterior, pStream) != 0)
     return false;
   if (!Nombre(c, a.m_sAni)) return false;
-  c.Bool(a.m_bGeometriaForzada);
+  c.Booleano(a.m_bGeometriaForzada);
   c.I32(a.m_iGeometriaForzada);
   c.Bytes(a.m_aColorSombraAlternativa, 16);
-  c.Bool(a.m_bMotionBlur);
-  c.Bool(a.m_bVisualPreferente);
+  c.Booleano(a.m_bMotionBlur);
+  c.Booleano(a.m_bVisualPreferente);
   return c.Bien();
 }
 
@@ -136,7 +136,7 @@ int32_t Animador::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     ReiniciaAnimador();
   }
   CCampoGrabacarga c(bGraba, pStream);
-  c.Bool(m_bInicializado);
+  c.Booleano(m_bInicializado);
   if (!c.Bien()) return 1;
   if (!m_bInicializado) return 0;
   auto Falla = [this]() {
@@ -161,7 +161,7 @@ int32_t Animador::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
       m_pFicheroAni->GrabaCargaControlador(true, pStream, m_pCtrlAnim);
     } else {
       bool bNo = false;
-      c.Bool(bNo);
+      c.Booleano(bNo);
     }
   } else {
     FicheroAni vacio;
@@ -185,7 +185,7 @@ int32_t Animador::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     }
   }
   // The aspect.
-  c.Bool(m_bAspectoFijo);
+  c.Booleano(m_bAspectoFijo);
   c.I32(m_iAspecto);
   if (!c.Bien()) return Falla();
   if (!bGraba && m_pCtrlAnim) AplicaAspecto(m_iAspecto, m_bAspectoFijo);

@@ -22,13 +22,13 @@ constexpr int32_t kMaxNombreFichero = 1024;
 // transfer, a count the bytes left cannot hold, a name without its end).
 struct GrabaCargaCtrlAnim {
   static bool Cabecera(CCampoGrabacarga& c, CCtrlAnim& k) {
-    c.Bool(k.m_bInicializado);
+    c.Booleano(k.m_bInicializado);
     if (!c.Bien() || !k.m_bInicializado) return c.Bien();
-    c.Bool(k.m_bSombraVisible);
-    c.Bool(k.m_bSombraDeseada);
+    c.Booleano(k.m_bSombraVisible);
+    c.Booleano(k.m_bSombraDeseada);
     c.U32(k.m_uMascaraSet);
-    c.Bool(k.m_b3D);
-    c.Bool(k.m_bSombraSuprimida);
+    c.Booleano(k.m_b3D);
+    c.Booleano(k.m_bSombraSuprimida);
     // The 120-byte settings block; the file-name slot is written 0 and ignored.
     c.F32(k.m_fElongacionSombra);
     uint32_t uRanura = 0;

@@ -190,7 +190,7 @@ int32_t CFiltroAnimadorWillis::grabacarga(bool bGraba, CStreamGrabacarga* pStrea
   }
   CCampoGrabacarga c(bGraba, pStream);
   bool bIni = m_bInicializado;
-  c.Bool(bIni);
+  c.Booleano(bIni);
   if (!c.Bien()) return 1;
   if (!bIni) return 0;
   c.U32(m_uMascara);

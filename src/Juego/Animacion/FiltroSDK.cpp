@@ -156,7 +156,7 @@ int32_t CFiltroAnimadorSDK::grabacarga(bool bGraba, CStreamGrabacarga* pStream) 
   }
   CCampoGrabacarga c(bGraba, pStream);
   bool bIni = m_bInicializado;
-  c.Bool(bIni);
+  c.Booleano(bIni);
   if (!c.Bien()) return 1;
   if (!bIni) return 0;
   c.U32(m_uMascara);

@@ -181,18 +181,18 @@ int32_t CFiltroAnimadorSoldado::grabacarga(bool bGraba, CStreamGrabacarga* pStre
   }
   CCampoGrabacarga c(bGraba, pStream);
   bool bIni = m_bInicializado;
-  c.Bool(bIni);
+  c.Booleano(bIni);
   if (!c.Bien()) return 1;
   if (!bIni) return 0;
   uint8_t aRelleno[3] = {};
   c.U32(m_uMascara);
-  c.Bool(m_bMiradaBloqueada);
+  c.Booleano(m_bMiradaBloqueada);
   c.Bytes(aRelleno, 3);
   c.Vector(m_vPunto);
   c.I32(m_aAngulo);
   c.F32(m_fInclinacion);
   c.F32(m_fSuspensionA), c.F32(m_fSuspensionB);
-  c.Bool(m_bApuntando);
+  c.Booleano(m_bApuntando);
   c.Bytes(aRelleno, 3);
   c.Vector(m_vPivote);
   c.I32(m_aAnguloPivote);

@@ -253,7 +253,7 @@ int32_t CFiltroAnimadorPanzer3::grabacarga(bool bGraba, CStreamGrabacarga* pStre
   }
   CCampoGrabacarga c(bGraba, pStream);
   bool bIni = m_bInicializado;
-  c.Bool(bIni);
+  c.Booleano(bIni);
   if (!c.Bien()) return 1;
   if (!bIni) return 0;
   c.U32(m_uMascara);

@@ -73,7 +73,7 @@ int32_t CFiltroAnimadorPatrullera::grabacarga(bool bGraba, CStreamGrabacarga* pS
   }
   CCampoGrabacarga c(bGraba, pStream);
   bool bIni = m_bInicializado;
-  c.Bool(bIni);
+  c.Booleano(bIni);
   if (!c.Bien()) return 1;
   if (!bIni) return 0;
   c.U32(m_uMascara);
@@ -129,7 +129,7 @@ int32_t CFiltroAnimadorHuesoUnico::grabacarga(bool bGraba, CStreamGrabacarga* pS
   }
   CCampoGrabacarga c(bGraba, pStream);
   bool bIni = m_bInicializado;
-  c.Bool(bIni);
+  c.Booleano(bIni);
   if (!c.Bien()) return 1;
   if (!bIni) return 0;
   c.U32(m_uMascara);

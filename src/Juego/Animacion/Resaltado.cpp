@@ -138,7 +138,7 @@ int32_t CResaltado::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   // The entity is not saved: the owner binds it again after a load.
   if (!bGraba) Limpia();
   CCampoGrabacarga c(bGraba, pStream);
-  c.Bool(m_bInicializado);
+  c.Booleano(m_bInicializado);
   if (!c.Bien()) return 1;
   if (!m_bInicializado) return 0;
   // The fields from the initialised byte to the highlight slot, 32 bytes with their padding.

@@ -322,7 +322,7 @@ bool CRecPatrulla::GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStr
   c.I32(n);
   c.F32(r.fVel);
   if (!Nombre32Ruta(c, r.szNombre)) return false;
-  c.Bool(r.bTieneClave);
+  c.Booleano(r.bTieneClave);
   c.I32(r.iClave);
   uint32_t uHay = n > 0 ? 1u : 0u;
   c.U32(uHay);

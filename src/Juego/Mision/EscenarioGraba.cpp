@@ -42,7 +42,7 @@ class CCampos {
   bool Numero(uint32_t& n, size_t tamMinimo, const char* szCampo) {
     return Cuenta(c, n, tamMinimo) || Falla(szCampo);
   }
-  bool Byte(bool& b) { return c.Bool(b), c.Bien(); }
+  bool Byte(bool& b) { return c.Booleano(b), c.Bien(); }
   bool Vector(TVector3& v) { return c.F32(v.x), c.F32(v.y), c.F32(v.z), c.Bien(); }
   // A value kept in [iMin, iMax], checked on reading.
   bool Rango(int32_t& i, int32_t iMin, int32_t iMax, const char* szCampo) {

@@ -318,7 +318,7 @@ int32_t CUsoHabitaculo::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     m_iMascaraListas = m_eEstadoSalida = m_iMovilidadSalida = m_iDentro = 0;
   }
   bool bIni = m_bInicializado;
-  c.Bool(bIni);
+  c.Booleano(bIni);
   if (!c.Bien()) return 1;
   if (!bGraba) m_bInicializado = bIni;
   if (!bIni) return 0;

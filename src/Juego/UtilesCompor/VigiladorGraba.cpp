@@ -28,8 +28,8 @@ int32_t Vigilador::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   for (int32_t* p : {&m_eEstado, &m_iTimer, &m_iVecesEnLado}) c.I32(*p);
   for (uint32_t* p : {&m_aCabeza, &m_aDeseado, &m_aPaso, &m_aExtremoA, &m_aExtremoB}) c.U32(*p);
   for (int32_t* p : {&m_iPasoAlrededor, &m_iComposicion, &m_iRango}) c.I32(*p);
-  c.Bool(m_bSuspendido);
-  c.Bool(m_bGiroVentana);
+  c.Booleano(m_bSuspendido);
+  c.Booleano(m_bGiroVentana);
   bOk = bOk && c.Bien();
   if (!bOk) m_bInicializado = false;
   return bOk ? 0 : 1;
