@@ -17,7 +17,7 @@
 #include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Mundo.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/OrdenUsuario.h"
 #include "Juego/Unidades/TablasAliados.h"

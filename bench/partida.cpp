@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Base/Stream.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/Motor.h"

@@ -26,14 +26,13 @@ RANKS = [
     ("EngineSonido",                      5),
     ("AppWindow",                         6),
     ("Red",                               7),
-    # Files directly in Juego: the stand-in mission root and the front end's data (rank 9).
+    # Files directly in Juego (rank 9): only those of JUEGO_ROOT_FILES below.
     ("Juego",                             8, 9),
     ("Juego/GestorVentanas",              8, 7),
     ("Juego/Mundo",                       8, 8),
     ("Juego/Mision",                      8, 9),
     ("Juego/Unidades",                    8, 10),
     # The start-up filling of the create-by-name registries: it names the unit classes.
-    ("Juego/Registros",                   8, 10),
     ("Juego/Geometria",                   8, 11),
     ("Juego/Animacion",                   8, 12),
     ("Juego/UtilesCompor",                8, 13),
@@ -64,6 +63,10 @@ RANKS = [
     ("EditorMisiones",                    12),
     ("Main",                              13),
 ]
+
+# The only files that live directly in src/Juego (without extension): the user-order manager, the
+# difficulty level and the suit tables. Every other file belongs to its subsystem's folder.
+JUEGO_ROOT_FILES = {"Dificultad", "GestorOrdenesUsuario", "TablaTrajes"}
 
 # Includes allowed against the rules: (including file, included file, reason). Keep it short.
 ALLOWED = [
@@ -115,6 +118,9 @@ def resolve(src, including_dir, name):
 def check_file(src, relative, errors):
     row = rank_row(relative)
     shown = "src/" + relative
+    if os.path.dirname(relative) == "Juego" and os.path.splitext(os.path.basename(relative))[0] not in JUEGO_ROOT_FILES:
+        errors.append(f"{shown}:1: only {', '.join(sorted(JUEGO_ROOT_FILES))} live directly in src/Juego; "
+                      "move it into its subsystem's folder")
     if row is None:
         errors.append(f"{shown}:1: folder has no rank in scripts/check_layers.py (add a row to RANKS)")
         return

@@ -1,7 +1,7 @@
 #include "Desarrollo/DlgListaMisiones.h"
 
-#include "Juego/Campaign.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/Campaign.h"
+#include "Juego/Mision/GestorPartidas.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "Base/DlgSelectorFichero.h"
 #include "Base/HostPath.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Platform/Directory.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Base/DlgSelectorFichero.h"
 #include "Base/HostPath.h"
 #include "GestionAplicacion/GestorAplicacion.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Platform/Directory.h"
 
 namespace {

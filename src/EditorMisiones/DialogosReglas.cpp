@@ -15,7 +15,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 
 namespace {
 

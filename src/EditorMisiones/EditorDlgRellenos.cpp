@@ -18,7 +18,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Platform/Directory.h"
 

@@ -18,7 +18,7 @@
 #include "EditorMisiones/HerramientaColisiones.h"
 #include "EditorMisiones/ListDialogs.h"
 #include "EditorMisiones/PlantillasEditor.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"

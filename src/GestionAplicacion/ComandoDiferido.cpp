@@ -2,7 +2,7 @@
 
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 
 namespace {

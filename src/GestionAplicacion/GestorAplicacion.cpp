@@ -17,7 +17,7 @@
 #include "GestionAplicacion/PlayRolling.h"
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Interfaz/Inventario.h"
-#include "Juego/Campaign.h"
+#include "Juego/Mision/Campaign.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Platform/Clock.h"

@@ -2,7 +2,7 @@
 #include "Base/Log.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
-#include "Juego/Campaign.h"
+#include "Juego/Mision/Campaign.h"
 
 void GestorAplicacion::PideComando(std::unique_ptr<ComandoDiferido> pComando) { m_pComando = std::move(pComando); }
 

@@ -10,7 +10,7 @@
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "GestionAplicacion/ServiciosVentana.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/Preferencias.h"
 

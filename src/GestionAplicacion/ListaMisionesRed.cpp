@@ -5,8 +5,8 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
-#include "Juego/GestorPartidas.h"
-#include "Juego/Perfiles.h"
+#include "Juego/Mision/GestorPartidas.h"
+#include "Juego/Mision/Perfiles.h"
 
 namespace {
 constexpr int32_t kTamTexto = 256;

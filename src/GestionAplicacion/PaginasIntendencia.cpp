@@ -14,7 +14,7 @@
 #include "GestionAplicacion/Paginas_local.h"
 #include "Juego/Dificultad.h"
 #include "GestionAplicacion/Pantallas.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/InterfacesMundo.h"

@@ -8,9 +8,9 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Paginas.h"
 #include "GestionAplicacion/Pantallas.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaBoton.h"
-#include "Juego/Perfiles.h"
+#include "Juego/Mision/Perfiles.h"
 
 using namespace paginas;
 

@@ -16,11 +16,11 @@
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Paginas_local.h"
 #include "GestionAplicacion/ServiciosVentana.h"
-#include "Juego/Campaign.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/Campaign.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaBoton.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaDeslizador.h"
-#include "Juego/Perfiles.h"
+#include "Juego/Mision/Perfiles.h"
 
 using namespace paginas;
 

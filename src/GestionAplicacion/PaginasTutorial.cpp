@@ -26,7 +26,7 @@
 #include "GestionAplicacion/Paginas_local.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/ServiciosVentana.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 
 using namespace paginas;
 

@@ -8,7 +8,7 @@
 #include "GestionAplicacion/Paginas.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 
 using namespace pantallas;
 

@@ -15,7 +15,7 @@
 #include "GestionAplicacion/PaginasRed.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/Mision/Juego.h"
 #include "Utils/ParametrosGlobales.h"
 

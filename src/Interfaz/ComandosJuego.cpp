@@ -6,7 +6,7 @@
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Interfaz/TeclasInterfaz.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"

@@ -1,8 +1,8 @@
 #include "Juego/Dificultad.h"
 
 #include "Base/GestorStr.h"
-#include "Juego/GestorPartidas.h"
-#include "Juego/Perfiles.h"
+#include "Juego/Mision/GestorPartidas.h"
+#include "Juego/Mision/Perfiles.h"
 
 namespace {
 struct TNivel {

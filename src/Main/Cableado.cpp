@@ -20,7 +20,7 @@
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/Unidades/ServiciosComponentes.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/DesarrolloMision.h"
 #include "Juego/Mision/ServiciosEditor.h"

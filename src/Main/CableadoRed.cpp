@@ -8,7 +8,7 @@
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/RegistroMundoRed.h"
 #include "Juego/GestorOrdenesUsuario.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Main/Cableado_local.h"

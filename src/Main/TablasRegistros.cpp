@@ -11,7 +11,7 @@
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/AcUsuario.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Comportamiento.h"

@@ -10,8 +10,8 @@
 #include "Desarrollo/DlgListaMisiones.h"
 #include "GestionAplicacion/EntornoGestor.h"
 #include "GestionAplicacion/ServiciosVentana.h"
-#include "Juego/Campaign.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/Campaign.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Support/GlobalScope.h"
 
 namespace VELTA_UNICO {

@@ -12,7 +12,7 @@
 #include "Desarrollo/DialogosDesarrollo.h"
 #include "Desarrollo/DlgPlayRolling.h"
 #include "GestionAplicacion/EntornoGestor.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Support/GlobalScope.h"
 
 namespace VELTA_UNICO {

@@ -9,7 +9,7 @@
 #include "Desarrollo/DialogosDesarrollo.h"
 #include "Desarrollo/DlgRecRolling.h"
 #include "GestionAplicacion/EntornoGestor.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Support/GlobalScope.h"
 
 namespace VELTA_UNICO {

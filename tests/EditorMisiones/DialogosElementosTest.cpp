@@ -25,7 +25,7 @@
 #include "EditorMisiones/MissionEditor.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mundo/Sector.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 
 namespace VELTA_UNICO {
 

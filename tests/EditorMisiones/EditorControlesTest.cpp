@@ -11,7 +11,7 @@
 #include "DialogoPrueba.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/ListasDatos.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Motor.h"
 
 namespace VELTA_UNICO {

@@ -15,7 +15,7 @@
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
 #include "EditorMisiones/MissionEditor.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 
 namespace VELTA_UNICO {
 

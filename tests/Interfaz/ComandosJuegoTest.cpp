@@ -7,7 +7,7 @@
 
 #include "Interfaz/ComandosJuego.h"
 #include "Interfaz/TeclasInterfaz.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/Preferencias.h"

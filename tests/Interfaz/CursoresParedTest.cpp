@@ -13,7 +13,7 @@
 #include "Juego/Geometria/ZonaFachada.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/MundoPrueba.h"
 #include "Juego/PruebaSectores.h"

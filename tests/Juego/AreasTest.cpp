@@ -16,7 +16,7 @@
 #include "Juego/Mundo/InfoValla.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "MundoPrueba.h"
 #include "PruebaSectores.h"

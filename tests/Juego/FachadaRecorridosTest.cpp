@@ -11,7 +11,7 @@
 #include "Juego/Geometria/ZonaFachada.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "MundoPrueba.h"
 #include "PruebaSectores.h"

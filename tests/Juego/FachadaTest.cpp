@@ -11,7 +11,7 @@
 #include "Juego/Geometria/Areas.h"
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/Mundo/MapaSectores.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "PruebaSectores.h"
 #include "Juego/Geometria/ZonaFachada.h"
 #include "Base/DebugTraceList.h"

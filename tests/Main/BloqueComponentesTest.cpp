@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Comportamiento.h"

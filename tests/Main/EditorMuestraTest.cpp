@@ -75,7 +75,7 @@
 #include "Juego/Comportamientos/EscalaRuta.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Unidades/Modelo3DMundo.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
 #include "Main/Programa.h"

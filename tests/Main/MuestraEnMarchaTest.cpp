@@ -198,7 +198,7 @@
 #include "Interfaz/SubInterfazMochila.h"
 #include "Interfaz/SubInterfazMultiple.h"
 #include "Interfaz/SupraInterfaz.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Platform/Events.h"

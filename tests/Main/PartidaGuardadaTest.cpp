@@ -33,7 +33,7 @@
 #include "Juego/Armas/Shoot.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/GestorOrdenesUsuario.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"

@@ -20,7 +20,7 @@
 #include "Juego/Intendencia/CondicionesIntendencia.h"
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Intendencia/OperacionesIntendencia.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/AcUsuario.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Comportamiento.h"

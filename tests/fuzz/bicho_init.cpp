@@ -23,7 +23,7 @@
 #include "Juego/Comportamientos/ComporVapor.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/FalsosMundo.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Comportamiento.h"

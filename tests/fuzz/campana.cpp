@@ -10,7 +10,7 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
-#include "Juego/Campaign.h"
+#include "Juego/Mision/Campaign.h"
 #include "Platform/DebugOutput.h"
 
 namespace {

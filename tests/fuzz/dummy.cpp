@@ -15,7 +15,7 @@
 #include "Juego/Animacion/GestorFicherosAni.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Platform/DebugOutput.h"
 #include "Utils/StreamGrabacarga.h"
 

@@ -8,7 +8,7 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 #include "Juego/Intendencia/Intendencia.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Main/TablasRegistros.h"
 #include "Platform/DebugOutput.h"
 #include "StreamBytes.h"

@@ -11,7 +11,7 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
-#include "Juego/Perfiles.h"
+#include "Juego/Mision/Perfiles.h"
 #include "Platform/DebugOutput.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 #include "Juego/Chusma/ChusmaNuevo/AliadoScript.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"

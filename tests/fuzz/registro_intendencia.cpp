@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Juego/Intendencia/Intendencia.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Main/TablasRegistros.h"
 #include "Platform/DebugOutput.h"
 #include "StreamBytes.h"

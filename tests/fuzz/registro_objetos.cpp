@@ -47,7 +47,7 @@
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Manejables/UsuarioScript.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Percepcion/VistaTriangular.h"
 #include "Juego/Scripts/SigueScriptMiembro.h"

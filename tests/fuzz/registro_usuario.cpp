@@ -9,7 +9,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/ServiciosUnidades.h"

@@ -16,7 +16,7 @@
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GestorFicherosAni.h"
 #include "Juego/Mundo/Mundo.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Utils/ParametrosGlobales.h"
 
 namespace {

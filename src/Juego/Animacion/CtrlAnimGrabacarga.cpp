@@ -11,7 +11,7 @@
 #include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GestorFicherosAni.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Utils/GrabaCarga.h"
 
 namespace {

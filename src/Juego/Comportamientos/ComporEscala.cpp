@@ -19,7 +19,7 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/TraceLine.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/Unidades/ZonaSeleccion.h"

@@ -21,7 +21,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/TraceLine.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Utils/CampoGrabacarga.h"

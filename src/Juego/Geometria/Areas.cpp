@@ -14,7 +14,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/RegistroTokens.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Utils/GrabaCarga.h"
 

@@ -6,7 +6,7 @@
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
 #include "Juego/Intendencia/Int_Utils.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
 

@@ -15,7 +15,7 @@
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Contenedor.h"

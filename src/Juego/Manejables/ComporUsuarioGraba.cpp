@@ -6,7 +6,7 @@
 #include "Juego/Manejables/OrdenesPorVerbo.h"
 #include "Juego/Manejables/UsuarioScript.h"
 #include "Juego/Manejables/ServiciosManejables.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Muerte.h"

@@ -14,7 +14,7 @@
 #include "Base/Msb/Msb.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Base/Stream.h"
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"

@@ -10,7 +10,7 @@
 #include "Base/BytesLE.h"
 #include "Base/Log.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"

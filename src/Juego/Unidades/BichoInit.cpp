@@ -13,7 +13,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/ColoresLibreta.h"

@@ -22,7 +22,7 @@
 #include "Juego/FalsosMundo.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Mundo/Mundo.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"

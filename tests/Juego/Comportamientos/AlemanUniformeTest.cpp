@@ -12,7 +12,7 @@
 #include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Mundo/RegistroTokens.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Contenedor.h"

@@ -19,7 +19,7 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/MapaSectores.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 
 namespace intendencia_prueba {
 

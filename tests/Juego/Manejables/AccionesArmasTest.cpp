@@ -35,7 +35,7 @@
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/InfoLanzallamas.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/FamiliasBase.h"

@@ -28,7 +28,7 @@
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Puerta.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Lanzamiento.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"

@@ -29,7 +29,7 @@
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"

@@ -25,7 +25,7 @@
 #include "Juego/Mundo/Comandos.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Lanzamiento.h"
 #include "Juego/Unidades/TablasAliados.h"

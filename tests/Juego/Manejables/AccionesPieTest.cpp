@@ -27,7 +27,7 @@
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"
 #include "Utils/GrabaCarga.h"

@@ -22,7 +22,7 @@
 #include "Juego/Mundo/Comandos.h"
 #include "Juego/Mundo/SeleccionVista.h"
 #include "Juego/Percepcion/VistaTriangular.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Vigilador.h"

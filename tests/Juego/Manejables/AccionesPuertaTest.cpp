@@ -43,7 +43,7 @@
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"

@@ -31,7 +31,7 @@
 #include "Juego/Mundo/Impacto.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/InfoTraje.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"

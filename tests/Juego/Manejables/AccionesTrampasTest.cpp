@@ -26,7 +26,7 @@
 #include "Juego/Mundo/InfoTrampas.h"
 #include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Mundo/Sector.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"

@@ -27,7 +27,7 @@
 #include "Juego/Unidades/InfoCargador.h"
 #include "Juego/Unidades/InfoTraje.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"
 #include "Utils/GrabaCarga.h"

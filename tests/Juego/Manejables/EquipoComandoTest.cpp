@@ -33,7 +33,7 @@
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"

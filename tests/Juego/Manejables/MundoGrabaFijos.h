@@ -8,7 +8,7 @@
 #include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Utils/ServiciosGrabacarga.h"
 

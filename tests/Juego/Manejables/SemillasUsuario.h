@@ -12,7 +12,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Support/CapturaLog.h"
 
 namespace semillas_usuario {

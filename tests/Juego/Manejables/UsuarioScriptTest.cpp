@@ -21,7 +21,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Manejables/UsuarioScript.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"

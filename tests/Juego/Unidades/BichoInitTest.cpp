@@ -10,7 +10,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Comportamiento.h"

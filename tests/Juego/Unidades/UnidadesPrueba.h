@@ -8,7 +8,7 @@
 #include "../MundoPrueba.h"
 #include "Base/Msb/Msb.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Comportamiento.h"

@@ -13,7 +13,7 @@
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/AcUsuario.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"

@@ -9,7 +9,7 @@
 #include "Juego/Comportamientos/TablasEstaticas.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Sector.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/AcUsuario.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"

@@ -17,7 +17,7 @@
 #include "Juego/Armas/ListaArmas.h"
 #include "Juego/Comportamientos/TablasEstaticas.h"
 #include "Juego/Mundo/InfoEscala.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/Motor.h"

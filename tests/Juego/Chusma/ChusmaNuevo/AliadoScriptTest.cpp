@@ -18,7 +18,7 @@
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Comportamientos/TablasEstaticas.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 #include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Unidades/RepartoObjetivos.h"
 #include "Juego/Unidades/ServiciosUnidades.h"

@@ -1,4 +1,4 @@
-#include "Juego/Registros.h"
+#include "Juego/Unidades/Registros.h"
 
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"

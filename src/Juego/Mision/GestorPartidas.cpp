@@ -1,12 +1,12 @@
-#include "Juego/GestorPartidas.h"
+#include "Juego/Mision/GestorPartidas.h"
 
 #include <cstdio>
 
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
 #include "Base/Msb/NivelDificultad.h"
-#include "Juego/Campaign.h"
-#include "Juego/Perfiles.h"
+#include "Juego/Mision/Campaign.h"
+#include "Juego/Mision/Perfiles.h"
 
 GestorPartidas* g_pGestorPartidas = nullptr;
 TServiciosAplicacion g_ServiciosAplicacion;

@@ -1,4 +1,4 @@
-#include "Juego/Campaign.h"
+#include "Juego/Mision/Campaign.h"
 
 #include <cstdio>
 
@@ -12,7 +12,7 @@
 CCampaign* g_pCampaign = nullptr;
 
 namespace {
-constexpr int32_t kTamNombre = 260, kTamHtit = 10, kTamRolling = 256;
+constexpr int32_t kTamNombreCampana = 260, kTamHtit = 10, kTamRolling = 256;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ int32_t CCampaign::Carga() {
 
 int32_t CCampaign::Lee(const char* szFichero) {
   if (!szFichero || !g_pGestorMsb) return 0;
-  char szRuta[kTamNombre];
+  char szRuta[kTamNombreCampana];
   std::snprintf(szRuta, sizeof szRuta, "%s%s", "DATA\\MISIONES\\", szFichero);
   CFicheroMsb* pDoc = g_pGestorMsb->LoadFile(szRuta);
   if (!pDoc) return 0;
@@ -49,7 +49,7 @@ int32_t CCampaign::LeeDe(const CMsb* pRaiz, const char* szFichero) {
     const CMsb* e = pRaiz->GetIndexed(i);
     if (!e) continue;
     int32_t iFalta = 0;
-    char szMis[kTamNombre] = {}, szDir[kTamNombre] = {}, szHtit[kTamHtit] = {};
+    char szMis[kTamNombreCampana] = {}, szDir[kTamNombreCampana] = {}, szHtit[kTamHtit] = {};
     e->GetStringReq("MIS", szMis, sizeof szMis, &iFalta, "");
     if (iFalta) bFallo = true;
     e->GetStringDef("DIR", szDir, sizeof szDir, "");

@@ -1,4 +1,4 @@
-#include "Juego/Perfiles.h"
+#include "Juego/Mision/Perfiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,7 @@
 #include "Base/Msb/NivelDificultad.h"
 #include "Base/Stream.h"
 #include "Base/Texto.h"
-#include "Juego/Campaign.h"
+#include "Juego/Mision/Campaign.h"
 
 Perfiles* g_pPerfiles = nullptr;
 
