@@ -4535,9 +4535,10 @@ void ViewerOnTheHouse(const fs::path& dir) {
   const fs::path mis = dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA.MIS";
   std::ifstream in(mis, std::ios::binary);
   std::string s((std::istreambuf_iterator<char>(in)), {});
-  const std::string patio = "[ .ESC PATIO .XYZ ( 212 210 0 ) .CAMARA 0 ]", casa = "[ .ESC CASA .XYZ ( 0 0 0 ) .CAMARA 0 ]";
+  const std::string casa = "[ .ESC CASA .XYZ ( 0 0 0 ) .CAMARA 0 ]";
   int veces = 0;
-  for (size_t p = s.find(patio); p != std::string::npos; p = s.find(patio, p)) s.replace(p, patio.size(), casa), ++veces;
+  for (const std::string vista : {"[ .ESC CASA .XYZ ( 60 30 0 ) .CAMARA 0 ]", "[ .ESC PATIO .XYZ ( 212 210 0 ) .CAMARA 0 ]"})
+    for (size_t p = s.find(vista); p != std::string::npos; p = s.find(vista, p)) s.replace(p, vista.size(), casa), ++veces;
   ASSERT_EQ(veces, 2) << "VISORES and VISOR_POR_DEFECTO";
   in.close();
   std::ofstream(mis, std::ios::binary) << s;
