@@ -221,7 +221,9 @@ TEST_F(EditorMuestra, CtrlEOpensTheEditorOnceAndGuardarWritesTheMissionAfterItsB
 }
 
 TEST_F(EditorMuestra, AMissionThatOnlyThePackHoldsLoadsWarnedAndRefusesEverySave) {
-  fs::remove(mision);  // the pack keeps it
+  // The pack back (the fixture's copy opened on the yard without it); it keeps the mission.
+  CopiaEntera(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
+  fs::remove(mision);
   bool bSoloLectura = false;
   Ejecuta({
       {"the yard", YardaLista, PulsaCtrlE},
@@ -1792,7 +1794,7 @@ TEST_F(EditorMuestra, CtrlEAddsARuleAnInterludeEventTakenFromTheViewAndPaj1sVolu
   const std::string sonidos = Plano(arbol->GetByKey("MUNDO")->GetByKey("SONIDOSAMBIENTE"));
   EXPECT_NE(sonidos.find(".FLISONIDO PAJ1"), std::string::npos);
   EXPECT_NE(sonidos.find(".VOL 0.05"), std::string::npos) << sonidos;
-  EXPECT_EQ(nReglas, 2u) << "COMANDO_EN_CASA and the new rule";
+  EXPECT_EQ(nReglas, 3u) << "COMANDO_EN_CASA, COMANDO_EN_SALON and the new rule";
   ASSERT_EQ(nEventos, 1u);
   EXPECT_EQ(evento.fAngulo, -90.0f);
   EXPECT_EQ(evento.fInclinacion, std::strtof(inclinacion.c_str(), nullptr));

@@ -219,6 +219,7 @@ struct TVisto {
   std::string mision = "MUESTRA";   // the mission the hook starts
   int32_t iModoLuz = -1;
   bool bPatioIluminado = false, bCasaIluminada = false;
+  int32_t iCaras = 0;
   int32_t iSecuenciasCara = -1, iHablar = -1;
   bool bCara3D = false, bGraficoCara = false, bFotogramaCara = false;
   int32_t iResultado = -1;
@@ -465,7 +466,8 @@ void PruebaTeclasDesarrollo(CJuego& juego) {
 // The sample's face: its three sequences, looked up by name, and a first and a cached picture.
 void MiraCaras(CJuego& juego) {
   GestorGeneralSecuencias3D* g = juego.GetGestorSecuencias3D();
-  if (!g || g->NumEntradas() != 1) return;
+  if (!g || g->NumEntradas() < 1) return;
+  g_Visto.iCaras = g->NumEntradas();
   const int32_t id = GetIdCara("CARACOMANDO");
   g_Visto.iSecuenciasCara = int32_t(g->GetEntrada(0)->Items.size());
   g_Visto.iHablar = g->BuscaSecuencia(id, "hablar");
@@ -4185,7 +4187,8 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
   EXPECT_FALSE(SonidosDisparoListos()) << "the mission's end releases them";
   EXPECT_EQ(g_Visto.iModoLuz, CMundo::MODO_LUZ_NORMAL) << "by day";
   EXPECT_TRUE(g_Visto.bPatioIluminado);
-  // The squad member's face: rendered from its animation, with its still picture.
+  // The squad members' faces, COMANDO's first: rendered from its animation, with its still picture.
+  EXPECT_EQ(g_Visto.iCaras, 7);
   EXPECT_TRUE(g_Visto.bCara3D);
   EXPECT_EQ(g_Visto.iSecuenciasCara, 3);
   EXPECT_EQ(g_Visto.iHablar, 1);
@@ -4586,11 +4589,13 @@ TEST_F(MuestraEnMarcha, TheInterfaceShowsItsTerminalAndTheKeyOneSelectsComando) 
   ASSERT_EQ(g_Visto.iResultado, 0);
   for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
   EXPECT_TRUE(g_Visto.bInterfazIniciada);
-  EXPECT_EQ(g_Visto.aliados, std::vector<std::string>{"COMANDO"});
+  EXPECT_EQ(g_Visto.aliados,
+            (std::vector<std::string>{"COMANDO", "FRANCOTIRADOR", "LANCHERO", "CONDUCTOR", "TAMSIRA", "RATERO"}))
+      << "the squad's panels in key order";
   EXPECT_EQ(g_Visto.iEntradasDuenos, 4);
-  EXPECT_EQ(g_Visto.iTablasTerminal, 3);
-  EXPECT_TRUE(log.contains("INF: Interfaz activo: 1 subinterfaces de aliado (COMANDO), terminal de 4 entradas de "
-                           "DUENOS y 3 tablas"));
+  EXPECT_EQ(g_Visto.iTablasTerminal, 8) << "the root's, one per squad member's backpack and the multiple selection's";
+  EXPECT_TRUE(log.contains("INF: Interfaz activo: 6 subinterfaces de aliado (COMANDO FRANCOTIRADOR LANCHERO "
+                           "CONDUCTOR TAMSIRA RATERO), terminal de 4 entradas de DUENOS y 8 tablas"));
   std::set<int32_t> pasos;
   for (const auto& d : g_Visto.dibujosProgreso) {
     EXPECT_EQ(d.iFase, 0);

@@ -234,7 +234,7 @@ TEST_F(TutorialesEnMarcha, TheWholeCoursePlaysEveryDemoAndComesBackToTheDeskEach
   auto Camina = [&](int n) { return Distancia(curso.demos[size_t(n - 1)].vComandoInicio, curso.demos[size_t(n - 1)].vComandoFin); };
   for (int n : {2, 3, 4, 13, 15, 16}) EXPECT_GT(Camina(n), 20.0f) << "COMANDO walks in DV" << n;
   for (int n : {1, 5, 6, 7, 8, 9, 10, 11, 12, 14}) EXPECT_LT(Camina(n), 1.0f) << "COMANDO stays in DV" << n;
-  EXPECT_GE(curso.demos[0].centros.size(), 2u) << "the key 1 takes the view from the yard to the house";
+  EXPECT_GE(curso.demos[0].centros.size(), 2u) << "the key 5 takes the view to the yard, the key 1 back to the house";
   for (int n : {5, 6, 14}) EXPECT_GT(curso.demos[size_t(n - 1)].fCentroMax, 50.0f) << "the view moves in DV" << n;
   EXPECT_GT(curso.demos[6].fZoomMax, curso.demos[6].fZoomInicio) << "DV07 comes closer";
   EXPECT_LT(curso.demos[7].fZoomMin, curso.demos[7].fZoomInicio) << "DV08 goes further";
