@@ -41,6 +41,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kAncho = 640, kAlto = 480, kAltoBarra = 48;
+// Rooms stand 1,200 apart; the held arrow scrolls a room in some 330 frames.
+constexpr int kFramesPorSala = 400;
 
 // A room of the barracks: its x range, the watcher who shows it (his key, or 0 for a click on his
 // face in the bar), the rooms the arrows scroll from his (negative: left), and what it shows.
@@ -87,11 +89,11 @@ struct TVisita {
   std::vector<uint16_t> foto;   // the frame kept for the room
 };
 
-enum TFase { F_ELIGE, F_ESPERA_VISOR, F_FLECHAS, F_FOTO, F_OCULTO, F_ESPERA_MOVIMIENTO, F_HECHO };
+enum TFase { F_COMANDO, F_ELIGE, F_ESPERA_VISOR, F_FLECHAS, F_FOTO, F_OCULTO, F_ESPERA_MOVIMIENTO, F_HECHO };
 
 struct TRecorrido {
   int iSala = 0;
-  TFase eFase = F_ELIGE;
+  TFase eFase = F_COMANDO;
   int iFrames = 0;
   int iFlechasBarra = 0;  // clicks left on the faces' right arrow
   int32_t iResultado = -1;
@@ -152,8 +154,10 @@ bool Mostrado(const ControlTerminal* c) { return c && c->m_pVentana && c->m_pVen
 void Clic(const ControlTerminal* c) {
   platform::Window* w = Ventana();
   if (!w || !c || !c->m_pVentana) return;
+  // Window rectangles are their parents'; the screen point adds up the chain.
   const TRect r = c->m_pVentana->GetRect();
-  const int x = r.x + r.ancho / 2, y = r.y + r.alto / 2;
+  int x = r.x + r.ancho / 2, y = r.y + r.alto / 2;
+  for (const class Ventana* p = c->m_pVentana->GetPadre(); p; p = p->GetPadre()) x += p->GetRect().x, y += p->GetRect().y;
   platform::inject::motion(*w, x, y);
   platform::inject::button(*w, 0, true, x, y);
   platform::inject::button(*w, 0, false, x, y);
@@ -164,7 +168,7 @@ void Tecla(int vk, bool bAbajo) {
 
 void Siguiente(TRecorrido& g) {
   ++g.iSala;
-  g.eFase = g.iSala >= kNumSalas ? F_HECHO : F_ELIGE;
+  g.eFase = g.iSala >= kNumSalas ? F_HECHO : F_COMANDO;
   g.iFrames = 0;
 }
 
@@ -180,14 +184,22 @@ void TrasFrame(int32_t) {
   }
   ++g.iFrames;
   switch (g.eFase) {
+    case F_COMANDO:
+      // Each visit starts from COMANDO in the yard, so that choosing the watcher is a new
+      // selection (choosing the one already selected leaves the view where it is).
+      if (g.iFrames == 3) Tecla('1', true), Tecla('1', false);
+      if (g.iFrames < 30) return;
+      g.eFase = F_ELIGE, g.iFrames = 0;
+      return;
     case F_ELIGE:
-      if (g.iFrames < 3) return;  // the frame drawn before anything is chosen
       if (k.cTecla) {
         Tecla(k.cTecla, true), Tecla(k.cTecla, false);
+      } else if (g.iFrames % 8 != 0) {
+        return;  // a click every few frames, as a hand gives them
       } else if (!Mostrado(Cara(k.szVigia))) {
         // His face is further along the bar: its right arrow brings it in.
         if (Mostrado(FlechaDerecha())) Clic(FlechaDerecha());
-        if (g.iFrames > 40) g.fallo = std::string(k.szVigia) + "'s face never came into the bar";
+        if (g.iFrames > 80) g.fallo = std::string(k.szVigia) + "'s face never came into the bar";
         return;
       } else {
         Clic(Cara(k.szVigia));
@@ -197,7 +209,8 @@ void TrasFrame(int32_t) {
     case F_ESPERA_VISOR: {
       TPunto2F p;
       // The viewer travels to him: centred once he stays near the view's middle.
-      if (EnPantalla(pVigia, p) && std::fabs(p.x - kAncho / 2) < 120 && std::fabs(p.y - (kAlto - kAltoBarra) / 2) < 100) {
+      // (Across; upwards the view stops at the barracks' front, so a man near it stays low.)
+      if (EnPantalla(pVigia, p) && std::fabs(p.x - kAncho / 2) < 120 && p.y > 0 && p.y < kAlto - kAltoBarra) {
         v.bEnCuartel = Visor()->GetEscenario() == pVigia->m_iEscenario, v.bCentrado = true;
       }
       if (!v.bCentrado && g.iFrames < 120) return;
@@ -208,7 +221,7 @@ void TrasFrame(int32_t) {
     case F_FLECHAS: {
       TPunto2F p;
       const bool bVisto = EnPantalla(pSujeto, p) && p.x > 120 && p.x < kAncho - 120;
-      if (!bVisto && g.iFrames < 150 * std::max(1, std::abs(k.iSalas))) return;
+      if (!bVisto && g.iFrames < kFramesPorSala * std::max(1, std::abs(k.iSalas))) return;
       if (k.iSalas != 0) Tecla(k.iSalas < 0 ? platform::vk::LEFT : platform::vk::RIGHT, false);
       v.iFramesFlechas = k.iSalas != 0 ? g.iFrames : 0;
       g.eFase = F_FOTO, g.iFrames = 0;
@@ -246,6 +259,8 @@ int32_t Arranque(CJuego& juego) {
   CJuego::s_pfnArranquePrueba = nullptr;
   g_Recorrido.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
   CJuego::s_pfnArranquePrueba = Arranque;
+  // The player's window has the keyboard.
+  if (platform::Window* w = Ventana()) platform::inject::window_event(*w, platform::inject::WindowEvent::focus_gained);
   return g_Recorrido.iResultado;
 }
 
@@ -267,7 +282,7 @@ class RecorridoCuartel : public ::testing::Test {
  protected:
   void SetUp() override {
     antes = EntraEnCopiaMuestra(scratch.path);
-    setenv("VELTA_QUIT_AFTER_FRAMES", "12000", 1);
+    setenv("VELTA_QUIT_AFTER_FRAMES", "20000", 1);
     g_Recorrido = TRecorrido{};
     CJuego::s_pfnArranquePrueba = Arranque;
     g_pfnTrasFrame = TrasFrame;
@@ -296,7 +311,7 @@ TEST_F(RecorridoCuartel, EveryRoomIsReachedThroughAWatchersFaceOrKeyAndTheArrows
     GuardaPpm(v.foto, std::string("cuartel_") + k.szSala);
     EXPECT_TRUE(v.bCentrado) << k.szVigia << " brings the viewer onto him";
     EXPECT_TRUE(v.bEnCuartel) << "the viewer stays on the barracks";
-    if (k.iSalas != 0) EXPECT_LT(v.iFramesFlechas, 150 * std::abs(k.iSalas)) << "the arrows reach the room";
+    if (k.iSalas != 0) EXPECT_LT(v.iFramesFlechas, kFramesPorSala * std::abs(k.iSalas)) << "the arrows reach the room";
     EXPECT_TRUE(v.bEnVista) << k.szSujeto << " in the view";
     EXPECT_GT(v.iDibujado, 20) << k.szSujeto << " drawn at its projected point";
     if (k.bSeMueve) EXPECT_GT(v.iMovido, 30) << k.szSujeto << " moves on the screen (" << v.fDesplazado << " in the world)";
