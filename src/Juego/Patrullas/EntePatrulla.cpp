@@ -377,9 +377,10 @@ void EntePatrulla::Arranca() {
   }
 }
 
+// After the mission's set-up and after every load: the script follower's variables find again
+// the units and entities they name.
 void EntePatrulla::PostInit() {
-  // The script follower's variables bind again the units and entities they name (the follower
-  // does it when it is asked for its variables).
+  if (m_pSigueScript) m_pSigueScript->PostCarga();
 }
 
 IBicho* EntePatrulla::GetPrimerBicho() const { return GetMiembro(0); }
