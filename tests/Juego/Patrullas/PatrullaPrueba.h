@@ -20,6 +20,7 @@
 #include "../Unidades/StreamMemoria.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Base/Msb/Msb.h"
+#include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Mundo.h"
@@ -105,7 +106,7 @@ Base* NuevoDe() {
 }
 
 inline TEntradaRegistro<CComportamiento> g_FilasComporPatrulla[] = {
-    {"ComporPatrullero", NuevoDe<CComportamiento, CPatrullero>}};
+    {"ComporPatrullero", NuevoDe<CComportamiento, CPatrullero>}, {"ComporTraje", NuevoDe<CComportamiento, ComporTraje>}};
 inline TEntradaRegistro<Motor> g_FilasMotoresPatrulla[] = {{"MotorPeaton", NuevoDe<Motor, MotorOrdenes>}};
 inline TEntradaRegistro<Vista> g_FilasVistasPatrulla[] = {{"VistaTriangular", NuevoDe<Vista, VistaPatrulla>}};
 inline TEntradaRegistro<Oido> g_FilasOidosPatrulla[] = {{"Oido", NuevoDe<Oido, Oido>}};
