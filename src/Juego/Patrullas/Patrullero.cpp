@@ -62,7 +62,9 @@ int32_t CPatrullero::Init(const CMsb* pMsb) {
   if (r == 0) r = m_GestorMovimiento.Init(hijo("GESTOR_MOVIMIENTO"));
   if (r == 0) m_Icono.Init();
   m_eEstado = EsperandoOrdenes;
-  m_uFlags |= FL_PRIMER_RUN;
+  // No order yet is the empty order, done: a patrol of one, which gives its sergeant no order to
+  // regroup, must see him finished to set off.
+  m_uFlags |= FL_PRIMER_RUN | FL_CUMPLIDO;
   m_bActivo = r == 0 ? 1 : 0;
   return r;
 }
