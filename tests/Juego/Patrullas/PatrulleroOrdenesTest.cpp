@@ -281,6 +281,27 @@ TEST(PatrulleroFormacion, AFollowerWhoseFormationPaceIsLowIsDoneAtOnce) {
   EXPECT_FLOAT_EQ(pt->velocidades.back(), 1.18f * 3.5f);
 }
 
+// A walk after a unit given way to a walk to a point: once there the soldier stays, and no walk
+// back towards the unit is asked for.
+TEST_F(PatrulleroOrdenes, AWalkAfterAUnitCutShortLeavesTheSoldierWhereTheNextWalkEnds) {
+  CBicho* lejos = m.Unidad("LEJOS", ALIADO, 900, 500);
+  TTarget tLejos;
+  tLejos.SetBichoEnPos(lejos, lejos->m_Pos);
+  s->Orden(O(O::VE_A_TARGET, tLejos, kPropia, false, 0));
+  ASSERT_EQ(s->GetEstado(), P::YendoATarget);
+  m.Tick();
+  pt->pedidos.clear();
+  s->Orden(O(O::VE_A_PUNTO, m.Pos(480, 470), kPropia, false, 0));
+  ASSERT_EQ(pt->pedidos.size(), 1u);
+  for (int32_t k = 0; k < 6; ++k) {
+    m.Llegan();
+    m.Tick();
+  }
+  EXPECT_TRUE(s->HaTerminado());
+  EXPECT_EQ(pt->pedidos.size(), 1u) << "asked no walk after the one to the point";
+  EXPECT_FLOAT_EQ(b->m_Pos.vPos.y, 470.0f);
+}
+
 // Made a ghost, the soldier leaves his lists, is out of sight and hearing; back from it he is in
 // exactly the lists he was in.
 TEST_F(PatrulleroOrdenes, AGhostReturnsToExactlyItsLists) {
