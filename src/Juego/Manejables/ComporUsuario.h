@@ -225,6 +225,7 @@ class CComporUsuario final : public CComportamiento {
   void ParaPorImpacto();
   void LimpiaOrdenPendiente() { m_OrdenPendiente = TOrdenUsuario{}; }
   void RecibeMensajeVivo(int32_t iMensaje, intptr_t iParam);
+  void MuestraVistaDelTirador(const TMensajeImpacto* pImpacto);
   void AbreVentanaDramaticaSiOculto();
   void TomaObjeto(CBicho* pObjeto);
   // ---- Save (ComporUsuarioGraba.cpp) ----

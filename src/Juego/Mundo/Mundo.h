@@ -296,6 +296,10 @@ class CMundo {
   void MarcaTiposEnJuego();
   void MarcaTipoEnJuego(int32_t iTipo);
   bool TipoEnJuego(int32_t iTipo) const;
+  // The kinds whose special-object page was shown once (first pick-ups); not saved: they only
+  // keep the page from showing twice.
+  void MarcaObjetoEspecialMostrado(int32_t iTipo);
+  bool ObjetoEspecialMostrado(int32_t iTipo) const;
   int32_t PuntoDespliegueEscala(const CLadoSector* pLado, const TVector3& vPosBicho, TVector3* pPos, CSector** ppSector,
                                 uint32_t* pAngulo);
   int32_t PuntoUsoEscala(IBicho* pBicho, TVector3* pPos, CSector** ppSector, uint32_t* pAngulo);
@@ -451,6 +455,7 @@ class CMundo {
   CLista<IBicho*> m_lAliadosScript;
   CLista<IBicho*> m_lBichosCercania;
   uint8_t m_abTiposEnJuego[NUM_TIPOS_EN_JUEGO] = {};
+  uint8_t m_abObjetosEspecialesMostrados[NUM_TIPOS_EN_JUEGO] = {};
   CLista<IDetectorExplosion*> m_lDetectoresExplosion;
   CLista<IFarola*> m_lFarolas;
   CLista<FocoLogico*> m_lFocos;

@@ -142,6 +142,14 @@ bool CMundo::TipoEnJuego(int32_t iTipo) const {
   return iTipo >= 0 && iTipo < NUM_TIPOS_EN_JUEGO && m_abTiposEnJuego[iTipo] != 0;
 }
 
+void CMundo::MarcaObjetoEspecialMostrado(int32_t iTipo) {
+  if (iTipo >= 0 && iTipo < NUM_TIPOS_EN_JUEGO) m_abObjetosEspecialesMostrados[iTipo] = 1;
+}
+
+bool CMundo::ObjetoEspecialMostrado(int32_t iTipo) const {
+  return iTipo >= 0 && iTipo < NUM_TIPOS_EN_JUEGO && m_abObjetosEspecialesMostrados[iTipo] != 0;
+}
+
 // ---- Placement ----
 
 namespace {
