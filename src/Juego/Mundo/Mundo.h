@@ -307,6 +307,10 @@ class CMundo {
   int32_t ReposicionaEscalaEnLado(const CLadoSector* pLado, IBicho* pBicho, IBicho* pEscala);
   int32_t ReposicionaEscalaEnVentana(IBicho* pBicho, IBicho* pVentana, IBicho* pEscala);
   int32_t EnrollaEscala(IBicho* pEscala, IBicho* pBicho);
+  // Where a unit goes to take an unrolled rope ladder: the place the ladder's record keeps for it
+  // rolled up; non-zero when the unit is no such ladder or the place has no sector.
+  int32_t GetPuntoEscalaDesenrollable(const IBicho* pEscala, TVector3* pPunto, CSector** ppSector,
+                                      uint32_t* pAngulo) const;
   void BuscaBichosCercanos(CLista<IBicho*>& lista, IBicho* pBicho, float fRadio, uint32_t uMascaraCursor,
                            uint32_t uMascaraUsable, uint32_t uMascaraCogible);
   // The fences and facades within reach in front of the position and angle, with their approach

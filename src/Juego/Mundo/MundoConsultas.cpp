@@ -268,6 +268,17 @@ int32_t CMundo::ReposicionaEscalaEnVentana(IBicho* pBicho, IBicho* pVentana, IBi
   return 0;
 }
 
+int32_t CMundo::GetPuntoEscalaDesenrollable(const IBicho* pEscala, TVector3* pPunto, CSector** ppSector,
+                                            uint32_t* pAngulo) const {
+  const TInfoEscala* i = pEscala && pEscala->m_eTipoInfoEspecial == INFO_ESPECIAL_ESCALA_PORTATIL ? InfoEscalaDe(pEscala)
+                                                                                                  : nullptr;
+  if (!i || !i->posEnrollada.pSector) return 1;
+  if (pPunto) *pPunto = {i->posEnrollada.x, i->posEnrollada.y, i->posEnrollada.z};
+  if (ppSector) *ppSector = i->posEnrollada.pSector;
+  if (pAngulo) *pAngulo = i->posEnrollada.uAngulo;
+  return 0;
+}
+
 int32_t CMundo::EnrollaEscala(IBicho* pEscala, IBicho* pBicho) {
   if (!InfoEscalaDe(pEscala)) return 1;
   pEscala->RecibeMensaje(MSG_ENROLLATE, reinterpret_cast<intptr_t>(pBicho));
