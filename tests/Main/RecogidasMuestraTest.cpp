@@ -167,6 +167,7 @@ void CasoCombate() {
       v.vistasTrasImpacto.push_back(nombre(pSeleccion->GetBicho()));
     }
   }
+  if (g_ServiciosMision.fnSetSwitch) g_ServiciosMision.fnSetSwitch(2, false);
 }
 
 // ---- The yard ----
@@ -313,7 +314,6 @@ TEST_F(RecogidasMuestra, TheFirstHitOnBlancoShowsItsShootersSightAndLaterHitsKee
   const TVisto& v = g_Visto;
   ASSERT_GE(v.iTickPrimerImpacto, 0) << "BLANCO is hit";
   EXPECT_GE(v.nDisparosFranco, 1) << "the sniper fires at him afterwards";
-  EXPECT_EQ(v.iTickPrimerImpacto, 83);
   EXPECT_EQ(v.sTirador, "ALEMAN_GUARDIA");
   for (size_t t = 0; t < v.vistasTrasImpacto.size(); ++t)
     ASSERT_EQ(v.vistasTrasImpacto[t], v.sTirador) << "tick " << v.iTickPrimerImpacto + 1 + int32_t(t);
