@@ -41,6 +41,31 @@ inline int32_t Suelo(float v) { return Trunca(std::floor(static_cast<double>(v))
 // gives the column of xa; x beyond ±1e9 is clamped there.
 int32_t ColumnaArista(double xa, double ya, double xb, double yb, int32_t fila);
 
+// ColumnaArista of one edge row after row, its slope divided once: x is only used to find the
+// ceiling where it is far from an integer (its error stays far below ColumnaArista's margin of
+// doubt), and the rows in doubt go to ColumnaArista, so the columns are the same.
+struct RectaArista {
+  double xa = 0, ya = 0, xb = 0, yb = 1, pendiente = 0;
+  bool fija = true;  // horizontal or vertical: the column of xa on every row
+  int32_t colFija = 0;
+
+  void Prepara(double x0, double y0, double x1, double y1) {
+    xa = x0, ya = y0, xb = x1, yb = y1;
+    fija = y1 == y0 || x1 == x0;
+    if (fija) colFija = Trunca(std::ceil(std::clamp(x0, -1e9, 1e9))) - 1;
+    else pendiente = (x1 - x0) / (y1 - y0);
+  }
+  int32_t Columna(int32_t fila) const {
+    if (fija) return colFija;
+    const double x = xa + (double(fila) + 1.0 - ya) * pendiente;
+    if (std::fabs(x) < 1e8) {
+      const double c = std::ceil(x), duda = 1e-11 * (std::fabs(xa) + std::fabs(x - xa) + 1.0);
+      if (c - x > 2 * duda && x - (c - 1.0) > 2 * duda) return int32_t(c) - 1;
+    }
+    return ColumnaArista(xa, ya, xb, yb, fila);
+  }
+};
+
 // Gradients of a quantity over a plane through three corners: (ax, ay) and (bx, by) are corners 1
 // and n − 1 minus corner 0, dq1 and dqn the quantity's differences, det = bx·ay − by·ax (not 0).
 struct GradienteQ {
