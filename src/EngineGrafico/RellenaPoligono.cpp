@@ -49,12 +49,16 @@ enum class Preparacion { Dibuja, Descartado, Vacio };
 // Culling by the sign of D in single precision (negative, −0.0 included; +0.0 and non-finite
 // values are skipped too), rows, the top corner and the column bounds.
 template <class V>
-Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
-  if (!v || n < 3 || n > kMax) return Preparacion::Descartado;
+bool Descarta(uint32_t n, const V* v) {
   const float dx1 = v[1].x - v[0].x, dy1 = v[1].y - v[0].y;
   const float dx2 = v[n - 1].x - v[0].x, dy2 = v[n - 1].y - v[0].y;
   const float d = dy1 * dx2 - dy2 * dx1;
-  if (std::signbit(d) || d == 0.0f || !std::isfinite(d)) return Preparacion::Descartado;
+  return std::signbit(d) || d == 0.0f || !std::isfinite(d);
+}
+
+template <class V>
+Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
+  if (!v || n < 3 || n > kMax || Descarta(n, v)) return Preparacion::Descartado;
   double minX = v[0].x, maxX = v[0].x;
   f.n = n;
   f.superior = 0;
@@ -69,8 +73,8 @@ Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
   if (f.filaMin == f.filaMax) return Preparacion::Vacio;
   // An exact edge never leaves its corners' columns; the bounds only keep malformed (concave)
   // polygons inside the box the caller sized its buffers to.
-  f.colMin = std::max(Trunca(std::floor(minX)) - 1, 0);
-  f.colMax = Trunca(std::ceil(maxX)) - 1;
+  f.colMin = std::max(raster::SueloEntero(minX) - 1, 0);
+  f.colMax = raster::TechoEntero(maxX) - 1;
   f.ax = f.x[1] - f.x[0], f.ay = f.y[1] - f.y[0];
   f.bx = f.x[n - 1] - f.x[0], f.by = f.y[n - 1] - f.y[0];
   f.det = f.bx * f.ay - f.by * f.ax;
@@ -267,6 +271,8 @@ bool ModeloColor(FuncSpan span, uint32_t n, const TVerticeModelo* v, uint16_t* d
 }
 
 }  // namespace
+
+bool PoligonoModeloDescartado(uint32_t n, const TVerticeModelo* v) { return n >= 3 && n <= kMax && Descarta(n, v); }
 
 void RellenaPoligonoTexturado(uint32_t n, const TVerticeRelleno* v, const TCoordRelleno* t, uint16_t* destino,
                               int32_t pitch, const uint8_t* texels, uint32_t ancho, uint32_t alto,
