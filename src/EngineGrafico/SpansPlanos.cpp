@@ -176,9 +176,9 @@ const FuncSpan TablaSpansPoligono[kGruposSpansPoligono * 5] = {
 // Textured linear spans on the 32-bit depth buffer; the even groups are never selected.
 const FuncSpan TablaSpansZ32[12 * 5] = {
     VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Entera, false),  // 0, 1 store entry
-    VELTA_VACIO, VELTA_MODOS_TEX(8, SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Entera, true),   // 2, 3 filtered
+    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Entera, true),   // 2, 3 filtered
     VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Prueba, false),  // 4, 5 test only
-    VELTA_VACIO, VELTA_MODOS_TEX(9, SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Prueba, true),   // 6, 7 filtered
+    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Prueba, true),   // 6, 7 filtered
     VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Alta, false),    // 8, 9 upper half
-    VELTA_VACIO, VELTA_MODOS_TEX(10, SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Alta, true),     // 10, 11 filtered
+    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Alta, true),     // 10, 11 filtered
 };

@@ -191,72 +191,7 @@ struct Profundidad<true> {
 // Below this many pixels the set-up costs more than the scalar loop.
 constexpr int32_t kMinimo = 16;
 
-// The five-tap filter of spans::FiltroCincoTomas on 32-bit lanes (colours in the low halves).
-VELTA_AVX2 inline __m256i Abre(__m256i c) { return Y(_mm256_or_si256(c, _mm256_slli_epi32(c, 16)), 0x07E0F81Fu); }
-VELTA_AVX2 inline __m256i FiltraPalabras(__m256i centro, const __m256i (&n)[4]) {
-  const __m256i M = Uno(0x07E0F81Fu);
-  const __m256i suma = _mm256_add_epi32(_mm256_add_epi32(Abre(n[0]), Abre(n[1])), _mm256_add_epi32(Abre(n[2]), Abre(n[3])));
-  const __m256i s = _mm256_and_si256(_mm256_srli_epi32(suma, 2), M);
-  const __m256i m = _mm256_and_si256(_mm256_srli_epi32(_mm256_add_epi32(Abre(centro), s), 1), M);
-  return _mm256_and_si256(_mm256_or_si256(m, _mm256_srli_epi32(m, 16)), Uno(0xFFFF));
-}
-
-// Kinds 8 to 10: the model buffers' runs are short (a few pixels), so every run goes here, 8
-// pixels a step: the depth test, the texel offsets of the five taps and the filter on vectors, the
-// texels and colours read one by one for the pixels that pass only.
-template <uint32_t kPrueba>
-VELTA_AVX2 int32_t FiltradosZ32(const GEEstadoSpan& e, uint16_t* d, uint32_t* z, int32_t n, int32_t& iz, uint32_t& u0,
-                                uint32_t& v0) {
-  const Capa<TexLineal> capa(e, false);
-  __m256i u = _mm256_add_epi32(Uno(u0), capa.carrU), v = _mm256_add_epi32(Uno(v0), capa.carrV);
-  __m256i zc = _mm256_add_epi32(Uno(uint32_t(iz)), _mm256_mullo_epi32(Iota(), Uno(uint32_t(e.m_iDZ))));
-  const __m256i pasoZ = Uno(8u * uint32_t(e.m_iDZ)), bajo = Uno(0xFFFF);
-  const uint8_t* tex = e.m_pTexels;
-  const uint16_t* paleta = e.m_pPaleta;
-  alignas(32) uint32_t ix[5][8];
-  alignas(32) uint32_t col[5][8] = {};
-  alignas(32) uint32_t sale[8];
-  for (int32_t i = 0; i < n; i += 8) {
-    const __m256i carril = _mm256_cmpgt_epi32(Uno(uint32_t(std::min(n - i, 8))), Iota());
-    const __m256i zv = _mm256_maskload_epi32(reinterpret_cast<const int*>(z + i), carril);
-    // Both sides within 0..65535: the signed test is the unsigned one.
-    const __m256i pasa = _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_and_si256(zv, bajo), _mm256_and_si256(zc, bajo)), carril);
-    uint32_t bits = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(pasa)));
-    if (bits) {
-      __m256i nb[4];
-      capa.Vecinos(u, v, nb);
-      _mm256_store_si256(reinterpret_cast<__m256i*>(ix[0]), capa.Indice(u, v));
-      for (int k = 0; k < 4; ++k) _mm256_store_si256(reinterpret_cast<__m256i*>(ix[k + 1]), nb[k]);
-      for (uint32_t b = bits; b; b &= b - 1) {
-        const uint32_t j = uint32_t(__builtin_ctz(b));
-        for (int k = 0; k < 5; ++k) col[k][j] = paleta[tex[ix[k][j]]];
-      }
-      __m256i c[4];
-      for (int k = 0; k < 4; ++k) c[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(col[k + 1]));
-      _mm256_store_si256(reinterpret_cast<__m256i*>(sale), FiltraPalabras(_mm256_load_si256(reinterpret_cast<const __m256i*>(col[0])), c));
-      if constexpr (kPrueba == 0) _mm256_maskstore_epi32(reinterpret_cast<int*>(z + i), pasa, zc);
-      if constexpr (kPrueba == 2)
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(z + i), pasa,
-                               _mm256_or_si256(_mm256_and_si256(zv, bajo), _mm256_andnot_si256(bajo, zc)));
-      for (; bits; bits &= bits - 1) {
-        const uint32_t j = uint32_t(__builtin_ctz(bits));
-        d[i + int32_t(j)] = uint16_t(sale[j]);
-      }
-    }
-    capa.Paso(u, v);
-    zc = _mm256_add_epi32(zc, pasoZ);
-  }
-  _mm256_zeroupper();
-  iz = int32_t(uint32_t(iz) + uint32_t(n) * uint32_t(e.m_iDZ));
-  u0 += uint32_t(n) * uint32_t(e.m_iDU), v0 += uint32_t(n) * uint32_t(e.m_iDV);
-  return n;
-}
-
 struct VectorAvx2 {
-  template <uint32_t kPrueba>
-  static int32_t FiltradosZ32(const GEEstadoSpan& e, uint16_t* d, uint32_t* z, int32_t n, int32_t& iz, TexLineal& t) {
-    return FiltradosZ32Avx2(kPrueba, e, d, z, n, iz, t.u, t.v);
-  }
   template <class T, bool kZ>
   VELTA_AVX2 static int32_t Pares(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
     if (n < kMinimo) return 0;
@@ -317,20 +252,10 @@ const TVarianteSpansTex kAvx2{"avx2", VELTA_SPANS_TEX(VectorAvx2)};
 
 }  // namespace
 
-int32_t FiltradosZ32Avx2(uint32_t prueba, const GEEstadoSpan& e, uint16_t* d, uint32_t* z, int32_t n, int32_t& iz,
-                         uint32_t& u, uint32_t& v) {
-  if (prueba == 0) return FiltradosZ32<0>(e, d, z, n, iz, u, v);
-  if (prueba == 1) return FiltradosZ32<1>(e, d, z, n, iz, u, v);
-  return FiltradosZ32<2>(e, d, z, n, iz, u, v);
-}
-
 const TVarianteSpansTex* VarianteSpansTexAvx2() { return &kAvx2; }
 
 #else
 
 const TVarianteSpansTex* VarianteSpansTexAvx2() { return nullptr; }
-int32_t FiltradosZ32Avx2(uint32_t, const GEEstadoSpan&, uint16_t*, uint32_t*, int32_t, int32_t&, uint32_t&, uint32_t&) {
-  return 0;
-}
 
 #endif

@@ -470,11 +470,6 @@ VELTA_AVX512 const P& DelPoligono(const GEEstadoSpan& e) {
 constexpr int32_t kMinimo = 16;
 
 struct VectorAvx512 {
-  // The model buffers' runs are a few pixels long: AVX2's eight lanes serve them.
-  template <uint32_t kPrueba>
-  static int32_t FiltradosZ32(const GEEstadoSpan& e, uint16_t* d, uint32_t* z, int32_t n, int32_t& iz, TexLineal& t) {
-    return FiltradosZ32Avx2(kPrueba, e, d, z, n, iz, t.u, t.v);
-  }
   template <class T, bool kZ>
   VELTA_AVX512 static int32_t Pares(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
     if (n < kMinimo) return 0;

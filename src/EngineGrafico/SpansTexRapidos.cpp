@@ -54,6 +54,3 @@ template void SpanTexElegido<4>();
 template void SpanTexElegido<5>();
 template void SpanTexElegido<6>();
 template void SpanTexElegido<7>();
-template void SpanTexElegido<8>();
-template void SpanTexElegido<9>();
-template void SpanTexElegido<10>();

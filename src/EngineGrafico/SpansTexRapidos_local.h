@@ -7,11 +7,8 @@
 
 #include "EngineGrafico/EstadoSpan.h"
 
-// A kind: bit 0 depth buffer, bit 1 filter, bit 2 packed layout (the group's offset from 18 or 22);
-// kinds 8 to 10 are the filtered linear spans on the 32-bit depth words of the model buffers
-// (store the word, test only, store the upper half).
-constexpr uint32_t kTiposSpanTex = 11;
-constexpr uint32_t kTipoSpanZ32 = 8;
+// A kind: bit 0 depth buffer, bit 1 filter, bit 2 packed layout (the group's offset from 18 or 22).
+constexpr uint32_t kTiposSpanTex = 8;
 constexpr uint32_t TipoSpanTex(bool z, bool filtro, bool empaquetada) {
   return (z ? 1u : 0u) | (filtro ? 2u : 0u) | (empaquetada ? 4u : 0u);
 }
@@ -36,14 +33,6 @@ extern template void SpanTexElegido<4>();
 extern template void SpanTexElegido<5>();
 extern template void SpanTexElegido<6>();
 extern template void SpanTexElegido<7>();
-extern template void SpanTexElegido<8>();
-extern template void SpanTexElegido<9>();
-extern template void SpanTexElegido<10>();
-
-// The AVX2 vector part of kinds 8 to 10 (SpansTexAvx2.cpp), which the AVX-512 variant shares:
-// draws the whole run as the scalar loop would and answers its length. `prueba` is the kind less 8.
-int32_t FiltradosZ32Avx2(uint32_t prueba, const GEEstadoSpan& e, uint16_t* d, uint32_t* z, int32_t n, int32_t& iz,
-                         uint32_t& u, uint32_t& v);
 
 // The variants with vector parts, each defined by its own file; null where not built.
 const TVarianteSpansTex* VarianteSpansTexAvx2();
@@ -59,8 +48,5 @@ const TVarianteSpansTex* VarianteSpansTexAvx512();
         spans::SpanTexPares<spans::Op::Copia, spans::TexEmpaquetada, V>,                                \
         spans::SpanTexParesZ<spans::Op::Copia, spans::TexEmpaquetada, V>,                               \
         spans::SpanTexUno<spans::Op::Copia, spans::TexEmpaquetada, spans::Prueba::Ninguna, true, V>,    \
-        spans::SpanTexUno<spans::Op::Copia, spans::TexEmpaquetada, spans::Prueba::Z16, true, V>,        \
-        spans::SpanTexUno<spans::Op::Copia, spans::TexLineal, spans::Prueba::Z32Entera, true, V>,       \
-        spans::SpanTexUno<spans::Op::Copia, spans::TexLineal, spans::Prueba::Z32Prueba, true, V>,       \
-        spans::SpanTexUno<spans::Op::Copia, spans::TexLineal, spans::Prueba::Z32Alta, true, V>          \
+        spans::SpanTexUno<spans::Op::Copia, spans::TexEmpaquetada, spans::Prueba::Z16, true, V>         \
   }

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "EngineGrafico/EstadoSpan.h"
 #include "EngineGrafico/SpansGrafico_local.h"
@@ -152,12 +151,6 @@ struct SinVector {
   static int32_t Filtrados(const GEEstadoSpan&, uint16_t*, uint16_t*, int32_t, int32_t&, T&) {
     return 0;
   }
-  // Filtered linear runs on the 32-bit depth words; kPrueba 0 stores the word, 1 tests only, 2
-  // stores the upper half.
-  template <uint32_t kPrueba>
-  static int32_t FiltradosZ32(const GEEstadoSpan&, uint16_t*, uint32_t*, int32_t, int32_t&, TexLineal&) {
-    return 0;
-  }
 };
 
 // Plain textured spans (no filter, no depth): an alignment pixel, pairs, a last pixel.
@@ -248,12 +241,6 @@ void SpanTexUno() {
       i = V::template Filtrados<T, kPrueba == Prueba::Z16>(e, d, z, e.m_nPixeles, iz, t);
       d += i;
       if constexpr (kPrueba == Prueba::Z16) z += i;
-    }
-  }
-  if constexpr (op == Op::Copia && kFiltro && kPrueba >= Prueba::Z32Entera && std::is_same_v<T, TexLineal>) {
-    if (n > 0) {
-      i = V::template FiltradosZ32<uint32_t(kPrueba) - uint32_t(Prueba::Z32Entera)>(e, d, z32, n, iz, t);
-      d += i, z32 += i;
     }
   }
   for (; i < n; ++i, ++d, iz = spans::Suma(iz, dz), t.Paso(e)) {

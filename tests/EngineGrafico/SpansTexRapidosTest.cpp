@@ -1,7 +1,6 @@
 // The copy-mode textured spans of every variant this processor runs against the scalar spans, on
-// random runs: both layouts, with and without depth and filter, the filtered runs on 32-bit depth
-// words, steps from a fraction of a texel (the texels of a step then share a window) to anything,
-// every alignment and length.
+// random runs: both layouts, with and without depth and filter, steps from a fraction of a texel
+// (the texels of a step then share a window) to anything, every alignment and length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,7 +51,6 @@ Caso CasoAleatorio(std::mt19937& rng) {
 
 struct Resultado {
   std::vector<uint16_t> pix, z;
-  std::vector<uint32_t> z32;
   bool operator==(const Resultado&) const = default;
 };
 
@@ -73,7 +71,6 @@ void Corre(FuncSpan f, const Caso& c, Resultado& r) {
   e.m_iU = int32_t(c.u), e.m_iV = int32_t(c.v), e.m_iZ = c.iz;
   e.m_pDestino = r.pix.data() + kMargen + c.alinD;
   e.m_pZ = r.z.data() + kMargen + c.alinZ;
-  e.m_pZ32 = r.z32.data() + kMargen;
   e.m_nPixeles = c.n;
   f();
 }
@@ -91,11 +88,9 @@ Resultado Ejecuta(FuncSpan f, bool empaquetada, const Caso& c, const std::vector
 
 Resultado Fondo(std::mt19937& rng) {
   Resultado r;
-  r.pix.resize(kMaxPixeles + 2 * kMargen), r.z.resize(kMaxPixeles + 2 * kMargen), r.z32.resize(kMaxPixeles + 2 * kMargen);
+  r.pix.resize(kMaxPixeles + 2 * kMargen), r.z.resize(kMaxPixeles + 2 * kMargen);
   for (auto& p : r.pix) p = uint16_t(rng());
   for (auto& z : r.z) z = uint16_t(rng() % 3500);
-  // Depth words: a depth in the low half, a shade and tag bits above it, or empty.
-  for (auto& z : r.z32) z = rng() % 6 == 0 ? 0xFFFFFFFFu : (rng() & 0xFFFF0000u) | (rng() % 3500);
   return r;
 }
 
@@ -111,7 +106,7 @@ TEST(SpansTexRapidos, CadaVarianteComoLaEscalar) {
     for (int prueba = 0; prueba < 3000; ++prueba) {
       const Caso c = CasoAleatorio(rng);
       const uint32_t tipo = uint32_t(prueba) % kTiposSpanTex;
-      const bool empaquetada = tipo < kTipoSpanZ32 && (tipo & 4) != 0;
+      const bool empaquetada = (tipo & 4) != 0;
       std::vector<uint8_t> texels(256 * (empaquetada ? std::max(c.H, 8u) : c.H));
       // Few distinct texels now and then, so that equal neighbours are tested too.
       const uint32_t distintos = rng() % 3 ? 256 : 3;
@@ -122,8 +117,7 @@ TEST(SpansTexRapidos, CadaVarianteComoLaEscalar) {
       const Resultado quiero = Ejecuta(escalar.aSpans[tipo], empaquetada, c, texels, paleta, antes);
       const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes);
       size_t primero = 0;
-      while (primero < quiero.pix.size() && tengo.pix[primero] == quiero.pix[primero] && tengo.z[primero] == quiero.z[primero] &&
-             tengo.z32[primero] == quiero.z32[primero])
+      while (primero < quiero.pix.size() && tengo.pix[primero] == quiero.pix[primero] && tengo.z[primero] == quiero.z[primero])
         ++primero;
       ASSERT_TRUE(tengo == quiero) << "pixel " << int(primero) - kMargen << " " << var.szNombre << " tipo " << tipo << " prueba " << prueba << " W " << c.W
                                    << " H " << c.H << " n " << c.n << " du " << c.du << " dv " << c.dv;
@@ -141,7 +135,7 @@ TEST(SpansTexRapidos, VariasCorridasYPaletaReescrita) {
   for (const TVarianteSpansTex& var : variantes.first(variantes.size() - 1)) {
     for (int prueba = 0; prueba < 400; ++prueba) {
       const uint32_t tipo = uint32_t(prueba) % kTiposSpanTex;
-      const bool empaquetada = tipo < kTipoSpanZ32 && (tipo & 4) != 0;
+      const bool empaquetada = (tipo & 4) != 0;
       Caso c = CasoAleatorio(rng);
       std::vector<uint8_t> tex(256 * (empaquetada ? std::max(c.H, 8u) : c.H));
       for (auto& t : tex) t = uint8_t(rng());
