@@ -147,19 +147,29 @@ uint32_t GEGraficoCache::CodificaFilaGrupos(const uint64_t* noVacio, const uint6
   static_assert(std::endian::native == std::endian::little);
   uint8_t* p = datos;
   uint32_t x = 0;
-  while (x < n) {
-    for (uint32_t k = 0; k < 4; ++k) {
-      const uint32_t e = FinRun(noVacio, solido, x, std::min(n, x + kMaxRun), k);
-      const uint32_t cuenta = e - x;
-      p[0] = uint8_t(cuenta);
-      p[1] = 0;
-      p += 2;
-      if (k != 0) {
-        CopiaColores(p, colores + x, cuenta);
-        p += size_t(cuenta) * 2;
-      }
-      x = e;
+  // The run of kind k from x to e.
+  const auto emite = [&](uint32_t k, uint32_t e) {
+    const uint32_t cuenta = e - x;
+    p[0] = uint8_t(cuenta);
+    p[1] = 0;
+    p += 2;
+    if (k != 0) {
+      CopiaColores(p, colores + x, cuenta);
+      p += size_t(cuenta) * 2;
     }
+    x = e;
+  };
+  if (n <= 64) {
+    // One word (a model image's row, mostly): the four kinds' bits kept at hand.
+    const uint64_t tipos[4] = {~noVacio[0], noVacio[0] & ~solido[0], solido[0], noVacio[0] & ~solido[0]};
+    while (x < n)
+      for (uint32_t k = 0; k < 4; ++k) {
+        const uint64_t otros = x < 64 ? ~tipos[k] >> x : 0;
+        emite(k, otros ? std::min(n, x + uint32_t(std::countr_zero(otros))) : n);
+      }
+  } else {
+    while (x < n)
+      for (uint32_t k = 0; k < 4; ++k) emite(k, FinRun(noVacio, solido, x, std::min(n, x + kMaxRun), k));
   }
   return uint32_t(p - datos);
 }

@@ -83,6 +83,13 @@ struct RectaArista {
   }
 };
 
+// The corner after k (adelante) or before it, of n (k < n): without the division of a modulo,
+// which costs more than the rest of an edge's step.
+inline uint32_t Vecina(uint32_t k, uint32_t n, bool adelante) {
+  if (adelante) return k + 1 == n ? 0 : k + 1;
+  return k == 0 ? n - 1 : k - 1;
+}
+
 // Gradients of a quantity over a plane through three corners: (ax, ay) and (bx, by) are corners 1
 // and n − 1 minus corner 0, dq1 and dqn the quantity's differences, det = bx·ay − by·ax (not 0).
 struct GradienteQ {

@@ -151,7 +151,7 @@ void PreparaBorde(const Forma& f, Borde& b, int32_t paso, int32_t fila) {
   uint32_t ini = b.fin, k = b.fin;
   bool hallada = false;
   for (uint32_t i = 0; i < n && !hallada; ++i) {
-    const uint32_t sig = paso > 0 ? (k + 1) % n : (k + n - 1) % n;
+    const uint32_t sig = raster::Vecina(k, n, paso > 0);
     hallada = f.fila[sig] != fila;
     ini = k, k = sig;
   }
@@ -379,7 +379,7 @@ void PreparaBorde8(const TPunto* p, uint32_t n, Borde8& b, int32_t dir, int32_t 
   uint32_t ini = b.fin, k = b.fin;
   bool hallada = false;
   for (uint32_t i = 0; i < n && !hallada; ++i) {
-    const uint32_t sig = dir > 0 ? (k + 1) % n : (k + n - 1) % n;
+    const uint32_t sig = raster::Vecina(k, n, dir > 0);
     hallada = p[sig].y != fila;
     ini = k, k = sig;
   }

@@ -231,9 +231,6 @@ void SpanTexUno() {
   uint16_t* z = e.m_pZ;
   uint32_t* z32 = e.m_pZ32;
   int32_t iz = e.m_iZ;
-  // Read once: the depth words stored may alias them.
-  const int32_t n = e.m_nPixeles, dz = e.m_iDZ;
-  const uint8_t* mascara = e.m_pMascara;
   T t(e);
   int32_t i = 0;
   if constexpr (op == Op::Copia && kFiltro && (kPrueba == Prueba::Ninguna || kPrueba == Prueba::Z16)) {
@@ -243,10 +240,10 @@ void SpanTexUno() {
       if constexpr (kPrueba == Prueba::Z16) z += i;
     }
   }
-  for (; i < n; ++i, ++d, iz = spans::Suma(iz, dz), t.Paso(e)) {
+  for (; i < e.m_nPixeles; ++i, ++d, iz = spans::Suma(iz, e.m_iDZ), t.Paso(e)) {
     bool pasa = true;
-    if constexpr (kPrueba == Prueba::MascaraNo2) pasa = mascara[iz >> 16] != 2;
-    if constexpr (kPrueba == Prueba::Mascara2) pasa = mascara[iz >> 16] == 2;
+    if constexpr (kPrueba == Prueba::MascaraNo2) pasa = e.m_pMascara[iz >> 16] != 2;
+    if constexpr (kPrueba == Prueba::Mascara2) pasa = e.m_pMascara[iz >> 16] == 2;
     if constexpr (kPrueba == Prueba::Z16) {
       pasa = iz < int32_t(*z);
       if (pasa) *z = uint16_t(iz);
