@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -15,6 +16,7 @@
 #endif
 
 #include "EngineGrafico/BufferModelo3D.h"
+#include "EngineGrafico/ConvierteRLE_local.h"
 #include "EngineGrafico/GraficoCache.h"
 
 namespace {
@@ -23,15 +25,10 @@ namespace {
 constexpr uint32_t kFilasEstaticas = 256;
 constexpr uint32_t kBytesEstaticos = 57792;
 
-// A row as bits, one per column (bit x % 64 of word x / 64), with a zero word past the last.
-constexpr uint32_t kPalabras = GEBufferModelo3D::MAX_LADO / 64 + 1;
-struct BitsFila {
-  uint64_t dibujado[kPalabras];  // the pixel holds a depth (low 16 bits not 0xFFFF)
-  uint64_t borde[kPalabras];     // its shade is not above the conversion level
-};
+constexpr uint32_t kPalabras = TBitsFilaModelo::PALABRAS;
+using BitsFila = TBitsFilaModelo;
 
 // Bits of one buffer row of W columns, 64 columns a word.
-using FuncBits = void (*)(const uint32_t* z, uint32_t W, int32_t nivel, BitsFila& b);
 void BitsPortable(const uint32_t* z, uint32_t W, int32_t nivel, BitsFila& b) {
   const uint32_t palabras = (W + 63) / 64;
   for (uint32_t w = 0; w < palabras; ++w) {
@@ -75,14 +72,6 @@ __attribute__((target("avx2"))) void BitsAvx2(const uint32_t* z, uint32_t W, int
   b.dibujado[palabras] = b.borde[palabras] = 0;
 }
 #endif
-FuncBits ElBits() {
-#if defined(__x86_64__)
-  static const FuncBits f = __builtin_cpu_supports("avx2") ? BitsAvx2 : BitsPortable;
-  return f;
-#else
-  return BitsPortable;
-#endif
-}
 
 // Word w of a row's bits moved down by k columns (0..2): bit i holds column i + k.
 inline uint64_t Desde(const uint64_t* f, uint32_t w, uint32_t k) {
@@ -116,6 +105,18 @@ void GruposFila(const BitsFila& a, const BitsFila& m, const BitsFila& b, uint32_
 }
 
 }  // namespace
+
+std::span<const TVarianteBitsFila> VariantesBitsFila() {
+  static const std::vector<TVarianteBitsFila> v = [] {
+    std::vector<TVarianteBitsFila> r;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) r.push_back({"avx2", BitsAvx2});
+#endif
+    r.push_back({"portable", BitsPortable});
+    return r;
+  }();
+  return v;
+}
 
 TEstadisticasConversionRLE& GEBufferModelo3D::EstadisticasConversion() {
   static TEstadisticasConversionRLE s;
@@ -155,7 +156,7 @@ int32_t GEBufferModelo3D::ConvierteRLE(GEGraficoCache* pGrafico, int32_t nivel) 
   // of the row encoded.
   static BitsFila s_aBits[3];
   static uint64_t s_aNoVacio[kPalabras], s_aSolido[kPalabras];
-  const FuncBits bits = ElBits();
+  static const auto bits = VariantesBitsFila().front().pfBits;
   bits(FilaZ(0), W, nivel, s_aBits[0]);
   bits(FilaZ(1), W, nivel, s_aBits[1]);
   uint32_t largo = 0;
