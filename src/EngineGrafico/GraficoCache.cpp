@@ -131,12 +131,21 @@ inline uint32_t FinRun(const uint64_t* noVacio, const uint64_t* solido, uint32_t
   return fin;
 }
 
-// n pixels copied in blocks of fixed size (the runs are short: a call per run would cost more).
+// n pixels copied in blocks of fixed size (the runs are short: a call per run would cost more),
+// the last block overlapping the one before it.
 inline void CopiaColores(uint8_t* p, const uint16_t* c, uint32_t n) {
-  uint32_t i = 0;
-  for (; i + 8 <= n; i += 8) std::memcpy(p + 2 * i, c + i, 16);
-  if (i + 4 <= n) std::memcpy(p + 2 * i, c + i, 8), i += 4;
-  for (; i < n; ++i) std::memcpy(p + 2 * i, c + i, 2);
+  const auto* s = reinterpret_cast<const uint8_t*>(c);
+  const size_t b = size_t(n) * 2;
+  if (b >= 16) {
+    for (size_t i = 0; i + 16 < b; i += 16) std::memcpy(p + i, s + i, 16);
+    std::memcpy(p + b - 16, s + b - 16, 16);
+  } else if (b >= 8) {
+    std::memcpy(p, s, 8), std::memcpy(p + b - 8, s + b - 8, 8);
+  } else if (b >= 4) {
+    std::memcpy(p, s, 4), std::memcpy(p + b - 4, s + b - 4, 4);
+  } else if (b == 2) {
+    std::memcpy(p, s, 2);
+  }
 }
 
 }  // namespace
