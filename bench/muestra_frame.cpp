@@ -464,11 +464,16 @@ class Reporter : public velta_bench::RatioReporter {
 // (about 10%); its part of the world's tick is about 2%. The ratios against the frame without
 // walkers are bound by that rendering, not by anything that grows with the count: the walker's
 // cost at the largest count against 100 walkers' says so.
+// A walker's cost at 100 and at the largest count is also held to 0.4 of a memcpy of one 640 x 480
+// frame, measured in the same run; and the program's peak resident set after 500 frames headless,
+// alone and with the most walkers (each in a process of its own), to 1.25 times what it was before
+// the walkers' work was cut, so that speed is not bought with memory.
 //
 // `--escribe=DIR [n]` writes the install directory of n walkers, 0 included (default: the largest
 // count), and names the command that plays it, for a look or a profile in the window; `--ventana`
 // runs the frames in the program's window (on a display, e.g. xvfb-run) instead of SDL's dummy
-// driver.
+// driver; `--memoria-hijo=n` (the memory lines' child) runs 500 frames of n walkers and prints
+// its peak.
 // Under callgrind with --collect-atstart=no only the measured frames are collected.
 int main(int argc, char** argv) {
   std::string escribe;
