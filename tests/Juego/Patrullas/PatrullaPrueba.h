@@ -279,4 +279,13 @@ struct MundoPatrullas {
   }
 };
 
+// A patrol of its sergeant alone, at home at (500, 500): his unit, behaviour and path tool.
+struct SargentoSolo : ::testing::Test {
+  MundoPatrullas m;
+  EntePatrulla* p = m.Patrulla("P", 0, 1, kEnCasa);
+  CBicho* b = p->GetMiembro(0);
+  CPatrullero* s = p->GetPatrullero(0);
+  PathToolPrueba* pt = MundoPatrullas::Path(b);
+};
+
 }  // namespace patrulla_prueba

@@ -31,6 +31,14 @@ std::string Patrullaje(const char* szDefecto, const std::string& rutas) {
   return std::string(".PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO ") + szDefecto + " .RUTAS ( " + rutas + ") ] ]";
 }
 
+// The patrol's senses get a script launch: its follower's lines run from the next tick.
+void PideScript(EntePatrulla& p) {
+  EventoSentidos ev;
+  ev.m_iTipo = EventoSentidos::MSG_EJECUTA_SCRIPT;
+  ev.m_bValido = 1;
+  p.GetSentidos().Inserta(ev);
+}
+
 // A prisoner that has always done what the patrol told it.
 struct ComporPreso : CComportamiento {
   void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
@@ -182,10 +190,7 @@ TEST_F(PatrullaRuta, EachKindOfInvasionStep) {
     SigueScriptPatrulla* s = UltimoSigue();
     w.Tick();
     s->lineas = {{TL_SEGUIR_MAPA_INVASION, 0, false, "A"}};
-    EventoSentidos ev;
-    ev.m_iTipo = EventoSentidos::MSG_EJECUTA_SCRIPT;
-    ev.m_bValido = 1;
-    p->GetSentidos().Inserta(ev);
+    PideScript(*p);
     test_support::LogCapture log;
     w.Tick();
     ASSERT_EQ(p->GetModo() & 0xF, EntePatrulla::MODO_INVADIENDO);
@@ -261,10 +266,7 @@ TEST_F(PatrullaRuta, TheScriptLines) {
     s->pos = w.Pos(560, 520);
     s->lineas = {c.linea, {TL_ESPERAR_INFINITO}};
     w.Tick();
-    EventoSentidos ev;
-    ev.m_iTipo = EventoSentidos::MSG_EJECUTA_SCRIPT;
-    ev.m_bValido = 1;
-    p->GetSentidos().Inserta(ev);
+    PideScript(*p);
     test_support::LogCapture log;
     w.Tick();
     EXPECT_EQ(p->GetEstado(), c.eEstado) << EntePatrulla::NombreEstado(p->GetEstado());
@@ -289,10 +291,7 @@ TEST_F(PatrullaRuta, WhatEndsEachScriptState) {
   s->pos = m.Pos(560, 520);
   s->lineas = {{TL_ESPERAR_TIEMPO, 2}, {TL_DISPARA_POS}, {TL_SE_FANTASMA}, {TL_ENGANCHA_POSICION}};
   m.Tick();
-  EventoSentidos ev;
-  ev.m_iTipo = EventoSentidos::MSG_EJECUTA_SCRIPT;
-  ev.m_bValido = 1;
-  p->GetSentidos().Inserta(ev);
+  PideScript(*p);
   std::vector<int32_t> estados;
   for (int32_t t = 0; t < 30 && p->GetEstado() != EP_REAGRUPANDO; ++t) {
     m.Llegan();

@@ -58,12 +58,7 @@ TEST(PatrulleroBinding, RanksAndUniforms) {
 }
 
 // The sergeant at (500, 500), a squad member 60 east of him and that one's window dummy.
-struct PatrulleroMensajes : ::testing::Test {
-  MundoPatrullas m;
-  EntePatrulla* p = m.Patrulla("P", 0, 1, kEnCasa);
-  CBicho* b = p->GetMiembro(0);
-  P* s = p->GetPatrullero(0);
-  PathToolPrueba* pt = MundoPatrullas::Path(b);
+struct PatrulleroMensajes : SargentoSolo {
   CBicho* u = m.Unidad("ENEMIGO", ALIADO, 560, 500);  // not seen as an enemy: no fight starts
   CDummy dummy;
   void SetUp() override {

@@ -35,12 +35,7 @@ struct ComporBuzon : percepcion_prueba::ComporRespondon {
 
 // A patrol of the sergeant alone, at home, and the unit its orders name (60 east of him) with a
 // behaviour that keeps what it is told.
-struct PatrulleroOrdenes : ::testing::Test {
-  MundoPatrullas m;
-  EntePatrulla* p = m.Patrulla("P", 0, 1, kEnCasa);
-  CBicho* b = p->GetMiembro(0);
-  P* s = p->GetPatrullero(0);
-  PathToolPrueba* pt = MundoPatrullas::Path(b);
+struct PatrulleroOrdenes : SargentoSolo {
   CBicho* u = m.Unidad("OBJETIVO", ALIADO, 560, 500);
   ComporBuzon* buzon = new ComporBuzon;
   TTarget t;
