@@ -249,7 +249,9 @@ TEST_F(AlemanInvasion, PlacesRoutesAndOpenFencesLeadOnToTheNextStep) {
     uno.Arranca("INVASOR", &sector);
     uno.Comienza();
     ASSERT_EQ(uno.Sub(), SSTV_INV_YENDO_A_PUNTO);
-    if (eTipo == ARISTA_POSICIONES) EXPECT_EQ(plaza.GetOcupante(), &uno.bicho) << "the place is his";
+    if (eTipo == ARISTA_POSICIONES) {
+      EXPECT_EQ(plaza.GetOcupante(), &uno.bicho) << "the place is his";
+    }
     uno.AcabaPaseo(false);
     for (int t = 0; t < 6 && !Pidio(*uno.pt, 300, 100); ++t) uno.Tick();
     EXPECT_TRUE(Pidio(*uno.pt, 300, 100)) << "on to C";

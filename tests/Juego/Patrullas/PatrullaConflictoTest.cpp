@@ -136,7 +136,9 @@ TEST_F(PatrullaConflicto, FourSoldiersArrestOneAndShootAtFour) {
     SCOPED_TRACE(c.szCaso);
     const std::string sToken = "C" + std::to_string(k++);
     EntePatrulla* p = Patrulla(4, sToken.c_str());
-    if (c.bPreso) ASSERT_TRUE(p->AnadeDetenido(m.Unidad((sToken + "_PRESO").c_str(), ALIADO, 450, 500)));
+    if (c.bPreso) {
+      ASSERT_TRUE(p->AnadeDetenido(m.Unidad((sToken + "_PRESO").c_str(), ALIADO, 450, 500)));
+    }
     Enemigos(p, c.nEnemigos, (sToken + "_E").c_str());
     m.Tick();
     ASSERT_EQ(p->GetEstado(), EP_CONFLICTO_APUNTANDO);

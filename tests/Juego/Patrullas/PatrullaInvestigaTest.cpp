@@ -130,7 +130,9 @@ TEST_F(PatrullaInvestiga, TheFollowersSpreadRoundThePointAndALonePatrolGoesAlone
       EXPECT_LE(d, 72.1f) << i;
       EXPECT_LT(o.DescPos.vPos.x, punto.vPos.x + 0.1f) << "on the director's side " << i;
     }
-    if (n == 1) EXPECT_EQ(p->GetPatrullero(0)->GetOrden().Tipo, O::VE_A_TARGET) << "the director alone";
+    if (n == 1) {
+      EXPECT_EQ(p->GetPatrullero(0)->GetOrden().Tipo, O::VE_A_TARGET) << "the director alone";
+    }
   }
 }
 

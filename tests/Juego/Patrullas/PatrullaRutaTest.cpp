@@ -148,7 +148,9 @@ TEST_F(PatrullaRuta, APatrolWithAPrisonerGoesToJailAtItsRoutesEnd) {
     ASSERT_TRUE(p->AnadeDetenido(preso));
     const std::string r = Recorre(m, p, 14);
     EXPECT_EQ(r.find("EncarcelandoYendo") != std::string::npos, bCarcelViva) << r;
-    if (!bCarcelViva) EXPECT_NE(r.find("PatrullandoYendoAPunto 600"), std::string::npos) << r;
+    if (!bCarcelViva) {
+      EXPECT_NE(r.find("PatrullandoYendoAPunto 600"), std::string::npos) << r;
+    }
   }
 }
 
@@ -275,8 +277,12 @@ TEST_F(PatrullaRuta, TheScriptLines) {
     EXPECT_EQ(p->GetPatrullero(1)->GetOrden().Tipo, c.eSoldado)
         << TOrdenPatrulla::NombreTipo(p->GetPatrullero(1)->GetOrden().Tipo);
     EXPECT_EQ(s->i, 1u) << "the follower advanced";
-    if (c.szLog) EXPECT_GE(log.count(c.szLog), 1u) << log.text;
-    if (!c.szLog) EXPECT_EQ(log.count("ERR"), 0u) << log.text;
+    if (c.szLog) {
+      EXPECT_GE(log.count(c.szLog), 1u) << log.text;
+    }
+    if (!c.szLog) {
+      EXPECT_EQ(log.count("ERR"), 0u) << log.text;
+    }
     w.w.m_pIntendencia = nullptr;
     w.w.m_pMapaInvasion = nullptr;
   }

@@ -182,7 +182,9 @@ TEST_F(PatrulleroMensajes, AHitTellsThePatrolOfTheAttacker) {
     EXPECT_TRUE(p->GetNerviosos());
     EXPECT_TRUE(p->GetSentidos().TipoActivo(EventoSentidos::VEO_TRANSFER));
     ASSERT_EQ(p->GetSentidos().GetTargets().size(), c.bTarget ? 1u : 0u);
-    if (c.bTarget) EXPECT_EQ(p->GetSentidos().GetTargets()[0].GetBicho(), u);
+    if (c.bTarget) {
+      EXPECT_EQ(p->GetSentidos().GetTargets()[0].GetBicho(), u);
+    }
     EXPECT_EQ(s->GetTargetHeridor().GetBicho(), u);
     EXPECT_EQ(s->GetTargetContado(), nullptr);
     EXPECT_EQ(log.count("ERR"), 0u) << log.text;

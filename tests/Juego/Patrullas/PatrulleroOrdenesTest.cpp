@@ -134,7 +134,9 @@ TEST_F(PatrulleroOrdenes, EachKindEntersItsStateAndEnds) {
     }
     EXPECT_EQ(iFin, c.iFin);
     EXPECT_FALSE(s->GetFlags() & P::FL_FALLADO);
-    if (c.szLog) EXPECT_EQ(log.count(c.szLog), 1u) << log.text;
+    if (c.szLog) {
+      EXPECT_EQ(log.count(c.szLog), 1u) << log.text;
+    }
   }
 }
 
