@@ -62,6 +62,8 @@ struct AlemanInvasion : ::testing::Test {
     a->Pos = {{100, 100, 0}, &sector};
     b->Pos = {{200, 100, 0}, &sector};
     c->Pos = {{300, 100, 0}, &sector};
+    puerta.SetToken("PUERTA");
+    puerta.m_Pos = {{170, 100, 0}, &sector};
     valla.SetToken("ALAMBRADA");
     valla.m_Pos = {{150, 100, 0}, &sector};
     valla.m_pComportamiento = &alambrada;
@@ -136,6 +138,7 @@ struct AlemanInvasion : ::testing::Test {
   MI_Nodo* b = mapa.AnadeNodo("B", 2);
   MI_Nodo* c = mapa.AnadeNodo("C", 3);
   CBicho valla;
+  CBicho puerta;  // a transfer, at (170, 100)
   AlambradaContada alambrada;
   CPosPredef espera[2];
   CPosPredef plaza;
@@ -161,11 +164,13 @@ TEST_F(AlemanInvasion, EveryKindOfStepStartsAWalkOrTheWait) {
     const char* szValla;   // the fence's state: "" none on the edge, "entera", "rota", "cortandose"
     bool bSoloVuelta;      // the edge only leads back to A: a dead end
     int32_t eSub;
-    TVector3 vPedido;      // where the walk goes
+    TVector3 vPedido;      // where the walk goes (x < 0: not looked at)
     const char* szError;
   };
   const Caso casos[] = {
       {"a walk", ARISTA_NORMAL, "", false, SSTV_INV_YENDO_A_PUNTO, {200, 100, 0}, nullptr},
+      // The walk through it goes by the transfer's handling point: not looked at here.
+      {"a transfer", ARISTA_TRANSFER, "", false, SSTV_INV_YENDO_A_TRANSFER, {-1, -1, 0}, nullptr},
       {"a place", ARISTA_POSICIONES, "", false, SSTV_INV_YENDO_A_PUNTO, {150, 140, 0}, nullptr},
       {"a route: to its end node", ARISTA_RUTA, "", false, SSTV_INV_YENDO_A_PUNTO, {200, 100, 0}, nullptr},
       {"a fence cut already", ARISTA_ALAMBRADA, "rota", false, SSTV_INV_YENDO_A_PUNTO, {200, 100, 0}, nullptr},
@@ -186,6 +191,7 @@ TEST_F(AlemanInvasion, EveryKindOfStepStartsAWalkOrTheWait) {
     MI_Arista* e = m.AnadeArista(1, pa, pb, 0, k.eTipo);
     if (k.bSoloVuelta) e->uFlags = MI_Arista::FL_VUELTA;
     if (k.eTipo == ARISTA_POSICIONES) e->aPosiciones = {&plaza};
+    if (k.eTipo == ARISTA_TRANSFER) e->pBicho = &puerta;
     if (k.eTipo == ARISTA_RUTA) std::snprintf(e->szRuta, sizeof e->szRuta, "%s", "RONDA");
     const std::string v = k.szValla;
     if (!v.empty()) {
@@ -204,7 +210,7 @@ TEST_F(AlemanInvasion, EveryKindOfStepStartsAWalkOrTheWait) {
     if (k.eSub == SSTV_INV_ESPERANDO_GMOV_FALLADO) {
       EXPECT_TRUE(uno.pt->pedidos.empty()) << "no walk";
       EXPECT_EQ(uno.aleman->EsperaInvasion(), kEspera);
-    } else {
+    } else if (k.vPedido.x >= 0) {
       EXPECT_TRUE(Pidio(*uno.pt, k.vPedido.x, k.vPedido.y))
           << (uno.pt->pedidos.empty() ? -1.0f : uno.pt->pedidos.back().x);
     }

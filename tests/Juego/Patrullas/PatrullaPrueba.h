@@ -191,6 +191,8 @@ struct MundoPatrullas {
     };
     g_ServiciosMovimiento.fnCreaRecPatrulla = []() -> IRecPatrulla* { return new CRecPatrulla; };
     g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return UltimoSigue() = new SigueScriptPatrulla; };
+    // A dead soldier's pool of blood.
+    g_ServiciosUnidades.fnCreaZonaCharco = [](int32_t) -> ZonaSeleccion* { return new ZonaPatrulla(); };
     g_ServiciosMundo.fnCreaBicho = []() -> IBicho* { return new CBicho(); };
   }
   ~MundoPatrullas() { patrullas.clear(); }

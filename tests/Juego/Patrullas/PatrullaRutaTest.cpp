@@ -199,6 +199,13 @@ TEST_F(PatrullaRuta, EachKindOfInvasionStep) {
     w.Tick();
     EXPECT_EQ(p->GetEstado(), c.eEstado) << EntePatrulla::NombreEstado(p->GetEstado());
     EXPECT_EQ(p->GetPatrullero(0)->GetOrden().Tipo, c.eOrden) << TOrdenPatrulla::NombreTipo(p->GetPatrullero(0)->GetOrden().Tipo);
+    if (c.eTipo == ARISTA_TRANSFER) {
+      // Through it, the director walks on to the step's point and the soldiers follow him through.
+      EXPECT_GT(w.Hasta([&] { return p->GetEstado() == EP_INVASION_TRANSFER_RESTO; }, 5), 0);
+      EXPECT_EQ(p->GetPatrullero(0)->GetOrden().Tipo, O::VE_A_PUNTO);
+      EXPECT_EQ(p->GetPatrullero(0)->GetOrden().DescPos.vPos.x, 700.0f);
+      EXPECT_EQ(p->GetPatrullero(1)->GetOrden().Tipo, O::PASA_POR_TRANSFER);
+    }
     if (c.bSoloVuelta) {
       EXPECT_EQ(p->GetPatrullero(0)->GetOrden().Tiempo, 7u);
       EXPECT_EQ(log.count("callejon sin salida"), 1u) << log.text;
@@ -210,6 +217,106 @@ TEST_F(PatrullaRuta, EachKindOfInvasionStep) {
       EXPECT_EQ(log.count(szPaso), nPasos + 1) << "asked again once the wait is over";
     }
     w.w.m_pMapaInvasion = nullptr;
+  }
+}
+
+// A patrol started as a ghost keeps out of its lists until the invasion's start; then its
+// members come back, it regroups and takes the map's first step.
+TEST_F(PatrullaRuta, AGhostPatrolComesBackAtTheInvasionsStartAndSetsOffAlongTheMap) {
+  MI_Mapa mapa;
+  m.w.m_pMapaInvasion = &mapa;
+  MI_Nodo* a = mapa.AnadeNodo("A", 1);
+  MI_Nodo* b = mapa.AnadeNodo("B", 2);
+  a->Pos = m.Pos(500, 500);
+  b->Pos = m.Pos(700, 500);
+  mapa.AnadeArista(10, a, b, 0, ARISTA_NORMAL);
+  EntePatrulla* p = m.Patrulla("G", 1, 1, std::string(".EMPIEZA FANTASMA .NODOINVASION A ") +
+                                              Patrullaje("R", Ruta("R", "LOOP", Punto(520, 500))));
+  const uint16_t uListas = p->GetMiembro(1)->m_uFlagsListas;
+  m.Hasta([&] { return p->GetPatrullero(1)->GetEstado() == P::Fantasma; }, 5);
+  EXPECT_EQ(p->GetEstado(), EP_FANTASMA);
+  EXPECT_EQ(p->GetMiembro(1)->m_uFlagsListas, 0u);
+  EventoSentidos ev;
+  ev.m_iTipo = EventoSentidos::MSG_COMENZAD_INVASION;
+  ev.m_bValido = 1;
+  p->GetSentidos().Inserta(ev);
+  std::vector<int32_t> estados;
+  m.Hasta([&] {
+    if (estados.empty() || estados.back() != p->GetEstado()) estados.push_back(p->GetEstado());
+    return p->GetEstado() == EP_INVASION_YENDO;
+  }, 30);
+  EXPECT_EQ(estados, (std::vector<int32_t>{EP_INVASION_DEJANDO_FANTASMA, EP_REAGRUPANDO, EP_INVASION_YENDO}));
+  EXPECT_EQ(p->GetModo() & 0xF, EntePatrulla::MODO_INVADIENDO);
+  EXPECT_EQ(p->GetPatrullero(0)->GetOrden().DescPos.vPos.x, 700.0f) << "along the map's edge";
+  m.w.AplicaListasDiferidas();
+  EXPECT_EQ(p->GetMiembro(1)->m_uFlagsListas, uListas) << "back in its lists";
+  m.w.m_pMapaInvasion = nullptr;
+}
+
+// Each waypoint verb's orders and state, on the patrol's own route and on a route its script
+// ordered; once they are carried out the patrol walks on to the next waypoint.
+TEST_F(PatrullaRuta, EachWaypointVerbGivesItsOrdersOnTheRouteAndOnTheScriptsRoute) {
+  struct Caso {
+    const char* szEscala;
+    int32_t eEstado, eEstadoScript;
+    int32_t eDirector, eSoldado;  // the orders
+  };
+  const Caso casos[] = {
+      {"( AGACHARSE [ ] ) ", EP_PATRULLANDO_TIRANDOSE, EP_SCRIPT_RUTA_TIRANDOSE, O::CAMBIA_POSTURA, O::CAMBIA_POSTURA},
+      {"( LEVANTARSE [ ] ) ", EP_PATRULLANDO_LEVANTANDOSE, EP_SCRIPT_RUTA_LEVANTANDOSE, O::CAMBIA_POSTURA,
+       O::CAMBIA_POSTURA},
+      {"( ARRODILLARSE [ ] ) ", EP_PATRULLANDO_ARRODILLANDOSE, EP_SCRIPT_RUTA_ARRODILLANDOSE, O::CAMBIA_POSTURA,
+       O::CAMBIA_POSTURA},
+      {"( ESPERAR [ .TIEMPO 3 ] ) ", EP_PATRULLANDO_ESPERANDO, EP_SCRIPT_RUTA_ESPERANDO, O::ESPERA,
+       O::DEJA_LO_QUE_HACES},
+      {"( ENCARARSE [ .ANGULO 90 ] ) ", EP_PATRULLANDO_ENCARANDO, EP_SCRIPT_RUTA_ENCARANDO, O::ENCARA_ANGULO,
+       O::ENCARA_ANGULO},
+      {"( IR_A_TRANSFER [ .IDA PUERTA .VUELTA PUERTA .MODO ANDANDO ] ) ", EP_PATRULLANDO_TRANSFER,
+       EP_SCRIPT_RUTA_TRANSFER, O::PASA_POR_TRANSFER, O::PASA_POR_TRANSFER},
+      // The trigger and the link give the soldiers nothing new; the link's route starts at 560 too.
+      {"( LANZAR_TRIGGER [ .TRIGGER EVU9 ] ) ", EP_PATRULLANDO_TRIGGER, EP_SCRIPT_RUTA_TRIGGER, O::ESPERA, -1},
+      {"( ENLAZAR_CON_RUTA [ .RUTA X ] ) ", EP_PATRULLANDO_ENLAZANDO, EP_SCRIPT_RUTA_ENLAZANDO, O::ESPERA, -1},
+  };
+  struct Banco : IIntendencia {
+    CRuta ruta;
+    int32_t Init(const CMsb*) override { return 0; }
+    void Run() override {}
+    CRuta* BuscaRuta(const char* sz) override { return sz && std::string(sz) == "BANCO" ? &ruta : nullptr; }
+  };
+  int32_t k = 0;
+  for (const Caso& c : casos) {
+    for (const bool bScript : {false, true}) {
+      SCOPED_TRACE(std::string(c.szEscala) + (bScript ? "on the script's route" : "on its route"));
+      const std::string escalas = Punto(520, 500) + c.szEscala + Punto(560, 500);
+      test_support::LogCapture log;
+      MundoPatrullas w;
+      w.Unidad("PUERTA", NEUTRAL, 540, 520);
+      Banco banco;
+      mundo_prueba::Documento doc(Ruta("BANCO", "LOOP", escalas));
+      ASSERT_EQ(banco.ruta.Init(doc.Raiz()), 0);
+      w.w.m_pIntendencia = &banco;
+      const std::string sToken = "V" + std::to_string(k++);
+      const std::string rutas = Patrullaje("R", Ruta("R", "LOOP", escalas) + Ruta("X", "LOOP", Punto(560, 500)));
+      EntePatrulla* p = w.Patrulla(sToken.c_str(), 1, 1, bScript ? ".EMPIEZA EN_CASA " + rutas : rutas);
+      if (bScript) {
+        SigueScriptPatrulla* s = UltimoSigue();
+        s->lineas = {{TL_USA_RUTA, 0, false, "BANCO"}, {TL_ESPERAR_INFINITO}};
+        w.Tick();
+        PideScript(*p);
+      }
+      const int32_t eEstado = bScript ? c.eEstadoScript : c.eEstado;
+      ASSERT_GT(w.Hasta([&] { return p->GetEstado() == eEstado; }, 30), 0) << EntePatrulla::NombreEstado(eEstado);
+      EXPECT_EQ(p->GetPatrullero(0)->GetOrden().Tipo, c.eDirector);
+      if (c.eSoldado >= 0) {
+        EXPECT_EQ(p->GetPatrullero(1)->GetOrden().Tipo, c.eSoldado);
+      }
+      const P* d = p->GetPatrullero(0);
+      EXPECT_GT(w.Hasta([&] {
+        return d->GetOrden().Tipo == O::VE_A_PUNTO_EN_FORMACION && d->GetOrden().DescPos.vPos.x == 560.0f;
+      }, 30), 0) << "on to the next waypoint";
+      EXPECT_EQ(log.count("ERR"), 0u) << log.text;
+      w.w.m_pIntendencia = nullptr;
+    }
   }
 }
 

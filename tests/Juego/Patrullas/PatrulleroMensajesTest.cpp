@@ -192,6 +192,27 @@ TEST_F(PatrulleroMensajes, AHitTellsThePatrolOfTheAttacker) {
   }
 }
 
+// A deadly hit: once his death has played, the soldier is dead and out of his patrol.
+TEST(PatrulleroHerido, ADeadlyHitEndsWithTheSoldierOutOfHisPatrol) {
+  MundoPatrullas m;
+  EntePatrulla* p = m.Patrulla("P", 1, 1, kEnCasa);
+  CBicho* u = m.Unidad("ENEMIGO", ALIADO, 600, 500);
+  CBicho* b = p->GetMiembro(1);
+  P* s = p->GetPatrullero(1);
+  m.Tick();
+  TImpacto impacto;
+  impacto.InitDeTabla(TImpacto::TIPO_MORTAL);
+  TMensajeImpacto msg{u, nullptr, &impacto, 600, 500, 0, u->m_Pos.pSector, 0};
+  b->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&msg));
+  ASSERT_TRUE(s->GetFlags() & P::FL_HERIDO);
+  test_support::LogCapture log;
+  EXPECT_GT(m.Hasta([&] { return s->GetEstado() == P::Muerto; }, 300, false), 0);
+  EXPECT_EQ(log.count("ERR"), 0u) << log.text;
+  EXPECT_TRUE(b->EstaMuerto());
+  EXPECT_EQ(p->GetCantBichos(), 1u);
+  EXPECT_EQ(p->IndiceDe(b), -1);
+}
+
 // Kind 2 of a hit on the patrol's last member, alone at the start of the last row, is not told.
 TEST(PatrulleroHerido, TheLoneLastMemberDoesNotTellAKindTwoHit) {
   for (const int32_t iTipo : {2, 1}) {

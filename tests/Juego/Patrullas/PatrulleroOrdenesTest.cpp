@@ -278,6 +278,30 @@ TEST(PatrulleroFormacion, AFollowerWhoseFormationPaceIsLowIsDoneAtOnce) {
   EXPECT_FLOAT_EQ(pt->velocidades.back(), 1.18f * 3.5f);
 }
 
+// An aim or a fire at a unit out of sight: he turns to it, walks to where it is, looks round there
+// and, not finding it, is done.
+TEST_F(PatrulleroOrdenes, AnAimOrAFireAtAnUnseenUnitSeeksItAndEnds) {
+  for (const bool bDispara : {false, true}) {
+    SCOPED_TRACE(bDispara ? "fire" : "aim");
+    s->Orden(O(O::DEJA_LO_QUE_HACES));
+    m.Tick();
+    s->Orden(O(bDispara ? O::DISPARA : O::APUNTA, t));
+    std::vector<int32_t> estados{s->GetEstado()};
+    for (int32_t k = 0; k < 200 && !s->HaTerminado(); ++k) {
+      m.Llegan();
+      m.Tick();
+      if (estados.back() != s->GetEstado()) estados.push_back(s->GetEstado());
+    }
+    EXPECT_TRUE(s->HaTerminado());
+    const std::vector<int32_t> esperados =
+        bDispara ? std::vector<int32_t>{P::DisparandoEncarando, P::DisparandoEncarandoParaIr, P::DisparandoYendo,
+                                        P::DisparandoMirandoAlrededor}
+                 : std::vector<int32_t>{P::ApuntandoEncarando, P::ApuntandoEncarandoParaIr, P::ApuntandoYendo,
+                                        P::ApuntandoMirandoAlrededor};
+    EXPECT_EQ(estados, esperados);
+  }
+}
+
 // A walk after a unit given way to a walk to a point: once there the soldier stays, and no walk
 // back towards the unit is asked for.
 TEST_F(PatrulleroOrdenes, AWalkAfterAUnitCutShortLeavesTheSoldierWhereTheNextWalkEnds) {
