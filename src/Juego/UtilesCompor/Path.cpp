@@ -11,6 +11,7 @@
 #include "Juego/Mundo/Movilidad.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Utils/CampoGrabacarga.h"
+#include "Utils/Geometria.h"
 #include "Utils/GrabaCarga.h"
 
 namespace {
@@ -42,13 +43,13 @@ bool Iguales(const TVector2& a, const TVector2& b) {
   return dx * dx + dy * dy < 1e-6f;
 }
 
-// Where the segment a-b meets the side's line; the side's midpoint when they are parallel.
+// Where the line through a and b meets the side, clamped to it; the side's midpoint when they are
+// parallel.
 TVector2 CruceConLado(const CLadoSector& lado, const TVector2& a, const TVector2& b) {
   const TVector2& p = *lado.m_pPunto1;
-  const float dx = b.x - a.x, dy = b.y - a.y;
-  const float den = dx * lado.m_fDy - dy * lado.m_fDx;
-  if (std::fabs(den) < 1e-9f) return {p.x + lado.m_fDx * 0.5f, p.y + lado.m_fDy * 0.5f};
-  float s = ((p.x - a.x) * dy - (p.y - a.y) * dx) / den;
+  TVector2 c;
+  float s = 0;
+  if (!InterseccionRectas2D(p, *lado.m_pPunto2, a, b, &c, &s)) return {p.x + lado.m_fDx * 0.5f, p.y + lado.m_fDy * 0.5f};
   s = s < 0.0f ? 0.0f : (s > 1.0f ? 1.0f : s);
   return {p.x + s * lado.m_fDx, p.y + s * lado.m_fDy};
 }
