@@ -22,6 +22,7 @@
 #include "Juego/Mundo/TramosPared.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/Puerta.h"
+#include "Juego/UtilesCompor/Path.h"
 #include "Utils/Geometria.h"
 
 namespace {
@@ -150,37 +151,18 @@ CSector* ExtremoEscala(const TInfoEscala& e, const CSector* pDesde, TVector3* pP
   return e.pSecBajo;
 }
 
-// The ladder access at the index of the sector's list, its record and its ladder's.
+// The ladder access at the index of the sector's list and its ladder's record.
 struct TAcceso {
   IBicho* pUnidad = nullptr;
-  const TInfoAccesoEscala* pInfo = nullptr;
   const TInfoEscala* pEscala = nullptr;
 };
 TAcceso AccesoDeSector(const CSector* s, int32_t i) {
-  CLista<IBicho*>* l = g_pMundo && s ? g_pMundo->BuscaAccesosEscala(s) : nullptr;
   TAcceso a;
-  if (!l || i < 0) return a;
-  int32_t k = 0;
-  for (auto* n = l->Primero(); n; n = l->Siguiente(n), ++k) {
-    if (k != i) continue;
-    a.pUnidad = n->m_Elemento;
-    a.pInfo = InfoAccesoEscalaDe(a.pUnidad);
-    a.pEscala = a.pInfo ? InfoEscalaDe(a.pInfo->m_pEscala) : nullptr;
-    break;
-  }
+  a.pUnidad = g_pMundo ? g_pMundo->BuscaEscalaDeAcceso(s, i) : nullptr;
   return a;
 }
 // The access's far end: the foot the ladder leads to from it.
-CSector* ExtremoAcceso(const TAcceso& a, TVector3* pPunto) {
-  if (!a.pInfo || !a.pEscala) return nullptr;
-  const TInfoEscala& e = *a.pEscala;
-  if (a.pInfo->m_bArriba) {
-    *pPunto = e.pSectorBajadaOtroEscenario ? e.puntobajada : e.PuntoBajo;
-    return e.pSectorBajadaOtroEscenario ? e.pSectorBajadaOtroEscenario : e.pSecBajo;
-  }
-  *pPunto = e.pSectorSubidaOtroEscenario ? e.puntosubida : e.PuntoAlto;
-  return e.pSectorSubidaOtroEscenario ? e.pSectorSubidaOtroEscenario : e.pSecAlto;
-}
+CSector* ExtremoAcceso(TAcceso& a, TVector3* pPunto) { return ExtremoDeAcceso(a.pUnidad, pPunto, &a.pEscala); }
 
 // The transfer door of the sector when a unit of this request may use it.
 const TInfoPuerta* PuertaUsable(const CSector* s, const TPeticion& p) {
@@ -194,22 +176,8 @@ const TInfoPuerta* PuertaUsable(const CSector* s, const TPeticion& p) {
   return d;
 }
 
-// The sector door whose door sector this is (the occupant of one of its sides).
-const TInfoPuertaSector* PuertaDeSector(const CSector* s) {
-  if (!s || !s->EsPuertaInterior()) return nullptr;
-  for (uint32_t i = 0; i < s->m_nLados; ++i)
-    if (const TInfoPuertaSector* d = InfoPuertaSectorDe(s->m_pLados[i].m_pEscala)) return d;
-  return nullptr;
-}
-// The point of the door's record that lies in the sector.
-const TVector3* PuntoDePuertaEn(const TInfoPuertaSector* d, const CSector* s) {
-  if (!d) return nullptr;
-  if (d->posP0.pSector == s) return &d->posP0.vPos;
-  if (d->posP1.pSector == s) return &d->posP1.vPos;
-  return nullptr;
-}
 bool PuertaSectorCerrada(const CSector* s) {
-  const TInfoPuertaSector* d = PuertaDeSector(s);
+  const TInfoPuertaSector* d = s && s->EsPuertaInterior() ? InfoPuertaSectorDe(PuertaDeSector(s)) : nullptr;
   return d && d->bAbierta == 0;
 }
 
@@ -400,7 +368,8 @@ struct TBusqueda {
         int32_t k = 0;
         for (auto* q = l->Primero(); q; q = l->Siguiente(q), ++k) {
           TVector3 v;
-          const CSector* f = ExtremoAcceso(AccesoDeSector(s, k), &v);
+          TAcceso c = AccesoDeSector(s, k);
+          const CSector* f = ExtremoAcceso(c, &v);
           if (f && !Excluido(f) && !Visitado(f, AreaEn(f, v))) Mete(Candidato(n, NODO_ACCESO_ESCALA, s, k, nullptr, -1, -1));
         }
       }
@@ -460,7 +429,7 @@ struct TBusqueda {
       return;
     }
     if (nTramos == 0 && (p.uFlags & BUSCA_PUERTA_INTERIOR) && (s->EsPuertaInterior() || v->EsPuertaInterior())) {
-      const TVector3* q = PuntoDePuertaEn(PuertaDeSector(s->EsPuertaInterior() ? s : v), s);
+      const TVector3* q = PuntoDePuertaEn(InfoPuertaSectorDe(PuertaDeSector(s->EsPuertaInterior() ? s : v)), s);
       if (s->EsPuertaInterior() || (q && AreaEn(s, *q) == n.iArea)) SucesorSector(n, i, -1);
       return;
     }
@@ -490,7 +459,7 @@ struct TBusqueda {
     }
     int32_t iArea = AreaEspejo(*l, t);
     if (s->EsPuertaInterior() && NumTramos(l) == 0) {
-      const TVector3* q = PuntoDePuertaEn(PuertaDeSector(s), v);
+      const TVector3* q = PuntoDePuertaEn(InfoPuertaSectorDe(PuertaDeSector(s)), v);
       iArea = q ? AreaEn(v, *q) : -1;
     }
     Mete(Candidato(n, eTipo, v, 0, l, t, iArea));
@@ -515,7 +484,8 @@ struct TBusqueda {
       }
       case NODO_ACCESO_ESCALA: {
         TVector3 v;
-        CSector* f = ExtremoAcceso(AccesoDeSector(s, n.nodo.m_iIndice), &v);
+        TAcceso c = AccesoDeSector(s, n.nodo.m_iIndice);
+        CSector* f = ExtremoAcceso(c, &v);
         MeteExtremo(n, f, AreaEn(f, v));
         return;
       }
@@ -718,7 +688,7 @@ float CosteArista(const TNodoBusqueda& de, const TNodoBusqueda& a, uint32_t uFla
       return Dist3D(ref, q) + e->Altura * 0.5f;
     }
     case NODO_ACCESO_ESCALA: {
-      const TAcceso c = AccesoDeSector(se, especial.nodo.m_iIndice);
+      TAcceso c = AccesoDeSector(se, especial.nodo.m_iIndice);
       TVector3 q;
       if (!ExtremoAcceso(c, &q)) return COSTE_INFINITO;
       return Dist3D(ref, bEntra ? c.pUnidad->m_Pos.vPos : q) + c.pEscala->Altura * 0.5f;
@@ -766,7 +736,7 @@ float EstimaRestante(const TNodoBusqueda& n, const TVector3& vFin, const CSector
       return Dist3D(q, pSectorFin->m_vCentro) + e->Altura * 0.5f;
     }
     case NODO_ACCESO_ESCALA: {
-      const TAcceso c = AccesoDeSector(s, n.nodo.m_iIndice);
+      TAcceso c = AccesoDeSector(s, n.nodo.m_iIndice);
       TVector3 q;
       if (!ExtremoAcceso(c, &q)) return COSTE_INFINITO;
       return Dist3D(q, pSectorFin->m_vCentro) + c.pEscala->Altura * 0.5f;
