@@ -51,16 +51,6 @@ CSector* SectorEn(const CBicho& b, float x, float y) {
   return m ? m->GetSector2D(x, y) : nullptr;
 }
 
-std::string LineasErr(const std::string& log) {
-  std::string errores;
-  for (size_t i = 0; i < log.size();) {
-    const size_t fin = std::min(log.find('\n', i), log.size());
-    if (log.compare(i, 3, "ERR") == 0) errores += log.substr(i, fin - i) + "\n";
-    i = fin + 1;
-  }
-  return errores;
-}
-
 class SalaPuertas : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -216,7 +206,7 @@ TDerribo Derribo(CJuego& juego, bool bGuarda) {
   return d;
 }
 
-void CompruebaDerribo(const TDerribo& d, const std::string& log) {
+void CompruebaDerribo(const TDerribo& d, const test_support::LogCapture& log) {
   ASSERT_EQ(d.sFallo, "");
   EXPECT_TRUE(d.bTermina);
   EXPECT_NEAR(d.vPos.x, 22345.0f, 0.01f);
@@ -226,14 +216,14 @@ void CompruebaDerribo(const TDerribo& d, const std::string& log) {
   EXPECT_TRUE(d.bFueraDerribada);
   EXPECT_TRUE(d.bDentroDerribada);
   EXPECT_FALSE(d.bActuando) << "his action ended";
-  EXPECT_EQ(LineasErr(log), "");
+  EXPECT_EQ(log.lines_starting("ERR"), "");
 }
 
 TEST_F(SalaPuertas, ComandoBreaksTheCellDoorDownAndStandsInTheCell) {
   TDerribo d;
   test_support::LogCapture log;
   Corre([&](CJuego& juego) { d = Derribo(juego, false); });
-  CompruebaDerribo(d, log.text);
+  CompruebaDerribo(d, log);
 }
 
 TEST_F(SalaPuertas, ASaveAndLoadInTheMiddleOfTheBreakEndsTheSameWay) {
@@ -241,7 +231,7 @@ TEST_F(SalaPuertas, ASaveAndLoadInTheMiddleOfTheBreakEndsTheSameWay) {
   test_support::LogCapture log;
   Corre([&](CJuego& juego) { d = Derribo(juego, true); });
   EXPECT_TRUE(d.bGuardado);
-  CompruebaDerribo(d, log.text);
+  CompruebaDerribo(d, log);
 }
 
 }  // namespace
