@@ -370,7 +370,8 @@ struct TBusqueda {
           TVector3 v;
           TAcceso c = AccesoDeSector(s, k);
           const CSector* f = ExtremoAcceso(c, &v);
-          if (f && !Excluido(f) && !Visitado(f, AreaEn(f, v))) Mete(Candidato(n, NODO_ACCESO_ESCALA, s, k, nullptr, -1, -1));
+          if (f && !Excluido(f) && !Visitado(f, AreaEn(f, v)))
+            Mete(Candidato(n, NODO_ACCESO_ESCALA, s, k, nullptr, -1, -1));
         }
       }
     if ((n.nodo.m_eTipo == NODO_SECTOR || n.nodo.m_eTipo == NODO_SECTOR_AUTOTRANSFERIDO) && bAuto &&
@@ -410,7 +411,8 @@ struct TBusqueda {
         const bool bSube = s == e->pSecBajo;
         CSector* f = bSube ? e->pSecAlto : e->pSecBajo;
         const TVector3& q = bSube ? e->PuntoAlto : e->PuntoBajo;
-        const int32_t a = f && f->HayBichosEsquivables() ? AreaDeTramo(bSube ? e->pParedBajada : e->pParedSubida, 0) : -1;
+        const CLadoSector* pOtroLado = bSube ? e->pParedBajada : e->pParedSubida;
+        const int32_t a = f && f->HayBichosEsquivables() ? AreaDeTramo(pOtroLado, 0) : -1;
         const bool bLibre = !f || !f->HayBichosEsquivables() || f->GetIndiceArea({q.x, q.y}) != -1;
         if (f && !Visitado(f, a) && !Excluido(f) && bLibre) Mete(Candidato(n, NODO_ESCALA, s, i, l, -1, -1));
       }
@@ -656,7 +658,8 @@ float CosteArista(const TNodoBusqueda& de, const TNodoBusqueda& a, uint32_t uFla
   if (EsSectorBusqueda(eDe) && (eA == NODO_SECTOR || eA == NODO_PUERTA_SECTOR) && a.pLadoEntrada) {
     const TTrecho salida = Trecho(*a.pLadoEntrada, a.iTramoEntrada);
     const bool bInicio = de.pPadre == nullptr || !de.pLadoEntrada;
-    const TTrecho entrada = bInicio ? TTrecho{{vIni.x, vIni.y}, {vIni.x, vIni.y}} : Trecho(*de.pLadoEntrada, de.iTramoEntrada);
+    const TTrecho entrada =
+        bInicio ? TTrecho{{vIni.x, vIni.y}, {vIni.x, vIni.y}} : Trecho(*de.pLadoEntrada, de.iTramoEntrada);
     float c = Dist2D(salida.Medio(), entrada.Medio());
     const float L = (salida.Longitud() + (bInicio ? 0.0f : entrada.Longitud())) * 0.5f;
     if (L > 125.0f) c *= 125.0f / L;

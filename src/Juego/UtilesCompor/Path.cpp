@@ -5,6 +5,7 @@
 
 #include "Base/ArrayDin.h"
 #include "Base/Log.h"
+#include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoPuertaSector.h"
@@ -68,7 +69,9 @@ float ParametroEnLado(const CLadoSector& l, const TVector2& p) {
   const float dd = l.m_fDx * l.m_fDx + l.m_fDy * l.m_fDy;
   return dd > 0.0f ? ((p.x - l.m_pPunto1->x) * l.m_fDx + (p.y - l.m_pPunto1->y) * l.m_fDy) / dd : 0.0f;
 }
-TVector2 PuntoEnLado(const CLadoSector& l, float s) { return {l.m_pPunto1->x + s * l.m_fDx, l.m_pPunto1->y + s * l.m_fDy}; }
+TVector2 PuntoEnLado(const CLadoSector& l, float s) {
+  return {l.m_pPunto1->x + s * l.m_fDx, l.m_pPunto1->y + s * l.m_fDy};
+}
 
 // Where the line through a and b meets the side, clamped to the portal; the portal's midpoint
 // when they are parallel.
@@ -94,8 +97,9 @@ TVector2 PuntoDeRodeo(const CElementoChocable& e, const TVector2& apice, const T
     const float R = static_cast<const Cilindro*>(v)->m_fRadio;
     if (!(R > 0.0f) || !(D > R)) return extremo;
     // Passed on the gap's side: the element of the right-hand end stays on the ray's right.
-    const float th = float(std::asin(double(R / D))) * (bDerecha ? 1.0f : -1.0f), L = std::sqrt(D * D - R * R);
-    const float ux = dx / D * L, uy = dy / D * L, cs = std::cos(th), sn = std::sin(th);
+    const double th = det::asin(double(R / D)) * (bDerecha ? 1.0 : -1.0);
+    const float L = std::sqrt(D * D - R * R);
+    const float ux = dx / D * L, uy = dy / D * L, cs = float(det::cos(th)), sn = float(det::sin(th));
     return {apice.x + cs * ux - sn * uy, apice.y + sn * ux + cs * uy};
   }
   if (v->m_eTipo != CVolumenColision::VOL_POLIGONO || !(D > 0.0f)) return extremo;
@@ -126,7 +130,8 @@ TVector2 ExtremoDoblado(const CLadoSector& lado, const TPortal& portal, const TV
   CCunaAngular cuna;
   if (!cuna.DefinePorPuntos(apice, portal.izq, portal.dch, false)) return extremo;
   const int32_t c = cuna.ClasificaPunto(t);
-  if (c == (bDerecha ? CCunaAngular::CUNA_TRAS_B : CCunaAngular::CUNA_TRAS_A)) return bDerecha ? portal.izq : portal.dch;
+  const int32_t iTapa = bDerecha ? CCunaAngular::CUNA_TRAS_B : CCunaAngular::CUNA_TRAS_A;
+  if (c == iTapa) return bDerecha ? portal.izq : portal.dch;
   if (c != CCunaAngular::CUNA_DENTRO) return extremo;
   TVector2 x;
   if (!InterseccionRectas2D(*lado.m_pPunto1, *lado.m_pPunto2, apice, t, &x)) return extremo;
