@@ -99,12 +99,14 @@ button new 481 139 140 24 BNUE
 button edit 481 169 140 24 BEDI
 EOF
 
-# Shared with the developer's mission page (its difficulty bar's knob).
+# Shared with the developer's mission page (its difficulty bar's knob). The saved-games button
+# keeps its corner and stops 7 columns short of the page's edge: the window stands one column
+# right of the desktop's left, so on a 640-wide desktop the page's last column is off the screen.
 library "$out/MENUS/MISSIONS.GRL" <<'EOF'
 page MISSIONS MMIS VOLV
 panel 173 110 292 241
 button start 238 441 164 32 STAR
-button savedgames 483 113 156 24 BPAR
+button savedgames 483 113 150 24 BPAR
 knob BotonBarra 48 18
 EOF
 
