@@ -9,9 +9,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Platform/Cp1252.h"
 #include "Platform/detail/DialogsSdl.h"
@@ -53,6 +55,18 @@ struct Layer {
 Layer& layer() {
   static Layer l;
   return l;
+}
+
+// The display's window and renderer, and how it shows its last frame again.
+struct FrameSource {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::function<void()> show_last_frame;
+  std::function<void()> box_hook;  // test machinery
+};
+FrameSource& frame_source() {
+  static FrameSource f;
+  return f;
 }
 
 // ImGui's default font (ProggyClean) is 13 pixels high.
@@ -607,6 +621,109 @@ void dialogs_render(SDL_Window* window, SDL_Renderer* renderer) {
     a.kind = dialogs::ActionKind::focus;
     dialogs::report(a);
   }
+}
+
+void dialogs_set_frame_source(SDL_Window* window, SDL_Renderer* renderer, std::function<void()> show_last_frame) {
+  dialogs::FrameSource& f = dialogs::frame_source();
+  if (!window) {
+    if (f.renderer == renderer) f.window = nullptr, f.renderer = nullptr, f.show_last_frame = {};
+    return;
+  }
+  f.window = window, f.renderer = renderer, f.show_last_frame = std::move(show_last_frame);
+}
+
+void dialogs_set_box_hook(std::function<void()> hook) { dialogs::frame_source().box_hook = std::move(hook); }
+
+namespace {
+
+// The box's look: opaque, its buttons of one size and one colour of their own.
+constexpr float kAnchoCaja = 360.0f, kAnchoBoton = 90.0f, kAltoBoton = 24.0f;
+
+// Draws the box centred on the frame; the index of the button pressed this frame, or -1.
+int draw_box(const std::string& title, const std::string& text, const std::vector<std::string>& buttons) {
+  const dialogs::Layer& l = dialogs::layer();
+  ImGui::SetNextWindowPos(ImVec2(static_cast<float>(l.frame_w) * 0.5f, static_cast<float>(l.frame_h) * 0.5f),
+                          ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSize(ImVec2(kAnchoCaja, 0.0f), ImGuiCond_Always);
+  ImGui::SetNextWindowFocus();
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(22, 30, 48, 255));
+  ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(70, 96, 160, 255));
+  int chosen = -1;
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize;
+  if (ImGui::Begin((title + "###velta-caja").c_str(), nullptr, flags)) {
+    ImGui::PushTextWrapPos(kAnchoCaja - ImGui::GetStyle().WindowPadding.x);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::Spacing();
+    const float fila = static_cast<float>(buttons.size()) * kAnchoBoton +
+                       static_cast<float>(buttons.size() - 1) * ImGui::GetStyle().ItemSpacing.x;
+    ImGui::SetCursorPosX(std::max(ImGui::GetStyle().WindowPadding.x, (kAnchoCaja - fila) * 0.5f));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      if (i > 0) ImGui::SameLine();
+      if (ImGui::Button(buttons[i].c_str(), ImVec2(kAnchoBoton, kAltoBoton))) chosen = static_cast<int>(i);
+    }
+  }
+  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  ImGui::End();
+  ImGui::PopStyleColor(2);
+  return chosen;
+}
+
+}  // namespace
+
+int dialogs_box(const std::string& title, const std::string& text, const std::vector<std::string>& buttons) {
+  dialogs::FrameSource& src = dialogs::frame_source();
+  dialogs::Layer& l = dialogs::layer();
+  if (buttons.empty() || l.modal || !src.window || !src.renderer || !dialogs::ensure_imgui(src.window, src.renderer))
+    return -1;
+  const int last = static_cast<int>(buttons.size()) - 1;
+  // The releases of what was held when the box came up are kept for the game, which saw the presses.
+  int nkeys = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&nkeys);
+  std::vector<Uint8> held(keys, keys + nkeys);
+  Uint32 mouse_held = SDL_GetMouseState(nullptr, nullptr);
+  std::vector<SDL_Event> for_game;
+  l.modal = true;
+  int chosen = -1;
+  while (chosen < 0) {
+    SDL_Event e;
+    while (chosen < 0 && SDL_PollEvent(&e)) {
+      ImGui_ImplSDL2_ProcessEvent(&e);
+      dialogs::track_pointer(e);
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) chosen = 0;
+        if (e.key.keysym.sym == SDLK_ESCAPE) chosen = last;
+      } else if (e.type == SDL_KEYUP && e.key.keysym.scancode < nkeys && held[e.key.keysym.scancode]) {
+        held[e.key.keysym.scancode] = 0;
+        for_game.push_back(e);
+      } else if (e.type == SDL_MOUSEBUTTONUP && (mouse_held & SDL_BUTTON(e.button.button))) {
+        mouse_held &= ~SDL_BUTTON(e.button.button);
+        for_game.push_back(e);
+      } else if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        for_game.push_back(e);
+        chosen = last;
+      }
+    }
+    if (chosen >= 0) break;
+    if (src.show_last_frame) src.show_last_frame();
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    dialogs::feed_pointer(io);
+    io.MouseDrawCursor = true;
+    ImGui::NewFrame();
+    for (const dialogs::DialogView& d : l.views) dialogs::draw_dialog(d);
+    chosen = draw_box(title, text, buttons);
+    ImGui::Render();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderPresent(src.renderer);
+    if (src.box_hook) src.box_hook();
+    if (chosen < 0) SDL_Delay(10);
+  }
+  l.modal = false;
+  for (SDL_Event& e : for_game) SDL_PushEvent(&e);
+  return chosen;
 }
 
 }  // namespace platform::detail
