@@ -117,7 +117,8 @@ TEST_F(TeclasFixture, DeveloperModeComesOnlyFromEspecialAndWithoutItOnlyRow105Fi
     for (const TFila& f : filas) EXPECT_EQ(DespachaTeclasDesarrollo(juego, f.e), bEspecial) << f.szQue;
     EXPECT_EQ(g_iEditorAbierto, bEspecial ? 1 : 0);
     EXPECT_TRUE(DespachaTeclasDesarrollo(juego, fila105)) << "row 105 fires with or without developer mode";
-    EXPECT_FALSE(DespachaTeclasDesarrollo(juego, Pulsa('2', MOD_ALT | MOD_CONTROL | MOD_SHIFT)));
+    EXPECT_EQ(DespachaTeclasDesarrollo(juego, Pulsa('2', MOD_ALT | MOD_CONTROL | MOD_SHIFT)), bEspecial)
+        << "its neighbour fires in developer mode only";
     g.Fin();
   }
 }

@@ -5,7 +5,8 @@
 //       background W H   then H rows of W hex pixels, "end"
 //       or background picture FILE.ppm   a whole picture (a binary PPM, relative to the source's
 //                                        folder; veltatool grl render or paint makes one)
-//       sequence NAME X Y   then "frame" grids, then "endsequence"
+//       sequence NAME X Y   then "frame [N]" grids (each shown N frames), an optional
+//                           "repeat N" (all of them N times over), then "endsequence"
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -45,14 +46,32 @@ const std::vector<std::string>& expect(const std::vector<SourceLine>& lines, siz
   return lines[at].tokens;
 }
 
-// One "rlcS" block from "sequence NAME X Y", its "frame" grids and "endsequence".
+// A count of a "frame N" or "repeat N" line: 1 to 1000.
+uint32_t repeats(const SourceLine& l) {
+  if (l.tokens.size() == 1) return 1;
+  const unsigned long n = l.tokens.size() == 2 ? std::stoul(l.tokens[1]) : 0;
+  if (n < 1 || n > 1000) throw std::runtime_error("line " + std::to_string(l.number) + ": a count is 1..1000");
+  return uint32_t(n);
+}
+
+// One "rlcS" block from "sequence NAME X Y", its "frame [N]" grids (each written N times), an
+// optional "repeat N" (the frames so far N times over) and "endsequence".
 void put_sequence(std::vector<uint8_t>& out, const std::vector<SourceLine>& lines, size_t& at) {
   const auto& t = expect(lines, at++, "sequence", 4);
   std::vector<uint8_t> frames;
   uint32_t nframes = 0;
-  for (; at < lines.size() && lines[at].tokens[0] == "frame"; ++nframes) {
-    ++at;
-    put_frame(frames, parse_grid(lines, at, true));
+  while (at < lines.size() && lines[at].tokens[0] == "frame") {
+    const uint32_t n = repeats(lines[at++]);
+    std::vector<uint8_t> one;
+    put_frame(one, parse_grid(lines, at, true));
+    for (uint32_t k = 0; k < n; ++k) frames.insert(frames.end(), one.begin(), one.end());
+    nframes += n;
+  }
+  if (at < lines.size() && lines[at].tokens[0] == "repeat") {
+    const uint32_t n = repeats(lines[at++]);
+    const std::vector<uint8_t> once = frames;
+    for (uint32_t k = 1; k < n; ++k) frames.insert(frames.end(), once.begin(), once.end());
+    nframes *= n;
   }
   expect(lines, at++, "endsequence", 1);
   out.insert(out.end(), {'r', 'l', 'c', 'S'});
