@@ -44,6 +44,10 @@ struct Layer {
   bool widened = false;
   bool drawn = false;  // the last frame drew dialogs (ImGui's capture state is theirs)
   bool modal = false;  // a box of the program's own is up: the dialogs are shown, not used
+  // While ImGui draws a frame the user's actions wait: a receiver may ask a question, whose box
+  // draws frames of its own.
+  bool rendering = false;
+  std::vector<Action> deferred;
   // The pointer as the window's events last gave it. ImGui's SDL backend polls SDL's global mouse
   // state instead, which under X11 goes stale while the pointer only moves (it is refreshed by
   // button presses): clicks took but drags did not.
@@ -497,9 +501,11 @@ std::vector<DialogView> collect() {
 }
 
 void report(const Action& action) {
+  Layer& l = layer();
   // While the program's own box waits for its answer the dialogs below it take no action.
-  if (layer().modal) return;
-  if (layer().sink) layer().sink(action);
+  if (l.modal) return;
+  if (l.rendering) return l.deferred.push_back(action);
+  if (l.sink) l.sink(action);
 }
 
 void focus_game() { layer().release_focus = true; }
@@ -611,10 +617,13 @@ void dialogs_render(SDL_Window* window, SDL_Renderer* renderer) {
   l.release_focus = false;
   const uintptr_t before = l.focused;
   l.focused = 0;
+  l.rendering = true;
   for (const dialogs::DialogView& d : l.views) dialogs::draw_dialog(d);
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  l.rendering = false;
   l.drawn = true;
+  for (const dialogs::Action& a : std::exchange(l.deferred, {})) dialogs::report(a);
   if (l.focused != before) {
     dialogs::Action a;
     a.handle = l.focused;  // 0: the focus went back to the game

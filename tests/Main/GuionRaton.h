@@ -164,13 +164,16 @@ class Guion {
 };
 
 // Runs the case szFiltro of this test program in a child process whose window stands on a private
-// Xvfb; gives the gtest lines of its output and what follows a failure (the program's log is long).
-// Skips the calling test where no X server can be started.
-inline std::string CorreEnXvfb(const char* szFiltro, int& iEstado, std::string& sSalida) {
+// Xvfb of the screen `pantalla` (WIDTHxHEIGHTxDEPTH), with the environment settings `entorno`
+// ("NAME=VALUE ..."); gives the gtest lines of its output and what follows a failure (the
+// program's log is long). Skips the calling test where no X server can be started.
+inline std::string CorreEnXvfb(const char* szFiltro, int& iEstado, std::string& sSalida,
+                               const std::string& pantalla = "1024x768x24", const std::string& entorno = "") {
   iEstado = -1;
   test_support::XvfbPrivado xvfb;
-  if (!xvfb.Arranca()) return "";
-  const std::string orden = "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_OUTPUT ASAN_OPTIONS=detect_leaks=0 '" +
+  if (!xvfb.Arranca(pantalla)) return "";
+  const std::string orden = "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_OUTPUT ASAN_OPTIONS=detect_leaks=0 " +
+                            entorno + " '" +
                             std::filesystem::read_symlink("/proc/self/exe").string() + "' --gtest_filter=" + szFiltro +
                             " 2>&1";
   FILE* p = popen(orden.c_str(), "r");

@@ -23,9 +23,10 @@ class XvfbPrivado {
 
   static bool Disponible() { return std::filesystem::exists("/usr/bin/Xvfb"); }
 
-  bool Arranca() {
+  // `pantalla` is the screen's WIDTHxHEIGHTxDEPTH.
+  bool Arranca(const std::string& pantalla = "1024x768x24") {
     const std::string numero = (scratch_ / "display").string();
-    const std::string cmd = "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>'" + numero +
+    const std::string cmd = "Xvfb -displayfd 3 -screen 0 " + pantalla + " -nolisten tcp 3>'" + numero +
                             "' >/dev/null 2>&1 & echo $!";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return false;
