@@ -28,6 +28,8 @@
 #include "Platform/Keys.h"
 #include "Platform/Window.h"
 #include "Support/ScratchDir.h"
+// Last: Xlib's macros (None, True...) would clash with the headers above.
+#include "GuionRaton.h"
 
 namespace VELTA_UNICO {
 
@@ -79,47 +81,12 @@ PantallaMenus* Menus() {
                              : nullptr;
 }
 
-struct Paso {
-  std::string sQue;
-  std::function<bool()> fnListo;
-  std::function<void()> fnHaz;
-};
+guion_raton::Guion* g_pGuion = nullptr;
 
-struct Guion {
-  std::vector<Paso> pasos;
-  size_t i = 0;
-  int iEspera = 0, iCalma = 0;
-  std::vector<std::string> fallos;
-};
-Guion* g_pGuion = nullptr;
-
-// One step a frame once its condition holds, two frames after the previous one (what it asked is
-// drawn a frame later); a step that waits 200 frames fails the run.
 void PorFrame(int32_t) {
-  Guion& g = *g_pGuion;
-  platform::Window* w = g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr;
-  if (!w) return;
-  if (g.i >= g.pasos.size()) {
-    platform::inject::window_event(*w, platform::inject::WindowEvent::close);
-    return;
-  }
-  if (g.iCalma > 0) {
-    --g.iCalma;
-    return;
-  }
-  Paso& p = g.pasos[g.i];
-  const bool bPendiente = g_pGestorAplicacion && g_pGestorAplicacion->GetComandoPendiente();
-  if (bPendiente || !p.fnListo()) {
-    if (++g.iEspera > 200) {
-      g.fallos.push_back("waited too long before: " + p.sQue);
-      g.i = g.pasos.size();
-    }
-    return;
-  }
-  g.iEspera = 0;
-  p.fnHaz();
-  ++g.i;
-  g.iCalma = 2;
+  guion_raton::Guion& g = *g_pGuion;
+  if (g.bTerminado) return;
+  if (g.Avanza(g_pGestorAplicacion && g_pGestorAplicacion->GetComandoPendiente())) PideFinPrograma();
 }
 
 bool Siempre() { return true; }
@@ -138,11 +105,11 @@ class FrenteEnPantalla : public ::testing::Test {
     unsetenv("VELTA_QUIT_AFTER_FRAMES");
     fs::current_path(antes);
   }
-  void Falla(const std::string& s) { guion.fallos.push_back(s); }
+  void Falla(const std::string& s) { guion.Falla(s); }
   test_support::ScratchDir scratch;
   const fs::path& dir = scratch.path;
   fs::path antes;
-  Guion guion;
+  guion_raton::Guion guion;  // its steps, one a frame; no X display is asked for
 };
 
 TEST_F(FrenteEnPantalla, TheBackdropCoversTheMenuItsLightsChangeAndNoPageDrawsPastThePicture) {
@@ -195,10 +162,10 @@ TEST_F(FrenteEnPantalla, TheBackdropCoversTheMenuItsLightsChangeAndNoPageDrawsPa
   // Every other page of the main menu, shown as its button would show it.
   for (int32_t i = 0; i < NUM_PAGINAS_MENU; ++i) {
     if (i == PAG_MENU_PRINCIPAL || i == PAG_CREDITOS || i == PAG_ESCRITORIO_TUTORIAL) continue;
-    p.push_back({"page " + std::to_string(i), [] { return Menus() != nullptr; }, [i] {
+    p.push_back({"a page", [] { return Menus() != nullptr; }, [i] {
                    if (PaginaMenu* pg = Menus()->GetPagina(i)) Menus()->SetPagina(pg);
                  }});
-    p.push_back({"page " + std::to_string(i) + " shown", Siempre, [&, i] {
+    p.push_back({"the page shown", Siempre, [&, i] {
                    if (!Menus()->GetPagina(i) || Menus()->GetPagina() != Menus()->GetPagina(i)) return;
                    ++paginas;
                    const Foto f = Captura();
@@ -217,7 +184,7 @@ TEST_F(FrenteEnPantalla, TheBackdropCoversTheMenuItsLightsChangeAndNoPageDrawsPa
   // The credits, paged through with Right: each picture covers the frame, its text inside.
   p.push_back({"the credits", Siempre, [] { Menus()->SetPagina(Menus()->GetPagina(PAG_CREDITOS)); }});
   for (int i = 0; i < PaginaCreditos::NUM_IMAGENES; ++i) {
-    p.push_back({"credits picture " + std::to_string(i), Siempre, [&, i] {
+    p.push_back({"a credits picture", Siempre, [&, i] {
                    auto* c = dynamic_cast<PaginaCreditos*>(Menus()->GetPagina());
                    const GEGrafico* g = Menus()->GetGraficoFondo();
                    if (!c || c->GetIndice() != i || !g) return Falla("credits picture " + std::to_string(i) + " not shown");
@@ -272,7 +239,7 @@ TEST_F(FrenteEnPantalla, TheBackdropCoversTheMenuItsLightsChangeAndNoPageDrawsPa
                }});
   EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps"), 0);
   for (const std::string& f : guion.fallos) ADD_FAILURE() << f;
-  EXPECT_EQ(guion.i, guion.pasos.size());
+  EXPECT_EQ(guion.i, guion.pasos.size()) << "stopped before: " << guion.PasoPendiente();
   // Sixteen besides the main page and the credits; the two pages on which a network game forms go
   // back to the session list without a session.
   EXPECT_EQ(paginas, 14) << "the main menu's pages";

@@ -44,6 +44,7 @@
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 #include "Support/XvfbPrivado.h"
+#include "VistaMuestra.h"
 // Last: Xlib's macros (None, True...) would clash with the headers above.
 #include "GuionRaton.h"
 
@@ -51,6 +52,7 @@ namespace VELTA_UNICO {
 
 namespace fs = std::filesystem;
 namespace dlg = platform::dialogs;
+using namespace vista_muestra;
 
 namespace {
 
@@ -89,22 +91,7 @@ Foto Captura() {
   return f;
 }
 
-PaginaMenu* PaginaMostrada() {
-  if (!g_pGestorAplicacion) return nullptr;
-  auto* m = dynamic_cast<PantallaMenus*>(g_pGestorAplicacion->GetPantalla(g_pGestorAplicacion->GetEstado()));
-  return m ? m->GetPagina() : nullptr;
-}
-template <class T>
-T* Mostrada() {
-  return dynamic_cast<T*>(PaginaMostrada());
-}
-bool EnJuego() { return g_pGestorAplicacion && g_pGestorAplicacion->GetEstado() == ESTADO_JUEGO && g_pJuego; }
 CSupraInterfaz* Supra() { return g_pJuego ? dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz()) : nullptr; }
-IBicho* Comando() { return g_pMundo ? g_pMundo->GetBicho("COMANDO", false) : nullptr; }
-VentanaVisorMundo* Visor() {
-  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
-  return g ? g->GetVisorActivo() : nullptr;
-}
 
 void Apunta(const Ventana* v) {
   if (!v) return Falla("no control to point at");
@@ -182,24 +169,6 @@ std::vector<TRect> BotonesCaja(const Foto& f) {
       b->x = std::min(b->x, x), b->y = std::min(b->y, y), b->ancho = x1 - b->x, b->alto = y1 - b->y;
     }
   return r;
-}
-
-// A point of the floor in the active viewer, d to d + 12 world units from COMANDO.
-bool PuntoCesped(int d, int& x, int& y, TVector3& v) {
-  VentanaVisorMundo* visor = Visor();
-  const IBicho* c = Comando();
-  if (!visor || !c || !visor->GetProyeccion()) return false;
-  for (int py = 120; py < 400; py += 3)
-    for (int px = 120; px < 600; px += 3) {
-      TInfoPickVisor pick;
-      if (!visor->Pick(&pick, px, py) || !pick.pSector || pick.pBicho) continue;
-      const float dist = std::hypot(pick.vMundo.x - c->m_Pos.vPos.x, pick.vMundo.y - c->m_Pos.vPos.y);
-      if (dist > float(d) && dist < float(d) + 12) {
-        x = px, y = py, v = pick.vMundo;
-        return true;
-      }
-    }
-  return false;
 }
 
 std::string Lee(const fs::path& p) {

@@ -149,20 +149,13 @@ TEST(CajaPropia, AsksOverTheLastFrameAndTakesKeysClicksAndTheClose) {
 
 TEST(CajaPropiaX, TheOwnBoxAnswersOnAVirtualXServer) {
   if (!test_support::XvfbPrivado::Disponible()) GTEST_SKIP() << "no Xvfb";
-  test_support::XvfbPrivado xvfb;
-  ASSERT_TRUE(xvfb.Arranca()) << "Xvfb gave no display";
-  const std::string orden = "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_OUTPUT ASAN_OPTIONS=detect_leaks=0 '" +
-                            std::filesystem::read_symlink("/proc/self/exe").string() +
-                            "' --gtest_filter='CajaPropia.*' 2>&1";
-  FILE* p = popen(orden.c_str(), "r");
-  ASSERT_NE(p, nullptr);
+  int estado = 0;
   std::string salida;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) salida.append(buf, n);
-  EXPECT_EQ(pclose(p), 0) << salida;
-  EXPECT_NE(salida.find("[ the own box answered on a display ]"), std::string::npos) << salida;
+  const std::string lineas = test_support::CorreEnXvfb("CajaPropia.*", estado, salida);
+  ASSERT_FALSE(estado == -1 && salida.empty()) << "Xvfb gave no display";
+  EXPECT_EQ(estado, 0) << lineas;
+  EXPECT_NE(salida.find("[ the own box answered on a display ]"), std::string::npos) << lineas;
 }
-
 
 }  // namespace
 
