@@ -2022,6 +2022,7 @@ struct TArmasVisto {
   bool bHermanaDerribada = false, bPuertaAbierta = false;
   bool bAlOeste = false, bAlEsteOtraVez = false;
   TVector3 vOeste{}, vEste{};
+  uint32_t aTrasDerribo = 0;  // his heading right after the break
   int32_t iVidaAntes = 0, iVidaDespues = 0, iDosis = 0;
   bool bSectorAlambradaAntes = false, bSectorAlambradaDespues = false;
   TVector3 vTrasAlambrada{};
@@ -2131,16 +2132,16 @@ void MiraArmas(CJuego& juego) {
   TicksArmasHasta(e, ARMAS_ENFUNDA, 100, [&] { return libre() && !AliadoConArmaDesenfundada(&comando); });
   Ordena(*pOrdenes, comando, OrdenArmas(V_USA_TRANSFER, pDentro), "COMANDO's pass out was refused");
   TicksArmasHasta(e, ARMAS_SALE, 300, [&] { return comando.m_Pos.pSector == pSur && libre(); });
-  // A running order breaks the gate down; then he passes it both ways.
+  // A running order breaks the gate down and takes him through it to the west; then he passes it
+  // back east.
   g_Armas.bPuertaCerradaAntes = e.pInfoPuerta->m_bCerrada && pInfoOeste->m_bCerrada;
   Ordena(*pOrdenes, comando, OrdenArmas(V_DERRIBAR_PUERTA, e.pPuerta, 1), "COMANDO's break-down was refused");
   TicksArmasHasta(e, ARMAS_DERRIBA, 600, [&] { return e.pInfoPuerta->m_bDerribada && libre(); });
   g_Armas.bHermanaDerribada = pInfoOeste->m_bDerribada != 0;
   g_Armas.bPuertaAbierta = !e.pInfoPuerta->m_bCerrada && !pInfoOeste->m_bCerrada;
-  Ordena(*pOrdenes, comando, OrdenArmas(V_USA_TRANSFER, e.pPuerta), "COMANDO's pass west was refused");
-  TicksArmasHasta(e, ARMAS_AL_OESTE, 300, [&] { return comando.m_Pos.pSector == pNorte && libre(); });
   g_Armas.bAlOeste = comando.m_Pos.pSector == pNorte;
   g_Armas.vOeste = comando.m_Pos.vPos;
+  g_Armas.aTrasDerribo = comando.m_aAngulo;
   // Off the gate's landing, and back through it.
   Ordena(*pOrdenes, comando, OrdenArmasAPunto(V_VETE_A_PUNTO, *pMapa, 60, 180), "COMANDO's walk was refused");
   TicksArmasHasta(e, ARMAS_AL_OESTE, 300, quieto);
@@ -6242,9 +6243,10 @@ TEST_F(MuestraEnMarcha, ComandoShootsTheSentryBreaksTheGateHealsCutsTheFenceAndL
   EXPECT_TRUE(a.ticks.back().bPuertaDerribada);
   EXPECT_TRUE(a.bHermanaDerribada);
   EXPECT_TRUE(a.bPuertaAbierta);
-  EXPECT_TRUE(a.bAlOeste);
+  EXPECT_TRUE(a.bAlOeste) << "the break takes him through to the gate's destination";
   EXPECT_NEAR(a.vOeste.x, 90.0f, 0.5f);
   EXPECT_NEAR(a.vOeste.y, 188.0f, 0.5f);
+  EXPECT_EQ(a.aTrasDerribo, det::angle_from_degrees(180)) << "facing the gate's destination angle";
   EXPECT_TRUE(a.bAlEsteOtraVez);
   EXPECT_NEAR(a.vEste.x, 110.0f, 0.5f);
   EXPECT_NEAR(a.vEste.y, 188.0f, 0.5f);
