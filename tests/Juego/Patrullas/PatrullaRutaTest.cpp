@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PatrullaPrueba.h"
@@ -37,6 +38,16 @@ void PideScript(EntePatrulla& p) {
   ev.m_iTipo = EventoSentidos::MSG_EJECUTA_SCRIPT;
   ev.m_bValido = 1;
   p.GetSentidos().Inserta(ev);
+}
+
+// The world's invasion map is the map given, with its nodes A at (500, 500) and B at (700, 500).
+std::pair<MI_Nodo*, MI_Nodo*> DosNodos(MundoPatrullas& w, MI_Mapa& mapa) {
+  w.w.m_pMapaInvasion = &mapa;
+  MI_Nodo* a = mapa.AnadeNodo("A", 1);
+  MI_Nodo* b = mapa.AnadeNodo("B", 2);
+  a->Pos = w.Pos(500, 500);
+  b->Pos = w.Pos(700, 500);
+  return {a, b};
 }
 
 // A prisoner that has always done what the patrol told it.
@@ -177,11 +188,7 @@ TEST_F(PatrullaRuta, EachKindOfInvasionStep) {
     SCOPED_TRACE(c.szCaso);
     MundoPatrullas w;
     MI_Mapa mapa;
-    w.w.m_pMapaInvasion = &mapa;
-    MI_Nodo* a = mapa.AnadeNodo("A", 1);
-    MI_Nodo* b = mapa.AnadeNodo("B", 2);
-    a->Pos = w.Pos(500, 500);
-    b->Pos = w.Pos(700, 500);
+    const auto [a, b] = DosNodos(w, mapa);
     CBicho* puerta = w.Unidad("PUERTA", NEUTRAL, 600, 500);
     mundo_prueba::PosicionFalsa plaza;
     MI_Arista* e = mapa.AnadeArista(10, a, b, 0, c.eTipo);
@@ -224,11 +231,7 @@ TEST_F(PatrullaRuta, EachKindOfInvasionStep) {
 // members come back, it regroups and takes the map's first step.
 TEST_F(PatrullaRuta, AGhostPatrolComesBackAtTheInvasionsStartAndSetsOffAlongTheMap) {
   MI_Mapa mapa;
-  m.w.m_pMapaInvasion = &mapa;
-  MI_Nodo* a = mapa.AnadeNodo("A", 1);
-  MI_Nodo* b = mapa.AnadeNodo("B", 2);
-  a->Pos = m.Pos(500, 500);
-  b->Pos = m.Pos(700, 500);
+  const auto [a, b] = DosNodos(m, mapa);
   mapa.AnadeArista(10, a, b, 0, ARISTA_NORMAL);
   EntePatrulla* p = m.Patrulla("G", 1, 1, std::string(".EMPIEZA FANTASMA .NODOINVASION A ") +
                                               Patrullaje("R", Ruta("R", "LOOP", Punto(520, 500))));
