@@ -46,14 +46,7 @@ paleta() {
 # data/INTERFAZ/CARAS.TXT, and the dead one's) are 44 x 44.
 awk -v tabla_caras="$src/INTERFAZ/CARAS.TXT" -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
   BEGIN {
-    # 0 black, 1 light grey, 2 grey, 3 yellow, 4 blue, 5 red, 6 green, 7 dark, 8 cream, 9 white,
-    # 10 skin, 11 hair, 12 bright red, 13 olive, 14 steel, 15 brown.
-    print "palette B"
-    print "0 0 0"; print "200 200 200"; print "70 70 80"; print "220 180 60"; print "60 140 220"
-    print "200 60 60"; print "60 170 80"; print "30 30 40"; print "255 240 160"; print "255 255 255"
-    print "232 184 140"; print "80 56 32"; print "255 70 60"; print "96 110 60"; print "170 180 190"
-    print "130 90 50"
-    print "end"
+    paleta_barra("B")
     lienzo(640, 48, 7); rect(0, 0, 640, 1, 1); rect(0, 1, 640, 1, 2); grafico("FondoBarra", "B")
     # The faces group's frame: round the left arrow (10 x 20, from 10 above the cells), the four
     # 60 x 48 cells and the right arrow, from (4, 4) on the screen, two pixels clear.

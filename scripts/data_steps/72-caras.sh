@@ -16,12 +16,7 @@ trap 'rm -rf "$tmp"' EXIT
 awk -v tabla="$tabla" -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
   BEGIN {
     print "# The still faces of the selected squad member (veltatool grl build)."
-    print "palette Caras"
-    print "0 0 0"; print "200 200 200"; print "70 70 80"; print "220 180 60"; print "60 140 220"
-    print "200 60 60"; print "60 170 80"; print "30 30 40"; print "255 240 160"; print "255 255 255"
-    print "232 184 140"; print "80 56 32"; print "255 70 60"; print "96 110 60"; print "170 180 190"
-    print "130 90 50"
-    print "end"
+    paleta_barra("Caras")
     lee_caras(tabla)
     for (k = 1; k <= NCARAS; k++) {
       n = CARAS[k, "nombre"]

@@ -15,6 +15,17 @@ BEGIN {
   for (_i = 1; _i < length(_g); _i += 2) GLIFO[_g[_i]] = _g[_i + 1]
 }
 
+# The terminal bar's palette under a name: 0 black, 1 light grey, 2 grey, 3 yellow, 4 blue, 5 red,
+# 6 green, 7 dark, 8 cream, 9 white, 10 skin, 11 hair, 12 bright red, 13 olive, 14 steel, 15 brown.
+function paleta_barra(nombre) {
+  print "palette " nombre
+  print "0 0 0"; print "200 200 200"; print "70 70 80"; print "220 180 60"; print "60 140 220"
+  print "200 60 60"; print "60 170 80"; print "30 30 40"; print "255 240 160"; print "255 255 255"
+  print "232 184 140"; print "80 56 32"; print "255 70 60"; print "96 110 60"; print "170 180 190"
+  print "130 90 50"
+  print "end"
+}
+
 function lienzo(w, h, c,   x, y) {
   ANCHO = w; ALTO = h
   delete PX

@@ -1545,7 +1545,9 @@ TEST_F(EditorMuestra, CtrlELaysACurrentSegmentByTwoPressesOnThePondAndAZoneCurre
   std::string guardada;
   size_t nReleidos = 0;
   float fVelReleida = 0, fVelZona = 0;
-  const TVector3 a{110, 360, 0}, b{110, 420, 0}, fuga{200, 200, 0};
+  // B short of the pond's north end: the view stops at the yard's edge, and the faces panel covers
+  // the view's top-left corner.
+  const TVector3 a{110, 360, 0}, b{110, 390, 0}, fuga{200, 200, 0};
   // A press and a release over the view, a frame after the move that put the cursor there.
   const auto pulsa = [](const TVector3& p) {
     BotonEn(true, PixelVista(p));

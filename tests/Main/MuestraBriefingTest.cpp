@@ -189,7 +189,7 @@ TEST_F(MuestraBriefing, TheSampleTutorialHandsControlOverAndTakesItBack) {
   EXPECT_LT(espera, quitado);
   EXPECT_EQ(g_Traza.iUltimoEstado, ESTADO_JUEGO) << "the script ended: the game goes on";
   EXPECT_FALSE(log.contains("ERR")) << log.text;
-  // The mark's red cross over the flag.
+  // The mark's red cross over the house's front door.
   size_t rojos = 0;
   for (uint16_t p : g_Traza.foto) rojos += p == 0xF800;
   EXPECT_GT(rojos, 40u);

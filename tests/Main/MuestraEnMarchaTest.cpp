@@ -901,6 +901,7 @@ struct TClicks {
   std::vector<TVector3> posiciones;  // COMANDO's, a frame each
   std::string trazaComando;  // a line a frame: COMANDO's place and physical state
   std::vector<int32_t> enSalon;  // a frame each: 1 while COMANDO stands in the house's living room
+  std::vector<int32_t> objetivo;  // a frame each: 1 once the objective OBJ_CASA is achieved
   std::vector<std::string> itemsMostrados;  // the backpack's items the bar shows, last frame
   // A frame each: the pointer's place, the interface's cursor graphic and the orders delivered.
   std::vector<std::array<int32_t, 4>> graficos;
@@ -969,6 +970,12 @@ void TrasFrameClicks(int32_t iFrame) {
     g_Clicks.trazaComando += sz;
     const CMapaSectores* mapa = c->m_iEscenario == 1 ? g_pMundo->GetMapaSectores(1) : nullptr;
     g_Clicks.enSalon.push_back(mapa && c->m_Pos.pSector && c->m_Pos.pSector == mapa->GetSector2D(100, 100));
+    int32_t iObjetivo = -1;
+    auto* i = dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia);
+    if (CIntInfoJug* info = i ? i->GetInfoJug() : nullptr)
+      for (const CIntInfoJug::TInfo& f : info->m_Infos)
+        if (std::strcmp(f.szNombre, "OBJ_CASA") == 0) iObjetivo = f.bConseguido;
+    g_Clicks.objetivo.push_back(iObjetivo);
   }
 }
 
@@ -4262,12 +4269,12 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
 
 // Without ESPECIAL no key turns developer mode on: a player's presses and releases of Q and SHIFT,
 // then CTRL+E, CTRL+T, CTRL+I and PgDn log no "Modo desarrollo activado" and open no dialog (F1,
-// with ALT or without, is the game's help); the viewers go on checking their scenario, so one set on the barracks (where
-// no squad member stands) falls back to the yard.
+// with ALT or without, is the game's help); the viewers go on checking their scenario, so one set on the tank's
+// cabin (where no squad member stands) falls back to the yard.
 struct TTeclasJugador {
   std::vector<std::vector<int>> pulsaciones;  // the keys held together for each press
   size_t i = 0;
-  int iFrame = 0, iCuartel = -1, iVuelta = -1;
+  int iFrame = 0, iCabina = -1, iVuelta = -1;
   bool bDialogos = false, bEditor = false, bModo = false;
 };
 TTeclasJugador* g_pTeclasJugador = nullptr;
@@ -4292,13 +4299,13 @@ void TeclasJugadorPorFrame(int32_t) {
       for (auto it = teclas.rbegin(); it != teclas.rend(); ++it) platform::inject::key(*w, *it, false);
     return;
   }
-  if (t.iCuartel < 0) {
-    t.iCuartel = g_pMundo->GetIndiceEscenario("CUARTEL");
-    const float p[3] = {100, 150, 0};
-    v->SetVista(t.iCuartel, p, 0, -1.0f, -1.0f, -1.0f, nullptr, true);
+  if (t.iCabina < 0) {
+    t.iCabina = g_pMundo->GetIndiceEscenario("CABINA");
+    const float p[3] = {0, 0, 0};
+    v->SetVista(t.iCabina, p, 0, -1.0f, -1.0f, -1.0f, nullptr, true);
     return;
   }
-  if (t.iVuelta < 0 && v->GetEscenario() != t.iCuartel) t.iVuelta = v->GetEscenario();
+  if (t.iVuelta < 0 && v->GetEscenario() != t.iCabina) t.iVuelta = v->GetEscenario();
   if (t.iVuelta >= 0 || t.iFrame > 200) platform::inject::window_event(*w, platform::inject::WindowEvent::close);
 }
 
@@ -4317,8 +4324,8 @@ TEST_F(MuestraEnMarcha, WithoutEspecialNoKeyTurnsDeveloperModeOnAndTheViewerStil
   EXPECT_EQ(log.count("Modo desarrollo activado"), 0u);
   EXPECT_FALSE(t.bModo);
   EXPECT_FALSE(t.bDialogos) << "no developer dialog or editor opened";
-  ASSERT_GE(t.iCuartel, 0);
-  EXPECT_EQ(t.iVuelta, 0) << "the viewer on the barracks fell back to the yard";
+  ASSERT_GE(t.iCabina, 0);
+  EXPECT_EQ(t.iVuelta, 0) << "the viewer on the tank's cabin fell back to the yard";
 }
 
 // The path walker: its path tool finds the way over the fence, round into the hollow under the
@@ -5058,8 +5065,9 @@ TEST_F(MuestraEnMarcha, TwoReplaysOfTheClickDemoMoveComandoAlike) {
 
 // A demo on the house: with COMANDO selected and TAB held, the pointer over the front door on the
 // lawn shows the door's cursor, and a click there sends him through it: the one order is the use
-// of PUERTA_FUERA, and he ends in the living room, on the far door's landing. Nothing logs an error
-// but the pack the house's viewers left out.
+// of PUERTA_FUERA, and he ends in the living room, on the far door's landing; the mission's
+// objective is achieved in the frame he first stands there, not before. Nothing logs an error but
+// the pack the house's viewers left out.
 TEST_F(MuestraEnMarcha, AClickOnTheFrontDoorTakesComandoIntoTheLivingRoom) {
   ViewerOnTheHouse(dir);
   test_support::LogCapture log;
@@ -5078,6 +5086,10 @@ TEST_F(MuestraEnMarcha, AClickOnTheFrontDoorTakesComandoIntoTheLivingRoom) {
   ASSERT_FALSE(dentro.empty());
   EXPECT_EQ(dentro.front(), 0) << "on the lawn first";
   EXPECT_EQ(dentro.back(), 1) << g_Clicks.trazaComando;
+  const size_t iEntra = size_t(std::find(dentro.begin(), dentro.end(), 1) - dentro.begin());
+  ASSERT_EQ(g_Clicks.objetivo.size(), dentro.size());
+  for (size_t f = 0; f < dentro.size(); ++f)
+    ASSERT_EQ(g_Clicks.objetivo[f], f >= iEntra ? 1 : 0) << "OBJ_CASA at frame " << f << ", the living room from " << iEntra;
   const TVector3 fin = g_Clicks.posiciones.back();
   EXPECT_NEAR(fin.x, 100.0f, 0.5f) << g_Clicks.trazaComando;
   EXPECT_NEAR(fin.y, 75.0f, 0.5f) << g_Clicks.trazaComando;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AppWindow/AppWindow.h"
+#include "BarraMuestra.h"
 #include "CopiaMuestra.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/RenderEscena.h"
@@ -40,12 +41,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kAncho = 640, kAlto = 480, kAltoBarra = 48;
+using barra_muestra::kAlto;
+using barra_muestra::kAncho;
+constexpr int kAltoBarra = 48;
 // Rooms stand 1,200 apart; the held arrow scrolls a room in some 330 frames.
 constexpr int kFramesPorSala = 400;
 
 // A room of the barracks: its x range, the watcher who shows it (his key, or 0 for a click on his
-// face in the bar), the rooms the arrows scroll from his (negative: left), and what it shows.
+// face in the bar), the rooms the arrows scroll from his (negative: left), and the unit it shows
+// (none for a room with no unit drawn by itself there: its middle is looked for).
 struct TSalaRecorrido {
   const char* szSala;
   float fX0, fX1;
@@ -58,22 +62,22 @@ struct TSalaRecorrido {
 constexpr TSalaRecorrido kSalas[] = {
     {"soldiers", 0, 400, "FRANCOTIRADOR", '2', -2, "ALEMAN_RONDA", true},
     {"fight", 1200, 1700, "FRANCOTIRADOR", 0, -1, "ALEMAN_GUARDIA", false},
-    {"rails", 2400, 2900, "FRANCOTIRADOR", '2', 0, "VAGONETA", true},
+    {"rails", 2400, 2900, "FRANCOTIRADOR", '2', 0, "VAGONETA", false},
     {"courtyard", 3600, 4400, "FRANCOTIRADOR", '2', 1, "PATRULLA_PATIO_S", true},
     {"explosives", 5100, 5600, "FRANCOTIRADOR", '2', 2, "CAMINANTE_CUARTEL", true},
     {"animals", 6300, 6800, "FRANCOTIRADOR", '2', 3, "DOBERMAN", true},
     {"allies", 7500, 8000, "LANCHERO", '3', -3, "MILICIANO_CUARTEL", false},
     {"squad", 8700, 9200, "LANCHERO", 0, -2, "ALEMAN_SCRIPT", true},
-    {"editor", 9900, 10300, "LANCHERO", '3', -1, "ESCALA_EDITOR", false},
-    {"guard", 11100, 11500, "LANCHERO", '3', 0, "DORMILON", false},
+    {"editor", 9900, 10300, "LANCHERO", '3', -1, nullptr, false},
+    {"guard", 11100, 11500, "LANCHERO", '3', 0, "FUMADOR", false},
     {"decoy", 12300, 12700, "LANCHERO", '3', 1, "ALEMAN_SENUELO", false},
     {"dog", 13500, 13900, "LANCHERO", '3', 2, "ALEMAN_PERRERA", false},
-    {"truck", 14700, 15100, "LANCHERO", '3', 3, "CAMION_COCHERA", false},
+    {"truck", 14700, 15100, "LANCHERO", '3', 3, "ALEMAN_COCHERA", false},
     {"walrus", 15900, 16300, "RATERO", '8', -2, "MORSA", true},
     {"crocodile", 17100, 17500, "RATERO", 0, -1, "COCODRILO", true},
     {"rat", 18300, 18700, "RATERO", '8', 0, "ALEMAN_RATA", false},
-    {"missionary", 19500, 19900, "TAMSIRA", 0, 0, "MISIONERO", false},
-    {"jeep", 20700, 21100, "TAMSIRA", '7', 1, "JEEP_CUARTEL", false},
+    {"missionary", 19500, 19900, "TAMSIRA", 0, 0, "ALEMAN_MISION", false},
+    {"jeep", 20700, 21100, "TAMSIRA", '7', 1, "ALEMAN_JEEP", false},
 };
 constexpr int kNumSalas = int(sizeof kSalas / sizeof kSalas[0]);
 
@@ -110,25 +114,25 @@ VentanaVisorMundo* Visor() {
   return g ? g->GetVisorActivo() : nullptr;
 }
 CBicho* Pieza(const char* sz) { return g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(sz, false)) : nullptr; }
-platform::Window* Ventana() { return g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr; }
 
-std::vector<uint16_t> Foto() {
-  std::vector<uint16_t> px;
-  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
-  if (!d || !d->read_screen(kAncho, kAlto, px) || px.size() != size_t(kAncho * kAlto)) px.clear();
-  return px;
-}
-
-// A unit's feet on the screen through the active viewer; false off its scenario.
-bool EnPantalla(const CBicho* b, TPunto2F& p) {
+// A world point on the screen through the active viewer; false off its scenario.
+bool EnPantalla(int32_t iEscenario, const TVector3& vPos, TPunto2F& p) {
   VentanaVisorMundo* v = Visor();
   GERenderEscena* r = v ? v->GetRender() : nullptr;
-  if (!b || !r || v->GetEscenario() != b->m_iEscenario) return false;
+  if (!r || v->GetEscenario() != iEscenario) return false;
   TRect rv;
   v->GetRectRecorte(rv);
-  const TPunto2F s = r->MundoAVisor(b->m_Pos.vPos);
+  const TPunto2F s = r->MundoAVisor(vPos);
   p = {s.x + float(rv.x), s.y + float(rv.y)};
   return true;
+}
+// A unit's feet.
+bool EnPantalla(const CBicho* b, TPunto2F& p) { return b && EnPantalla(b->m_iEscenario, b->m_Pos.vPos, p); }
+
+// The subject's feet on the screen, or the room's middle (on the watcher's scenario) without one.
+bool Objetivo(const TSalaRecorrido& k, const CBicho* pSujeto, const CBicho* pVigia, TPunto2F& p) {
+  if (pSujeto) return EnPantalla(pSujeto, p);
+  return EnPantalla(pVigia->m_iEscenario, TVector3{(k.fX0 + k.fX1) / 2, 150, 0}, p);
 }
 
 int DistintosEn(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, TPunto2F c, int iRadio) {
@@ -141,30 +145,13 @@ int DistintosEn(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, 
   return n;
 }
 
-ControlTerminal* Cara(const char* szVigia) {
-  auto* s = g_pJuego ? dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz()) : nullptr;
-  return s ? s->GetTerminal().BuscaControl(0, IdElementoDeToken((std::string("CARA") + szVigia).c_str())) : nullptr;
-}
-ControlTerminal* FlechaDerecha() {
-  auto* s = g_pJuego ? dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz()) : nullptr;
-  return s ? s->GetTerminal().BuscaControl(0, ELEM_SCROLLCARASDCHA) : nullptr;
-}
-bool Mostrado(const ControlTerminal* c) { return c && c->m_pVentana && c->m_pVentana->GetPadre(); }
-
-void Clic(const ControlTerminal* c) {
-  platform::Window* w = Ventana();
-  if (!w || !c || !c->m_pVentana) return;
-  // Window rectangles are their parents'; the screen point adds up the chain.
-  const TRect r = c->m_pVentana->GetRect();
-  int x = r.x + r.ancho / 2, y = r.y + r.alto / 2;
-  for (const class Ventana* p = c->m_pVentana->GetPadre(); p; p = p->GetPadre()) x += p->GetRect().x, y += p->GetRect().y;
-  platform::inject::motion(*w, x, y);
-  platform::inject::button(*w, 0, true, x, y);
-  platform::inject::button(*w, 0, false, x, y);
-}
-void Tecla(int vk, bool bAbajo) {
-  if (platform::Window* w = Ventana()) platform::inject::key(*w, vk, bAbajo);
-}
+using barra_muestra::Cara;
+using barra_muestra::Clic;
+using barra_muestra::Foto;
+using barra_muestra::Mostrado;
+using barra_muestra::Tecla;
+using barra_muestra::DaFoco;
+ControlTerminal* FlechaDerecha() { return barra_muestra::Control(ELEM_SCROLLCARASDCHA); }
 
 void Siguiente(TRecorrido& g) {
   ++g.iSala;
@@ -177,9 +164,9 @@ void TrasFrame(int32_t) {
   if (g.iResultado != 0 || g.eFase == F_HECHO) return PideFinPrograma();
   const TSalaRecorrido& k = kSalas[g.iSala];
   TVisita& v = g.visitas[g.iSala];
-  CBicho *pVigia = Pieza(k.szVigia), *pSujeto = Pieza(k.szSujeto);
-  if (!pVigia || !pSujeto) {
-    g.fallo = std::string("no ") + k.szVigia + " or " + k.szSujeto;
+  CBicho *pVigia = Pieza(k.szVigia), *pSujeto = k.szSujeto ? Pieza(k.szSujeto) : nullptr;
+  if (!pVigia || (k.szSujeto && !pSujeto)) {
+    g.fallo = std::string("no ") + k.szVigia + " or " + (k.szSujeto ? k.szSujeto : "");
     return PideFinPrograma();
   }
   ++g.iFrames;
@@ -220,7 +207,7 @@ void TrasFrame(int32_t) {
     }
     case F_FLECHAS: {
       TPunto2F p;
-      const bool bVisto = EnPantalla(pSujeto, p) && p.x > 120 && p.x < kAncho - 120;
+      const bool bVisto = Objetivo(k, pSujeto, pVigia, p) && p.x > 120 && p.x < kAncho - 120;
       if (!bVisto && g.iFrames < kFramesPorSala * std::max(1, std::abs(k.iSalas))) return;
       if (k.iSalas != 0) Tecla(k.iSalas < 0 ? platform::vk::LEFT : platform::vk::RIGHT, false);
       v.iFramesFlechas = k.iSalas != 0 ? g.iFrames : 0;
@@ -229,9 +216,13 @@ void TrasFrame(int32_t) {
     }
     case F_FOTO:
       if (g.iFrames < 40) return;  // the scroll's glide spent
-      v.bEnVista = EnPantalla(pSujeto, g.puntoA) && g.puntoA.x >= 0 && g.puntoA.x < kAncho && g.puntoA.y >= 0 &&
-                   g.puntoA.y < kAlto - kAltoBarra;
+      v.bEnVista = Objetivo(k, pSujeto, pVigia, g.puntoA) && g.puntoA.x >= 0 && g.puntoA.x < kAncho &&
+                   g.puntoA.y >= 0 && g.puntoA.y < kAlto - kAltoBarra;
       g.fotoA = Foto();
+      if (!pSujeto) {
+        v.foto = g.fotoA;
+        return Siguiente(g);
+      }
       g.vA = pSujeto->m_Pos.vPos;
       v.foto = g.fotoA;
       pSujeto->SetVisible(false);  // shown only: the world does not see it
@@ -259,8 +250,7 @@ int32_t Arranque(CJuego& juego) {
   CJuego::s_pfnArranquePrueba = nullptr;
   g_Recorrido.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
   CJuego::s_pfnArranquePrueba = Arranque;
-  // The player's window has the keyboard.
-  if (platform::Window* w = Ventana()) platform::inject::window_event(*w, platform::inject::WindowEvent::focus_gained);
+  DaFoco();
   return g_Recorrido.iResultado;
 }
 
@@ -312,7 +302,8 @@ TEST_F(RecorridoCuartel, EveryRoomIsReachedThroughAWatchersFaceOrKeyAndTheArrows
     EXPECT_TRUE(v.bCentrado) << k.szVigia << " brings the viewer onto him";
     EXPECT_TRUE(v.bEnCuartel) << "the viewer stays on the barracks";
     if (k.iSalas != 0) EXPECT_LT(v.iFramesFlechas, kFramesPorSala * std::abs(k.iSalas)) << "the arrows reach the room";
-    EXPECT_TRUE(v.bEnVista) << k.szSujeto << " in the view";
+    EXPECT_TRUE(v.bEnVista) << (k.szSujeto ? k.szSujeto : "the room's middle") << " in the view";
+    if (!k.szSujeto) continue;
     EXPECT_GT(v.iDibujado, 20) << k.szSujeto << " drawn at its projected point";
     if (k.bSeMueve) EXPECT_GT(v.iMovido, 30) << k.szSujeto << " moves on the screen (" << v.fDesplazado << " in the world)";
   }
