@@ -7,7 +7,9 @@
 #include "Base/DlgSelectorFichero.h"
 #include "Base/SistemaWnd.h"
 #include "Desarrollo/DialogosDesarrollo.h"
+#include "Desarrollo/DlgPlayRolling.h"
 #include "Desarrollo/DlgRecRolling.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 #include "GestionAplicacion/EntornoGestor.h"
 #include "Juego/Mision/GestorPartidas.h"
 #include "Support/GlobalScope.h"
@@ -69,6 +71,36 @@ TEST(DlgRecRolling, ChangeChoosesInOutputAndFillsTheEdit) {
   char sz[260];
   d->GetText(CDlgRecRolling::ID_FICHERO, sz, sizeof sz);
   EXPECT_STREQ(sz, "\\VELTA\\OUTPUT\\OTRO.ROL");
+}
+
+// What the main menu's ALT+R and ALT+P ask for: each rolling dialog opens once, and asked again
+// the open one takes the focus; over a full screen nothing opens.
+TEST(DlgRecRolling, EachRollingDialogOpensOnceAndIsFocusedWhenAskedAgain) {
+  EntornoGestor entorno;
+  GestorPartidas partidas;
+  CSistemaWnd sistema;
+  test_support::ScopedGlobal<GestorPartidas> conPartidas{g_pGestorPartidas, &partidas};
+  test_support::ScopedGlobal<CSistemaWnd> conSistema{g_pSistemaWnd, &sistema};
+  for (const char* szToken : {CDlgRecRolling::TOKEN, CDlgPlayRolling::TOKEN}) {
+    SCOPED_TRACE(szToken);
+    const int32_t nAntes = sistema.NumAbiertos();
+    ASSERT_TRUE(AbreOEnfocaDialogoDesarrollo(szToken));
+    CDialogoBase* d = sistema.FindVentana(szToken);
+    ASSERT_NE(d, nullptr);
+    sistema.QuitaFoco();
+    ASSERT_FALSE(d->TieneFoco());
+    ASSERT_TRUE(AbreOEnfocaDialogoDesarrollo(szToken));
+    EXPECT_EQ(sistema.NumAbiertos(), nAntes + 1) << "one dialog";
+    EXPECT_EQ(sistema.FindVentana(szToken), d);
+    EXPECT_TRUE(d->TieneFoco());
+  }
+  auto* antes = g_ServiciosVentana.fnEsPantallaCompleta;
+  g_ServiciosVentana.fnEsPantallaCompleta = [] { return true; };
+  CDialogoBase* d = sistema.FindVentana(CDlgRecRolling::TOKEN);
+  sistema.QuitaFoco();
+  EXPECT_FALSE(AbreOEnfocaDialogoDesarrollo(CDlgRecRolling::TOKEN));
+  EXPECT_FALSE(d->TieneFoco()) << "nothing over a full screen";
+  g_ServiciosVentana.fnEsPantallaCompleta = antes;
 }
 
 }  // namespace
