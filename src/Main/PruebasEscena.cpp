@@ -484,6 +484,8 @@ const GEVisualModelo3D* FiguraComandoPruebas() {
   return s_pEscena ? s_pEscena->pFiguraSoldado : nullptr;
 }
 
+const GERenderEscena* RenderPruebas() { return s_pEscena ? s_pEscena->pRender : nullptr; }
+
 void FinEscenaPruebas() {
   s_pEscena.reset();
 }
