@@ -211,8 +211,8 @@ TEST(TrazasTablas, EachFamilyFillsItsRowsAndLeavesTheOthers) {
   RegistraTrazasFachadas();
   RegistraTrazasNavegacion();
   RegistraTrazasGlobales();
-  for (int32_t i : {7,  8,  9,  10, 11, 12, 13, 14, 19, 25, 36, 40, 29, 34, 35, 38, 42, 43, 47,
-                    15, 16, 17, 18, 20, 21, 26, 27, 44, 45, 46, 22, 23, 24, 28, 31, 32, 37})
+  for (int32_t i : {7,  8,  9,  10, 11, 12, 13, 14, 19, 25, 36, 40, 41, 29, 34, 35, 38, 42, 43, 47,
+                    15, 16, 17, 18, 20, 21, 30, 39, 26, 27, 44, 45, 46, 22, 23, 24, 28, 31, 32, 37})
     EXPECT_NE(GetTrazaMundo(i), nullptr) << i;
   for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 33}) EXPECT_EQ(GetTrazaMundo(i), nullptr) << "the sector traces' " << i;
   for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12}) EXPECT_NE(GetTrazaGlobal(i), nullptr) << i;
