@@ -109,8 +109,8 @@ void BandaVision(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3&
     return paso.proy.Proyecta(p);
   };
   const TPunto2F q[4] = {punto(pie, t0), punto(pie, t1), punto(cabeza, t1), punto(cabeza, t0)};
-  const TVector2 puntos[4] = {{q[0].x, q[0].y}, {q[1].x, q[1].y}, {q[2].x, q[2].y}, {q[3].x, q[3].y}};
-  ctx.PoligonoRelleno(4, puntos, uColor, 3);
+  TVector2 puntos[4] = {{q[0].x, q[0].y}, {q[1].x, q[1].y}, {q[2].x, q[2].y}, {q[3].x, q[3].y}};
+  RellenaProyectado(ctx, puntos, 4, uColor, 3);
 }
 
 // The line of sight to a target standing at `destino` with that height: the walk from the eye to
@@ -229,7 +229,7 @@ void TrazaQuesitosVista(GEContextoGrafico& ctx, const TPasoTraza& paso) {
       puntos[k] = {q.x, q.y};
     }
     const uint8_t* rgb = kColoresCachos[c.uClase < 14 ? c.uClase : 0];
-    ctx.PoligonoRelleno(n, puntos, ColorTraza(ctx, rgb[0], rgb[1], rgb[2]), 3);
+    RellenaProyectado(ctx, puntos, n, ColorTraza(ctx, rgb[0], rgb[1], rgb[2]), 3);
     ++nCachos;
   }
   GEContextoGrafico::Printf(&ctx, 200, 80, ColorTraza(ctx, 255, 0, 0), 0, "Cachos %i", nCachos);

@@ -2,8 +2,8 @@
 // a row of sectors looks east at a unit or a dummy at the east end. Each case draws the trace and
 // compares it with the same world changed in one thing: a raised middle sector lifts the band of
 // the line of sight there and nowhere else; a seen dummy gets a band as a seen unit does; a
-// pitched head raises the cone's tip; a walk stopped by a gap in the floor still reaches the
-// target.
+// pitched head raises the cone's tip; a band is filled whichever way it runs on screen; a walk
+// stopped by a gap in the floor still reaches the target.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +48,7 @@ struct Escena {
   bool bDummy = false;         // the target is a dummy, not a unit
   float fInclinacion = 0;      // the head's pitch, degrees
   uint32_t uFlags = 1;         // bit 0: lines of sight only
+  bool bOeste = false;         // the soldier at the east end looking west
 };
 
 // The world of the scene drawn through a camera from the south, 20 degrees up, with world x
@@ -88,7 +89,9 @@ std::vector<uint16_t> Dibuja(const Escena& e) {
   CDummy dummy;
   soldado.SetToken("SOLDADO");
   soldado.m_eBando = ALEMAN;
-  soldado.m_Pos = {{10, 20, 0}, m->GetSector2D(10, 20)};
+  const float xSoldado = e.bOeste ? 110.0f : 10.0f, xBlanco = e.bOeste ? 10.0f : 110.0f;
+  soldado.m_Pos = {{xSoldado, 20, 0}, m->GetSector2D(xSoldado, 20)};
+  soldado.m_aAngulo = det::angle_from_degrees(e.bOeste ? 180.0 : 0.0);
   auto* pVol = new Cilindro;
   pVol->Init(40, 10);
   soldado.m_pVolColision = pVol;
@@ -98,7 +101,7 @@ std::vector<uint16_t> Dibuja(const Escena& e) {
   pVista->m_aInclinacionCabeza = det::angle_from_degrees(e.fInclinacion);
   soldado.m_pVista = pVista;
   blanco.SetToken("BLANCO");
-  blanco.m_Pos = {{110, 20, 0}, m->GetSector2D(110, 20)};
+  blanco.m_Pos = {{xBlanco, 20, 0}, m->GetSector2D(xBlanco, 20)};
   auto* pVolBlanco = new Cilindro;
   pVolBlanco->Init(40, 10);
   blanco.m_pVolColision = pVolBlanco;
@@ -179,6 +182,11 @@ TEST(TrazasVistas, TheSightTraceFollowsTheWalkTheDummiesAndTheHeadsPitch) {
          for (int y = 0; y < kAlto; ++y)
            if (px[size_t(y * kAncho + Columna(107))] == uPunta) yAlto = std::min(yAlto, y);
          EXPECT_LT(yAlto, 20);
+       }},
+      {"a band is filled whichever way it runs on screen", Escena{30, false, false, 0, 1, true}, Escena{30},
+       [](const auto& px, const auto& base) {
+         EXPECT_GT(std::count_if(px.begin(), px.end(), EsBanda), 100) << "looking west";
+         for (float x : {50.f, 60.f, 70.f}) EXPECT_EQ(FondoBanda(px, Columna(x)), FondoBanda(base, Columna(x))) << x;
        }},
       {"a walk stopped by a gap still reaches the target", Escena{0, true}, Escena{0},
        [](const auto& px, const auto& base) {
