@@ -53,6 +53,7 @@
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Percepcion/AreaVista.h"
 #include "Juego/Percepcion/IndicadorVista.h"
 #include "Juego/Unidades/Bicho.h"
