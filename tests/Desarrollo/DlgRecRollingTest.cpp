@@ -20,12 +20,17 @@ namespace {
 
 std::string g_sGrabacion;
 
-TEST(DlgRecRolling, ListsTheMissionFilesAndRecordsTheChosenOne) {
+// The application manager, the saved games and the window system the dialogs open in.
+class DlgRecRolling : public ::testing::Test {
+ protected:
   EntornoGestor entorno;
   GestorPartidas partidas;
   CSistemaWnd sistema;
   test_support::ScopedGlobal<GestorPartidas> conPartidas{g_pGestorPartidas, &partidas};
   test_support::ScopedGlobal<CSistemaWnd> conSistema{g_pSistemaWnd, &sistema};
+};
+
+TEST_F(DlgRecRolling, ListsTheMissionFilesAndRecordsTheChosenOne) {
   auto* antes = g_ServiciosAplicacion.fnGrabarRolling;
   g_ServiciosAplicacion.fnGrabarRolling = [](const char* c, const char* n, const char* f, bool bInterfaz, bool bTraza) {
     g_sGrabacion = std::string(c) + "|" + n + "|" + f + "|" + char('0' + bInterfaz) + char('0' + bTraza);
@@ -53,12 +58,7 @@ TEST(DlgRecRolling, ListsTheMissionFilesAndRecordsTheChosenOne) {
 }
 
 // "Change" opens the chooser in OUTPUT; what it answers is written into the dialog's edit.
-TEST(DlgRecRolling, ChangeChoosesInOutputAndFillsTheEdit) {
-  EntornoGestor entorno;
-  GestorPartidas partidas;
-  CSistemaWnd sistema;
-  test_support::ScopedGlobal<GestorPartidas> conPartidas{g_pGestorPartidas, &partidas};
-  test_support::ScopedGlobal<CSistemaWnd> conSistema{g_pSistemaWnd, &sistema};
+TEST_F(DlgRecRolling, ChangeChoosesInOutputAndFillsTheEdit) {
   ASSERT_TRUE(AbreOEnfocaDialogoDesarrollo(CDlgRecRolling::TOKEN));
   auto* d = dynamic_cast<CDlgRecRolling*>(sistema.FindVentana(CDlgRecRolling::TOKEN));
   ASSERT_NE(d, nullptr);
@@ -75,12 +75,7 @@ TEST(DlgRecRolling, ChangeChoosesInOutputAndFillsTheEdit) {
 
 // What the main menu's ALT+R and ALT+P ask for: each rolling dialog opens once, and asked again
 // the open one takes the focus; over a full screen nothing opens.
-TEST(DlgRecRolling, EachRollingDialogOpensOnceAndIsFocusedWhenAskedAgain) {
-  EntornoGestor entorno;
-  GestorPartidas partidas;
-  CSistemaWnd sistema;
-  test_support::ScopedGlobal<GestorPartidas> conPartidas{g_pGestorPartidas, &partidas};
-  test_support::ScopedGlobal<CSistemaWnd> conSistema{g_pSistemaWnd, &sistema};
+TEST_F(DlgRecRolling, EachRollingDialogOpensOnceAndIsFocusedWhenAskedAgain) {
   for (const char* szToken : {CDlgRecRolling::TOKEN, CDlgPlayRolling::TOKEN}) {
     SCOPED_TRACE(szToken);
     const int32_t nAntes = sistema.NumAbiertos();

@@ -733,7 +733,9 @@ TEST_F(TrazasMuestra, AReplayWithEveryTraceOnKeepsTheWorldsChecksums) {
     EXPECT_EQ(WinMain("-NOCONSOLE -Rolling MUESTRA.ROL"), 0);
     g_pfnTrasFrame = nullptr;
     sumas[i] = g_Replay.sumas;
-    if (i == 1) EXPECT_TRUE(g_Replay.bPuestas) << "the traces were switched on";
+    if (i == 1) {
+      EXPECT_TRUE(g_Replay.bPuestas) << "the traces were switched on";
+    }
   }
   ReiniciaFlagsTrazas();
   size_t nComunes = 0;
