@@ -13,6 +13,7 @@
 #include "Juego/GestorVentanas/Ventanas/TablasInterfaz.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminal.h"
 #include "Juego/Mision/Juego.h"
+#include "Main/Programa.h"
 #include "Platform/DisplayBackend.h"
 #include "Platform/Events.h"
 #include "Platform/Window.h"
@@ -61,9 +62,14 @@ inline void Tecla(int vk, bool bAbajo) {
   if (platform::Window* w = VentanaJugador()) platform::inject::key(*w, vk, bAbajo);
 }
 inline void Pulsa(int vk) { Tecla(vk, true), Tecla(vk, false); }
-// The player's window has the keyboard (as once the player has clicked into it).
+// The player's window has the keyboard (as once the player has clicked into it); the run gives it
+// back before it ends, since the input layer keeps the focus for the process's next window.
 inline void DaFoco() {
   if (platform::Window* w = VentanaJugador()) platform::inject::window_event(*w, platform::inject::WindowEvent::focus_gained);
+}
+inline void TerminaSinFoco() {
+  if (platform::Window* w = VentanaJugador()) platform::inject::window_event(*w, platform::inject::WindowEvent::focus_lost);
+  PideFinPrograma();
 }
 
 // The frame's pixels inside a rectangle, row by row.

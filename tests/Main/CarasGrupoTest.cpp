@@ -65,14 +65,14 @@ std::vector<TRect> CeldasMostradas() {
 // right arrow, a click every few frames, before it is clicked.
 void TrasFrame(int32_t) {
   TCarasVisto& v = g_Caras;
-  if (v.iResultado != 0) return PideFinPrograma();
+  if (v.iResultado != 0) return TerminaSinFoco();
   constexpr int kEspia = 10, kUno = kEspia + kFramesSeleccion, kCara = kUno + 10;
   ++v.iFrame;
   if (v.iFrame >= kCara && v.iFrameClic < 0) {
     if ((v.iFrame - kCara) % 8 != 0) return;
     if (v.iFrame > kCara + 80) {
       v.iResultado = 1;  // his face never came into the bar
-      return PideFinPrograma();
+      return TerminaSinFoco();
     }
     if (!Mostrado(Cara("ESPIA"))) return Clic(Control(ELEM_SCROLLCARASDCHA));
     v.marco = EnPantalla(Control(IdElementoDeToken("FONDO_CARAS")));
@@ -98,7 +98,7 @@ void TrasFrame(int32_t) {
   if (v.iFrame == kScroll + 50) {
     v.panelDespues = Recorte(Foto(), v.marco);
     if (VentanaVisorMundo* w = Visor()) v.fOrigenDespues = w->GetOrigen().x;
-    PideFinPrograma();
+    TerminaSinFoco();
   }
 }
 

@@ -116,14 +116,14 @@ std::vector<uint16_t> g_FotoHumo;
 
 void TrasFrame(int32_t) {
   TPatioVisto& g = g_Patio;
-  if (g.iResultado != 0 || g.eFase == F_HECHO || !g.fallo.empty()) return PideFinPrograma();
+  if (g.iResultado != 0 || g.eFase == F_HECHO || !g.fallo.empty()) return TerminaSinFoco();
   CBicho *b = Pieza("CONDUCTOR"), *jeep = Pieza("JEEP");
   CComporWillis* w = Jeep();
   AUUsarVehiculo* a = Montar(b);
   CMapaSectores* mapa = g_pMundo ? g_pMundo->GetMapaSectores(0) : nullptr;
   if (!b || !jeep || !w || !a || !mapa) {
     g.fallo = "no CONDUCTOR with his vehicle action, no jeep or no yard";
-    return PideFinPrograma();
+    return TerminaSinFoco();
   }
   ++g.iFrames;
   auto* supra = dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz());

@@ -151,6 +151,7 @@ using barra_muestra::Foto;
 using barra_muestra::Mostrado;
 using barra_muestra::Tecla;
 using barra_muestra::DaFoco;
+using barra_muestra::TerminaSinFoco;
 ControlTerminal* FlechaDerecha() { return barra_muestra::Control(ELEM_SCROLLCARASDCHA); }
 
 void Siguiente(TRecorrido& g) {
@@ -161,13 +162,13 @@ void Siguiente(TRecorrido& g) {
 
 void TrasFrame(int32_t) {
   TRecorrido& g = g_Recorrido;
-  if (g.iResultado != 0 || g.eFase == F_HECHO) return PideFinPrograma();
+  if (g.iResultado != 0 || g.eFase == F_HECHO) return TerminaSinFoco();
   const TSalaRecorrido& k = kSalas[g.iSala];
   TVisita& v = g.visitas[g.iSala];
   CBicho *pVigia = Pieza(k.szVigia), *pSujeto = k.szSujeto ? Pieza(k.szSujeto) : nullptr;
   if (!pVigia || (k.szSujeto && !pSujeto)) {
     g.fallo = std::string("no ") + k.szVigia + " or " + (k.szSujeto ? k.szSujeto : "");
-    return PideFinPrograma();
+    return TerminaSinFoco();
   }
   ++g.iFrames;
   switch (g.eFase) {
