@@ -448,7 +448,12 @@ int32_t CPath::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
       GLOG("ERR: CPath: %u nodos sin lista\n", n);
       return falla();
     }
+    // Making room clears every field: the start node and the two points just read come back.
+    const TNodoPath inicio = m_Inicio;
+    const TVector3 vInicio = m_vInicio, vDestino = m_vDestino;
     if (uPresencia && Reserva(int32_t(n) + 1)) return falla();
+    m_Inicio = inicio;
+    m_vInicio = vInicio, m_vDestino = vDestino;
     m_bInicializado = 1;
   }
   for (uint32_t i = 0; i < m_Nodos.size(); ++i) {
