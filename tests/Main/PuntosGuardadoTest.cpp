@@ -34,6 +34,7 @@
 
 #include "CopiaMuestra.h"
 #include "Base/BytesLE.h"
+#include "Base/Msb/NivelDificultad.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/SubEstadosDisparo.h"
@@ -833,6 +834,29 @@ TEST_F(CargaRapida, TheHousesFloatingZoneRuleFiresOnTheSameTickAfterAQuickLoad) 
   const int32_t t = PrimerTick(g_Corridas.entera, "rule");
   EXPECT_GT(t, 0) << "the rule fires when COMANDO enters the house";
   EXPECT_EQ(PrimerTick(g_Corridas.cargada, "rule"), t);
+}
+
+// A quick load links every door and window to its sector again, as the start did (the sector maps
+// are read again from their files), and keeps the level the mission plays at: the start sets the
+// mission's difficulty byte to the current level, and the saved game records it.
+TEST_F(CargaRapida, AQuickLoadLinksTheTransfersToTheirSectorsAndKeepsTheLevel) {
+  Ejecuta([](CJuego& juego) {
+    const FnMira mira = [] {
+      std::string s = "level " + std::to_string(g_pJuego->GetDificultad()) + "/" + std::to_string(GetNivelDificultad());
+      int32_t n = 0;
+      for (auto* p = g_pMundo->m_Transfers.m_Lista.Primero(); p; p = g_pMundo->m_Transfers.m_Lista.Siguiente(p), ++n) {
+        const CSector* pSector = p->m_Elemento->m_Pos.pSector;
+        if (!pSector || pSector->m_pTransfer != p->m_Elemento) s += std::string(" unlinked ") + p->m_Elemento->m_szToken;
+      }
+      return s + " transfers " + std::to_string(n);
+    };
+    const std::string sInicio = mira();
+    if (sInicio != "level 1/1 transfers " + std::to_string(g_pMundo->m_Transfers.m_Lista.Num()) ||
+        g_pMundo->m_Transfers.m_Lista.Num() < 4)
+      g_sFallo = "at the start: " + sInicio;
+    CorreConYSinCarga(juego, 10, 20, [] {}, mira);
+  });
+  EXPECT_EQ(g_Corridas.entera.front().find("unlinked"), std::string::npos);
 }
 
 // VISITANTE, made to flee at tick 301 (after a quick save and load at tick 300, and in the unbroken
