@@ -153,7 +153,12 @@ bool HayUnidadEnCable() {
     return m && m->m_pCable;
   });
 }
-bool HayUnidadEnEscala() { return AlgunBicho([](const CBicho& b) { return b.m_eEstadoFisico == FST_ESCALANDO; }); }
+bool HayUnidadEnEscala() {
+  return AlgunBicho([](const CBicho& b) {
+    const auto* m = dynamic_cast<const MotorPeaton*>(b.m_pMotor);
+    return m && m->m_pEscala && b.m_eEstadoFisico == FST_ESCALANDO;
+  });
+}
 bool HayBombaEnMarcha() {
   return AlgunBicho([](const CBicho& b) {
     const auto* k = dynamic_cast<const ComporBomba*>(b.m_pComportamiento);
@@ -664,24 +669,35 @@ int32_t ArranquePuntos(CJuego& juego) {
   return juego.EnMarcha() ? 0 : 1;
 }
 
-class PuntosGuardado : public ::testing::TestWithParam<TMision> {
- protected:
-  void SetUp() override {
-    antes = EntraEnCopiaMuestra(scratch.path);
+// A case's run: a scratch copy of the sample, two frames and the start hook that plays the case;
+// the hook, the frame limit and the folder are given back at the end.
+class CopiaConArranque {
+ public:
+  explicit CopiaConArranque(CJuego::FuncArranquePrueba pfnArranque) : antes(EntraEnCopiaMuestra(scratch.path)) {
     setenv("VELTA_QUIT_AFTER_FRAMES", "2", 1);
-    g_Resultado = TResultado{};
-    g_Grabaciones.clear();
-    g_Guardadas.clear();
-    g_Mision = GetParam();
-    CJuego::s_pfnArranquePrueba = ArranquePuntos;
+    CJuego::s_pfnArranquePrueba = pfnArranque;
   }
-  void TearDown() override {
+  ~CopiaConArranque() {
     CJuego::s_pfnArranquePrueba = nullptr;
     unsetenv("VELTA_QUIT_AFTER_FRAMES");
     fs::current_path(antes);
   }
+  const fs::path& Carpeta() const { return scratch.path; }
+
+ private:
   test_support::ScratchDir scratch;
   fs::path antes;
+};
+
+class PuntosGuardado : public ::testing::TestWithParam<TMision> {
+ protected:
+  void SetUp() override {
+    g_Resultado = TResultado{};
+    g_Grabaciones.clear();
+    g_Guardadas.clear();
+    g_Mision = GetParam();
+  }
+  CopiaConArranque copia{ArranquePuntos};
 };
 
 TEST_P(PuntosGuardado, EverySavePointLoadsIntoAWorldThatPlaysOnAsTheUnbrokenOne) {
@@ -761,16 +777,8 @@ int32_t ArranqueCaso(CJuego& juego) {
 class CargaRapida : public ::testing::Test {
  protected:
   void SetUp() override {
-    antes = EntraEnCopiaMuestra(scratch.path);
-    setenv("VELTA_QUIT_AFTER_FRAMES", "2", 1);
     g_Corridas = TDosCorridas{};
     g_sFallo.clear();
-    CJuego::s_pfnArranquePrueba = ArranqueCaso;
-  }
-  void TearDown() override {
-    CJuego::s_pfnArranquePrueba = nullptr;
-    unsetenv("VELTA_QUIT_AFTER_FRAMES");
-    fs::current_path(antes);
   }
   // Plays the case; the two runs must see the same, and the log hold no error after the load.
   void Ejecuta(FnCaso caso) {
@@ -786,8 +794,7 @@ class CargaRapida : public ::testing::Test {
       ASSERT_EQ(g_Corridas.cargada[i], g_Corridas.entera[i]) << "tick " << i + 1 << " after the quick save";
     for (const std::string& e : g_Corridas.errores) ADD_FAILURE() << "after the load: " << e;
   }
-  test_support::ScratchDir scratch;
-  fs::path antes;
+  CopiaConArranque copia{ArranqueCaso};
 };
 
 void Reemplaza(std::string& s, const std::string& de, const std::string& a) {
@@ -801,7 +808,7 @@ void Reemplaza(std::string& s, const std::string& de, const std::string& a) {
 // 301 into the yard's west part, he is sent to the house by its automatic transfer, and the rule
 // raises its flag: the same tick after a quick save and load at tick 300, with no error line.
 TEST_F(CargaRapida, TheHousesFloatingZoneRuleFiresOnTheSameTickAfterAQuickLoad) {
-  const fs::path f = scratch.path / "DATA/MISIONES/MUESTRA/MUESTRA.MIS";
+  const fs::path f = copia.Carpeta() / "DATA/MISIONES/MUESTRA/MUESTRA.MIS";
   std::string m = Lee(f);
   Reemplaza(m, "[ .TOKEN COMANDO .POS [ .ESC CASA .XYZ ( 60 30 0 ) ]", "[ .TOKEN COMANDO .POS [ .ESC PATIO .XYZ ( 190 130 0 ) ]");
   Reemplaza(m, ".ZONAS ( [ .NOMBRE INTERIOR",
@@ -812,7 +819,7 @@ TEST_F(CargaRapida, TheHousesFloatingZoneRuleFiresOnTheSameTickAfterAQuickLoad) 
             ".CONDICIONES ( ( CondBichoEnZona [ .BICHO COMANDO .ZONA CASA_TODA ] ) ) .OPERACIONES ( "
             "( OperCambiaFlagIntendencia [ .NOMBREFLAG EN_CASA_ENTERA .SETALVALOR 1 ] ) ) ]\n");
   std::ofstream(f, std::ios::binary) << m;
-  fs::remove(scratch.path / "DATA.PCK");  // read before the disk
+  fs::remove(copia.Carpeta() / "DATA.PCK");  // read before the disk
   Ejecuta([](CJuego& juego) {
     const FnPaso paso = [&juego] {
       if (juego.GetTicks() != 301) return;
@@ -838,8 +845,13 @@ TEST_F(CargaRapida, TheHousesFloatingZoneRuleFiresOnTheSameTickAfterAQuickLoad) 
 
 // A quick load links every door and window to its sector again, as the start did (the sector maps
 // are read again from their files), and keeps the level the mission plays at: the start sets the
-// mission's difficulty byte to the current level, and the saved game records it.
+// mission's difficulty byte to the current level (here the hard one), and the saved game records it.
 TEST_F(CargaRapida, AQuickLoadLinksTheTransfersToTheirSectorsAndKeepsTheLevel) {
+  struct TNivel {
+    const uint32_t uAntes = GetNivelDificultad();
+    TNivel() { SetNivelDificultad(DIFICIL); }
+    ~TNivel() { SetNivelDificultad(uAntes); }
+  } nivel;
   Ejecuta([](CJuego& juego) {
     const FnMira mira = [] {
       std::string s = "level " + std::to_string(g_pJuego->GetDificultad()) + "/" + std::to_string(GetNivelDificultad());
@@ -851,7 +863,7 @@ TEST_F(CargaRapida, AQuickLoadLinksTheTransfersToTheirSectorsAndKeepsTheLevel) {
       return s + " transfers " + std::to_string(n);
     };
     const std::string sInicio = mira();
-    if (sInicio != "level 1/1 transfers " + std::to_string(g_pMundo->m_Transfers.m_Lista.Num()) ||
+    if (sInicio != "level 2/2 transfers " + std::to_string(g_pMundo->m_Transfers.m_Lista.Num()) ||
         g_pMundo->m_Transfers.m_Lista.Num() < 4)
       g_sFallo = "at the start: " + sInicio;
     CorreConYSinCarga(juego, 10, 20, [] {}, mira);

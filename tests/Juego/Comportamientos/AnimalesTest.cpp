@@ -853,16 +853,31 @@ struct MotorAndando final : Motor {
   bool TengoIniciativaMovimiento() const override { return bAnda; }
 };
 
-TEST_F(Animales, TheCrocodileTakesAStandingSoldierAsVictimDevoursHimAndAHitMakesItWait) {
+// A crocodile with its movement manager and watcher, and a patrol soldier 150 away whose motor
+// (his, which he owns) says whether he walks.
+struct TCocodrilo {
+  CBicho* coco = nullptr;
+  CBicho* soldado = nullptr;
+  MotorAndando* motor = nullptr;
+};
+
+struct Cocodrilos : Animales {
+  TCocodrilo Prepara(ComporCocodrilo& c, bool bAnda) {
+    TCocodrilo k;
+    k.coco = Animal("COCODRILO", {20, 50, 0});
+    EXPECT_EQ(Animales::Prepara(c, k.coco, ".GESTOR_MOVIMIENTO [ ] .VIGILADOR [ ]"), 0);
+    k.coco->m_iVida = k.coco->m_iVidaInicial = 100;
+    k.soldado = Victima("SOLDADO", {170, 50, 60}, kSoldado, ALEMAN);
+    k.soldado->m_eTipoInfoEspecial = INFO_ESPECIAL_SOLDADO_PATRULLA;
+    k.soldado->m_pMotor = k.motor = new MotorAndando;
+    k.motor->bAnda = bAnda;
+    return k;
+  }
+};
+
+TEST_F(Cocodrilos, TheCrocodileTakesAStandingSoldierAsVictimDevoursHimAndAHitMakesItWait) {
   ComporCocodrilo c;
-  CBicho* coco = Animal("COCODRILO", {20, 50, 0});
-  ASSERT_EQ(Prepara(c, coco, ".GESTOR_MOVIMIENTO [ ] .VIGILADOR [ ]"), 0);
-  coco->m_iVida = coco->m_iVidaInicial = 100;
-  CBicho* soldado = Victima("SOLDADO", {170, 50, 60}, kSoldado, ALEMAN);
-  soldado->m_eTipoInfoEspecial = INFO_ESPECIAL_SOLDADO_PATRULLA;
-  auto* motor = new MotorAndando;
-  motor->bAnda = true;
-  soldado->m_pMotor = motor;
+  const auto [coco, soldado, motor] = Prepara(c, true);
   c.Run();
   EXPECT_EQ(c.GetEstado(), ComporCocodrilo::SIGUIENDO_RUTA);
   IdaYVuelta(c, coco);
@@ -889,14 +904,10 @@ TEST_F(Animales, TheCrocodileTakesAStandingSoldierAsVictimDevoursHimAndAHitMakes
 // Stalking a standing soldier with its watcher locked onto him, the crocodile saves back to the
 // same bytes, victim and watcher's target included. A damaged record (a state out of range, a cut
 // one) is refused with an error line and leaves the crocodile inactive, holding no victim.
-TEST_F(Animales, ACrocodileLockedOntoItsPreySavesBackToTheSameBytesAndADamagedRecordIsRefused) {
+TEST_F(Cocodrilos, ACrocodileLockedOntoItsPreySavesBackToTheSameBytesAndADamagedRecordIsRefused) {
   ComporCocodrilo c;
-  CBicho* coco = Animal("COCODRILO", {20, 50, 0});
-  ASSERT_EQ(Prepara(c, coco, ".GESTOR_MOVIMIENTO [ ] .VIGILADOR [ ]"), 0);
-  coco->m_iVida = coco->m_iVidaInicial = 100;
-  CBicho* soldado = Victima("SOLDADO", {170, 50, 60}, kSoldado, ALEMAN);
-  soldado->m_eTipoInfoEspecial = INFO_ESPECIAL_SOLDADO_PATRULLA;
-  soldado->m_pMotor = new MotorAndando;  // standing
+  const auto [coco, soldado, motor] = Prepara(c, false);
+  (void)motor;
   c.Run();
   VistaDe(coco).Ve(soldado);
   TTarget presa;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "../PruebaSectores.h"
 #include "MundoMotorPrueba.h"
@@ -57,19 +58,29 @@ TEST(Path, LengthSkipsTheStepLeavingATransferNode) {
   EXPECT_EQ(p.CuentaTransfers(), 2);
 }
 
+// Three sectors in a row, and a direct search result across them from (50, 50) to (250, 30).
+struct TresSectores {
+  std::unique_ptr<CMapasSectores> mapas = prueba::CargaTexto(
+      prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0) + prueba::Cuadrado(200, 0, 100, 0));
+  CMapaSectores* m = mapas ? mapas->GetMapa(0) : nullptr;
+  CCaminoSectores c;
+  TresSectores() {
+    if (!m) return;
+    c.Init();
+    c.m_bDirecto = 1;
+    c.m_pSectorOrigen = m->GetSector2D(50, 50);
+    c.m_pSectorDestino = m->GetSector2D(250, 30);
+    c.m_vOrigen = {50, 50, 0};
+    c.m_vDestino = {250, 30, 0};
+  }
+};
+
 // A straight path across n sectors has n nodes, all sectors, each entered on its side.
 TEST(Path, AStraightPathHasOneSectorNodePerSectorEntered) {
-  auto mapas = prueba::CargaTexto(prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0) +
-                                  prueba::Cuadrado(200, 0, 100, 0));
-  ASSERT_TRUE(mapas);
-  CMapaSectores* m = mapas->GetMapa(0);
-  CCaminoSectores c;
-  c.Init();
-  c.m_bDirecto = 1;
-  c.m_pSectorOrigen = m->GetSector2D(50, 50);
-  c.m_pSectorDestino = m->GetSector2D(250, 30);
-  c.m_vOrigen = {50, 50, 0};
-  c.m_vDestino = {250, 30, 0};
+  TresSectores t;
+  ASSERT_TRUE(t.m);
+  CMapaSectores* m = t.m;
+  const CCaminoSectores& c = t.c;
   CPath p;
   ASSERT_EQ(p.Construye(c, 0.0f, 0, 0), 0);
   EXPECT_EQ(p.m_bDirecto, 1);
@@ -86,20 +97,12 @@ TEST(Path, AStraightPathHasOneSectorNodePerSectorEntered) {
 // A path with nodes reads back whole: its start node's sector and its two points too (making room
 // for the nodes clears them), and it saves the same bytes again.
 TEST(Path, ASavedPathWithNodesReadsBackItsStartAndSavesTheSameBytes) {
-  auto mapas = prueba::CargaTexto(prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0) +
-                                  prueba::Cuadrado(200, 0, 100, 0));
-  ASSERT_TRUE(mapas);
-  CMapaSectores* m = mapas->GetMapa(0);
+  TresSectores t;
+  ASSERT_TRUE(t.m);
+  const CCaminoSectores& c = t.c;
   prueba::MundoMotor mundo;
-  mundo.mapa = m;
+  mundo.mapa = t.m;
   ScopedMundoGrabacarga servicio(mundo);
-  CCaminoSectores c;
-  c.Init();
-  c.m_bDirecto = 1;
-  c.m_pSectorOrigen = m->GetSector2D(50, 50);
-  c.m_pSectorDestino = m->GetSector2D(250, 30);
-  c.m_vOrigen = {50, 50, 0};
-  c.m_vDestino = {250, 30, 0};
   CPath p;
   ASSERT_EQ(p.Construye(c, 0.0f, 0, 0), 0);
   p.m_Inicio.m_pSector = c.m_pSectorOrigen;
