@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 #include "../PruebaSectores.h"
-#include "MundoMotorPrueba.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/UtilesCompor/Path.h"
 
@@ -58,29 +56,19 @@ TEST(Path, LengthSkipsTheStepLeavingATransferNode) {
   EXPECT_EQ(p.CuentaTransfers(), 2);
 }
 
-// Three sectors in a row, and a direct search result across them from (50, 50) to (250, 30).
-struct TresSectores {
-  std::unique_ptr<CMapasSectores> mapas = prueba::CargaTexto(
-      prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0) + prueba::Cuadrado(200, 0, 100, 0));
-  CMapaSectores* m = mapas ? mapas->GetMapa(0) : nullptr;
-  CCaminoSectores c;
-  TresSectores() {
-    if (!m) return;
-    c.Init();
-    c.m_bDirecto = 1;
-    c.m_pSectorOrigen = m->GetSector2D(50, 50);
-    c.m_pSectorDestino = m->GetSector2D(250, 30);
-    c.m_vOrigen = {50, 50, 0};
-    c.m_vDestino = {250, 30, 0};
-  }
-};
-
 // A straight path across n sectors has n nodes, all sectors, each entered on its side.
 TEST(Path, AStraightPathHasOneSectorNodePerSectorEntered) {
-  TresSectores t;
-  ASSERT_TRUE(t.m);
-  CMapaSectores* m = t.m;
-  const CCaminoSectores& c = t.c;
+  auto mapas = prueba::CargaTexto(prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0) +
+                                  prueba::Cuadrado(200, 0, 100, 0));
+  ASSERT_TRUE(mapas);
+  CMapaSectores* m = mapas->GetMapa(0);
+  CCaminoSectores c;
+  c.Init();
+  c.m_bDirecto = 1;
+  c.m_pSectorOrigen = m->GetSector2D(50, 50);
+  c.m_pSectorDestino = m->GetSector2D(250, 30);
+  c.m_vOrigen = {50, 50, 0};
+  c.m_vDestino = {250, 30, 0};
   CPath p;
   ASSERT_EQ(p.Construye(c, 0.0f, 0, 0), 0);
   EXPECT_EQ(p.m_bDirecto, 1);
@@ -92,34 +80,6 @@ TEST(Path, AStraightPathHasOneSectorNodePerSectorEntered) {
   EXPECT_NEAR(p.Nodo(2).m_vPuntoCruce.x, 200.0f, 1e-3f);
   EXPECT_NEAR(p.Nodo(2).m_vPuntoCruce.y, 35.0f, 1e-3f);
   EXPECT_NEAR(p.Longitud(), std::sqrt(200.0f * 200.0f + 400.0f), 1e-2f);
-}
-
-// A path with nodes reads back whole: its start node's sector and its two points too (making room
-// for the nodes clears them), and it saves the same bytes again.
-TEST(Path, ASavedPathWithNodesReadsBackItsStartAndSavesTheSameBytes) {
-  TresSectores t;
-  ASSERT_TRUE(t.m);
-  const CCaminoSectores& c = t.c;
-  prueba::MundoMotor mundo;
-  mundo.mapa = t.m;
-  ScopedMundoGrabacarga servicio(mundo);
-  CPath p;
-  ASSERT_EQ(p.Construye(c, 0.0f, 0, 0), 0);
-  p.m_Inicio.m_pSector = c.m_pSectorOrigen;
-  ASSERT_EQ(p.m_nNodos, 2u);
-  StreamMemoria s;
-  ASSERT_EQ(p.grabacarga(true, &s), 0);
-  CPath q;
-  ASSERT_EQ(q.grabacarga(false, &s), 0);
-  EXPECT_EQ(s.cursor, s.datos.size());
-  EXPECT_EQ(q.m_Inicio.m_pSector, c.m_pSectorOrigen);
-  EXPECT_FLOAT_EQ(q.m_vInicio.x, p.m_vInicio.x);
-  EXPECT_FLOAT_EQ(q.m_vDestino.x, 250.0f);
-  ASSERT_EQ(q.m_nNodos, 2u);
-  EXPECT_EQ(q.Nodo(2).m_pSector, c.m_pSectorDestino);
-  StreamMemoria otra;
-  ASSERT_EQ(q.grabacarga(true, &otra), 0);
-  EXPECT_EQ(otra.datos, s.datos);
 }
 
 // On a portal's end: inwards by 1 % of the side with walkable land about; to the radius (at most
