@@ -917,20 +917,9 @@ TEST_F(Cocodrilos, ACrocodileLockedOntoItsPreySavesBackToTheSameBytesAndADamaged
   for (int i = 0; i < 3; ++i) c.Run();
   ASSERT_EQ(c.GetEstado(), ComporCocodrilo::ACECHANDO);
   ASSERT_EQ(c.GetVigilador()->GetEstadoEjecucion(), Vigilador::FIJANDO_EN_TARGET);
+  IdaYVuelta(c, coco);
   StreamMemoria m;
   ASSERT_EQ(c.grabacarga(true, &m), 0);
-  {
-    ComporCocodrilo d;
-    coco->m_pComportamiento = &d;
-    StreamMemoria r;
-    r.datos = m.datos;
-    ASSERT_EQ(d.grabacarga(false, &r), 0);
-    EXPECT_EQ(d.GetVictima(), soldado);
-    StreamMemoria n;
-    ASSERT_EQ(d.grabacarga(true, &n), 0);
-    EXPECT_TRUE(n.datos == m.datos) << "the loaded crocodile saves other bytes";
-    coco->m_pComportamiento = &c;
-  }
   StreamMemoria base;
   ASSERT_EQ(c.CComportamiento::grabacarga(true, &base), 0);
   const size_t iEstado = base.datos.size();  // the state word opens the crocodile's own block
