@@ -64,6 +64,7 @@
 #include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Scripts/TiposLineaScript.h"
 #include "EngineGrafico/Display.h"
+#include "Platform/Dialogs.h"
 #include "Platform/DisplayBackend.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Unidades/Miscelanea.h"
@@ -202,6 +203,8 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Platform/Events.h"
+#include "Platform/Keys.h"
+#include "Platform/Window.h"
 #include "Platform/Input.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
@@ -4191,6 +4194,67 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
   EXPECT_EQ(g_Visto.iHablar, 1);
   EXPECT_TRUE(g_Visto.bGraficoCara);
   EXPECT_TRUE(g_Visto.bFotogramaCara);
+}
+
+// Without ESPECIAL no key turns developer mode on: a player's presses and releases of Q and SHIFT,
+// then CTRL+E, CTRL+T, CTRL+I and PgDn log no "Modo desarrollo activado" and open no dialog (F1,
+// with ALT or without, is the game's help); the viewers go on checking their scenario, so one set on the barracks (where
+// no squad member stands) falls back to the yard.
+struct TTeclasJugador {
+  std::vector<std::vector<int>> pulsaciones;  // the keys held together for each press
+  size_t i = 0;
+  int iFrame = 0, iCuartel = -1, iVuelta = -1;
+  bool bDialogos = false, bEditor = false, bModo = false;
+};
+TTeclasJugador* g_pTeclasJugador = nullptr;
+
+void TeclasJugadorPorFrame(int32_t) {
+  TTeclasJugador& t = *g_pTeclasJugador;
+  platform::Window* w = g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr;
+  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  VentanaVisorMundo* v = g ? g->GetVisorActivo() : nullptr;
+  if (!w || !v || !g_pMundo || g_pGestorAplicacion->GetEstado() != ESTADO_JUEGO) return;
+  ++t.iFrame;
+  t.bDialogos = t.bDialogos || !platform::dialogs::collect().empty();
+  t.bModo = t.bModo || g_pGestorAplicacion->ModoDesarrollo();
+  if (t.iFrame < 10) return;
+  // One press every other frame: its keys down in order, then up in reverse order.
+  const size_t k = size_t(t.iFrame - 10) / 2;
+  if (k < t.pulsaciones.size()) {
+    const std::vector<int>& teclas = t.pulsaciones[k];
+    if ((t.iFrame - 10) % 2 == 0)
+      for (int vk : teclas) platform::inject::key(*w, vk, true);
+    else
+      for (auto it = teclas.rbegin(); it != teclas.rend(); ++it) platform::inject::key(*w, *it, false);
+    return;
+  }
+  if (t.iCuartel < 0) {
+    t.iCuartel = g_pMundo->GetIndiceEscenario("CUARTEL");
+    const float p[3] = {100, 150, 0};
+    v->SetVista(t.iCuartel, p, 0, -1.0f, -1.0f, -1.0f, nullptr, true);
+    return;
+  }
+  if (t.iVuelta < 0 && v->GetEscenario() != t.iCuartel) t.iVuelta = v->GetEscenario();
+  if (t.iVuelta >= 0 || t.iFrame > 200) platform::inject::window_event(*w, platform::inject::WindowEvent::close);
+}
+
+TEST_F(MuestraEnMarcha, WithoutEspecialNoKeyTurnsDeveloperModeOnAndTheViewerStillFallsBack) {
+  test_support::LogCapture log;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "1000", 1);
+  TTeclasJugador t;
+  const int CTRL = platform::vk::CONTROL;
+  t.pulsaciones = {{'Q'}, {platform::vk::SHIFT}, {CTRL, 'E'}, {CTRL, 'T'}, {CTRL, 'I'}, {platform::vk::NEXT}, {'Q'}};
+  g_pTeclasJugador = &t;
+  g_pfnTrasFrame = TeclasJugadorPorFrame;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_pfnTrasFrame = nullptr;
+  g_pTeclasJugador = nullptr;
+  ASSERT_GT(t.iFrame, 10 + 2 * int(t.pulsaciones.size())) << "the mission ran through every press";
+  EXPECT_EQ(log.count("Modo desarrollo activado"), 0u);
+  EXPECT_FALSE(t.bModo);
+  EXPECT_FALSE(t.bDialogos) << "no developer dialog or editor opened";
+  ASSERT_GE(t.iCuartel, 0);
+  EXPECT_EQ(t.iVuelta, 0) << "the viewer on the barracks fell back to the yard";
 }
 
 // The path walker: its path tool finds the way over the fence, round into the hollow under the
