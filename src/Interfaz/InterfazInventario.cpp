@@ -73,6 +73,7 @@ TOrdenUsuario OrdenObjeto(TVerbo eVerbo, std::initializer_list<CBicho*> unidades
 }  // namespace
 
 void InterfazInventario::Suena(const char* szCodigo) {
+  if (s_fnSuena) s_fnSuena(szCodigo);
   if (g_pMundo) g_pMundo->m_GestorSonidosFisicos.Toca(Codigo(szCodigo), kVolumenInv, 0.0f, 0);
 }
 
