@@ -2190,13 +2190,14 @@ TEST_F(EditorMuestra, CtrlEClickOnSoldado1EditsHisAngleAndSightAndTheLadderIsDra
 // A new instance of a door-like macro (a transfer destination and a mandatory map destruction)
 // over the sample: the yard's map destructions are listed; OK without them is refused; in the
 // barracks' editor room a destination clicked in the sector of PUERTA_EDITOR_2 is refused with its
-// message and writes nothing, one clicked on the free floor is taken, and with a destruction
-// ticked the instance passes.
+// message and writes nothing, one clicked on the free floor is taken; a height position in the air
+// is drawn with its yellow line down to the floor; with a destruction ticked the instance passes.
 TEST_F(EditorMuestra, ANewMacrosDoorDestinationInAnotherDoorsSectorIsRefusedAndItsMapDestructionIsChosen) {
   fs::remove(dir / "DATA.PCK");
   std::ofstream(dir / "DATA" / "MACROS" / "PUERTA_PRUEBA.MAC", std::ios::binary)
-      << "TOKEN token\r\nPOSMUNDO PosMundo\r\nPOSMUNDOTRANSFER posdest\r\nDESTRUCCIONESMAPA destruccion\r\n---\r\n"
-         "[ .TOKEN $token .POS $PosMundo .BANDO NEUTRAL .D ( $posdest $destruccion ) ]\r\n";
+      << "TOKEN token\r\nPOSMUNDO PosMundo\r\nPOSMUNDOTRANSFER posdest\r\nPOSMUNDOCONZ alto\r\n"
+         "DESTRUCCIONESMAPA destruccion\r\n---\r\n"
+         "[ .TOKEN $token .POS $PosMundo .BANDO NEUTRAL .D ( $posdest $alto $destruccion ) ]\r\n";
   test_support::LogCapture log;
   const TVector3 vPuerta{9940, 150, 0}, vSuelo{10220, 100, 0};
   const auto dialogo = [] { return dynamic_cast<MacroInstanceDialog*>(Activo()); };
@@ -2210,7 +2211,7 @@ TEST_F(EditorMuestra, ANewMacrosDoorDestinationInAnotherDoorsSectorIsRefusedAndI
     d->GetText(id, sz, sizeof sz);
     return std::string(sz);
   };
-  std::string destrucciones, faltan, tras, destino;
+  std::string destrucciones, faltan, tras, destino, linea;
   bool bRechazado = false, bAceptado = false;
   const auto mueve = [](const TVector3& v) { platform::inject::motion(*VentanaJuego(), PixelDe(v).first, PixelDe(v).second); };
   const auto clic = [](const TVector3& v) { test_support::ClickGameView(*VentanaJuego(), PixelDe(v).first, PixelDe(v).second); };
@@ -2258,8 +2259,25 @@ TEST_F(EditorMuestra, ANewMacrosDoorDestinationInAnotherDoorsSectorIsRefusedAndI
       {"clicked on the floor", [&] { return !texto(dialogo(), principal(dialogo(), "posdest") - 2).empty(); },
        [&] {
          MacroInstanceDialog* d = dialogo();
-         const uint16_t m = principal(d, "posdest"), k = principal(d, "destruccion");
+         const uint16_t m = principal(d, "posdest"), a = principal(d, "alto");
          destino = texto(d, m - 2) + " " + texto(d, m - 1);
+         // A point in the air over the room's floor, drawn with its line down to the floor.
+         // (its edits take picks only: set as a pick sets them)
+         d->SetText(a - 2, "10180 100 90");
+         d->SetText(a - 1, "CUARTEL");
+         platform::inject::motion(*VentanaJuego(), 8, 8);
+       }},
+      {"the point in the air", [] { return VisorListo(); }, [] {}},
+      {"drawn", [] { return true; },
+       [&] {
+         platform::DisplayBackend* pantalla = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = VentanaJuego()->client_width(), alto = VentanaJuego()->client_height();
+         std::vector<uint16_t> px;
+         if (!pantalla->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
+         const auto [x, y] = PixelDe({10180, 100, 90});
+         linea = test_support::FrameGrid(px, ancho, alto, x - 8, y - 4, 16, 100);
+         MacroInstanceDialog* d = dialogo();
+         const uint16_t k = principal(d, "destruccion");
          dlg::Check(d->GetHandle(), k, 1);
          dlg::Select(d->GetHandle(), k + 1, 1);
          dlg::Press(d->GetHandle(), IDOK);
@@ -2274,7 +2292,14 @@ TEST_F(EditorMuestra, ANewMacrosDoorDestinationInAnotherDoorsSectorIsRefusedAndI
   float fX = 0;
   EXPECT_EQ(std::sscanf(destino.c_str(), "%f", &fX), 1) << destino;
   EXPECT_NEAR(fX, vSuelo.x, 30.0f) << "the floor's point under the pointer: " << destino;
-  EXPECT_TRUE(bAceptado) << (cajas.messages.empty() ? "" : cajas.messages.front());
+  // Below the red square of the point in the air, its yellow line down to the floor (dimmed where
+  // it is drawn over the room's wall, yellow over the floor it reaches).
+  test_support::ExpectGolden(linea, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/linea_suelo_cuartel.txt");
+  EXPECT_GE(std::count(linea.begin(), linea.end(), '\n'), 1);
+  size_t nAmarillos = 0;
+  for (size_t i = linea.find("ffe0"); i != std::string::npos; i = linea.find("ffe0", i + 1)) ++nAmarillos;
+  EXPECT_GE(nAmarillos, 8u) << linea;
+  EXPECT_TRUE(bAceptado) << testing::PrintToString(cajas.messages);
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 
