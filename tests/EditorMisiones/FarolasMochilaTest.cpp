@@ -83,6 +83,14 @@ class FarolasMochila : public DialogoEditor {
     dlg::Press(H(), iBoton);
     return Activo();
   }
+  // The ambient sounds' list and its entry i's dialog (null when either does not open).
+  CEditorDlg* AbreSonido(CEditorDlg*& lista, int32_t i) {
+    lista = Seccion(3, 1065);
+    if (!dynamic_cast<AmbientSoundsDialog*>(lista)) return nullptr;
+    dlg::Select(lista->GetHandle(), AmbientSoundsDialog::ID_LISTA, i);
+    Pulsa(lista, AmbientSoundsDialog::ID_EDITA);
+    return dynamic_cast<AmbientSoundDialog*>(Activo());
+  }
 };
 
 }  // namespace
@@ -187,12 +195,9 @@ TEST(VolumenSonido, IsTheExactDecimalOutsideTenToNinetyNine) {
 }
 
 TEST_F(FarolasMochila, AnAmbientSoundsVolumeIsTruncatedAContinuousOneLosesItsDelaysAndOkNeedsDelaysOtherwise) {
-  CEditorDlg* lista = Seccion(3, 1065);
-  ASSERT_NE(dynamic_cast<AmbientSoundsDialog*>(lista), nullptr);
-  dlg::Select(lista->GetHandle(), AmbientSoundsDialog::ID_LISTA, 0);
-  Pulsa(lista, AmbientSoundsDialog::ID_EDITA);
-  CEditorDlg* d = Activo();
-  ASSERT_NE(dynamic_cast<AmbientSoundDialog*>(d), nullptr);
+  CEditorDlg* lista = nullptr;
+  CEditorDlg* d = AbreSonido(lista, 0);
+  ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->GetSliderPos(AmbientSoundDialog::ID_VOLUMEN), 28) << "0.29 truncated";
   Acepta(d);
   dlg::Select(lista->GetHandle(), AmbientSoundsDialog::ID_LISTA, 1);
@@ -237,12 +242,9 @@ TEST_F(FarolasMochila, AnAmbientSoundsVolumeOutOfRangeOrNoNumberIsRefusedAndShow
     g_pMissionEditor->LoadMission("M02", "M02");
     cajas.messages.clear();
     test_support::LogCapture log;
-    CEditorDlg* lista = Seccion(3, 1065);
-    ASSERT_NE(dynamic_cast<AmbientSoundsDialog*>(lista), nullptr);
-    dlg::Select(lista->GetHandle(), AmbientSoundsDialog::ID_LISTA, 0);
-    Pulsa(lista, AmbientSoundsDialog::ID_EDITA);
-    CEditorDlg* d = Activo();
-    ASSERT_NE(dynamic_cast<AmbientSoundDialog*>(d), nullptr);
+    CEditorDlg* lista = nullptr;
+    CEditorDlg* d = AbreSonido(lista, 0);
+    ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->GetSliderPos(AmbientSoundDialog::ID_VOLUMEN), 75);
     EXPECT_TRUE(cajas.Shown(std::string("Atenci\xF3n|El volumen ") + szVol + " no es un n\xFAmero de 0 a 1: se muestra 75"))
         << (cajas.messages.empty() ? "" : cajas.messages.front());

@@ -7366,9 +7366,9 @@ void TrasFramePad(int32_t iFrame) {
   if (b) v.vDespues = b->m_Pos.vPos;
 }
 
-// With INTERFAZ_CONSOLAS 1 and a pad the pad-driven interface runs: COMANDO is chosen from the
-// faces list and the stick walks him over the lawn.
-TEST_F(MuestraEnMarcha, ThePadChoosesComandoFromTheFacesListAndItsStickWalksHim) {
+// MUESTRAGRUPO run for that many frames on the copy with INTERFAZ_CONSOLAS 1 and the scripted pad,
+// the hook driving it after each frame.
+void CorreGrupoConPad(const fs::path& dir, void (*fnTrasFrame)(int32_t), const char* szFrames) {
   const fs::path parglobal = dir / "DATA" / "PARGLOBAL.DAT";
   std::ifstream in(parglobal, std::ios::binary);
   std::string texto((std::istreambuf_iterator<char>(in)), {});
@@ -7378,19 +7378,25 @@ TEST_F(MuestraEnMarcha, ThePadChoosesComandoFromTheFacesListAndItsStickWalksHim)
   texto.replace(texto.find(off), off.size(), ".INTERFAZ_CONSOLAS 1");
   std::ofstream(parglobal, std::ios::binary) << texto;
   fs::remove(dir / "DATA.PCK");  // it holds the whole tree
-  g_LecturaPad = platform::JoystickReading{};
-  g_LecturaPad.axes[0] = g_LecturaPad.axes[1] = 32511;
-  g_PadVisto = TPadVisto{};
   InputDevice::s_fnJoystickPrueba = []() -> std::unique_ptr<platform::JoystickDevice> {
     return std::make_unique<PadGuionado>();
   };
   g_Visto.mision = "MUESTRAGRUPO";
-  g_pfnTrasFrame = TrasFramePad;
-  setenv("VELTA_QUIT_AFTER_FRAMES", "160", 1);
-  test_support::LogCapture log;
+  g_pfnTrasFrame = fnTrasFrame;
+  setenv("VELTA_QUIT_AFTER_FRAMES", szFrames, 1);
   EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRAGRUPO"), 0);
   g_pfnTrasFrame = nullptr;
   InputDevice::s_fnJoystickPrueba = nullptr;
+}
+
+// With INTERFAZ_CONSOLAS 1 and a pad the pad-driven interface runs: COMANDO is chosen from the
+// faces list and the stick walks him over the lawn.
+TEST_F(MuestraEnMarcha, ThePadChoosesComandoFromTheFacesListAndItsStickWalksHim) {
+  g_LecturaPad = platform::JoystickReading{};
+  g_LecturaPad.axes[0] = g_LecturaPad.axes[1] = 32511;
+  g_PadVisto = TPadVisto{};
+  test_support::LogCapture log;
+  CorreGrupoConPad(dir, TrasFramePad, "160");
   ASSERT_EQ(g_Visto.iResultado, 0);
   const std::string& t = g_PadVisto.traza;
   const size_t iCaras = t.find("MODO 3\n"), iComando = t.find("ACTUAL COMANDO\n"), iAliado = t.find("MODO 1\n");
@@ -7471,27 +7477,10 @@ void TrasFrameTrueque(int32_t iFrame) {
 // letting go opens ESPIA's grid, an object passes to it, and the close combination closes the
 // screen and gives the ally's mode back.
 TEST_F(MuestraEnMarcha, ThePadOpensComandosInventoryAndPassesAnObjectToEspia) {
-  const fs::path parglobal = dir / "DATA" / "PARGLOBAL.DAT";
-  std::ifstream in(parglobal, std::ios::binary);
-  std::string texto((std::istreambuf_iterator<char>(in)), {});
-  in.close();
-  const std::string off = ".INTERFAZ_CONSOLAS 0";
-  ASSERT_NE(texto.find(off), std::string::npos);
-  texto.replace(texto.find(off), off.size(), ".INTERFAZ_CONSOLAS 1");
-  std::ofstream(parglobal, std::ios::binary) << texto;
-  fs::remove(dir / "DATA.PCK");  // it holds the whole tree
   g_Trueque = TTruequeVisto{};
   PadTrueque(0, g_LecturaPad);
-  InputDevice::s_fnJoystickPrueba = []() -> std::unique_ptr<platform::JoystickDevice> {
-    return std::make_unique<PadGuionado>();
-  };
-  g_Visto.mision = "MUESTRAGRUPO";
-  g_pfnTrasFrame = TrasFrameTrueque;
-  setenv("VELTA_QUIT_AFTER_FRAMES", "200", 1);
   test_support::LogCapture log;
-  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRAGRUPO"), 0);
-  g_pfnTrasFrame = nullptr;
-  InputDevice::s_fnJoystickPrueba = nullptr;
+  CorreGrupoConPad(dir, TrasFrameTrueque, "200");
   ASSERT_EQ(g_Visto.iResultado, 0);
   const std::string& t = g_Trueque.traza;
   std::vector<size_t> orden;
