@@ -369,12 +369,27 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
     if (!escalas.empty()) l.Linea(m_vReferencia, escalas.front()->vPos, AMARILLO);
   }
   const auto enVista = [&](const EditorWaypoint& w) { return w.escenario == c.escenarioVista; };
-  // Each waypoint's scenario compared and, in the shown one, projected once.
-  m_Proyeccion.resize(escalas.size());
-  m_EnVista.resize(escalas.size());
-  m_TextosVel.resize(escalas.size(), {0.0f, std::string()});
-  for (size_t i = 0; i < escalas.size(); ++i)
-    if ((m_EnVista[i] = enVista(*escalas[i]))) m_Proyeccion[i] = e.AVisor(escalas[i]->vPos);
+  // Each waypoint's scenario compared and, in the shown one, projected once. The same pass gathers
+  // the squares and notes the few waypoints that draw more (a star, a depth line, facings), so the
+  // later passes visit only those.
+  const size_t n = escalas.size();
+  m_Proyeccion.resize(n);
+  m_EnVista.resize(n);
+  m_TextosVel.resize(n, {0.0f, std::string()});
+  m_Marcas.resize(n);
+  m_ColoresMarcas.resize(n);
+  m_ConExtras.clear();
+  m_ConOrdenes.clear();
+  size_t nMarcas = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const EditorWaypoint& w = *escalas[i];
+    if (!(m_EnVista[i] = enVista(w))) continue;
+    const TPunto2F s = e.AVisor(w.vPos);
+    m_Proyeccion[i] = m_Marcas[nMarcas] = s;
+    m_ColoresMarcas[nMarcas++] = m_pHover == &w ? VERDE_CLARO : VERDE_OSCURO;
+    if (w.iTipo == EditorWaypoint::TRANSFER || w.bSubmarino) m_ConExtras.push_back(static_cast<uint32_t>(i));
+    if (!w.ordenes.empty()) m_ConOrdenes.push_back(static_cast<uint32_t>(i));
+  }
   for (size_t i = 0; i < escalas.size(); ++i) {
     const EditorWaypoint& a = *escalas[i];
     const EditorWaypoint* b = i + 1 < escalas.size() ? escalas[i + 1].get() : nullptr;
@@ -406,24 +421,17 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
     l.TextoVisor({(pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f}, 0, texto.c_str());
   }
   // The waypoints' stars and depth lines, then their squares in one go, then the facings over them.
-  m_Marcas.clear();
-  m_ColoresMarcas.clear();
-  for (size_t i = 0; i < escalas.size(); ++i) {
+  for (const uint32_t i : m_ConExtras) {
     const EditorWaypoint& w = *escalas[i];
-    if (!m_EnVista[i]) continue;
-    const bool bHover = m_pHover == &w;
-    if (w.iTipo == EditorWaypoint::TRANSFER) l.Estrella(w.vPos, 5, 15, 25, bHover ? VERDE_CLARO : BLANCO, m_fAnguloEstrella);
+    if (w.iTipo == EditorWaypoint::TRANSFER)
+      l.Estrella(w.vPos, 5, 15, 25, m_pHover == &w ? VERDE_CLARO : BLANCO, m_fAnguloEstrella);
     InfoSectorRuta s;
     if (w.bSubmarino && e.Sector(Esc(w, e), w.vPos, s)) l.Linea(w.vPos, {w.vPos.x, w.vPos.y, s.fSuelo}, AMARILLO);
-    m_Marcas.push_back(m_Proyeccion[i]);
-    m_ColoresMarcas.push_back(bHover ? VERDE_CLARO : VERDE_OSCURO);
   }
-  l.CuadradosVisor(m_Marcas, m_ColoresMarcas, 8);
-  for (size_t i = 0; i < escalas.size(); ++i) {
-    if (!m_EnVista[i]) continue;
+  l.CuadradosVisor({m_Marcas.data(), nMarcas}, {m_ColoresMarcas.data(), nMarcas}, 8);
+  for (const uint32_t i : m_ConOrdenes)
     for (const EditorWaypointOrder& o : escalas[i]->ordenes)
       if (o.iAccion == ModeloRuta::ENCARARSE && !o.pCrudo) l.FlechaAngulo(escalas[i]->vPos, o.fAngulo);
-  }
   const EditorWaypoint* pExtremo = m_bAtras ? m_Modelo.Primera() : m_Modelo.Ultima();
   if (pExtremo && !m_pHover && !m_pTramoA && !m_PuertaHover && pExtremo->iTipo != EditorWaypoint::TRANSFER && enVista(*pExtremo))
     l.LineaPunteada(pExtremo->vPos, c.vMundo, BLANCO);

@@ -123,4 +123,5 @@ class EdicionRutas {
   mutable std::vector<std::pair<float, std::string>> m_TextosVel;
   mutable std::vector<TPunto2F> m_Marcas;
   mutable std::vector<uint16_t> m_ColoresMarcas;
+  mutable std::vector<uint32_t> m_ConExtras, m_ConOrdenes;  // shown waypoints with a star or depth line; with orders
 };
