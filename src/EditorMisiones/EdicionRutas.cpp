@@ -370,8 +370,9 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
   }
   const auto enVista = [&](const EditorWaypoint& w) { return w.escenario == c.escenarioVista; };
   // Each waypoint's scenario compared and, in the shown one, projected once. The same pass gathers
-  // the squares and notes the few waypoints that draw more (a star, a depth line, facings), so the
-  // later passes visit only those.
+  // the squares, notes the few waypoints that draw more (a star, a depth line, facings), so the
+  // later passes visit only those, and keeps what the segments ask of each waypoint in one byte.
+  enum : uint8_t { EN_VISTA = 1, BUCEO = 2, CON_VELOCIDAD = 4, TRANSFER_AQUI = 8 };
   const size_t n = escalas.size();
   m_Proyeccion.resize(n);
   m_EnVista.resize(n);
@@ -383,39 +384,44 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
   size_t nMarcas = 0;
   for (size_t i = 0; i < n; ++i) {
     const EditorWaypoint& w = *escalas[i];
-    if (!(m_EnVista[i] = enVista(w))) continue;
-    const TPunto2F s = e.AVisor(w.vPos);
-    m_Proyeccion[i] = m_Marcas[nMarcas] = s;
-    m_ColoresMarcas[nMarcas++] = m_pHover == &w ? VERDE_CLARO : VERDE_OSCURO;
-    if (w.iTipo == EditorWaypoint::TRANSFER || w.bSubmarino) m_ConExtras.push_back(static_cast<uint32_t>(i));
-    if (!w.ordenes.empty()) m_ConOrdenes.push_back(static_cast<uint32_t>(i));
-  }
-  for (size_t i = 0; i < escalas.size(); ++i) {
-    const EditorWaypoint& a = *escalas[i];
-    const EditorWaypoint* b = i + 1 < escalas.size() ? escalas[i + 1].get() : nullptr;
-    const bool bHover = m_pTramoA == &a;
-    if (a.iTipo == EditorWaypoint::TRANSFER && a.escenarioDestino == c.escenarioVista) {
-      if (!b) l.LineaPunteada(a.vDestinoPuerta, c.vMundo, AMARILLO);
-      else l.LineaPunteada(a.vDestinoPuerta, b->vPos, AMARILLO);
+    uint8_t u = (w.bBucea || w.bEmerge ? BUCEO : 0) | (w.fVelocidad != 0 ? CON_VELOCIDAD : 0);
+    if (w.iTipo == EditorWaypoint::TRANSFER && w.escenarioDestino == c.escenarioVista) u |= TRANSFER_AQUI;
+    if (enVista(w)) {
+      u |= EN_VISTA;
+      const TPunto2F s = e.AVisor(w.vPos);
+      m_Proyeccion[i] = m_Marcas[nMarcas] = s;
+      m_ColoresMarcas[nMarcas++] = m_pHover == &w ? VERDE_CLARO : VERDE_OSCURO;
+      if (w.iTipo == EditorWaypoint::TRANSFER || w.bSubmarino) m_ConExtras.push_back(static_cast<uint32_t>(i));
+      if (!w.ordenes.empty()) m_ConOrdenes.push_back(static_cast<uint32_t>(i));
     }
-    if (!b) continue;
-    if (a.bBucea || a.bEmerge) {
-      if (!m_EnVista[i] && !m_EnVista[i + 1]) continue;
-      if (bHover) l.Linea(a.vPos, b->vPos, ROJO);
-      else l.LineaPunteada(a.vPos, b->vPos, AMARILLO);
-      l.Estrella(m_EnVista[i] ? b->vPos : a.vPos, 8, 15, 10, AMARILLO, m_fAnguloEstrella);
+    m_EnVista[i] = u;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t ua = m_EnVista[i];
+    if (ua & TRANSFER_AQUI)
+      l.LineaPunteada(escalas[i]->vDestinoPuerta, i + 1 < n ? escalas[i + 1]->vPos : c.vMundo, AMARILLO);
+    if (i + 1 == n) break;
+    const uint8_t ub = m_EnVista[i + 1];
+    const bool bHover = m_pTramoA == escalas[i].get();
+    if (ua & BUCEO) {
+      if (!((ua | ub) & EN_VISTA)) continue;
+      const EditorWaypoint &a = *escalas[i], &b = *escalas[i + 1];
+      if (bHover) l.Linea(a.vPos, b.vPos, ROJO);
+      else l.LineaPunteada(a.vPos, b.vPos, AMARILLO);
+      l.Estrella((ua & EN_VISTA) ? b.vPos : a.vPos, 8, 15, 10, AMARILLO, m_fAnguloEstrella);
       continue;
     }
-    if (!m_EnVista[i] || !m_EnVista[i + 1]) continue;
+    if (!(ua & ub & EN_VISTA)) continue;
     const TPunto2F& pa = m_Proyeccion[i];
     const TPunto2F& pb = m_Proyeccion[i + 1];
-    l.LineaVisor(pa, pb, bHover ? ROJO : b->fVelocidad != 0 ? VERDE : AZUL);
-    if (b->fVelocidad == 0) continue;
+    l.LineaVisor(pa, pb, bHover ? ROJO : (ub & CON_VELOCIDAD) ? VERDE : AZUL);
+    if (!(ub & CON_VELOCIDAD)) continue;
     // The label is formatted again only when the speed changed.
+    const float fVelB = escalas[i + 1]->fVelocidad;
     auto& [fVel, texto] = m_TextosVel[i + 1];
-    if (texto.empty() || fVel != b->fVelocidad) {
-      std::snprintf(sz, sizeof sz, "\t950Vel: \t990%1.1f", static_cast<double>(b->fVelocidad));
-      fVel = b->fVelocidad;
+    if (texto.empty() || fVel != fVelB) {
+      std::snprintf(sz, sizeof sz, "\t950Vel: \t990%1.1f", static_cast<double>(fVelB));
+      fVel = fVelB;
       texto = sz;
     }
     l.TextoVisor({(pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f}, 0, texto.c_str());
