@@ -277,7 +277,7 @@ TEST(RellenaRects, AsSingleFills) {
                          {INT32_MIN, 0, 8, 2}, {0, INT32_MIN, 2, 8}, {0, INT32_MAX - 1, 2, 8}, {9, 1, 6, 5}, {16, 12, 8, 8}, {17, 13, 8, 7}};
   uint16_t colores[std::size(rects)];
   for (size_t i = 0; i < std::size(rects); ++i) colores[i] = uint16_t(0x1111 * (i % 15 + 1) + i);
-  for (const auto [w, h] : {std::pair{8u, 8u}, std::pair{24u, 20u}})
+  for (const auto& [w, h] : {std::pair{8u, 8u}, std::pair{24u, 20u}})
     for (const uint32_t modo : {1u, 3u}) {
       Lienzo a(w, h), b(w, h);
       for (size_t i = 0; i < std::size(rects); ++i) a.ctx.RellenaRect(rects[i], colores[i], modo);
