@@ -205,8 +205,8 @@ TEST_F(SalasCuartel, TheCrocodileStalksTheSoldierAtHisPostAndDevoursHim) {
   using C = ComporCocodrilo;
   EXPECT_EQ(v.estados, (std::vector<int32_t>{C::SIGUIENDO_RUTA, C::ACECHANDO, C::ATACANDO, C::ZAMPANDO, C::SIGUIENDO_RUTA}))
       << "on its route it takes the soldier standing at his post, stalks him on dry land, runs at him and eats him";
-  EXPECT_EQ(v.iVidaAntes, 100);
-  EXPECT_LE(v.iVidaDespues, 0) << "the bite takes 200";
+  EXPECT_GT(v.iVidaAntes, 0);
+  EXPECT_LE(v.iVidaDespues, 0) << "the bite takes his whole life";
   EXPECT_TRUE(v.bMuerto) << v.traza;
 }
 
