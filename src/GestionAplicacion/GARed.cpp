@@ -1,5 +1,6 @@
 #include "GestionAplicacion/GARed.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -353,15 +354,17 @@ void GARed::EnviaOrdenes(uint32_t v) {
   IMisionRed* pMision = Mision();
   GestorRed* g = Gestor();
   if (!pMision || !m_pSesionRed || !g) return;
+  // Orders past the largest message wait for the next frame's.
   const int32_t nBytes = pMision->GetBytesOrdenesPendientes();
+  const uint32_t uExtra = std::min(uint32_t(nBytes > 0 ? nBytes : 0), CMsgRed::MAX_TAM - CMsgRed::POS_ORDENES);
   CMsgRedOrdenesUsuario m;
-  if (m.Inicializa(CMsgRed::ORDENES_USUARIO, 0, 0, uint32_t(nBytes > 0 ? nBytes : 0))) return;
-  m.SetNumOrdenes(pMision->GetNumOrdenesPendientes());
+  if (m.Inicializa(CMsgRed::ORDENES_USUARIO, 0, 0, uExtra)) return;
   m.SetReenviado(0);
   m.SetVuelta(int32_t(v + uint32_t(m_iTicksColchon)));
   m.SetJugador(g->GetIdMaquina());
   m.PosicionOrdenes();
-  if (!pMision->VuelcaOrdenes(m.GetBuffer())) m.SetNumOrdenes(0);
+  m.SetNumOrdenes(pMision->VuelcaOrdenes(m.GetBuffer()));
+  m.Recorta(m.GetBuffer().GetPosicion());
   if (!m_pSesionRed->EstaLost()) m_pSesionRed->SendToServer(m);
 }
 

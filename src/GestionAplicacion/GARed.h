@@ -43,10 +43,11 @@ class IMisionRed {
   // One mission frame, with a world tick when allowed.
   virtual void Run(bool bPermiteTick) = 0;
   // The user-order manager's pending orders: their count, their packed bytes, and the dump of
-  // them into a message at its position (false, nothing written, when they do not fit).
+  // the oldest that fit into a message at its position (the rest stay pending, in order); the
+  // number written.
   virtual int32_t GetNumOrdenesPendientes() const = 0;
   virtual int32_t GetBytesOrdenesPendientes() const = 0;
-  virtual bool VuelcaOrdenes(CBufferBytes& mensaje) = 0;
+  virtual int32_t VuelcaOrdenes(CBufferBytes& mensaje) = 0;
   // Unpacks the next order of a received message and delivers it (false: it could not be read).
   virtual bool RecibeOrden(CBufferBytes& mensaje, IInfoDebugRed* pInfoDebug) = 0;
   // Step-by-step mode: whether a world tick may run now (a step is used).

@@ -14,6 +14,7 @@ using msg_red::TFilaTipo;
 
 static_assert(msg_red::kNumTipos == CMsgRed::NUM_TIPOS, "one row per type");
 static_assert(msg_red::kTipos[CMsgRed::ORDENES_USUARIO].uTam == CMsgRed::POS_ORDENES, "the orders follow the header");
+static_assert(CMsgRed::MAX_TAM == platform::net::kMaxMessage, "what the session layer carries");
 
 // m_Bytes, which only borrows them, goes before the bytes.
 CMsgRed::~CMsgRed() {
@@ -131,6 +132,14 @@ void CMsgRed::PosicionOrdenes() {
     b.Set(b.GetTam(), copia.get(), CBufferBytes::MODO_COPIA);
   }
   if (b.GetPosicion() < POS_ORDENES && b.GetTam() >= POS_ORDENES) b.LeePuntero(POS_ORDENES - b.GetPosicion());
+}
+
+void CMsgRed::Recorta(uint32_t uTam) {
+  if (uTam >= GetTam() || m_Propios.data() != GetDatos()) return;
+  const uint32_t uPosicion = std::min(m_Bytes.GetPosicion(), uTam);
+  m_Propios.resize(uTam);
+  m_Bytes.Set(uTam, m_Propios.data(), CBufferBytes::MODO_PRESTADO);
+  if (uPosicion > 0) m_Bytes.LeePuntero(uPosicion);
 }
 
 void CMsgRed::EscribeInt32(uint32_t uOffset, int32_t iValor) {

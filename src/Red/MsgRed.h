@@ -86,6 +86,8 @@ class CMsgRed : public ConBloquesReservados {
   };
   // Where the packed orders of ORDENES_USUARIO begin.
   static constexpr uint32_t POS_ORDENES = 14;
+  // The largest message the session layer carries.
+  static constexpr uint32_t MAX_TAM = 64 * 1024;
 
   CMsgRed() = default;
   virtual ~CMsgRed();
@@ -128,6 +130,8 @@ class CMsgRed : public ConBloquesReservados {
     return !f || f->bTraza;
   }
   void PosicionOrdenes();
+  // Drops the bytes past uTam (a message sized for more than was written); the position stays.
+  void Recorta(uint32_t uTam);
 
   // Fields by offset: out of range reads give 0 and writes do nothing.
   int32_t LeeInt32(uint32_t uOffset) const {

@@ -92,6 +92,25 @@ TEST(GARed, WithOneBufferedTickTheFirstFramesOrdersRunAtTickOne) {
   EXPECT_EQ(red[1].mision.ejecutadas, red[0].mision.ejecutadas);
 }
 
+// More orders than the largest message holds: the oldest go in this frame's message, the rest in
+// the next frame's, in order, each message counting what it carries.
+TEST(GARed, OrdersPastTheLargestMessageGoInTheNextFramesMessage) {
+  RedEnProceso red(2, 1, {});
+  HastaVuelta(red, 3);
+  constexpr uint32_t kCaben = (CMsgRed::MAX_TAM - CMsgRed::POS_ORDENES) / 4;
+  for (uint32_t k = 0; k < kCaben + 20; ++k) red[1].mision.pendientes.push_back(k);
+  test_support::LogCapture log;
+  HastaVuelta(red, 10);
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& e = red[i].mision.ejecutadas;
+    ASSERT_EQ(e.size(), size_t(kCaben + 20)) << "machine " << i << log.text;
+    for (uint32_t k = 0; k < e.size(); ++k) ASSERT_EQ(e[k].second, k) << "machine " << i;
+    EXPECT_EQ(e[kCaben - 1].first, e[0].first) << "the first message's";
+    EXPECT_EQ(e[kCaben].first, e[0].first + 1) << "the next frame's";
+  }
+  EXPECT_FALSE(log.contains("ERR:")) << log.text;
+}
+
 // A machine that misses a player's orders for its next tick runs frames without ticks until they
 // come.
 TEST(GARed, AMachineWithoutEveryPlayersOrdersRunsFramesWithoutTicks) {
