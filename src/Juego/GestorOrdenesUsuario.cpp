@@ -110,10 +110,7 @@ int32_t GestorOrdenesUsuario::VuelcaOrdenesEnMensaje(CBufferBytes& mensaje) {
 
 bool GestorOrdenesUsuario::EjecutaOrdenDeRed(CBufferBytes& mensaje, IInfoDebugRed* pInfoDebug) {
   const char* szVerbo = Formas() ? Formas()->EntregaDeRed(mensaje) : nullptr;
-  if (!szVerbo) {
-    GLOG("ERR: -red- orden recibida descartada\n");
-    return false;
-  }
+  if (!szVerbo) return false;
   if (pInfoDebug) {
     char szLinea[128];
     std::snprintf(szLinea, sizeof szLinea, "-----ORDEN: %s -----\n", szVerbo);

@@ -54,7 +54,7 @@ class GestorOrdenesUsuario {
   // pass it): it is refused with a logged line and the next one is tried.
   int32_t VuelcaOrdenesEnMensaje(CBufferBytes& mensaje);
   // Unpacks the next order of a received message and delivers it; adds a line to the driver's
-  // debug record. False when the order was dropped (logged on every machine alike).
+  // debug record. False when the order was dropped (the driver logs it, on every machine alike).
   bool EjecutaOrdenDeRed(CBufferBytes& mensaje, IInfoDebugRed* pInfoDebug);
 
   bool EstaIniciado() const { return m_bIniciado != 0; }

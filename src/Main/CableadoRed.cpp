@@ -74,5 +74,6 @@ MisionRedPrograma g_MisionRed;
 
 void ConectaServiciosRed() {
   g_ServiciosRed.fnVueltaPrograma = []() -> uint32_t { return g_pJuego ? g_pJuego->GetTicks() : 0; };
+  g_ServiciosRed.fnTrazaMensajes = [] { return g_pGestorAplicacion && g_pGestorAplicacion->ModoDesarrollo(); };
   g_ServiciosGARed.pMision = &g_MisionRed;
 }

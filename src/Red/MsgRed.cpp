@@ -104,7 +104,12 @@ bool CMsgRed::EsValido(std::string* pMotivo) const {
   if (!Fila(iTipo)) return Mal("tipo desconocido " + std::to_string(iTipo));
   if (uTam < GetMsgSize(iTipo, 0))
     return Mal(std::string("mas corto que su tipo ") + NombreTipo(iTipo) + " (" + std::to_string(uTam) + " bytes)");
+  // Only the two types with extra bytes may be longer than their table's size.
+  if (iTipo != CHAT && iTipo != ORDENES_USUARIO && uTam != GetMsgSize(iTipo, 0))
+    return Mal(std::string("mas largo que su tipo ") + NombreTipo(iTipo) + " (" + std::to_string(uTam) + " bytes)");
   if (iTipo == CHAT && (uTam < 2 || !std::memchr(GetDatos() + 1, 0, uTam - 1))) return Mal("CHAT sin cero final");
+  if (const int32_t iReenviado = OffsetReenviado(iTipo); iReenviado >= 0 && LeeByte(uint32_t(iReenviado)) > 1)
+    return Mal(std::string("byte de reenvio ") + std::to_string(LeeByte(uint32_t(iReenviado))) + " en " + NombreTipo(iTipo));
   if (iTipo == ORDENES_USUARIO) {
     const int32_t n = LeeInt32(9);
     if (n < 0 || uint32_t(n) > uTam - POS_ORDENES)

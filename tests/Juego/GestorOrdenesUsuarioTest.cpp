@@ -294,7 +294,7 @@ TEST_F(GestorOrdenesEmpaquetadas, GarbageMessagesDeliverNothing) {
   test_support::LogCapture log;
   for (const auto& m : basura) EXPECT_EQ(Ejecuta(a, m, nullptr), 0);
   EXPECT_TRUE(a.Oidas().empty());
-  EXPECT_TRUE(log.contains("ERR: -red- orden recibida descartada\n"));
+  EXPECT_EQ(log.text, "") << "the network driver reports them, a line a second";
   EXPECT_EQ(Ejecuta(a, entera, nullptr), 1);
 }
 
