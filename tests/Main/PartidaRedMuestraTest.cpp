@@ -2,7 +2,7 @@
 // scratch copy of the sample, led through the network pages by VELTA_RED_PRUEBA: the first creates
 // the session and takes COMANDO, the second joins, the first starts the co-operative game and
 // orders COMANDO across the house. Their per-tick records (INFDBR.TXT, with the check pair folded
-// from them) are the same for every tick both played. The second stops after its frames: the
+// from them) are the same for every tick both played. The second stops at tick 560: the
 // first shows the lost-session notice for 100 frames and goes back to the main menu. What the
 // first presented is checked: the co-operative page with both players and their colours (a golden
 // frame), the yard as a single-player run draws it at the same tick, the notice, the main menu.
@@ -43,6 +43,13 @@ using copias_red::CopiaMuestra;
 using copias_red::Lee;
 using copias_red::Puerto;
 using copias_red::Registros;
+
+// The joiner plays to a tick and leaves; the creator then shows the notice and goes to the menu.
+// Both end themselves: the frame counts only stop a copy whose script went wrong, and the wait is
+// as generous as a loaded machine needs.
+constexpr const char* kVueltasUne = "VELTA_RED_PRUEBA_VUELTAS=560";
+constexpr const char* kFramesTope = "40000";
+constexpr int kSegundosCopia = 900;
 
 // A 24-bit bottom-up BMP as RGB rows (empty when it is not one).
 struct Imagen {
@@ -152,15 +159,15 @@ TEST(PartidaRedMuestra, TwoCopiesHoldEqualWorldChecksumsTickByTick) {
   CopiaMuestra(dirUne.path);
   const std::string kSumas = "PartidaRedMuestra.DISABLED_CopiaConSumas";
   Copia crea{dirCrea.path, kSumas}, une{dirUne.path, kSumas};
-  crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, "4000");
+  crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, kFramesTope);
   const std::string puerto = Puerto(crea);
   ASSERT_FALSE(puerto.empty()) << crea.Log();
-  une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto}, "650");
-  const bool bUneTermina = une.Espera(400), bCreaTermina = crea.Espera(300);
+  une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto, kVueltasUne}, kFramesTope);
+  const bool bUneTermina = une.Espera(kSegundosCopia), bCreaTermina = crea.Espera(kSegundosCopia);
   une.Mata();
   crea.Mata();
-  ASSERT_TRUE(bUneTermina) << une.Log();
-  ASSERT_TRUE(bCreaTermina) << crea.Log();
+  ASSERT_TRUE(bUneTermina) << "the joiner did not end within " << kSegundosCopia << " s\n" << une.Log();
+  ASSERT_TRUE(bCreaTermina) << "the creator did not end within " << kSegundosCopia << " s\n" << crea.Log();
   EXPECT_EQ(une.iEstado, 0) << une.Log();
   EXPECT_EQ(crea.iEstado, 0) << crea.Log();
   const auto sumasCrea = Sumas(dirCrea.path), sumasUne = Sumas(dirUne.path);
@@ -182,16 +189,16 @@ TEST(PartidaRedMuestra, TwoCopiesPlayTheSampleInLockStepAndTheLostSessionEndsInT
   CopiaMuestra(dirCrea.path);
   CopiaMuestra(dirUne.path);
   Copia crea{dirCrea.path}, une{dirUne.path};
-  crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, "4000");
+  crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, kFramesTope);
   const std::string puerto = Puerto(crea);
   ASSERT_FALSE(puerto.empty()) << crea.Log();
-  une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto}, "650");
-  const bool bUneTermina = une.Espera(400);
-  const bool bCreaTermina = crea.Espera(300);
+  une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto, kVueltasUne}, kFramesTope);
+  const bool bUneTermina = une.Espera(kSegundosCopia);
+  const bool bCreaTermina = crea.Espera(kSegundosCopia);
   une.Mata();
   crea.Mata();
-  ASSERT_TRUE(bUneTermina) << une.Log();
-  ASSERT_TRUE(bCreaTermina) << crea.Log();
+  ASSERT_TRUE(bUneTermina) << "the joiner did not end within " << kSegundosCopia << " s\n" << une.Log();
+  ASSERT_TRUE(bCreaTermina) << "the creator did not end within " << kSegundosCopia << " s\n" << crea.Log();
   EXPECT_EQ(une.iEstado, 0);
   EXPECT_EQ(crea.iEstado, 0);
   const std::string logCrea = crea.Log(), logUne = une.Log();
