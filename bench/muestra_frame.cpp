@@ -7,6 +7,9 @@
 // against the frame without extra walkers say how the cost grows with them.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -216,6 +220,10 @@ std::unique_ptr<CMapasSectores> MapaPatio(const fs::path& fichero) {
 
 constexpr const char* kMision = "MUESTRAPASEO";
 
+// The program's peak resident set in MB after 500 frames headless, before the walkers' work was
+// cut: the sample alone and with the most walkers.
+constexpr double kRssHoySinPaseantes = 32.4, kRssHoyConPaseantes = 47.0;
+
 // An install directory for the sample with n extra walkers: the sample's pack (linked) and a
 // mission of its own, MUESTRAPASEO, in a folder on disk: the sample's folder with its mission file
 // holding the walkers after SOLDADO1. Empty when the yard has no room for n or the sample has no
@@ -337,12 +345,53 @@ std::string Nombre(int n) {
   return "BM_FrameMuestra/" + std::to_string(n) + "/iterations:" + std::to_string(kFrames) + "/manual_time";
 }
 
+// What a walker's cost is compared with: one 640 x 480 16-bit frame copied, in the same run.
+void BM_Memcpy640x480(benchmark::State& st) {
+  std::vector<uint16_t> a(size_t(640) * 480, 0x1234), b(a.size());
+  for (auto _ : st) {
+    std::memcpy(b.data(), a.data(), a.size() * 2);
+    benchmark::ClobberMemory();
+  }
+}
+constexpr const char* kMemcpy = "BM_Memcpy640x480";
+
+// The program's peak resident set, in MB, after kFramesMemoria frames of the sample with n walkers:
+// a process of its own (this program with --memoria-hijo=n), so that no earlier run counts.
+constexpr int kFramesMemoria = 500;
+double PicoMemoria(int n) {
+  const std::string arg = "--memoria-hijo=" + std::to_string(n);
+  std::string exe = fs::read_symlink("/proc/self/exe").string();
+  char* args[] = {exe.data(), const_cast<char*>(arg.c_str()), nullptr};
+  int tubo[2];
+  if (pipe(tubo) != 0) return -1;
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_adddup2(&acciones, tubo[1], 1);
+  posix_spawn_file_actions_addclose(&acciones, tubo[0]);
+  pid_t pid = 0;
+  const int r = posix_spawn(&pid, exe.c_str(), &acciones, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  close(tubo[1]);
+  std::string salida;
+  char buf[256];
+  for (ssize_t k; r == 0 && (k = read(tubo[0], buf, sizeof buf)) > 0;) salida.append(buf, size_t(k));
+  close(tubo[0]);
+  int estado = 0;
+  if (r != 0 || waitpid(pid, &estado, 0) != pid || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return -1;
+  const size_t p = salida.rfind("pico_kb=");
+  return p == std::string::npos ? -1 : std::atof(salida.c_str() + p + 8) / 1024.0;
+}
+
 // The ratios, and the cost a walker adds at n walkers against its cost at 100: (frame(n) -
 // frame(0)) / n over (frame(100) - frame(0)) / 100.
 class Reporter : public velta_bench::RatioReporter {
  public:
-  Reporter(std::vector<velta_bench::Ratio> ratios, int n, double goal)
-      : RatioReporter(std::move(ratios)), n_(n), goal_(goal) {}
+  struct Memoria {
+    int n;
+    double mb, hoy;  // this run's peak and the figure before the walkers' work was cut
+  };
+  Reporter(std::vector<velta_bench::Ratio> ratios, int n, double goal, std::vector<Memoria> memoria)
+      : RatioReporter(std::move(ratios)), n_(n), goal_(goal), memoria_(std::move(memoria)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     RatioReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -369,12 +418,35 @@ class Reporter : public velta_bench::RatioReporter {
       const double r = (fn - f0) / n_ / ((f100 - f0) / 100);
       std::printf("  %-52s %8.3f  goal <= %.3f  %s\n", nombre.c_str(), r, goal_, r <= goal_ ? "met" : "NOT MET");
     }
+    // A walker's cost at each count against one frame's memcpy.
+    const auto copia = frames_.find(kMemcpy);
+    for (int n : {100, n_}) {
+      const std::string linea = "walker's cost at " + std::to_string(n) + " / memcpy of a 640 x 480 frame";
+      if (f0 < 0 || f(n) < 0 || copia == frames_.end() || copia->second <= 0) {
+        std::printf("  %-52s not measured\n", linea.c_str());
+        continue;
+      }
+      const double r = (f(n) - f0) / n / copia->second;
+      std::printf("  %-52s %8.3f  goal <= %.3f  %s\n", linea.c_str(), r, kGoalCopia, r <= kGoalCopia ? "met" : "NOT MET");
+    }
+    for (const Memoria& m : memoria_) {
+      const std::string linea = "peak RSS MB, " + std::to_string(m.n) + " walkers, " + std::to_string(kFramesMemoria) +
+                                " frames headless";
+      if (m.mb < 0) {
+        std::printf("  %-52s not measured\n", linea.c_str());
+        continue;
+      }
+      const double goal = 1.25 * m.hoy;
+      std::printf("  %-52s %8.3f  goal <= %.3f  %s\n", linea.c_str(), m.mb, goal, m.mb <= goal ? "met" : "NOT MET");
+    }
     std::fflush(stdout);
   }
 
  private:
+  static constexpr double kGoalCopia = 0.4;
   int n_;
   double goal_;
+  std::vector<Memoria> memoria_;
   std::map<std::string, double> frames_;
 };
 
@@ -392,11 +464,16 @@ class Reporter : public velta_bench::RatioReporter {
 // (about 10%); its part of the world's tick is about 2%. The ratios against the frame without
 // walkers are bound by that rendering, not by anything that grows with the count: the walker's
 // cost at the largest count against 100 walkers' says so.
+// A walker's cost at 100 and at the largest count is also held to 0.4 of a memcpy of one 640 x 480
+// frame, measured in the same run; and the program's peak resident set after 500 frames headless,
+// alone and with the most walkers (each in a process of its own), to 1.25 times what it was before
+// the walkers' work was cut, so that speed is not bought with memory.
 //
 // `--escribe=DIR [n]` writes the install directory of n walkers, 0 included (default: the largest
 // count), and names the command that plays it, for a look or a profile in the window; `--ventana`
 // runs the frames in the program's window (on a display, e.g. xvfb-run) instead of SDL's dummy
-// driver.
+// driver; `--memoria-hijo=n` (the memory lines' child) runs 500 frames of n walkers and prints
+// its peak.
 // Under callgrind with --collect-atstart=no only the measured frames are collected.
 int main(int argc, char** argv) {
   std::string escribe;
@@ -407,6 +484,14 @@ int main(int argc, char** argv) {
     if (a.rfind("--escribe=", 0) == 0) {
       escribe = a.substr(10);
       if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0]))) nEscribe = std::atoi(argv[++i]);
+    } else if (a.rfind("--memoria-hijo=", 0) == 0) {
+      // A child of PicoMemoria: the sample with n walkers for kFramesMemoria frames, then its peak.
+      platform::set_debug_output_sink([](std::string_view) {});
+      if (!Ejecuta(std::atoi(a.c_str() + 15), kFramesMemoria)) return 1;
+      rusage uso{};
+      getrusage(RUSAGE_SELF, &uso);
+      std::printf("pico_kb=%ld\n", uso.ru_maxrss);
+      return 0;
     } else if (a == "--ventana") {
       g_bVentana = true;
     } else {
@@ -429,7 +514,12 @@ int main(int argc, char** argv) {
   }
   auto* b = benchmark::RegisterBenchmark("BM_FrameMuestra", BM_FrameMuestra);
   b->Arg(0)->Arg(100)->Arg(nMax)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-  Reporter reporter({}, nMax, 1.3);
+  benchmark::RegisterBenchmark(kMemcpy, BM_Memcpy640x480);
+  // Peak resident sets before the walkers' work was cut (this machine, a release build): the
+  // goals are 1.25 times these.
+  std::vector<Reporter::Memoria> memoria{{0, -1, kRssHoySinPaseantes}, {nMax, -1, kRssHoyConPaseantes}};
+  for (auto& m : memoria) m.mb = PicoMemoria(m.n);
+  Reporter reporter({}, nMax, 1.3, std::move(memoria));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks(&reporter);

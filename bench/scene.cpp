@@ -1,9 +1,8 @@
 // Scene rendering against its natural baselines, with the ratios printed at the end:
 //   depth sort of 150 entities vs projecting them (goal <= 3x);
 //   delta mask rows over 256 x 256 (spans <= 3x, cells <= 4x memset), depth-mask rows (<= 4x);
-//   the 640 x 480 background: 1:1 dump <= 6x memcpy and <= 1.5x its blocks decoded straight into
-//   the frame (the decoding alone, a table look-up per pixel, is near 4x a memcpy), magnified twice
-//   <= 4x, blended <= 1.5x opaque.
+//   the 640 x 480 background: 1:1 dump <= 4x memcpy and <= 1.5x its blocks decoded straight into
+//   the frame, magnified twice <= 4x, blended <= 1.5x opaque.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -333,7 +332,7 @@ VELTA_BENCHMARK_MAIN({"OrdenaLista 150 / Proyecta 150 (time)", "BM_OrdenaLista15
                      {"depth-mask rows / memset (time)", "BM_FilasProfundidad", "BM_Memset256x256", Measure::Time, 4.0,
                       false},
                      {"VuelcaNormal 640x480 / memcpy (time)", "BM_VuelcaNormal640x480", "BM_Memcpy640x480", Measure::Time,
-                      6.0, false},
+                      4.0, false},
                      {"VuelcaNormal 640x480 / its blocks decoded (time)", "BM_VuelcaNormal640x480",
                       "BM_DecodificaBloques640x480", Measure::Time, 1.5, false},
                      {"VuelcaAmpliado m = 2 / memcpy (time)", "BM_VuelcaAmpliado640x480", "BM_Memcpy640x480",

@@ -369,11 +369,12 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
     if (!escalas.empty()) l.Linea(m_vReferencia, escalas.front()->vPos, AMARILLO);
   }
   const auto enVista = [&](const EditorWaypoint& w) { return w.escenario == c.escenarioVista; };
-  // Each waypoint of the shown scenario projected once.
+  // Each waypoint's scenario compared and, in the shown one, projected once.
   m_Proyeccion.resize(escalas.size());
+  m_EnVista.resize(escalas.size());
   m_TextosVel.resize(escalas.size(), {0.0f, std::string()});
   for (size_t i = 0; i < escalas.size(); ++i)
-    if (enVista(*escalas[i])) m_Proyeccion[i] = e.AVisor(escalas[i]->vPos);
+    if ((m_EnVista[i] = enVista(*escalas[i]))) m_Proyeccion[i] = e.AVisor(escalas[i]->vPos);
   for (size_t i = 0; i < escalas.size(); ++i) {
     const EditorWaypoint& a = *escalas[i];
     const EditorWaypoint* b = i + 1 < escalas.size() ? escalas[i + 1].get() : nullptr;
@@ -384,13 +385,13 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
     }
     if (!b) continue;
     if (a.bBucea || a.bEmerge) {
-      if (!enVista(a) && !enVista(*b)) continue;
+      if (!m_EnVista[i] && !m_EnVista[i + 1]) continue;
       if (bHover) l.Linea(a.vPos, b->vPos, ROJO);
       else l.LineaPunteada(a.vPos, b->vPos, AMARILLO);
-      l.Estrella(enVista(a) ? b->vPos : a.vPos, 8, 15, 10, AMARILLO, m_fAnguloEstrella);
+      l.Estrella(m_EnVista[i] ? b->vPos : a.vPos, 8, 15, 10, AMARILLO, m_fAnguloEstrella);
       continue;
     }
-    if (!enVista(a) || !enVista(*b)) continue;
+    if (!m_EnVista[i] || !m_EnVista[i + 1]) continue;
     const TPunto2F& pa = m_Proyeccion[i];
     const TPunto2F& pb = m_Proyeccion[i + 1];
     l.LineaVisor(pa, pb, bHover ? ROJO : b->fVelocidad != 0 ? VERDE : AZUL);
@@ -409,7 +410,7 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
   m_ColoresMarcas.clear();
   for (size_t i = 0; i < escalas.size(); ++i) {
     const EditorWaypoint& w = *escalas[i];
-    if (!enVista(w)) continue;
+    if (!m_EnVista[i]) continue;
     const bool bHover = m_pHover == &w;
     if (w.iTipo == EditorWaypoint::TRANSFER) l.Estrella(w.vPos, 5, 15, 25, bHover ? VERDE_CLARO : BLANCO, m_fAnguloEstrella);
     InfoSectorRuta s;
@@ -418,10 +419,10 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
     m_ColoresMarcas.push_back(bHover ? VERDE_CLARO : VERDE_OSCURO);
   }
   l.CuadradosVisor(m_Marcas, m_ColoresMarcas, 8);
-  for (const auto& pw : escalas) {
-    if (!enVista(*pw)) continue;
-    for (const EditorWaypointOrder& o : pw->ordenes)
-      if (o.iAccion == ModeloRuta::ENCARARSE && !o.pCrudo) l.FlechaAngulo(pw->vPos, o.fAngulo);
+  for (size_t i = 0; i < escalas.size(); ++i) {
+    if (!m_EnVista[i]) continue;
+    for (const EditorWaypointOrder& o : escalas[i]->ordenes)
+      if (o.iAccion == ModeloRuta::ENCARARSE && !o.pCrudo) l.FlechaAngulo(escalas[i]->vPos, o.fAngulo);
   }
   const EditorWaypoint* pExtremo = m_bAtras ? m_Modelo.Primera() : m_Modelo.Ultima();
   if (pExtremo && !m_pHover && !m_pTramoA && !m_PuertaHover && pExtremo->iTipo != EditorWaypoint::TRANSFER && enVista(*pExtremo))

@@ -119,6 +119,7 @@ class EdicionRutas {
   EditorWaypoint* m_pDiferida = nullptr;
   // Kept between frames: each waypoint's viewer pixel, and its speed label with the speed it shows.
   mutable std::vector<TPunto2F> m_Proyeccion;
+  mutable std::vector<uint8_t> m_EnVista;  // per waypoint: in the shown scenario
   mutable std::vector<std::pair<float, std::string>> m_TextosVel;
   mutable std::vector<TPunto2F> m_Marcas;
   mutable std::vector<uint16_t> m_ColoresMarcas;

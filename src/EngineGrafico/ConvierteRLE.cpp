@@ -3,8 +3,20 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+// GCC 12 takes the intrinsics' own undefined-vector idiom for an uninitialised read when they are
+// inlined into instrumented builds (a false report inside immintrin.h).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "EngineGrafico/BufferModelo3D.h"
+#include "EngineGrafico/ConvierteRLE_local.h"
 #include "EngineGrafico/GraficoCache.h"
 
 namespace {
@@ -13,64 +25,98 @@ namespace {
 constexpr uint32_t kFilasEstaticas = 256;
 constexpr uint32_t kBytesEstaticos = 57792;
 
-constexpr uint32_t kVacio = 0xFFFF;
+constexpr uint32_t kPalabras = TBitsFilaModelo::PALABRAS;
+using BitsFila = TBitsFilaModelo;
 
-bool Dibujado(uint32_t w) { return (w & 0xFFFFu) != kVacio; }
+// Bits of one buffer row of W columns, 64 columns a word.
+void BitsPortable(const uint32_t* z, uint32_t W, int32_t nivel, BitsFila& b) {
+  const uint32_t palabras = (W + 63) / 64;
+  for (uint32_t w = 0; w < palabras; ++w) {
+    uint64_t d = 0, t = 0;
+    for (uint32_t k = 0, x = w * 64; k < 64 && x < W; ++k, ++x) {
+      d |= uint64_t((z[x] & 0xFFFFu) != 0xFFFFu) << k;
+      t |= uint64_t(int32_t((z[x] >> 23) & 0xFFu) <= nivel) << k;
+    }
+    b.dibujado[w] = d, b.borde[w] = t;
+  }
+  b.dibujado[palabras] = b.borde[palabras] = 0;
+}
+#if defined(__x86_64__)
+// Eight columns a step: the sign bits of the two comparisons give the bits.
+__attribute__((target("avx2"))) void BitsAvx2(const uint32_t* z, uint32_t W, int32_t nivel, BitsFila& b) {
+  const uint32_t palabras = (W + 63) / 64;
+  const __m256i vacio = _mm256_set1_epi32(0xFFFF), nv = _mm256_set1_epi32(nivel), ff = _mm256_set1_epi32(0xFF);
+  const __m256i carriles = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (uint32_t w = 0; w < palabras; ++w) {
+    uint64_t d = 0, t = 0;
+    for (uint32_t k = 0; k < 8; ++k) {
+      const uint32_t x = w * 64 + k * 8;
+      if (x >= W) break;
+      __m256i v;
+      uint32_t dentro = 0xFF;
+      if (W - x >= 8) {
+        v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z + x));
+      } else {
+        const __m256i m = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(W - x)), carriles);
+        v = _mm256_maskload_epi32(reinterpret_cast<const int*>(z + x), m);
+        dentro = (1u << (W - x)) - 1;
+      }
+      const __m256i es_vacio = _mm256_cmpeq_epi32(_mm256_and_si256(v, vacio), vacio);
+      const __m256i sobre = _mm256_cmpgt_epi32(_mm256_and_si256(_mm256_srli_epi32(v, 23), ff), nv);
+      const uint32_t dib = ~uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(es_vacio))) & dentro;
+      const uint32_t bor = ~uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(sobre))) & dentro;
+      d |= uint64_t(dib) << (8 * k), t |= uint64_t(bor) << (8 * k);
+    }
+    b.dibujado[w] = d, b.borde[w] = t;
+  }
+  b.dibujado[palabras] = b.borde[palabras] = 0;
+}
+#endif
 
-// Drawn flags (0 or 1) of buffer row y.
-[[gnu::always_inline]] inline void Dibujados(const GEBufferModelo3D& b, uint32_t y, uint8_t* d) {
-  const uint32_t* fila = b.FilaZ(y);
-  for (uint32_t x = 0, W = b.Ancho(); x < W; ++x) d[x] = Dibujado(fila[x]);
+// Word w of a row's bits moved down by k columns (0..2): bit i holds column i + k.
+inline uint64_t Desde(const uint64_t* f, uint32_t w, uint32_t k) {
+  return k == 0 ? f[w] : (f[w] >> k) | (f[w + 1] << (64 - k));
 }
 
-// The classes of one interior row y (1 .. H − 2): 0 transparent, 1..4 edge, 5..8 solid, from the
-// drawn flags of rows y − 1, y and y + 1.
-[[gnu::always_inline]] inline void ClasesFila(const GEBufferModelo3D& b, uint32_t y, int32_t nivel, const uint8_t* arriba, const uint8_t* medio,
-                const uint8_t* abajo, uint8_t* suma, uint8_t* clases) {
-  const uint32_t W = b.Ancho();
-  const uint32_t* fila = b.FilaZ(y);
-  for (uint32_t x = 0; x < W; ++x) suma[x] = uint8_t(arriba[x] + medio[x] + abajo[x]);
-  // Without branches, so that the compiler can run it over many columns at once: a drawn pixel
-  // (medio 1) counts itself among the nine, hence the − 1.
-  for (uint32_t x = 1; x + 1 < W; ++x) {
-    const uint8_t vecinos = uint8_t(suma[x - 1] + suma[x] + suma[x + 1] - 1);
-    const bool borde = int32_t((fila[x] >> 23) & 0xFFu) <= nivel;
-    clases[x - 1] = uint8_t(medio[x] * (borde ? 1 : vecinos));
+// The groups of interior row y (pixel i at column i + 1) from the rows above, at and below it:
+// not transparent (a drawn pixel that is an edge pixel by its shade or has a drawn neighbour)
+// and solid (drawn, not an edge by its shade, five or more drawn neighbours). The eight
+// neighbours are added bit-sliced, 64 pixels at once.
+void GruposFila(const BitsFila& a, const BitsFila& m, const BitsFila& b, uint32_t n, uint64_t* noVacio,
+                uint64_t* solido) {
+  for (uint32_t w = 0; w < (n + 63) / 64; ++w) {
+    const uint64_t a0 = Desde(a.dibujado, w, 0), a1 = Desde(a.dibujado, w, 1), a2 = Desde(a.dibujado, w, 2);
+    const uint64_t b0 = Desde(b.dibujado, w, 0), b1 = Desde(b.dibujado, w, 1), b2 = Desde(b.dibujado, w, 2);
+    const uint64_t m0 = Desde(m.dibujado, w, 0), m2 = Desde(m.dibujado, w, 2);
+    const uint64_t centro = Desde(m.dibujado, w, 1), borde = Desde(m.borde, w, 1);
+    // Three full adders and a half adder give bits of weight 1 and 2; then the sum's bits.
+    const uint64_t sa = a0 ^ a1 ^ a2, ca = (a0 & a1) | (a2 & (a0 ^ a1));
+    const uint64_t sb = b0 ^ b1 ^ b2, cb = (b0 & b1) | (b2 & (b0 ^ b1));
+    const uint64_t sm = m0 ^ m2, cm = m0 & m2;
+    const uint64_t s0 = sa ^ sb ^ sm, c1 = (sa & sb) | (sm & (sa ^ sb));
+    const uint64_t t = ca ^ cb ^ cm, u = (ca & cb) | (cm & (ca ^ cb));
+    const uint64_t s1 = t ^ c1, v = t & c1;
+    const uint64_t s2 = u ^ v, s3 = u & v;
+    const uint64_t alguno = a0 | a1 | a2 | b0 | b1 | b2 | m0 | m2;
+    const uint64_t cinco = s3 | (s2 & (s1 | s0));
+    noVacio[w] = centro & (borde | alguno);
+    solido[w] = centro & ~borde & cinco;
   }
 }
 
-// One step of the row walk: the drawn flags of row y + 1, then the classes of row y. The
-// compiler widens both loops; the AVX2 copy of the same code takes 32 columns a step where the
-// processor has it (chosen once).
-using FuncPasoFila = void (*)(const GEBufferModelo3D& b, uint32_t y, int32_t nivel, uint8_t (*dibujados)[GEBufferModelo3D::MAX_LADO],
-                              uint8_t* suma, uint8_t* clases);
-[[gnu::always_inline]] inline void PasoFila(const GEBufferModelo3D& b, uint32_t y, int32_t nivel,
-                                            uint8_t (*dibujados)[GEBufferModelo3D::MAX_LADO], uint8_t* suma,
-                                            uint8_t* clases) {
-  Dibujados(b, y + 1, dibujados[(y + 1) % 3]);
-  ClasesFila(b, y, nivel, dibujados[(y - 1) % 3], dibujados[y % 3], dibujados[(y + 1) % 3], suma, clases);
-}
-void PasoFilaPortable(const GEBufferModelo3D& b, uint32_t y, int32_t nivel,
-                      uint8_t (*dibujados)[GEBufferModelo3D::MAX_LADO], uint8_t* suma, uint8_t* clases) {
-  PasoFila(b, y, nivel, dibujados, suma, clases);
-}
-#if defined(__x86_64__)
-__attribute__((target("avx2"))) void PasoFilaAvx2(const GEBufferModelo3D& b, uint32_t y, int32_t nivel,
-                                                  uint8_t (*dibujados)[GEBufferModelo3D::MAX_LADO], uint8_t* suma,
-                                                  uint8_t* clases) {
-  PasoFila(b, y, nivel, dibujados, suma, clases);
-}
-#endif
-FuncPasoFila ElPasoFila() {
-#if defined(__x86_64__)
-  static const FuncPasoFila f = __builtin_cpu_supports("avx2") ? PasoFilaAvx2 : PasoFilaPortable;
-  return f;
-#else
-  return PasoFilaPortable;
-#endif
-}
-
 }  // namespace
+
+std::span<const TVarianteBitsFila> VariantesBitsFila() {
+  static const std::vector<TVarianteBitsFila> v = [] {
+    std::vector<TVarianteBitsFila> r;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) r.push_back({"avx2", BitsAvx2});
+#endif
+    r.push_back({"portable", BitsPortable});
+    return r;
+  }();
+  return v;
+}
 
 TEstadisticasConversionRLE& GEBufferModelo3D::EstadisticasConversion() {
   static TEstadisticasConversionRLE s;
@@ -106,16 +152,19 @@ int32_t GEBufferModelo3D::ConvierteRLE(GEGraficoCache* pGrafico, int32_t nivel) 
     ++EstadisticasConversion().uEstaticas;
   }
 
-  // Per-column work of one row; buffers are never wider than MAX_LADO.
-  static uint8_t s_aSuma[MAX_LADO], s_aClases[MAX_LADO], s_aDibujados[3][MAX_LADO];
-  Dibujados(*this, 0, s_aDibujados[0]);
-  Dibujados(*this, 1, s_aDibujados[1]);
+  // Three rows of bits in turn (y − 1, y, y + 1 in slots y − 1, y, y + 1 mod 3) and the groups
+  // of the row encoded.
+  static BitsFila s_aBits[3];
+  static uint64_t s_aNoVacio[kPalabras], s_aSolido[kPalabras];
+  static const auto bits = VariantesBitsFila().front().pfBits;
+  bits(FilaZ(0), W, nivel, s_aBits[0]);
+  bits(FilaZ(1), W, nivel, s_aBits[1]);
   uint32_t largo = 0;
-  const FuncPasoFila paso = ElPasoFila();
   for (uint32_t y = 1; y + 1 < H; ++y) {
     tabla[y - 1] = largo;
-    paso(*this, y, nivel, s_aDibujados, s_aSuma, s_aClases);
-    largo += GEGraficoCache::CodificaFila(s_aClases, FilaColor(y) + 1, n, datos + largo);
+    bits(FilaZ(y + 1), W, nivel, s_aBits[(y + 1) % 3]);
+    GruposFila(s_aBits[(y - 1) % 3], s_aBits[y % 3], s_aBits[(y + 1) % 3], n, s_aNoVacio, s_aSolido);
+    largo += GEGraficoCache::CodificaFilaGrupos(s_aNoVacio, s_aSolido, FilaColor(y) + 1, n, datos + largo);
   }
 
   if (pGrafico->Dimensiona(n, filas, largo) == 0) {

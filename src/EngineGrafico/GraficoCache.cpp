@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "EngineGrafico/ClusterMemoria.h"
 #include "EngineGrafico/SpansGrafico_local.h"
@@ -112,73 +113,87 @@ bool RecorreFilaCache(const uint8_t* datos, uint64_t tam, uint64_t p, uint32_t a
   return true;
 }
 
-// The run kind group of a pixel class (0 transparent, 1 edge for 1..4, 2 solid for 5 and above)
-// and of each run kind of a group (0 transparent, 1 and 3 edge, 2 solid).
-struct TablaGrupos {
-  uint8_t g[256];
-  constexpr TablaGrupos() : g() {
-    for (int c = 1; c < 256; ++c) g[c] = c <= 4 ? 1 : 2;
-  }
-};
-constexpr TablaGrupos kGrupos;
-constexpr uint8_t kGrupoDeRun[4] = {0, 1, 2, 1};
-
-}  // namespace
-
-namespace {
-
-// The groups (kGrupos) of eight classes at once, one per byte: 1 for a class from 1 up, and 1
-// more from 5 up. The top bit of each byte is set apart so that no sum carries into the next.
-inline uint64_t Grupos8(uint64_t w) {
-  constexpr uint64_t k80 = 0x8080808080808080ull, k7F = 0x7F7F7F7F7F7F7F7Full, k01 = 0x0101010101010101ull;
-  const uint64_t alto = w & k80, bajo = w & k7F;
-  const uint64_t desde1 = ((bajo + k7F) | alto) & k80;          // class >= 1
-  const uint64_t desde5 = ((bajo + k01 * 0x7B) | alto) & k80;    // class >= 5
-  return (desde1 >> 7) + (desde5 >> 7);
+// Word w of the pixels of a run kind: 0 transparent, 1 and 3 edge, 2 solid.
+inline uint64_t DelTipo(const uint64_t* noVacio, const uint64_t* solido, uint32_t w, uint32_t tipo) {
+  if (tipo == 0) return ~noVacio[w];
+  if (tipo == 2) return solido[w];
+  return noVacio[w] & ~solido[w];
 }
 
-// The end of the run of group `grupo` from e, at most fin: eight classes a step.
-inline uint32_t FinRun(const uint8_t* clases, uint32_t e, uint32_t fin, uint8_t grupo) {
-  const uint64_t patron = 0x0101010101010101ull * grupo;
-  for (; e + 8 <= fin; e += 8) {
-    uint64_t w;
-    std::memcpy(&w, clases + e, 8);
-    if (const uint64_t dif = Grupos8(w) ^ patron) return e + uint32_t(std::countr_zero(dif) >> 3);
+// The end of the run of kind `tipo` from x, at most fin: 64 pixels a step.
+inline uint32_t FinRun(const uint64_t* noVacio, const uint64_t* solido, uint32_t x, uint32_t fin, uint32_t tipo) {
+  while (x < fin) {
+    const uint32_t w = x >> 6;
+    if (const uint64_t otros = ~DelTipo(noVacio, solido, w, tipo) >> (x & 63))
+      return std::min(fin, x + uint32_t(std::countr_zero(otros)));
+    x = (w + 1) << 6;
   }
-  while (e < fin && kGrupos.g[clases[e]] == grupo) ++e;
-  return e;
+  return fin;
 }
 
-// n pixels copied in blocks of fixed size (the runs are short: a call per run would cost more).
+// n pixels copied in blocks of fixed size (the runs are short: a call per run would cost more),
+// the last block overlapping the one before it.
 inline void CopiaColores(uint8_t* p, const uint16_t* c, uint32_t n) {
-  uint32_t i = 0;
-  for (; i + 8 <= n; i += 8) std::memcpy(p + 2 * i, c + i, 16);
-  if (i + 4 <= n) std::memcpy(p + 2 * i, c + i, 8), i += 4;
-  for (; i < n; ++i) std::memcpy(p + 2 * i, c + i, 2);
+  const auto* s = reinterpret_cast<const uint8_t*>(c);
+  const size_t b = size_t(n) * 2;
+  if (b >= 16) {
+    for (size_t i = 0; i + 16 < b; i += 16) std::memcpy(p + i, s + i, 16);
+    std::memcpy(p + b - 16, s + b - 16, 16);
+  } else if (b >= 8) {
+    std::memcpy(p, s, 8), std::memcpy(p + b - 8, s + b - 8, 8);
+  } else if (b >= 4) {
+    std::memcpy(p, s, 4), std::memcpy(p + b - 4, s + b - 4, 4);
+  } else if (b == 2) {
+    std::memcpy(p, s, 2);
+  }
 }
 
 }  // namespace
 
-uint32_t GEGraficoCache::CodificaFila(const uint8_t* clases, const uint16_t* colores, uint32_t n, uint8_t* datos) {
+uint32_t GEGraficoCache::CodificaFilaGrupos(const uint64_t* noVacio, const uint64_t* solido, const uint16_t* colores,
+                                            uint32_t n, uint8_t* datos) {
   // Colours are stored little-endian, as the host holds them: a run's pixels copy as they lie.
   static_assert(std::endian::native == std::endian::little);
   uint8_t* p = datos;
   uint32_t x = 0;
-  while (x < n) {
-    for (uint32_t k = 0; k < 4; ++k) {
-      const uint32_t e = FinRun(clases, x, std::min(n, x + kMaxRun), kGrupoDeRun[k]);
-      const uint32_t cuenta = e - x;
-      p[0] = uint8_t(cuenta);
-      p[1] = 0;
-      p += 2;
-      if (k != 0) {
-        CopiaColores(p, colores + x, cuenta);
-        p += size_t(cuenta) * 2;
-      }
-      x = e;
+  // The run of kind k from x to e.
+  const auto emite = [&](uint32_t k, uint32_t e) {
+    const uint32_t cuenta = e - x;
+    p[0] = uint8_t(cuenta);
+    p[1] = 0;
+    p += 2;
+    if (k != 0) {
+      CopiaColores(p, colores + x, cuenta);
+      p += size_t(cuenta) * 2;
     }
+    x = e;
+  };
+  if (n <= 64) {
+    // One word (a model image's row, mostly): the four kinds' bits kept at hand.
+    const uint64_t tipos[4] = {~noVacio[0], noVacio[0] & ~solido[0], solido[0], noVacio[0] & ~solido[0]};
+    while (x < n)
+      for (uint32_t k = 0; k < 4; ++k) {
+        const uint64_t otros = x < 64 ? ~tipos[k] >> x : 0;
+        emite(k, otros ? std::min(n, x + uint32_t(std::countr_zero(otros))) : n);
+      }
+  } else {
+    while (x < n)
+      for (uint32_t k = 0; k < 4; ++k) emite(k, FinRun(noVacio, solido, x, std::min(n, x + kMaxRun), k));
   }
   return uint32_t(p - datos);
+}
+
+uint32_t GEGraficoCache::CodificaFila(const uint8_t* clases, const uint16_t* colores, uint32_t n, uint8_t* datos) {
+  static std::vector<uint64_t> s_noVacio, s_solido;
+  const size_t palabras = size_t(n) / 64 + 1;
+  if (s_noVacio.size() < palabras) s_noVacio.resize(palabras), s_solido.resize(palabras);
+  for (size_t w = 0; w < palabras; ++w) {
+    uint64_t nv = 0, so = 0;
+    for (uint32_t k = 0, x = uint32_t(w * 64); k < 64 && x < n; ++k, ++x)
+      nv |= uint64_t(clases[x] >= 1) << k, so |= uint64_t(clases[x] >= 5) << k;
+    s_noVacio[w] = nv, s_solido[w] = so;
+  }
+  return CodificaFilaGrupos(s_noVacio.data(), s_solido.data(), colores, n, datos);
 }
 
 TEstadisticasGraficoCache& GEGraficoCache::Estadisticas() {

@@ -61,6 +61,10 @@ class GEGraficoCache : public GEGrafico {
   // at most 255 long) from per-pixel classes (0 transparent, 1–4 edge, 5–8 solid) and colours.
   // `datos` must hold MaxBytesFila(n); the bytes written.
   static uint32_t CodificaFila(const uint8_t* clases, const uint16_t* colores, uint32_t n, uint8_t* datos);
+  // The same from the row's groups as bits (bit i % 64 of word i / 64 for pixel i): not
+  // transparent (classes 1–8) and solid (5–8, a subset); words up to (n − 1) / 64 are read.
+  static uint32_t CodificaFilaGrupos(const uint64_t* noVacio, const uint64_t* solido, const uint16_t* colores,
+                                     uint32_t n, uint8_t* datos);
   // The most a row of n pixels takes: alternating solid and edge pixels cost 6 bytes each, and a
   // row may open with an empty group.
   static uint64_t MaxBytesFila(uint32_t n) { return 6ull * n + 8; }

@@ -292,17 +292,27 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
         const TVerticeProyectado& v = vp[p.m_pIndices[i]];
         vm[i] = TVerticeModelo{v.x + ox, v.y + oy, v.w};
         oculto = v.z == kZOculto || !dentro(vm[i]);
-        tc[i] = TCoordRelleno{(float(p.m_pCoords[i].u) + du) * escU + 32768.0f, (float(p.m_pCoords[i].v) + dv) * escV + 32768.0f};
       }
-      if (oculto) continue;
+      // Most polygons of a model face away: culled before their texture corners are made.
+      if (oculto || (n <= kMaxEsquinasRelleno && PoligonoModeloDescartado(n, vm))) continue;
+      for (uint32_t i = 0; i < n; ++i)
+        tc[i] = TCoordRelleno{(float(p.m_pCoords[i].u) + du) * escU + 32768.0f, (float(p.m_pCoords[i].v) + dv) * escV + 32768.0f};
       const uint16_t plano = aj.bColorPlano ? ColorPlanoDepuracion(tc) : 0;
+      const auto pieza = [&](uint32_t cuenta, const TVerticeModelo* v, const TCoordRelleno* t) {
+        if (aj.bColorPlano)
+          RellenaPoligonoModeloColor(cuenta, v, destino, pitch, plano, aj.uModo, z, 0);
+        else if (paleta && texels)
+          RellenaPoligonoModeloTexturado(cuenta, v, t, destino, pitch, texels, mat->m_uAncho, mat->m_uAlto, paleta,
+                                         aj.uNivelFiltro, aj.uModo, z);
+      };
+      // A polygon the fillers take whole is its own single piece.
+      if (n <= kMaxEsquinasRelleno) {
+        pieza(n, vm, tc);
+        continue;
+      }
       AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {
         for (uint32_t i = 0; i < cuenta; ++i) pv[i] = vm[idx[i]], pt[i] = tc[idx[i]];
-        if (aj.bColorPlano)
-          RellenaPoligonoModeloColor(cuenta, pv, destino, pitch, plano, aj.uModo, z, 0);
-        else if (paleta && texels)
-          RellenaPoligonoModeloTexturado(cuenta, pv, pt, destino, pitch, texels, mat->m_uAncho, mat->m_uAlto, paleta,
-                                         aj.uNivelFiltro, aj.uModo, z);
+        pieza(cuenta, pv, pt);
       });
     }
   }
@@ -323,7 +333,11 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
         vm[i] = TVerticeModelo{v.x + ox, v.y + oy, 0};
         oculto = v.z == kZOculto || !dentro(vm[i]);
       }
-      if (oculto) continue;
+      if (oculto || (n <= kMaxEsquinasRelleno && PoligonoModeloDescartado(n, vm))) continue;
+      if (n <= kMaxEsquinasRelleno) {
+        RellenaPoligonoModeloFondo(n, vm, destino, pitch, color, z);
+        continue;
+      }
       AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {
         for (uint32_t i = 0; i < cuenta; ++i) pv[i] = vm[idx[i]];
         RellenaPoligonoModeloFondo(cuenta, pv, destino, pitch, color, z);

@@ -167,7 +167,7 @@ void PreparaArista(Arista& a, const TVector2* p, uint32_t n, uint32_t desde, int
   uint32_t ini = desde, k = desde;
   bool hallada = false;
   for (uint32_t i = 0; i < n && !hallada; ++i) {
-    const uint32_t sig = paso > 0 ? (k + 1) % n : (k + n - 1) % n;
+    const uint32_t sig = raster::Vecina(k, n, paso > 0);
     hallada = Suelo(p[sig].y) != y;
     ini = k, k = sig;
   }

@@ -33,13 +33,62 @@ inline int32_t Trunca(double v) {
   return static_cast<int32_t>(v);
 }
 
-inline int32_t Suelo(float v) { return Trunca(std::floor(static_cast<double>(v))); }
+// floor and ceil as integers: by truncation where the value is far inside the range (the
+// library calls cost more than the rest of a small polygon's set-up), else as Trunca does.
+inline int32_t SueloEntero(double v) {
+  if (std::fabs(v) < 1e9) {
+    const int32_t t = static_cast<int32_t>(v);
+    return double(t) > v ? t - 1 : t;
+  }
+  return Trunca(std::floor(v));
+}
+inline int32_t TechoEntero(double v) {
+  if (std::fabs(v) < 1e9) {
+    const int32_t t = static_cast<int32_t>(v);
+    return double(t) < v ? t + 1 : t;
+  }
+  return Trunca(std::ceil(v));
+}
+
+inline int32_t Suelo(float v) { return SueloEntero(static_cast<double>(v)); }
 
 // ceil(x) − 1 for the edge from (xa, ya) to (xb, yb) (float values) at y = fila + 1: the column
 // of the edge on that scanline. Exact: where double precision leaves the ceiling in doubt, the
 // sign of (C − xa)(yb − ya) − (Y − ya)(xb − xa) is evaluated without rounding. A horizontal edge
 // gives the column of xa; x beyond ±1e9 is clamped there.
 int32_t ColumnaArista(double xa, double ya, double xb, double yb, int32_t fila);
+
+// ColumnaArista of one edge row after row, its slope divided once: x is only used to find the
+// ceiling where it is far from an integer (its error stays far below ColumnaArista's margin of
+// doubt), and the rows in doubt go to ColumnaArista, so the columns are the same.
+struct RectaArista {
+  double xa = 0, ya = 0, xb = 0, yb = 1, pendiente = 0;
+  bool fija = true;  // horizontal or vertical: the column of xa on every row
+  int32_t colFija = 0;
+
+  void Prepara(double x0, double y0, double x1, double y1) {
+    xa = x0, ya = y0, xb = x1, yb = y1;
+    fija = y1 == y0 || x1 == x0;
+    if (fija) colFija = TechoEntero(std::clamp(x0, -1e9, 1e9)) - 1;
+    else pendiente = (x1 - x0) / (y1 - y0);
+  }
+  int32_t Columna(int32_t fila) const {
+    if (fija) return colFija;
+    const double x = xa + (double(fila) + 1.0 - ya) * pendiente;
+    if (std::fabs(x) < 1e8) {
+      const double c = TechoEntero(x), duda = 1e-11 * (std::fabs(xa) + std::fabs(x - xa) + 1.0);
+      if (c - x > 2 * duda && x - (c - 1.0) > 2 * duda) return int32_t(c) - 1;
+    }
+    return ColumnaArista(xa, ya, xb, yb, fila);
+  }
+};
+
+// The corner after k (adelante) or before it, of n (k < n): without the division of a modulo,
+// which costs more than the rest of an edge's step.
+inline uint32_t Vecina(uint32_t k, uint32_t n, bool adelante) {
+  if (adelante) return k + 1 == n ? 0 : k + 1;
+  return k == 0 ? n - 1 : k - 1;
+}
 
 // Gradients of a quantity over a plane through three corners: (ax, ay) and (bx, by) are corners 1
 // and n − 1 minus corner 0, dq1 and dqn the quantity's differences, det = bx·ay − by·ax (not 0).

@@ -32,11 +32,12 @@ FuncSpan SpanZ32(uint32_t grupo, uint32_t modo) {
   return TablaSpansZ32[grupo * 5 + m - 1];
 }
 
-// The corners as the walker sees them.
+// The corners as the walker sees them. Only the first n entries of the arrays are written and
+// read: left unset, they cost nothing per polygon (most polygons are triangles).
 struct Forma {
   uint32_t n = 0;
-  double x[kMax] = {}, y[kMax] = {};
-  int32_t fila[kMax] = {};
+  double x[kMax], y[kMax];
+  int32_t fila[kMax];
   uint32_t superior = 0;
   int32_t filaMin = 0, filaMax = 0;
   int32_t colMin = 0, colMax = 0;  // spans are kept inside [colMin, colMax)
@@ -48,12 +49,16 @@ enum class Preparacion { Dibuja, Descartado, Vacio };
 // Culling by the sign of D in single precision (negative, −0.0 included; +0.0 and non-finite
 // values are skipped too), rows, the top corner and the column bounds.
 template <class V>
-Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
-  if (!v || n < 3 || n > kMax) return Preparacion::Descartado;
+bool Descarta(uint32_t n, const V* v) {
   const float dx1 = v[1].x - v[0].x, dy1 = v[1].y - v[0].y;
   const float dx2 = v[n - 1].x - v[0].x, dy2 = v[n - 1].y - v[0].y;
   const float d = dy1 * dx2 - dy2 * dx1;
-  if (std::signbit(d) || d == 0.0f || !std::isfinite(d)) return Preparacion::Descartado;
+  return std::signbit(d) || d == 0.0f || !std::isfinite(d);
+}
+
+template <class V>
+Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
+  if (!v || n < 3 || n > kMax || Descarta(n, v)) return Preparacion::Descartado;
   double minX = v[0].x, maxX = v[0].x;
   f.n = n;
   f.superior = 0;
@@ -68,8 +73,8 @@ Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
   if (f.filaMin == f.filaMax) return Preparacion::Vacio;
   // An exact edge never leaves its corners' columns; the bounds only keep malformed (concave)
   // polygons inside the box the caller sized its buffers to.
-  f.colMin = std::max(Trunca(std::floor(minX)) - 1, 0);
-  f.colMax = Trunca(std::ceil(maxX)) - 1;
+  f.colMin = std::max(raster::SueloEntero(minX) - 1, 0);
+  f.colMax = raster::TechoEntero(maxX) - 1;
   f.ax = f.x[1] - f.x[0], f.ay = f.y[1] - f.y[0];
   f.bx = f.x[n - 1] - f.x[0], f.by = f.y[n - 1] - f.y[0];
   f.det = f.bx * f.ay - f.by * f.ax;
@@ -79,12 +84,12 @@ Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
 // Interpolated quantities: slot 0 u, 1 v, 2 w. Integer steps wrap (two's complement).
 struct Interpolantes {
   bool activo[3] = {};
-  double q[3][kMax] = {};
+  double q[3][kMax];  // the corners' values of the active slots (the first n)
   double ddx[3] = {}, ddy[3] = {};
   uint32_t idx[3] = {}, idy[3] = {};
   // The model word: depth and shade interpolated apart and packed.
   bool modelo = false;
-  uint32_t w[kMax] = {};
+  uint32_t w[kMax];  // the corners' words (the first n)
   double dzdx = 0, dzdy = 0, dsdx = 0;
 
   void Gradientes(const Forma& f, uint32_t k) {
@@ -132,12 +137,11 @@ struct Borde {
   uint32_t fin = 0;  // the corner the edge runs to
   int32_t filaFin = 0;
   uint32_t inicio = 0;
-  double xa = 0, ya = 0, xb = 0, yb = 1;
+  raster::RectaArista recta;
   int32_t col = 0;
-  bool vertical = false;  // the column stays the same on every row
   uint32_t val[3] = {};
 
-  int32_t Columna(int32_t fila) const { return vertical ? col : raster::ColumnaArista(xa, ya, xb, yb, fila); }
+  int32_t Columna(int32_t fila) const { return recta.Columna(fila); }
 };
 
 // Sets the edge up at row `fila` from corner `fin` in direction `paso` (+1 left, −1 right),
@@ -147,20 +151,19 @@ void PreparaBorde(const Forma& f, Borde& b, int32_t paso, int32_t fila) {
   uint32_t ini = b.fin, k = b.fin;
   bool hallada = false;
   for (uint32_t i = 0; i < n && !hallada; ++i) {
-    const uint32_t sig = paso > 0 ? (k + 1) % n : (k + n - 1) % n;
+    const uint32_t sig = raster::Vecina(k, n, paso > 0);
     hallada = f.fila[sig] != fila;
     ini = k, k = sig;
   }
   if (!hallada) {
     b.inicio = ini = b.fin;
     b.filaFin = INT32_MIN;
-    b.xa = b.xb = f.x[ini], b.ya = f.y[ini], b.yb = b.ya + 1.0;
+    b.recta.Prepara(f.x[ini], f.y[ini], f.x[ini], f.y[ini] + 1.0);
   } else {
     b.inicio = ini, b.fin = k, b.filaFin = f.fila[k];
-    b.xa = f.x[ini], b.ya = f.y[ini], b.xb = f.x[k], b.yb = f.y[k];
+    b.recta.Prepara(f.x[ini], f.y[ini], f.x[k], f.y[k]);
   }
-  b.vertical = b.xa == b.xb;
-  b.col = raster::ColumnaArista(b.xa, b.ya, b.xb, b.yb, fila);
+  b.col = b.recta.Columna(fila);
 }
 
 // Walks rows filaMin .. filaMax − 1 and hands each non-empty span (row, first column, count,
@@ -174,7 +177,7 @@ void Recorre(const Forma& f, const Interpolantes& it, PorTramo&& porTramo) {
     else der.col = der.Columna(r);
     if (r == f.filaMin || r == izq.filaFin) {
       PreparaBorde(f, izq, +1, r);
-      const double dx = double(izq.col) + 1.0 - izq.xa, dy = double(r) + 1.0 - izq.ya;
+      const double dx = double(izq.col) + 1.0 - izq.recta.xa, dy = double(r) + 1.0 - izq.recta.ya;
       for (uint32_t k = 0; k < 3; ++k)
         if (it.activo[k]) izq.val[k] = it.Valor(k, izq.inicio, dx, dy);
     } else {
@@ -268,6 +271,8 @@ bool ModeloColor(FuncSpan span, uint32_t n, const TVerticeModelo* v, uint16_t* d
 }
 
 }  // namespace
+
+bool PoligonoModeloDescartado(uint32_t n, const TVerticeModelo* v) { return n >= 3 && n <= kMax && Descarta(n, v); }
 
 void RellenaPoligonoTexturado(uint32_t n, const TVerticeRelleno* v, const TCoordRelleno* t, uint16_t* destino,
                               int32_t pitch, const uint8_t* texels, uint32_t ancho, uint32_t alto,
@@ -374,7 +379,7 @@ void PreparaBorde8(const TPunto* p, uint32_t n, Borde8& b, int32_t dir, int32_t 
   uint32_t ini = b.fin, k = b.fin;
   bool hallada = false;
   for (uint32_t i = 0; i < n && !hallada; ++i) {
-    const uint32_t sig = dir > 0 ? (k + 1) % n : (k + n - 1) % n;
+    const uint32_t sig = raster::Vecina(k, n, dir > 0);
     hallada = p[sig].y != fila;
     ini = k, k = sig;
   }

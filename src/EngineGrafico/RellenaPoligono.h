@@ -75,6 +75,9 @@ bool RellenaPoligonoModeloSoloTest(uint32_t n, const TVerticeModelo* v, const TC
 // 3 draws and stores bits 16–31 over the stored depth. Another variant: false.
 bool RellenaPoligonoModeloColor(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch, uint16_t color,
                                 uint32_t modo, uint32_t* z, uint32_t variante);
+// Whether a polygon of 3 to kMaxEsquinasRelleno corners is culled by every model filler (it
+// faces away, or has no area): what the fillers would skip, known before their set-up.
+bool PoligonoModeloDescartado(uint32_t n, const TVerticeModelo* v);
 // One colour at the fixed word 0xFFDC (depth 65500, shade 0), copy mode: what lies behind a model.
 bool RellenaPoligonoModeloFondo(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch,
                                 uint16_t color, uint32_t* z);

@@ -192,9 +192,25 @@ void SpanRLEEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint3
     // reaches the row's end takes every pixel left.
     const uint64_t fin = static_cast<uint64_t>(actual + c.resto) << 16;
     int32_t tramo = n - k;
-    if (paso != 0 && actual + c.resto <= ultima)
-      tramo = static_cast<int32_t>(std::min<uint64_t>((fin - pos + paso - 1) / paso, static_cast<uint64_t>(tramo)));
-    if (!c.Transparente()) {
+    if (paso != 0 && actual + c.resto <= ultima) {
+      // A 32-bit division where the numerator fits (always but for steps near 2^32).
+      const uint64_t num = fin - pos + paso - 1;
+      const uint64_t pasos = num <= UINT32_MAX ? uint64_t(uint32_t(num) / paso) : num / paso;
+      tramo = static_cast<int32_t>(std::min<uint64_t>(pasos, static_cast<uint64_t>(tramo)));
+    }
+    if (!c.Transparente() && op == Op::Copia && !kMascara && paso != 0 && actual + c.resto <= ultima) {
+      // Every pixel's column lies inside the run: no clamp, and the blend chosen once.
+      const uint8_t* colores = c.colores;
+      uint16_t* q = d + k;
+      // Positions within the run: below 2^29 (rows are at most 8192 wide).
+      uint32_t p = static_cast<uint32_t>(pos) - (actual << 16);
+      if (c.Translucido()) {
+        for (int32_t j = 0; j < tramo; ++j, p += paso)
+          q[j] = MediaRapida565(q[j], F::Color(colores + static_cast<size_t>(p >> 16) * F::kBytes, paleta));
+      } else {
+        for (int32_t j = 0; j < tramo; ++j, p += paso) q[j] = F::Color(colores + static_cast<size_t>(p >> 16) * F::kBytes, paleta);
+      }
+    } else if (!c.Transparente()) {
       const Excepciones ex{kCod1Deja, kCod1DejaTransl};
       const bool transl = c.Translucido();
       uint64_t p = pos;

@@ -102,12 +102,12 @@ struct TexEmpaquetada {
 // for the carries of four values.
 inline uint32_t Expande565(uint32_t c) { return (c | (c << 16)) & 0x07E0F81Fu; }
 
+// The centre is added in the same spread form: a channel's sum of two fits below the next
+// channel's bits, so one shift halves all three.
 inline uint16_t FiltroCincoTomas(uint16_t centro, const uint16_t (&c)[4]) {
   const uint32_t s = ((Expande565(c[0]) + Expande565(c[1]) + Expande565(c[2]) + Expande565(c[3])) >> 2) & 0x07E0F81Fu;
-  const uint32_t a = (s | (s >> 16)) & 0xFFFFu;
-  const uint32_t rb = (((centro & 0xF81Fu) + (a & 0xF81Fu)) >> 1) & 0xF81Fu;
-  const uint32_t gg = (((centro & 0x07E0u) + (a & 0x07E0u)) >> 1) & 0x07E0u;
-  return uint16_t(rb | gg);
+  const uint32_t m = ((Expande565(centro) + s) >> 1) & 0x07E0F81Fu;
+  return uint16_t(m | (m >> 16));
 }
 
 template <class T, bool kFiltro>

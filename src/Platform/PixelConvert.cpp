@@ -24,14 +24,15 @@ void RowPortable(const uint16_t* s, uint32_t* d, size_t n) {
 
 #ifdef VELTA_PIXEL_X86
 // The formula of xrgb_from_rgb565 on 16-bit lanes, the same steps at every vector width: each
-// channel widened to a byte in a lane of its own; the low byte's channel and green paired into
-// one lane (lo), the other channel and the opaque byte into another (hi); the two interleaved give
-// 32-bit pixels.
-#define VELTA_MITADES(set, and_, or_, srl, sll)                                \
-  const auto r = or_(and_(srl(p, 8), set(0xF8)), srl(p, 13));                  \
-  const auto g = or_(and_(srl(p, 3), set(0xFC)), and_(srl(p, 9), set(0x03)));  \
-  const auto b = or_(and_(sll(p, 3), set(0xF8)), and_(srl(p, 2), set(0x07)));  \
-  const auto lo = or_(kOrder == Order32::kXrgb ? b : r, sll(g, 8));            \
+// channel widened to a byte in a lane of its own by one high multiply of the channel at the top of
+// its lane (c · 33 / 4 for five bits, c · 65 / 16 for six: the top bits repeated below); the low
+// byte's channel and green paired into one lane (lo), the other channel and the opaque byte into
+// another (hi); the two interleaved give 32-bit pixels.
+#define VELTA_MITADES(set, and_, or_, sll, mulhi)                           \
+  const auto r = mulhi(and_(p, set(int16_t(0xF800))), set(264));            \
+  const auto g = mulhi(and_(p, set(0x07E0)), set(8320));                    \
+  const auto b = mulhi(sll(p, 11), set(264));                               \
+  const auto lo = or_(kOrder == Order32::kXrgb ? b : r, sll(g, 8));         \
   const auto hi = or_(kOrder == Order32::kXrgb ? r : b, set(int16_t(0xFF00)))
 
 template <Order32 kOrder>
@@ -39,7 +40,7 @@ void RowSse2(const uint16_t* s, uint32_t* d, size_t n) {
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    VELTA_MITADES(_mm_set1_epi16, _mm_and_si128, _mm_or_si128, _mm_srli_epi16, _mm_slli_epi16);
+    VELTA_MITADES(_mm_set1_epi16, _mm_and_si128, _mm_or_si128, _mm_slli_epi16, _mm_mulhi_epu16);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi16(lo, hi));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), _mm_unpackhi_epi16(lo, hi));
   }
@@ -53,7 +54,7 @@ __attribute__((target("avx2"))) void RowAvx2(const uint16_t* s, uint32_t* d, siz
   size_t i = 0;
   for (; i + 16 <= n; i += 16) {
     const __m256i p = _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), 0xD8);
-    VELTA_MITADES(_mm256_set1_epi16, _mm256_and_si256, _mm256_or_si256, _mm256_srli_epi16, _mm256_slli_epi16);
+    VELTA_MITADES(_mm256_set1_epi16, _mm256_and_si256, _mm256_or_si256, _mm256_slli_epi16, _mm256_mulhi_epu16);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_unpacklo_epi16(lo, hi));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8), _mm256_unpackhi_epi16(lo, hi));
   }
@@ -69,7 +70,7 @@ __attribute__((target("avx512f,avx512bw"))) void RowAvx512(const uint16_t* s, ui
   const __m512i orden = _mm512_setr_epi64(0, 4, 1, 5, 2, 6, 3, 7);
   for (; i + 32 <= n; i += 32) {
     const __m512i p = _mm512_permutexvar_epi64(orden, _mm512_loadu_si512(s + i));
-    VELTA_MITADES(_mm512_set1_epi16, _mm512_and_si512, _mm512_or_si512, _mm512_srli_epi16, _mm512_slli_epi16);
+    VELTA_MITADES(_mm512_set1_epi16, _mm512_and_si512, _mm512_or_si512, _mm512_slli_epi16, _mm512_mulhi_epu16);
     _mm512_storeu_si512(d + i, _mm512_unpacklo_epi16(lo, hi));
     _mm512_storeu_si512(d + i + 16, _mm512_unpackhi_epi16(lo, hi));
   }

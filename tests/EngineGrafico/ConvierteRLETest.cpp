@@ -2,11 +2,13 @@
 // pixel classes and a decoder written here.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "EngineGrafico/BufferModelo3D.h"
+#include "EngineGrafico/ConvierteRLE_local.h"
 #include "EngineGrafico/GraficoCache.h"
 
 namespace VELTA_UNICO {
@@ -159,14 +161,37 @@ TEST(ConvierteRLE, PeorCasoYFigurasAlAzar) {
   ASSERT_EQ(b.ConvierteRLE(&g, 5), 1);
   EXPECT_LE(g.GetTamDatos(), 6u * 88u * 88u + 8u * 88u);
   std::mt19937 rng(7);
-  for (int i = 0; i < 20; ++i) {
-    const uint32_t w = 3 + rng() % 60, h = 3 + rng() % 60;
+  // Up to 150 wide: rows of one, two and three words of bits.
+  for (int i = 0; i < 40; ++i) {
+    const uint32_t w = 3 + rng() % 148, h = 3 + rng() % 60;
     ASSERT_EQ(b.Crea(w, h, true), 0);
     for (uint32_t y = 0; y < h; ++y)
       for (uint32_t x = 0; x < w; ++x)
         if (rng() % 3) Pinta(b, x, y, rng() % 8);
     Comprueba(b, int32_t(rng() % 6));
   }
+}
+
+// Every row-to-bits variant gives the portable one's bits: random rows of every width around the
+// words' edges, with empty words, shades at and around the level and a negative level.
+TEST(ConvierteRLE, CadaVarianteDeBitsComoLaPortable) {
+  const auto variantes = VariantesBitsFila();
+  ASSERT_FALSE(variantes.empty());
+  EXPECT_STREQ(variantes.back().szNombre, "portable");
+  std::mt19937 rng(11);
+  std::vector<uint32_t> fila(200);
+  for (const TVarianteBitsFila& v : variantes)
+    for (uint32_t W = 1; W <= 200; ++W)
+      for (int32_t nivel : {-1, 0, 3, 255}) {
+        for (auto& z : fila) z = rng() % 4 == 0 ? 0xFFFFFFFFu : rng() % 4 == 0 ? (rng() % 6) << 23 : uint32_t(rng());
+        auto quiero = std::make_unique<TBitsFilaModelo>(), tengo = std::make_unique<TBitsFilaModelo>();
+        variantes.back().pfBits(fila.data(), W, nivel, *quiero);
+        v.pfBits(fila.data(), W, nivel, *tengo);
+        for (uint32_t w = 0; w <= (W + 63) / 64; ++w) {
+          ASSERT_EQ(tengo->dibujado[w], quiero->dibujado[w]) << v.szNombre << " W " << W << " word " << w;
+          ASSERT_EQ(tengo->borde[w], quiero->borde[w]) << v.szNombre << " W " << W << " word " << w;
+        }
+      }
 }
 
 }  // namespace
