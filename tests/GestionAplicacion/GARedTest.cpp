@@ -320,27 +320,49 @@ TEST(GARed, ARequestWhileTheServerWaitsIsDropped) {
 
 // --- a scripted server: the test plays the server by hand against one driver -----------------------
 
-class ServidorGuion : public ::testing::Test {
+// A server's and a client's network managers on one hub (two buffered ticks), one driver over a
+// fake mission on one of them; the test plays the other side by hand.
+class DosMaquinas : public ::testing::Test {
  protected:
-  void SetUp() override {
+  DosMaquinas() {
     parametros.m_iTicksColchonRedLocal = 2;
-    servidor = std::make_unique<GestorRed>([this] { return platform::net::make_loopback_session(hub); });
-    servidor->Init();
+    for (auto* g : {&servidor, &cliente}) {
+      *g = std::make_unique<GestorRed>([this] { return platform::net::make_loopback_session(hub); });
+      (*g)->Init();
+    }
     servidor->SetDireccion(platform::net::Address{"red", 0});
-    ASSERT_FALSE(servidor->CreateSession("S", "JEFE", 0));
-    cliente = std::make_unique<GestorRed>([this] { return platform::net::make_loopback_session(hub); });
-    cliente->Init();
+  }
+  // The client joins the server's session.
+  void UneCliente() {
     cliente->SetDireccion(platform::net::Address{"red", servidor->GetPuerto()});
     cliente->EnumerateSessions();
     ASSERT_FALSE(cliente->JoinSession(0, "P2"));
     servidor->ReceiveMessages();
     cliente->ReceiveMessages();
-    // A second passes at every look at the clock: every refusal gets its line.
-    cliente->GetVigilancia().SetReloj([this] { return uReloj += 1000; });
+  }
+  void Prepara(GestorRed& g) {
     red.Init();
-    red.SetGestorRed(cliente.get());
+    red.SetGestorRed(&g);
     red.SetMision(&mision);
     red.SetOpciones(ConCrc());
+  }
+
+  std::shared_ptr<platform::net::LoopbackHub> hub = platform::net::make_loopback_hub();
+  CParametrosGlobales parametros;
+  test_support::ScopedGlobal<CParametrosGlobales> conParametros{g_pParametrosGlobales, &parametros};
+  std::unique_ptr<GestorRed> servidor, cliente;
+  MisionFalsa mision;
+  GARed red;
+};
+
+class ServidorGuion : public DosMaquinas {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(servidor->CreateSession("S", "JEFE", 0));
+    UneCliente();
+    // A second passes at every look at the clock: every refusal gets its line.
+    cliente->GetVigilancia().SetReloj([this] { return uReloj += 1000; });
+    Prepara(*cliente);
     red.PreparaMision();
     ASSERT_EQ(red.GetCantJug(), 2);
   }
@@ -370,12 +392,6 @@ class ServidorGuion : public ::testing::Test {
     servidor->SendToAll(c);
   }
 
-  std::shared_ptr<platform::net::LoopbackHub> hub = platform::net::make_loopback_hub();
-  CParametrosGlobales parametros;
-  test_support::ScopedGlobal<CParametrosGlobales> conParametros{g_pParametrosGlobales, &parametros};
-  std::unique_ptr<GestorRed> servidor, cliente;
-  MisionFalsa mision;
-  GARed red;
   uint64_t uReloj = 0;
 };
 
@@ -499,25 +515,13 @@ TEST_F(ServidorGuion, AFailedQuickLoadLosesTheSession) {
 
 // --- the driver as the server against a client the test plays -------------------------------------
 
-class ServidorConCliente : public ::testing::Test {
+class ServidorConCliente : public DosMaquinas {
  protected:
   void SetUp() override {
-    parametros.m_iTicksColchonRedLocal = 2;
-    servidor = std::make_unique<GestorRed>([this] { return platform::net::make_loopback_session(hub); });
-    cliente = std::make_unique<GestorRed>([this] { return platform::net::make_loopback_session(hub); });
-    servidor->Init();
-    cliente->Init();
     servidor->GetVigilancia().SetReloj([this] { return uAhora; });
-    red.Init();
-    red.SetGestorRed(servidor.get());
-    red.SetMision(&mision);
-    red.SetOpciones(ConCrc());
-    servidor->SetDireccion(platform::net::Address{"red", 0});
+    Prepara(*servidor);
     ASSERT_EQ(red.ConectaASesion(true, 0, 0), 0);
-    cliente->SetDireccion(platform::net::Address{"red", servidor->GetPuerto()});
-    cliente->EnumerateSessions();
-    ASSERT_FALSE(cliente->JoinSession(0, "P2"));
-    servidor->ReceiveMessages();
+    UneCliente();
     red.GetSesion()->CloseToNewPlayers();
     red.PreparaMision();
     ASSERT_EQ(red.GetCantJug(), 2);
@@ -562,12 +566,6 @@ class ServidorConCliente : public ::testing::Test {
     return v;
   }
 
-  std::shared_ptr<platform::net::LoopbackHub> hub = platform::net::make_loopback_hub();
-  CParametrosGlobales parametros;
-  test_support::ScopedGlobal<CParametrosGlobales> conParametros{g_pParametrosGlobales, &parametros};
-  std::unique_ptr<GestorRed> servidor, cliente;
-  MisionFalsa mision;
-  GARed red;
   uint32_t uCliente = 0;
   uint64_t uAhora = 1000;
 };
