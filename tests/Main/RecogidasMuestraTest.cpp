@@ -187,13 +187,17 @@ void CasoPatio() {
   const auto corre = [&](int32_t n, auto hasta) {
     for (int32_t t = 0; t < n && !hasta(); ++t) g_pJuego->TickMundo();
   };
-  // The clip: a walk order while the pick-up animation plays, before its time mark.
+  // The clip: a walk order while the pick-up animation plays, before its time mark. The clip lies
+  // in the strip west of the fence, whose gate is sealed (no path goes through it): he starts in the
+  // strip, and walks along it.
+  const TDescriptorPos enAntevalla = En(0, 190, 120);
+  b->Teleporta(enAntevalla.vPos, 0xC0000000u, 0, enAntevalla.pSector);
   g_pJuego->TickMundo();
   if (Dale(b, Orden(V_COGE_BICHO, pCargador)) != 0) return Falla("the clip's order was refused");
   corre(600, [&] { return a->m_uEstado == AUCoger::COGIENDO_BICHO; });
   v.bCargadorCortado = a->m_uEstado == AUCoger::COGIENDO_BICHO && !a->m_bCogido;
   TOrdenUsuario anda = Orden(V_VETE_A_PUNTO, nullptr);
-  anda.u.pos = En(0, 240, 120);
+  anda.u.pos = En(0, 190, 140);
   Dale(b, anda);
   corre(300, [&] { return !AliadoActuando(b); });
   v.bCargadorEnMochila = pCargador->m_pContenidoEn == b;

@@ -289,6 +289,8 @@ class CMundo {
   bool MeteAccesoEscala(CSector* pSector, IBicho* pBicho);
   bool SacaAccesoEscala(CSector* pSector, IBicho* pBicho);
   CLista<IBicho*>* BuscaAccesosEscala(const CSector* pSector);
+  // The access at position i of the sector's list; null when there is none.
+  IBicho* BuscaEscalaDeAcceso(const CSector* pSector, int32_t i);
   void AnadeVolumenPuerta(void* pVolumen);
   void QuitaVolumenPuerta(void* pVolumen);
   int32_t MeteAliadoScript(IBicho* pBicho);

@@ -109,6 +109,14 @@ CLista<IBicho*>* CMundo::BuscaAccesosEscala(const CSector* pSector) {
   return m_bInicializado && pSector ? m_SectoresBichos.Lista(pSector) : nullptr;
 }
 
+IBicho* CMundo::BuscaEscalaDeAcceso(const CSector* pSector, int32_t i) {
+  CLista<IBicho*>* l = BuscaAccesosEscala(pSector);
+  int32_t k = 0;
+  for (auto* n = l ? l->Primero() : nullptr; n && i >= 0; n = l->Siguiente(n), ++k)
+    if (k == i) return n->m_Elemento;
+  return nullptr;
+}
+
 void CMundo::AnadeVolumenPuerta(void* pVolumen) {
   if (pVolumen) m_lVolumenesPuerta.Anade(pVolumen);
 }
