@@ -272,7 +272,9 @@ TEST(SessionEnet, ConnectionsThatDoNotJoinAreDroppedAndAPlayerCanBeDisconnected)
       }
     });
     found = client->enumerate(at, 2000);
-    if (!found.empty()) EXPECT_EQ(client->join(found[0], "B", 2000), Result::ok);
+    if (!found.empty()) {
+      EXPECT_EQ(client->join(found[0], "B", 2000), Result::ok);
+    }
     stop = true;
     serving.join();
   }
@@ -310,7 +312,9 @@ TEST(SessionFrames, EachKindRoundTripsAndBadFramesAreRefused) {
     for (size_t n = 0; n < b.size(); ++n) {
       Frame cut;
       const bool ok = decode(std::span<const uint8_t>(b.data(), n), cut);
-      if (f.kind != Kind::relayed || n < 9) EXPECT_FALSE(ok) << int(f.kind) << " cut at " << n;
+      if (f.kind != Kind::relayed || n < 9) {
+        EXPECT_FALSE(ok) << int(f.kind) << " cut at " << n;
+      }
     }
   }
   std::string why;

@@ -339,7 +339,9 @@ TEST_F(AccionesScript, EverySectionRoundTripsMidAction) {
     EXPECT_EQ(pCargada->m_pBicho, a.GetBicho());
     StreamMemoria dos;
     ASSERT_EQ(b.grabacarga(true, &dos), 0);
-    if (c.bSigueActiva) EXPECT_EQ(dos.datos, uno.datos);
+    if (c.bSigueActiva) {
+      EXPECT_EQ(dos.datos, uno.datos);
+    }
     b.Desliga();
   }
   p->m_pInfoEspecial = nullptr;
