@@ -25,10 +25,11 @@ namespace copias_red {
 namespace fs = std::filesystem;
 
 // The records and the check both on; the squad member's debug lists and every unit's summary line
-// in each tick's record.
+// in each tick's record, and the whole state (mission logic, entities, lights, script groups) in
+// the first.
 inline constexpr const char* kConfiguracion =
     "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] .INFORED [ .VOLCADO 1 .COMPROBAR_CRC 1 .RESUMEN_BICHOS 1 "
-    ".ALIADOS_CONTROLADOS 1 ] ]\r\n";
+    ".ALIADOS_CONTROLADOS 1 .TODO_EN_CARGA_PARTIDA 1 ] ]\r\n";
 
 inline void CopiaMuestra(const fs::path& dir) {
   fs::create_directories(dir / "OUTPUT");

@@ -221,6 +221,16 @@ TEST(PartidaRedMuestra, TwoCopiesPlayTheSampleInLockStepAndTheLostSessionEndsInT
     ++iIguales;
   }
   EXPECT_GE(iIguales, 500);
+  // The whole state, once in each copy's records: the patrol's entries and the script groups'.
+  const auto conTodo = [](const std::map<int, std::string>& r) {
+    int n = 0;
+    for (const auto& [t, texto] : r)
+      n += texto.find("ENTE PATRULLA_PATIO") != std::string::npos && texto.find("Ente: EntePatrulla") != std::string::npos &&
+           texto.find("GRUPO SCRIPT: ESCUADRA") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(conTodo(regCrea), 1);
+  EXPECT_EQ(conTodo(regUne), 1);
   // The creator's order reached COMANDO on both copies: his summary line moves.
   auto LineaComando = [](const std::string& r) {
     const size_t p = r.find("\nCOMANDO ");
