@@ -79,6 +79,7 @@
 #include "Juego/Unidades/Modelo3DMundo.h"
 #include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
