@@ -12,3 +12,10 @@ for nombre in COM_SEL1 COM_SEL2 COM_SEL3 COM_SEL4 COM_SEL5 COM_SELRARA COM_SELGR
   "$tool" wav "$out/$nombre.WAV" --rate 22050 --bits 16 --ms 200 --tone "$tono" --volume 0.5
   tono=$((tono + 40))
 done
+# The other squad members' voices: five replies each.
+for voz in CON FRA LAN TAM RAT; do
+  for respuesta in SEL1 SELGRUPO MOV1 EMPIEZA NO HECHO; do
+    "$tool" wav "$out/${voz}_$respuesta.WAV" --rate 22050 --bits 16 --ms 200 --tone "$tono" --volume 0.5
+    tono=$((tono + 20))
+  done
+done

@@ -42,26 +42,28 @@ paleta() {
 # backpack, the multiple selection's and the crowd's heads, a knife, a grenade, a pair of pliers, a
 # lockpick, a club; the group's crouch and stand-up (one figure low, one tall beside a small one)
 # and the crowd ally's postures (standing, lying, kneeling) and attack and hold fire (a fist, a
-# crossed fist), and the group's pistol. The faces' portraits (the squad member's, the spy's, the
-# dead one's) are 44 x 44.
-awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
+# crossed fist), and the group's pistol. The faces' portraits (one per squad member of
+# data/INTERFAZ/CARAS.TXT, and the dead one's) are 44 x 44.
+awk -v tabla_caras="$src/INTERFAZ/CARAS.TXT" -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
   BEGIN {
-    # 0 black, 1 light grey, 2 grey, 3 yellow, 4 blue, 5 red, 6 green, 7 dark, 8 cream, 9 white,
-    # 10 skin, 11 hair, 12 bright red, 13 olive, 14 steel, 15 brown.
-    print "palette B"
-    print "0 0 0"; print "200 200 200"; print "70 70 80"; print "220 180 60"; print "60 140 220"
-    print "200 60 60"; print "60 170 80"; print "30 30 40"; print "255 240 160"; print "255 255 255"
-    print "232 184 140"; print "80 56 32"; print "255 70 60"; print "96 110 60"; print "170 180 190"
-    print "130 90 50"
-    print "end"
+    paleta_barra("B")
     lienzo(640, 48, 7); rect(0, 0, 640, 1, 1); rect(0, 1, 640, 1, 2); grafico("FondoBarra", "B")
-    lienzo(64, 52, "."); marco(0, 0, 64, 52, 3); marco(1, 1, 62, 50, 3); grafico("FondoCaras", "B")
+    # The faces group's frame: round the left arrow (10 x 20, from 10 above the cells), the four
+    # 60 x 48 cells and the right arrow, from (4, 4) on the screen, two pixels clear.
+    lienzo(264, 62, "."); marco(0, 0, 264, 62, 3); marco(1, 1, 262, 60, 3); grafico("FondoCaras", "B")
     nb = split("Ojo Camara Mapa Cuaderno Batch Grabar Reproducir Mochila Multiple Chusma Cuchillo Granada Tenazas Ganzua " \
-                "Porra Agachar Levantar DePie Tumbado Arrodillado Atacar NoAtacar Pistola", iconos, " ")
+                "Porra Agachar Levantar DePie Tumbado Arrodillado Atacar NoAtacar Pistola TecladoOn TecladoOff Sumergir Emerger " \
+                "Muneco", iconos, " ")
     for (b = 1; b <= nb; b++) {
       boton(iconos[b], "N"); boton(iconos[b], "R"); boton(iconos[b], "P")
     }
-    cara("CaraComandoBarra", 0); cara("CaraMuertoBarra", 1); cara("CaraEspiaBarra", 0, 1)
+    lee_caras(tabla_caras)
+    for (k = 1; k <= NCARAS; k++) {
+      lienzo(44, 44, ".")
+      retrato(0, 0, CARAS[k, "fondo"], CARAS[k, "pelo"], CARAS[k, "gorro"], CARAS[k, "largo"], 0)
+      grafico("Cara" capitalizado(CARAS[k, "nombre"]) "Barra", "B")
+    }
+    lienzo(44, 44, "."); retrato(0, 0, 2, "-", "-", 0, 1); grafico("CaraMuertoBarra", "B")
   }
   # A button's look: N grey on a light frame, R a white frame round a cream one, P dark inside a
   # double yellow frame, its picture a pixel lower and to the right.
@@ -146,25 +148,26 @@ awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
       # A steel barrel and slide over a brown grip, the trigger guard between.
       rect(x + 2, y + 5, 16, 5, 14); marco(x + 2, y + 5, 16, 5, 0); rect(x + 16, y + 3, 2, 2, 14)
       rect(x + 4, y + 10, 6, 9, 15); marco(x + 4, y + 10, 6, 9, 11); anillo(x + 12, y + 12, 2, 1, 0)
+    } else if (icono == "TecladoOn" || icono == "TecladoOff") {
+      # A steering wheel; crossed out while the keys drive (the button stops them).
+      anillo(x + 10, y + 10, 9, 2, 0); elipse(x + 10, y + 10, 2, 2, 0)
+      linea(x + 2, y + 10, x + 18, y + 10, 0); linea(x + 10, y + 10, x + 10, y + 18, 0)
+      if (icono == "TecladoOn") { linea(x + 1, y + 1, x + 18, y + 18, 12); linea(x + 2, y + 1, x + 19, y + 18, 12) }
+    } else if (icono == "Sumergir" || icono == "Emerger") {
+      # Waves and an arrow down into them, or up out of them.
+      for (k = 0; k < 3; k++) linea(x + 1 + 6 * k, y + 7, x + 4 + 6 * k, y + 5, 4)
+      rect(x, y + 8, 20, 12, 4); linea(x + 10, y + 2, x + 10, y + 17, 9)
+      if (icono == "Sumergir") triangulo(x + 6, y + 13, x + 14, y + 13, x + 10, y + 18, 9)
+      else triangulo(x + 6, y + 6, x + 14, y + 6, x + 10, y + 1, 9)
+    } else if (icono == "Muneco") {
+      # A grey rat with its key on its back.
+      elipse(x + 9, y + 13, 7, 4, 1); elipse(x + 16, y + 12, 3, 2, 1); rect(x + 17, y + 11, 1, 1, 0)
+      linea(x + 2, y + 14, x, y + 18, 15); rect(x + 8, y + 5, 2, 5, 3); rect(x + 6, y + 4, 6, 2, 3)
     } else if (icono == "Porra") {
       # A brown club thickening to its head.
       linea(x + 3, y + 18, x + 10, y + 11, 15); linea(x + 4, y + 18, x + 11, y + 11, 15)
       elipse(x + 13, y + 7, 5, 5, 15); anillo(x + 13, y + 7, 5, 1, 11); rect(x + 2, y + 17, 3, 3, 0)
     }
-  }
-  # A portrait: a face with hair, eyes and mouth on a blue background, framed; dead: grey with
-  # crossed eyes; the spy's on a green background, in a dark hat.
-  function cara(nombre, muerto, espia,   piel) {
-    lienzo(44, 44, muerto ? 2 : espia ? 13 : 4)
-    piel = muerto ? 1 : 10
-    rect(12, 32, 20, 12, muerto ? 7 : 6); elipse(22, 20, 12, 15, piel)
-    if (!muerto) { elipse(22, 8, 13, 7, 11); rect(9, 8, 3, 8, 11); rect(32, 8, 3, 8, 11) }
-    if (espia) { rect(6, 2, 32, 3, 7); rect(12, 0, 20, 4, 7) }
-    if (muerto) { linea(14, 16, 18, 20, 0); linea(18, 16, 14, 20, 0); linea(26, 16, 30, 20, 0); linea(30, 16, 26, 20, 0) }
-    else { rect(15, 17, 4, 3, 0); rect(25, 17, 4, 3, 0); rect(16, 17, 1, 1, 9); rect(26, 17, 1, 1, 9) }
-    rect(21, 21, 2, 5, muerto ? 2 : 15); rect(17, 28, 10, 2, muerto ? 0 : 5)
-    marco(0, 0, 44, 44, 1)
-    grafico(nombre, "B")
   }
 AWK
 ) > "$out/INTERFAZ/BARRA.TXT"

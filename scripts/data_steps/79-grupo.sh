@@ -45,9 +45,10 @@ grupo_de() {
     }
     { print }
     END { if (!hecho) exit 1 }' "$1" |
-    sed -e 's/^\( *\)\.VISORES \[ \.ESC PATIO .*\]$/\1.VISORES [ .ESC CASA .XYZ ( 70 30 0 ) .CAMARA 0 ]/' \
+    sed -e 's/^\( *\)\.VISORES \[ \.ESC [A-Z]* .*\]$/\1.VISORES [ .ESC CASA .XYZ ( 70 30 0 ) .CAMARA 0 ]/' \
         -e 's/^\( *\)\.VISOR_POR_DEFECTO \[ \.ESC PATIO .*\]$/\1.VISOR_POR_DEFECTO [ .ESC CASA .XYZ ( 70 30 0 ) .CAMARA 0 ]/' \
-        -e 's/\(IT_GANZUA_S IT_PORRA_S ) \] )\) ) \]$/\1 ( MOCHILA [ .TOKEN ESPIA ] ) )\n    .MULTIPLE [ .ITEMS ( IT_AGACHARSE_M IT_LEVANTARSE_M IT_PISTOLA_M ) ] ]/' > "$2"
+        -e 's/\(IT_GANZUA_S IT_PORRA_S ) \] )\)$/\1 ( MOCHILA [ .TOKEN ESPIA ] )/' \
+        -e 's/^\( *( MOCHILA \[ \.TOKEN RATERO .* \] )\) ) \]$/\1 )\n    .MULTIPLE [ .ITEMS ( IT_AGACHARSE_M IT_LEVANTARSE_M IT_PISTOLA_M ) ] ]/' > "$2"
   grep -q '\.TOKEN ESPIA \.POS' "$2" || { echo "79-grupo.sh: $1 has no lawn to put the spy on" >&2; exit 1; }
 }
 grupo_de "$muestra/MUNDO.MSB" "$grupo/MUNDO.MSB"

@@ -5,4 +5,4 @@
 set -euo pipefail
 tool=$1 out=$3/MISIONES/MUESTRA
 mkdir -p "$out"
-"$tool" ate build "$out/MUESTRA.ATE" patio:PATIO casa:CASA cuartel:CUARTEL cabina:CABINA
+"$tool" ate build "$out/MUESTRA.ATE" patio:PATIO casa:CASA cuartel:CUARTEL cabina:CABINA fondo_estanque:FONDO_ESTANQUE

@@ -1,6 +1,7 @@
 # Drawing functions for the data steps that write veltatool grl sources (awk -f pintor.awk -f ...):
 # a grid of palette indices ("." transparent) drawn with rectangles, frames, ellipses, rings,
-# triangles, lines and a 3 x 5 capital font, then printed as one "graphic" entry.
+# triangles, lines and a 3 x 5 capital font, then printed as one "graphic" entry; the squad's
+# faces (data/INTERFAZ/CARAS.TXT) read into CARAS and drawn as portraits.
 BEGIN {
   split("A 010101111101101 B 110101110101110 C 011100100100011 D 110101101101110 E 111100110100111 " \
         "F 111100110100100 G 011100101101011 H 101101111101101 I 111010010010111 J 001001001101010 " \
@@ -12,6 +13,17 @@ BEGIN {
         "9 010101011001110 - 000000111000000 . 000000000000010 : 000010000010000 + 000010111010000 " \
         "/ 001001010100100", _g, " ")
   for (_i = 1; _i < length(_g); _i += 2) GLIFO[_g[_i]] = _g[_i + 1]
+}
+
+# The terminal bar's palette under a name: 0 black, 1 light grey, 2 grey, 3 yellow, 4 blue, 5 red,
+# 6 green, 7 dark, 8 cream, 9 white, 10 skin, 11 hair, 12 bright red, 13 olive, 14 steel, 15 brown.
+function paleta_barra(nombre) {
+  print "palette " nombre
+  print "0 0 0"; print "200 200 200"; print "70 70 80"; print "220 180 60"; print "60 140 220"
+  print "200 60 60"; print "60 170 80"; print "30 30 40"; print "255 240 160"; print "255 255 255"
+  print "232 184 140"; print "80 56 32"; print "255 70 60"; print "96 110 60"; print "170 180 190"
+  print "130 90 50"
+  print "end"
 }
 
 function lienzo(w, h, c,   x, y) {
@@ -72,4 +84,39 @@ function grafico(nombre, paleta, hx, hy,   x, y, l) {
     print l
   }
   print "end"
+}
+
+# The faces table (data/INTERFAZ/CARAS.TXT) into NCARAS rows CARAS[k, "nombre"|"fondo"|"pelo"|
+# "gorro"|"largo"]; a short line stops the step.
+function lee_caras(fichero,   l, c, n) {
+  NCARAS = 0
+  while ((getline l < fichero) > 0) {
+    if (l ~ /^#/ || l ~ /^[ \t]*$/) continue
+    n = split(l, c, " ")
+    if (n < 5) { print "pintor.awk: short face line: " l > "/dev/stderr"; exit 1 }
+    NCARAS++
+    CARAS[NCARAS, "nombre"] = c[1]; CARAS[NCARAS, "fondo"] = c[2]; CARAS[NCARAS, "pelo"] = c[3]
+    CARAS[NCARAS, "gorro"] = c[4]; CARAS[NCARAS, "largo"] = c[5] == "LARGO"
+  }
+  close(fichero)
+}
+# "COMANDO" -> "Comando": the graphics' names.
+function capitalizado(s) { return toupper(substr(s, 1, 1)) tolower(substr(s, 2)) }
+# A 44 x 44 portrait with its corner at (x, y): a face with hair of colour pelo, a hat of colour
+# gorro ("-" none), long hair down the sides, on the background fondo, a shirt below, framed;
+# dead: grey with crossed eyes.
+function retrato(x, y, fondo, pelo, gorro, largo, muerto) {
+  rect(x, y, 44, 44, muerto ? 2 : fondo)
+  rect(x + 12, y + 32, 20, 12, muerto ? 7 : fondo == 6 ? 13 : 6); elipse(x + 22, y + 20, 12, 15, muerto ? 1 : 10)
+  if (!muerto) {
+    elipse(x + 22, y + 8, 13, 7, pelo); rect(x + 9, y + 8, 3, 8, pelo); rect(x + 32, y + 8, 3, 8, pelo)
+    if (largo) { rect(x + 7, y + 8, 5, 26, pelo); rect(x + 32, y + 8, 5, 26, pelo) }
+    if (gorro != "-") { rect(x + 6, y + 2, 32, 3, gorro); rect(x + 12, y, 20, 4, gorro) }
+    rect(x + 15, y + 17, 4, 3, 0); rect(x + 25, y + 17, 4, 3, 0); rect(x + 16, y + 17, 1, 1, 9); rect(x + 26, y + 17, 1, 1, 9)
+  } else {
+    linea(x + 14, y + 16, x + 18, y + 20, 0); linea(x + 18, y + 16, x + 14, y + 20, 0)
+    linea(x + 26, y + 16, x + 30, y + 20, 0); linea(x + 30, y + 16, x + 26, y + 20, 0)
+  }
+  rect(x + 21, y + 21, 2, 5, muerto ? 2 : 15); rect(x + 17, y + 28, 10, 2, muerto ? 0 : 5)
+  marco(x, y, 44, 44, 1)
 }

@@ -131,6 +131,8 @@ TEST(Glog, AssertLogsThreeLinesAndContinues) {
   const std::string expected = "ERR: ASSERTGLOG Exp: value == 2\nERR:    (cont)  Msg: value 1\nERR:    (cont)  File: " +
                                std::string(__FILE__) + ", Line: " + std::to_string(line) + "\n";
   EXPECT_EQ(got, expected);
+  // The build names files from the project's root, whatever folder it was built in.
+  EXPECT_EQ(got.find("File: tests/Base/"), expected.find("File: ")) << got;
   EXPECT_STREQ(g_AssertGlog.m_szExpresion, "value == 2");
 
   got.clear();

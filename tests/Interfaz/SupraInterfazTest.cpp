@@ -80,12 +80,12 @@ TEST_F(Supra, AnEntryOtherThanMochilaOrChusmaFailsTheBuild) {
 
 TEST_F(Supra, TheBuildMakesTheAlliesInKeyOrderWithTheirTablesAndTheMultipleSelectionLast) {
   test_support::LogCapture log;
-  ASSERT_EQ(Init("[ .SUBINTERFACES ( ( MOCHILA [ .TOKEN RATERO ] ) ( MOCHILA [ .TOKEN COMANDO ] ) ( CHUSMA [ ] ) ) ]"),
+  ASSERT_EQ(Init("[ .SUBINTERFACES ( ( MOCHILA [ .TOKEN ARTIFICIERO ] ) ( MOCHILA [ .TOKEN COMANDO ] ) ( CHUSMA [ ] ) ) ]"),
             0);
   ASSERT_EQ(s.GetAliados().size(), 2u);
   EXPECT_STREQ(s.GetAliados()[0]->GetNombre(), "COMANDO");
   EXPECT_EQ(s.GetAliados()[0]->GetDueno(), 2) << "its entry's number";
-  EXPECT_STREQ(s.GetAliados()[1]->GetNombre(), "RATERO");
+  EXPECT_STREQ(s.GetAliados()[1]->GetNombre(), "ARTIFICIERO");
   EXPECT_EQ(s.GetAliados()[1]->GetDueno(), 1);
   ASSERT_NE(s.GetChusma(), nullptr);
   EXPECT_EQ(s.GetChusma()->GetDueno(), 3);
@@ -95,8 +95,9 @@ TEST_F(Supra, TheBuildMakesTheAlliesInKeyOrderWithTheirTablesAndTheMultipleSelec
   EXPECT_NE(C(3, ELEM_MOCHILA_CHUSMA), nullptr);
   EXPECT_NE(C(4, ELEM_MOCHILA), nullptr);
   EXPECT_NE(C(0, ELEM_CARACOMANDO), nullptr) << "the face button of each ally";
-  EXPECT_TRUE(log.contains("ERR: No puedo encontrar el Msb de CARARATERO"));
-  EXPECT_TRUE(log.contains("INF: Interfaz activo: 2 subinterfaces de aliado (COMANDO RATERO)"));
+  // The sample's interface has no face for ARTIFICIERO.
+  EXPECT_TRUE(log.contains("ERR: No puedo encontrar el Msb de CARAARTIFICIERO"));
+  EXPECT_TRUE(log.contains("INF: Interfaz activo: 2 subinterfaces de aliado (COMANDO ARTIFICIERO)"));
   EXPECT_EQ(s.GetTipoActual(), CSupraInterfaz::TIPO_NINGUNO);
   EXPECT_TRUE(C(0, ELEM_OJO)->m_bActivo) << "the principal group shows with the terminal";
   EXPECT_FALSE(C(0, IdElementoDeToken("FONDO_CARAS"))->m_bActivo) << "the faces group waits for a selection";

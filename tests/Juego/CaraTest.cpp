@@ -282,9 +282,11 @@ TEST(GestorGeneralSecuencias3D, UnknownFacesAndSequencesFindNothing) {
   Caras c;
   GestorGeneralSecuencias3D& g = c.secuencias;
   ASSERT_EQ(g.Init(), 0);
+  // Each face id is logged once (asked every frame, it would bury the log), again after Init.
   struct Caso {
     int32_t id, sec;
-  } casos[] = {{5, 0}, {2, 0}, {1, 3}, {1, -1}, {10, 2}};
+    bool bLog;
+  } casos[] = {{5, 0, true}, {2, 0, true}, {1, 3, true}, {1, -1, false}, {10, 2, true}, {5, 0, false}};
   for (const Caso& k : casos) {
     CapturaLog log;
     TPeticionSecuencia3D r;
@@ -293,7 +295,18 @@ TEST(GestorGeneralSecuencias3D, UnknownFacesAndSequencesFindNothing) {
     r.uContador = 2;
     EXPECT_EQ(g.GetFrame(r), nullptr) << k.id << " " << k.sec;
     EXPECT_EQ(r.uContador, 2u);
-    EXPECT_NE(log.text.find("ERR: Se pidio un frame de una secuencia 3D que no introducida: ID_SEC"), std::string::npos);
+    EXPECT_EQ(log.text.find("ERR: Se pidio un frame de una secuencia 3D que no introducida: ID_SEC") != std::string::npos,
+              k.bLog)
+        << k.id << " " << k.sec;
+    if (k.bLog) EXPECT_TRUE(log.text.find("File: src/Juego/") != std::string::npos) << "named from the project's root: " << log.text;
+  }
+  {
+    ASSERT_EQ(g.Init(), 0);
+    CapturaLog log;
+    TPeticionSecuencia3D r;
+    r.iSecuencia = 5;
+    EXPECT_EQ(g.GetFrame(r), nullptr);
+    EXPECT_NE(log.text.find("no introducida"), std::string::npos) << "a new mission logs it again";
   }
   // The second face of id 10 answers for index 1, which the first lacks.
   TPeticionSecuencia3D r;

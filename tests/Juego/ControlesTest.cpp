@@ -21,7 +21,9 @@ using namespace prueba;
 TEST(Interfaz, TheSampleLayoutBuildsEveryClass) {
   Interfaz i;
   ASSERT_TRUE(i.layout.EstaCargado());
-  EXPECT_EQ(i.layout.NumBotones(), 28);  // with the tools', the batch, the spy's face, the group's and the crowd's
+  // With the tools', the batch, every squad member's face, the driver's four keys, the thief's rat,
+  // the group's and the crowd's.
+  EXPECT_EQ(i.layout.NumBotones(), 38);
   i.elementos.CreaTodos(i.Duenos(0));
   EXPECT_EQ(i.elementos.nFallos, 0);
   for (const char* t : {"BOTON", "MULTI", "STATIC", "CARA", "GESTORCARAS", "LIBRETA", "TECLA", "BARRA", "CARASELECCIONADA"})

@@ -138,7 +138,7 @@ TEST(VeltaToolSectores, DumpListsTheSampleMaps) {
   const std::string log = d.log();
   EXPECT_NE(log.find("mapa \"PATIO\""), std::string::npos);
   EXPECT_NE(log.find("mapa \"CASA\""), std::string::npos);
-  EXPECT_NE(log.find("sector 20 grupo 2"), std::string::npos);
+  EXPECT_NE(log.find("sector 21 grupo 2"), std::string::npos);  // the second group's one sector
   std::ofstream(d.ruta("malo.sec")) << "no es un mapa";
   EXPECT_FALSE(d.herramienta("sectormap dump malo.sec"));
   EXPECT_NE(d.log().find("malo.sec refused"), std::string::npos);

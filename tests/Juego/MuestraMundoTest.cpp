@@ -52,7 +52,7 @@ Resultado Arranca(const CMsb* pMundo) {
     // zones, the exit point on the lawn, the bank's names and the terrace's climbable wall.
     EXPECT_EQ(mundo.m_iModoLuz, CMundo::MODO_LUZ_NORMAL);
     EXPECT_EQ(mundo.m_iTonoHuellas, 2);
-    EXPECT_EQ(mundo.m_lChuminadas.Num(), 2);  // the plain one and the yard's looping figure
+    EXPECT_EQ(mundo.m_lChuminadas.Num(), 3);  // the plain one, the yard's looping figure and its smoke
     EXPECT_EQ(mundo.m_lFarolas.Num(), 2);
     // The floating zones cover what they say: CASA_ENTERA every sector of the house; PUERTA_PATIO
     // the yard's sectors under the gate's rectangle (180..240 x 20..140) and no other.

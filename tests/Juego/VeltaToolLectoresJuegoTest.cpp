@@ -44,7 +44,7 @@ TEST(VeltaToolLectoresJuego, LosMapasDeLaMuestraSeLeenConSusCuentas) {
   const Ejecucion e = h.Ejecuta("sectormap dump PATIO.SEC CASA.SEC ANCHO.SEC");
   EXPECT_EQ(e.codigo, 0) << e.errores;
   EXPECT_EQ(e.errores, "");
-  for (const char* l : {"mapa \"PATIO\" fichero \"PATIO.SEC\"", "sectores 21 ", "mapa \"CASA\" fichero \"CASA.SEC\"",
+  for (const char* l : {"mapa \"PATIO\" fichero \"PATIO.SEC\"", "sectores 22 ", "mapa \"CASA\" fichero \"CASA.SEC\"",
                         "sectores 8 ", "zona 2 \"SOMBRA_OESTE\"", "referencias compartidas", "referencias propias",
                         "mapa \"PATIO\" fichero \"ANCHO.SEC\""})
     EXPECT_NE(e.salida.find(l), std::string::npos) << l << "\n" << e.salida;

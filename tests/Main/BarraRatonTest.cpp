@@ -1,7 +1,8 @@
 // The sample mission's bar and pointer as a new player meets them from the mission's start, on a
 // display of its own and by the pointer alone (tests/Main/GuionRaton.h): the opening view on the
-// yard with the squad's face already in the bar's faces; a click on the face selects COMANDO and
-// brings the view to him, his face whole in the bar; a click on the lawn walks him; a click on the
+// house where COMANDO stands, with the squad's faces already in the bar's faces; a click on his
+// face selects COMANDO and keeps the view on him, his face whole in the bar; a click on the lawn
+// walks him; a click on the
 // knife makes its cursor current and a right click on the lawn lets it go; the record button
 // lights and keeps the clicks, the play button walks them; the sensitive key shows a cursor of
 // its own over the door; the key 0 takes his backpack and face off the bar; F1 shows the help
@@ -202,13 +203,12 @@ TEST_F(BarraRaton, ANewPlayerFindsSelectsAndWalksComandoByThePointerAndOpensTheH
          if (!g.BuscaVentana(kAncho)) return Falla("the program's window is not on the display");
          g.Mueve(600, 200);
        }},
-      // The opening view is the yard's; COMANDO stands in the house; nobody is selected, yet his
+      // The opening view is the house's, where COMANDO stands; nobody is selected, yet his
       // face shows among the squad's faces, and the bar offers no notebook (there is none).
       {"the opening view",
        Siempre,
        [&] {
-         if (Visor()->GetEscenario() != 0) Falla("the opening view is not the yard's");
-         if (Comando()->m_iEscenario == 0) Falla("COMANDO stands in the yard");
+         if (Visor()->GetEscenario() != Comando()->m_iEscenario) Falla("the opening view is not COMANDO's house");
          if (Supra()->GetActual()) Falla("a squad member is selected at the start");
          if (EnPantalla(Control(0, ELEM_CUADERNO))) Falla("the notebook's button is offered without a notebook");
          const ControlTerminal* cara = Control(0, ELEM_CARACOMANDO);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -29,4 +30,21 @@ inline std::filesystem::path EntraEnCopiaMuestra(const std::filesystem::path& di
   fs::current_path(dir);
   setenv("VELTA_DIRINS", "", 1);
   return antes;
+}
+
+// For the cases written for the yard's opening view: the copy's MUESTRA opens every viewer on the
+// yard seen from the south (its fallback view), as the sample did before it opened on COMANDO;
+// read from the folder, the pack left out.
+inline void AbreEnElPatio(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  const fs::path mis = dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA.MIS";
+  std::ifstream in(mis, std::ios::binary);
+  std::string s((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  const std::string casa = ".VISORES [ .ESC CASA .XYZ ( 60 30 0 ) .CAMARA 0 ]";
+  const size_t p = s.find(casa);
+  if (p == std::string::npos) throw std::runtime_error("MUESTRA.MIS no abre en COMANDO");
+  s.replace(p, casa.size(), ".VISORES [ .ESC PATIO .XYZ ( 212 210 0 ) .CAMARA 0 ]");
+  std::ofstream(mis, std::ios::binary) << s;
+  fs::remove(dir / "DATA.PCK");
 }

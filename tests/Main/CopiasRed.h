@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "CopiaMuestra.h"
+
 namespace copias_red {
 
 namespace fs = std::filesystem;
@@ -36,6 +38,8 @@ inline void CopiaMuestra(const fs::path& dir) {
   fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
   fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
   std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << kConfiguracion;
+  // The network game's frames are compared on the yard.
+  AbreEnElPatio(dir);
 }
 
 inline std::string Lee(const fs::path& p) {

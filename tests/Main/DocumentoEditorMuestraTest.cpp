@@ -165,7 +165,9 @@ class DocumentoEditorMuestra : public ::testing::Test {
  protected:
   void SetUp() override {
     antes = EntraEnCopiaMuestra(dir);
-    fs::remove(dir / "DATA.PCK");  // it holds the whole tree and is read first
+    // The first frame compared is the yard's (the pack, which holds the whole tree and is read
+    // first, goes with it).
+    AbreEnElPatio(dir);
     ficheros.Init((dir.string() + "/").c_str());
     setenv("VELTA_QUIT_AFTER_FRAMES", "4000", 1);
   }
@@ -218,7 +220,7 @@ TEST_F(DocumentoEditorMuestra, TheSampleMissionWrittenByTheEditorKeepsItsValuesA
   const std::string escrita = LeeFichero(mision.parent_path() / "ESCRITA1.MIS");
   EXPECT_EQ(LeeFichero(mision.parent_path() / "ESCRITA2.MIS"), escrita) << "written twice, the same bytes";
   EXPECT_NE(escrita, original) << "the editor's layout differs from the source's";
-  EXPECT_NE(escrita.find("# Every viewer opens on the yard"), std::string::npos) << "its comments are kept";
+  EXPECT_NE(escrita.find("# Every viewer opens on the house's lawn at COMANDO"), std::string::npos) << "its comments are kept";
   EXPECT_EQ(Volcado(mision.parent_path() / "ESCRITA1.MIS"), volcadoOriginal) << "the game reads the same values";
 
   const TRecorrido deOriginal = Ejecuta();

@@ -253,7 +253,9 @@ TEST_F(EditorMuestra, ProbarCambiosBesideTheMainMenuWritesNothingAndSaysWhy) {
 }
 
 TEST_F(EditorMuestra, AMissionThatOnlyThePackHoldsLoadsWarnedAndRefusesEverySave) {
-  fs::remove(mision);  // the pack keeps it
+  // The pack back (the fixture's copy opened on the yard without it); it keeps the mission.
+  CopiaEntera(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
+  fs::remove(mision);
   bool bSoloLectura = false;
   Ejecuta({
       {"the yard", YardaLista, PulsaCtrlE},
@@ -1544,7 +1546,9 @@ TEST_F(EditorMuestra, CtrlELaysACurrentSegmentByTwoPressesOnThePondAndAZoneCurre
   std::string guardada;
   size_t nReleidos = 0;
   float fVelReleida = 0, fVelZona = 0;
-  const TVector3 a{110, 360, 0}, b{110, 420, 0}, fuga{200, 200, 0};
+  // B short of the pond's north end: the view stops at the yard's edge, and the faces panel covers
+  // the view's top-left corner.
+  const TVector3 a{110, 360, 0}, b{110, 390, 0}, fuga{200, 200, 0};
   // A press and a release over the view, a frame after the move that put the cursor there.
   const auto pulsa = [](const TVector3& p) {
     BotonEn(true, PixelVista(p));
@@ -1824,7 +1828,7 @@ TEST_F(EditorMuestra, CtrlEAddsARuleAnInterludeEventTakenFromTheViewAndPaj1sVolu
   const std::string sonidos = Plano(arbol->GetByKey("MUNDO")->GetByKey("SONIDOSAMBIENTE"));
   EXPECT_NE(sonidos.find(".FLISONIDO PAJ1"), std::string::npos);
   EXPECT_NE(sonidos.find(".VOL 0.05"), std::string::npos) << sonidos;
-  EXPECT_EQ(nReglas, 2u) << "COMANDO_EN_CASA and the new rule";
+  EXPECT_EQ(nReglas, 3u) << "COMANDO_EN_CASA, COMANDO_EN_SALON and the new rule";
   ASSERT_EQ(nEventos, 1u);
   EXPECT_EQ(evento.fAngulo, -90.0f);
   EXPECT_EQ(evento.fInclinacion, std::strtof(inclinacion.c_str(), nullptr));

@@ -127,6 +127,8 @@ class CasoMuestra : public ::testing::Test {
   explicit CasoMuestra(const char* szFramesMaximos = "6000") : m_szFramesMaximos(szFramesMaximos) {}
   void SetUp() override {
     antes = EntraEnCopiaMuestra(dir);
+    // The scripted steps start from the yard.
+    AbreEnElPatio(dir);
     std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .ESPECIAL 1 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
     setenv("VELTA_QUIT_AFTER_FRAMES", m_szFramesMaximos, 1);
     g_Guion = TGuion{};

@@ -208,7 +208,7 @@ TEST_F(MuestraBriefing, TheSampleTutorialHandsControlOverAndTakesItBack) {
   EXPECT_LT(espera, quitado);
   EXPECT_EQ(g_Traza.iUltimoEstado, ESTADO_JUEGO) << "the script ended: the game goes on";
   EXPECT_FALSE(log.contains("ERR")) << log.text;
-  // The mark's red cross over the flag.
+  // The mark's red cross over the house's front door.
   size_t rojos = 0;
   for (uint16_t p : g_Traza.foto) rojos += p == 0xF800;
   EXPECT_GT(rojos, 40u);
@@ -235,8 +235,9 @@ TEST_F(MuestraBriefing, TheSampleTutorialRaisesItsOwnEventAndRunsToItsEnd) {
   EXPECT_FALSE(log.contains("ERR")) << log.text;
 }
 
-// The mission music under the tutorial: PATIO's (the first), played while the script runs, the
-// manager following the viewer; with the music switched off in the preferences, none is heard.
+// The mission music under the tutorial: CASA's (the second: the viewers open on the house), played
+// while the script runs, the manager following the viewer; with the music switched off in the
+// preferences, none is heard.
 TEST_F(MuestraBriefing, TheTutorialPlaysTheMissionMusicUnlessItIsSwitchedOff) {
   for (const bool bEncendida : {true, false}) {
     SCOPED_TRACE(bEncendida ? "music on" : "music off");
@@ -251,7 +252,7 @@ TEST_F(MuestraBriefing, TheTutorialPlaysTheMissionMusicUnlessItIsSwitchedOff) {
     std::vector<std::string> tutorial;
     for (const std::string& m : g_Traza.musica)
       if (m.starts_with(std::to_string(ESTADO_TUTORIAL) + ":")) tutorial.push_back(m);
-    const std::string esperado = std::to_string(ESTADO_TUTORIAL) + (bEncendida ? ": 1 0 playing" : ": 1 0 silent");
+    const std::string esperado = std::to_string(ESTADO_TUTORIAL) + (bEncendida ? ": 1 1 playing" : ": 1 1 silent");
     ASSERT_FALSE(tutorial.empty());
     EXPECT_EQ(tutorial.back(), esperado) << testing::PrintToString(g_Traza.musica);
     EXPECT_EQ(std::count(tutorial.begin(), tutorial.end(), esperado), 1) << "kept while the script runs";

@@ -224,6 +224,7 @@ struct TVisto {
   std::string mision = "MUESTRA";   // the mission the hook starts
   int32_t iModoLuz = -1;
   bool bPatioIluminado = false, bCasaIluminada = false;
+  int32_t iCaras = 0;
   int32_t iSecuenciasCara = -1, iHablar = -1;
   bool bCara3D = false, bGraficoCara = false, bFotogramaCara = false;
   int32_t iResultado = -1;
@@ -470,7 +471,8 @@ void PruebaTeclasDesarrollo(CJuego& juego) {
 // The sample's face: its three sequences, looked up by name, and a first and a cached picture.
 void MiraCaras(CJuego& juego) {
   GestorGeneralSecuencias3D* g = juego.GetGestorSecuencias3D();
-  if (!g || g->NumEntradas() != 1) return;
+  if (!g || g->NumEntradas() < 1) return;
+  g_Visto.iCaras = g->NumEntradas();
   const int32_t id = GetIdCara("CARACOMANDO");
   g_Visto.iSecuenciasCara = int32_t(g->GetEntrada(0)->Items.size());
   g_Visto.iHablar = g->BuscaSecuencia(id, "hablar");
@@ -901,6 +903,7 @@ struct TClicks {
   std::vector<TVector3> posiciones;  // COMANDO's, a frame each
   std::string trazaComando;  // a line a frame: COMANDO's place and physical state
   std::vector<int32_t> enSalon;  // a frame each: 1 while COMANDO stands in the house's living room
+  std::vector<int32_t> objetivo;  // a frame each: 1 once the objective OBJ_CASA is achieved
   std::vector<std::string> itemsMostrados;  // the backpack's items the bar shows, last frame
   // A frame each: the pointer's place, the interface's cursor graphic and the orders delivered.
   std::vector<std::array<int32_t, 4>> graficos;
@@ -969,6 +972,12 @@ void TrasFrameClicks(int32_t iFrame) {
     g_Clicks.trazaComando += sz;
     const CMapaSectores* mapa = c->m_iEscenario == 1 ? g_pMundo->GetMapaSectores(1) : nullptr;
     g_Clicks.enSalon.push_back(mapa && c->m_Pos.pSector && c->m_Pos.pSector == mapa->GetSector2D(100, 100));
+    int32_t iObjetivo = -1;
+    auto* i = dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia);
+    if (CIntInfoJug* info = i ? i->GetInfoJug() : nullptr)
+      for (const CIntInfoJug::TInfo& f : info->m_Infos)
+        if (std::strcmp(f.szNombre, "OBJ_CASA") == 0) iObjetivo = f.bConseguido;
+    g_Clicks.objetivo.push_back(iObjetivo);
   }
 }
 
@@ -4251,7 +4260,8 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
   EXPECT_FALSE(SonidosDisparoListos()) << "the mission's end releases them";
   EXPECT_EQ(g_Visto.iModoLuz, CMundo::MODO_LUZ_NORMAL) << "by day";
   EXPECT_TRUE(g_Visto.bPatioIluminado);
-  // The squad member's face: rendered from its animation, with its still picture.
+  // The squad members' faces, COMANDO's first: rendered from its animation, with its still picture.
+  EXPECT_EQ(g_Visto.iCaras, 7);
   EXPECT_TRUE(g_Visto.bCara3D);
   EXPECT_EQ(g_Visto.iSecuenciasCara, 3);
   EXPECT_EQ(g_Visto.iHablar, 1);
@@ -4261,12 +4271,12 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
 
 // Without ESPECIAL no key turns developer mode on: a player's presses and releases of Q and SHIFT,
 // then CTRL+E, CTRL+T, CTRL+I and PgDn log no "Modo desarrollo activado" and open no dialog (F1,
-// with ALT or without, is the game's help); the viewers go on checking their scenario, so one set on the barracks (where
-// no squad member stands) falls back to the yard.
+// with ALT or without, is the game's help); the viewers go on checking their scenario, so one set on the tank's
+// cabin (where no squad member stands) falls back to the yard.
 struct TTeclasJugador {
   std::vector<std::vector<int>> pulsaciones;  // the keys held together for each press
   size_t i = 0;
-  int iFrame = 0, iCuartel = -1, iVuelta = -1;
+  int iFrame = 0, iCabina = -1, iVuelta = -1;
   bool bDialogos = false, bEditor = false, bModo = false;
 };
 TTeclasJugador* g_pTeclasJugador = nullptr;
@@ -4291,13 +4301,13 @@ void TeclasJugadorPorFrame(int32_t) {
       for (auto it = teclas.rbegin(); it != teclas.rend(); ++it) platform::inject::key(*w, *it, false);
     return;
   }
-  if (t.iCuartel < 0) {
-    t.iCuartel = g_pMundo->GetIndiceEscenario("CUARTEL");
-    const float p[3] = {100, 150, 0};
-    v->SetVista(t.iCuartel, p, 0, -1.0f, -1.0f, -1.0f, nullptr, true);
+  if (t.iCabina < 0) {
+    t.iCabina = g_pMundo->GetIndiceEscenario("CABINA");
+    const float p[3] = {0, 0, 0};
+    v->SetVista(t.iCabina, p, 0, -1.0f, -1.0f, -1.0f, nullptr, true);
     return;
   }
-  if (t.iVuelta < 0 && v->GetEscenario() != t.iCuartel) t.iVuelta = v->GetEscenario();
+  if (t.iVuelta < 0 && v->GetEscenario() != t.iCabina) t.iVuelta = v->GetEscenario();
   if (t.iVuelta >= 0 || t.iFrame > 200) platform::inject::window_event(*w, platform::inject::WindowEvent::close);
 }
 
@@ -4316,8 +4326,8 @@ TEST_F(MuestraEnMarcha, WithoutEspecialNoKeyTurnsDeveloperModeOnAndTheViewerStil
   EXPECT_EQ(log.count("Modo desarrollo activado"), 0u);
   EXPECT_FALSE(t.bModo);
   EXPECT_FALSE(t.bDialogos) << "no developer dialog or editor opened";
-  ASSERT_GE(t.iCuartel, 0);
-  EXPECT_EQ(t.iVuelta, 0) << "the viewer on the barracks fell back to the yard";
+  ASSERT_GE(t.iCabina, 0);
+  EXPECT_EQ(t.iVuelta, 0) << "the viewer on the tank's cabin fell back to the yard";
 }
 
 // The path walker: its path tool finds the way over the fence, round into the hollow under the
@@ -4662,9 +4672,10 @@ void ViewerOnTheHouse(const fs::path& dir) {
   const fs::path mis = dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA.MIS";
   std::ifstream in(mis, std::ios::binary);
   std::string s((std::istreambuf_iterator<char>(in)), {});
-  const std::string patio = "[ .ESC PATIO .XYZ ( 212 210 0 ) .CAMARA 0 ]", casa = "[ .ESC CASA .XYZ ( 0 0 0 ) .CAMARA 0 ]";
+  const std::string casa = "[ .ESC CASA .XYZ ( 0 0 0 ) .CAMARA 0 ]";
   int veces = 0;
-  for (size_t p = s.find(patio); p != std::string::npos; p = s.find(patio, p)) s.replace(p, patio.size(), casa), ++veces;
+  for (const std::string vista : {"[ .ESC CASA .XYZ ( 60 30 0 ) .CAMARA 0 ]", "[ .ESC PATIO .XYZ ( 212 210 0 ) .CAMARA 0 ]"})
+    for (size_t p = s.find(vista); p != std::string::npos; p = s.find(vista, p)) s.replace(p, vista.size(), casa), ++veces;
   ASSERT_EQ(veces, 2) << "VISORES and VISOR_POR_DEFECTO";
   in.close();
   std::ofstream(mis, std::ios::binary) << s;
@@ -4712,11 +4723,13 @@ TEST_F(MuestraEnMarcha, TheInterfaceShowsItsTerminalAndTheKeyOneSelectsComando) 
   ASSERT_EQ(g_Visto.iResultado, 0);
   for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
   EXPECT_TRUE(g_Visto.bInterfazIniciada);
-  EXPECT_EQ(g_Visto.aliados, std::vector<std::string>{"COMANDO"});
+  EXPECT_EQ(g_Visto.aliados,
+            (std::vector<std::string>{"COMANDO", "FRANCOTIRADOR", "LANCHERO", "CONDUCTOR", "TAMSIRA", "RATERO"}))
+      << "the squad's panels in key order";
   EXPECT_EQ(g_Visto.iEntradasDuenos, 4);
-  EXPECT_EQ(g_Visto.iTablasTerminal, 3);
-  EXPECT_TRUE(log.contains("INF: Interfaz activo: 1 subinterfaces de aliado (COMANDO), terminal de 4 entradas de "
-                           "DUENOS y 3 tablas"));
+  EXPECT_EQ(g_Visto.iTablasTerminal, 8) << "the root's, one per squad member's backpack and the multiple selection's";
+  EXPECT_TRUE(log.contains("INF: Interfaz activo: 6 subinterfaces de aliado (COMANDO FRANCOTIRADOR LANCHERO "
+                           "CONDUCTOR TAMSIRA RATERO), terminal de 4 entradas de DUENOS y 8 tablas"));
   std::set<int32_t> pasos;
   for (const auto& d : g_Visto.dibujosProgreso) {
     EXPECT_EQ(d.iFase, 0);
@@ -5054,8 +5067,9 @@ TEST_F(MuestraEnMarcha, TwoReplaysOfTheClickDemoMoveComandoAlike) {
 
 // A demo on the house: with COMANDO selected and TAB held, the pointer over the front door on the
 // lawn shows the door's cursor, and a click there sends him through it: the one order is the use
-// of PUERTA_FUERA, and he ends in the living room, on the far door's landing. Nothing logs an error
-// but the pack the house's viewers left out.
+// of PUERTA_FUERA, and he ends in the living room, on the far door's landing; the mission's
+// objective is achieved in the frame he first stands there, not before. Nothing logs an error but
+// the pack the house's viewers left out.
 TEST_F(MuestraEnMarcha, AClickOnTheFrontDoorTakesComandoIntoTheLivingRoom) {
   ViewerOnTheHouse(dir);
   test_support::LogCapture log;
@@ -5074,6 +5088,10 @@ TEST_F(MuestraEnMarcha, AClickOnTheFrontDoorTakesComandoIntoTheLivingRoom) {
   ASSERT_FALSE(dentro.empty());
   EXPECT_EQ(dentro.front(), 0) << "on the lawn first";
   EXPECT_EQ(dentro.back(), 1) << g_Clicks.trazaComando;
+  const size_t iEntra = size_t(std::find(dentro.begin(), dentro.end(), 1) - dentro.begin());
+  ASSERT_EQ(g_Clicks.objetivo.size(), dentro.size());
+  for (size_t f = 0; f < dentro.size(); ++f)
+    ASSERT_EQ(g_Clicks.objetivo[f], f >= iEntra ? 1 : 0) << "OBJ_CASA at frame " << f << ", the living room from " << iEntra;
   const TVector3 fin = g_Clicks.posiciones.back();
   EXPECT_NEAR(fin.x, 100.0f, 0.5f) << g_Clicks.trazaComando;
   EXPECT_NEAR(fin.y, 75.0f, 0.5f) << g_Clicks.trazaComando;

@@ -250,10 +250,12 @@ class MuestraPantalla : public ::testing::Test {
   fs::path antes;
 };
 
-// The whole script in one run: the yard after 50 frames, the soldier walking by frame 100, an
-// arrow key held for 10 frames, the zoom-in key for 3, then a viewer switched to the house.
+// The whole script in one run on a copy opening on the yard: the yard after 50 frames, the soldier
+// walking by frame 100, an arrow key held for 10 frames, the zoom-in key for 3, then a viewer
+// switched to the house.
 // Under SDL's dummy driver unless the environment names another (the child of the test below).
 TEST_F(MuestraPantalla, TheYardIsDrawnItsSoldierWalksAndTheCameraKeysMoveTheView) {
+  AbreEnElPatio(dir);
   EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
   ASSERT_EQ(g_Guion.iResultado, 0) << "the sample mission starts";
   ASSERT_FALSE(g_Guion.reloj.bAgotado) << "the viewer's background was still not whole after " << kMaxFramesEspera

@@ -20,6 +20,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,7 +242,10 @@ TEST(PartidaRedMuestra, TwoCopiesPlayTheSampleInLockStepAndTheLostSessionEndsInT
   EXPECT_NE(LineaComando(regUne.at(30)), LineaComando(regUne.rbegin()->second));
   for (const std::string* l : {&logCrea, &logUne}) {
     EXPECT_EQ(l->find("DES-SINCRONIZACION"), std::string::npos);
-    EXPECT_EQ(l->find("ERR:"), std::string::npos) << *l;
+    // Every error line but the absent pack's (the copies open on the yard from the folder).
+    std::istringstream lineas(*l);
+    for (std::string linea; std::getline(lineas, linea);)
+      if (linea.find("ERR:") != std::string::npos && linea.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << linea;
   }
   // The second copy's end lost the session on the first: the notice, then the main menu.
   EXPECT_NE(logCrea.find("INF: SESION U PLAYER LOST\n"), std::string::npos);

@@ -567,8 +567,8 @@ TEST_F(TrazasMuestra, TheSlowSoundsTableShowsThePlaysAndCtrl2ChangesItsColumns) 
   int iModo = -1, nRegistros = 0, nTocados = 0;
   bool bAntes = true;
   // What the table draws of itself, drawn apart at the viewer's corner: how many of its pixels
-  // the frame lacks, right of the squad's face and above the bar (the interface is drawn over
-  // the viewer).
+  // the frame lacks, right of the squad's face, clear of the faces panel in the top-left corner
+  // (264 x 62 from (2, 2)) and above the bar (the interface is drawn over the viewer).
   auto faltanTabla = [](const Foto& f) {
     prueba::SuperficiePrueba sup{kAncho, kAlto};
     sup.llena(0);
@@ -576,11 +576,12 @@ TEST_F(TrazasMuestra, TheSlowSoundsTableShowsThePlaysAndCtrl2ChangesItsColumns) 
     ctx.Init(&sup.s);
     g_pGestorStatic->Estadisticas()->Dibuja(&ctx);
     const TRect& r = Visor()->GetRectDibujo();
-    int nFaltan = 0;
+    int nFaltan = 0, nMirados = 0;
     for (int y = 0; y + r.y < 420; ++y)
       for (int x = 80; x + r.x < kAncho; ++x)
-        if (const uint16_t c = sup.at(x, y)) nFaltan += f[size_t((y + r.y) * kAncho + x + r.x)] != c;
-    return nFaltan;
+        if (const uint16_t c = sup.at(x, y); c && (x + r.x >= 268 || y + r.y >= 66))
+          nFaltan += f[size_t((y + r.y) * kAncho + x + r.x)] != c, ++nMirados;
+    return nMirados > 200 ? nFaltan : -1;  // -1: too little of the table to look at
   };
   Ejecuta({
       {"the yard", [] { return FondoListo(kPatio) && g_pGestorStatic; },

@@ -52,7 +52,7 @@ struct TDemo {
   int iFrames = 0;
   std::set<uint64_t> fotos;  // the presented frames' hashes
   TVector3 vComandoInicio{}, vComandoFin{};
-  float fZoomMin = 1e9f, fZoomMax = -1e9f, fZoomInicio = 0;
+  float fZoomMin = 1e9f, fZoomMax = -1e9f, fZoomInicio = 0, fZoomFin = 0;
   float fCentroMax = 0;  // how far the view's centre went from its first place in a scenario
   std::map<int32_t, TPunto2F> centros;  // that first place, by scenario
 };
@@ -120,6 +120,7 @@ void MiraDemo(TDemo& d) {
     d.fZoomInicio = v->GetZoom();
   }
   d.vComandoFin = c->m_Pos.vPos;
+  d.fZoomFin = v->GetZoom();
   d.fZoomMin = std::min(d.fZoomMin, v->GetZoom());
   d.fZoomMax = std::max(d.fZoomMax, v->GetZoom());
   const TPunto2F primero = d.centros.emplace(v->GetEscenario(), centro).first->second;
@@ -234,10 +235,11 @@ TEST_F(TutorialesEnMarcha, TheWholeCoursePlaysEveryDemoAndComesBackToTheDeskEach
   auto Camina = [&](int n) { return Distancia(curso.demos[size_t(n - 1)].vComandoInicio, curso.demos[size_t(n - 1)].vComandoFin); };
   for (int n : {2, 3, 4, 13, 15, 16}) EXPECT_GT(Camina(n), 20.0f) << "COMANDO walks in DV" << n;
   for (int n : {1, 5, 6, 7, 8, 9, 10, 11, 12, 14}) EXPECT_LT(Camina(n), 1.0f) << "COMANDO stays in DV" << n;
-  EXPECT_GE(curso.demos[0].centros.size(), 2u) << "the key 1 takes the view from the yard to the house";
+  EXPECT_GE(curso.demos[0].centros.size(), 2u) << "the key 5 takes the view to the yard, the key 1 back to the house";
   for (int n : {5, 6, 14}) EXPECT_GT(curso.demos[size_t(n - 1)].fCentroMax, 50.0f) << "the view moves in DV" << n;
   EXPECT_GT(curso.demos[6].fZoomMax, curso.demos[6].fZoomInicio) << "DV07 comes closer";
-  EXPECT_LT(curso.demos[7].fZoomMin, curso.demos[7].fZoomInicio) << "DV08 goes further";
+  // The house opens as far as its view goes: DV08 comes closer first.
+  EXPECT_LT(curso.demos[7].fZoomFin, curso.demos[7].fZoomMax) << "DV08 goes further";
   EXPECT_NE(curso.demos[8].fZoomMax, curso.demos[8].fZoomMin) << "DV09 zooms and comes back";
   std::printf("[ the course: %zu demos, the desk back %zu times ]\n", curso.demos.size(), curso.objetivos.size());
 }

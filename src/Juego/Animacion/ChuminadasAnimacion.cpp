@@ -131,6 +131,16 @@ void ChuminadaHumo::Destruye() {
   m_pEfecto.reset();
 }
 
+int32_t ChuminadaHumo::Init(const CMsb* pDatos) {
+  m_bActivo = 0;
+  if (!pDatos) return 1;
+  TVector3 vPos{0, 0, 0};
+  pDatos->GetVector3Def("XYZ", vPos, 0, 0, 0);
+  return InitConParametros(pDatos->GetIntDef("ESC", 0), vPos, pDatos->GetIntDef("PARTICULAS", 15),
+                           pDatos->GetIntDef("RECARGA", 0), pDatos->GetIntDef("OSCURO", 0) != 0,
+                           pDatos->GetIntDef("TICKS", SIN_FIN));
+}
+
 int32_t ChuminadaHumo::InitConParametros(int32_t iEscenario, const TVector3& vPos, int32_t iParametro1,
                                          int32_t iParametro2, bool bEfecto, int32_t iTicks) {
   m_iEscenario = iEscenario;
@@ -145,8 +155,8 @@ int32_t ChuminadaHumo::InitConParametros(int32_t iEscenario, const TVector3& vPo
 }
 
 void ChuminadaHumo::Run() {
-  if (!m_pEfecto) return;  // named in mission data: nothing was built
-  if (!m_bParado) {
+  if (!m_pEfecto) return;  // loaded where it could not be rebuilt
+  if (!m_bParado && m_iTicks >= 0) {
     if (m_iTicks != 0) --m_iTicks;
     if (m_iTicks == 0) {
       m_pEfecto->Desactiva();

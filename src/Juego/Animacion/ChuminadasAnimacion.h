@@ -2,8 +2,8 @@
 // The decorations the animation gives the world: ANIM_SIMPLE, an animated 3D model placed from
 // mission data or by a behaviour, HUMO, a smoke that emits for some ticks and then dies out, and
 // ARPON, the trail of bubbles a harpoon shot leaves under water.
-// A decoration whose graphic was never built (a smoke named in mission data, or one saved without
-// it) has nothing to run and ends at its first tick.
+// A decoration whose graphic was never built (one made from a saved record alone) has nothing to
+// run and ends at its first tick.
 #include <cstdint>
 #include <memory>
 
@@ -45,6 +45,7 @@ class ChuminadaHumo : public CChuminada {
  public:
   static constexpr int32_t TAM_REGISTRO = 36;
   static constexpr float LADO_VOLUMEN = 100.0f;
+  static constexpr int32_t SIN_FIN = -1;  // the ticks of a smoke that never stops
 
   ChuminadaHumo();
   ~ChuminadaHumo() override;
@@ -53,7 +54,12 @@ class ChuminadaHumo : public CChuminada {
                    int32_t iC) override {
     return InitConParametros(iEscenario, vPos, int32_t(fTamano), iA, iB != 0, iC);
   }
-  // 0, or 1 (everything built deleted) when the effect or its entity cannot be made.
+  // From mission data: ESC (scenario index), XYZ, PARTICULAS and RECARGA (the effect's two
+  // parameters), OSCURO (the effect's bit 0x10) and TICKS; without TICKS it never stops. 0, or 1
+  // when the record is missing or the smoke cannot be built.
+  int32_t Init(const CMsb* pDatos) override;
+  // 0, or 1 (everything built deleted) when the effect or its entity cannot be made. Negative
+  // ticks: it emits for ever.
   int32_t InitConParametros(int32_t iEscenario, const TVector3& vPos, int32_t iParametro1, int32_t iParametro2,
                             bool bEfecto, int32_t iTicks);
   void Fin() override;

@@ -55,7 +55,7 @@ void CResaltado::Inicia(int32_t iModo, uint8_t uOpcion) {
   m_iModo = iModo;
   m_uOpcion = uOpcion;
   m_iAnillo = m_iNivel = 0;
-  CreaVisual();
+  if (CreaVisual() == 1) m_bParando = false;
 }
 
 void CResaltado::SetColor(uint8_t r, uint8_t g, uint8_t b) {
@@ -73,7 +73,6 @@ int32_t CResaltado::CreaVisual() {
          m_pEntidad->GetNumVisuales());
     return 2;
   }
-  m_bParando = false;
   auto* v = new GEVisualSilueta();
   v->Init(m_iModo == MODO_ANILLO ? GEVisualSilueta::BANDA_BARRIDO : GEVisualSilueta::BANDA_UNIFORME);
   v->SetColor(m_uRojo, m_uVerde, uint8_t(m_iAzul));

@@ -259,6 +259,28 @@ TEST(Resaltado, ElPulsoParadoSeApagaSinPasarDe31) {
   EXPECT_EQ(c.r.m_uOpcion, 1);
 }
 
+// A highlight saved while it was stopping comes back stopping: rebuilding its visual after the
+// load does not start it again, and it dies out in the same ticks as the one that was saved.
+TEST(Resaltado, UnoQueSeParabaSigueParandoseTrasCargar) {
+  ConEntidad c;
+  c.r.Inicia(CResaltado::MODO_PULSO, 0);
+  for (int i = 0; i < 5; ++i) c.r.Actualiza();
+  c.r.Inicia(CResaltado::MODO_NINGUNO, 0);
+  c.r.Actualiza();
+  StreamVector s;
+  ASSERT_EQ(c.r.grabacarga(true, &s), 0);
+  ConEntidad d;
+  ASSERT_EQ(d.r.grabacarga(false, &s), 0);
+  d.r.Asocia(&d.e, 1, 6);
+  ASSERT_EQ(d.r.CreaVisual(), 1);
+  EXPECT_TRUE(d.r.m_bParando);
+  int nGrabado = 0, nCargado = 0;
+  while (c.r.m_iModo != CResaltado::MODO_NINGUNO && nGrabado < 40) c.r.Actualiza(), ++nGrabado;
+  while (d.r.m_iModo != CResaltado::MODO_NINGUNO && nCargado < 40) d.r.Actualiza(), ++nCargado;
+  EXPECT_EQ(nCargado, nGrabado);
+  EXPECT_LT(nCargado, 40);
+}
+
 TEST(Resaltado, ElAnilloAcabaPasadoElLimite) {
   ConEntidad c;
   c.r.Inicia(CResaltado::MODO_ANILLO, 0);

@@ -1,7 +1,7 @@
 // The animation's decorations: ANIM_SIMPLE read from mission data (shadow texts compared exactly,
 // a missing model refused) and saved with its model, a decoration without a model ending at its
-// first tick, a smoke named in mission data or unable to build its effect, and the smoke's saved
-// record.
+// first tick (one loaded from its base record), a smoke unable to build its effect, and the smoke's
+// saved record.
 #include <gtest/gtest.h>
 
 #include "Base/MatematicaDet.h"
@@ -101,14 +101,13 @@ TEST_F(Decorados, AnimSimpleSinFicheroFallaElMundo) {
   EXPECT_EQ(Init("( ANIM_SIMPLE [ .XYZ ( 5 6 7 ) ] )"), 1);
 }
 
-TEST_F(Decorados, HumoDeDatosOSinEscenaNoTocaNada) {
+TEST_F(Decorados, HumoSinEscenaNoTocaNada) {
   ASSERT_EQ(Init(""), 0);
-  // Named in mission data: the base's set-up builds nothing; it ends at its first tick.
+  // Without an effect graphic or a scene the set-up fails and leaves nothing, from data too.
+  Documento datos("[ .XYZ ( 1 2 3 ) .TICKS 5 ]");
   ChuminadaHumo deDatos;
-  ASSERT_EQ(deDatos.Init(nullptr), 0);
-  deDatos.Run();
-  EXPECT_TRUE(deDatos.EstaTerminada());
-  // Without an effect graphic or a scene the set-up fails and leaves nothing.
+  EXPECT_EQ(deDatos.Init(datos.Raiz()), 1);
+  EXPECT_EQ(deDatos.m_pEntidad, nullptr);
   ChuminadaHumo h;
   EXPECT_EQ(h.InitConParametros(0, {1, 2, 3}, 15, 0, true, 60), 1);
   EXPECT_EQ(h.m_pEfecto, nullptr);

@@ -20,6 +20,7 @@
 #include "Juego/Animacion/GrupoEfectos.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/FalsosMundo.h"
+#include "Juego/MundoPrueba.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -446,6 +447,57 @@ TEST_F(Grupos, ConLaLibreriaFXLlamaConSpritesYHumoEnLaEscena) {
   EXPECT_EQ(h.m_pEntidad->GetNumVisuales(), 1u);
   h.Run();
   EXPECT_FALSE(h.EstaTerminada());
+}
+
+// A smoke read from mission data: its keys reach the effect; without TICKS it never stops and
+// keeps its count (saved as -1 in its 36 bytes); with TICKS it stops when they run out; a missing
+// record builds nothing.
+TEST_F(Grupos, HumoDeDatosConYSinTicks) {
+  test_ani::EntornoAni ani;
+  ani.dir.write("DATA/FX/FX.GRL", test_ani::LeeFichero(std::string(VELTA_RUN_DIR) + "/DATA/FX/FX.GRL"));
+  ASSERT_EQ(g_RecursosFX.Carga("DATA\\FX\\FX.GRL"), 0);
+  struct Libera {
+    ~Libera() { g_RecursosFX.Libera(); }
+  } libera;
+  mundo_prueba::Documento sinFin("[ .ESC 0 .XYZ ( 10 20 5 ) .PARTICULAS 12 .RECARGA 3 .OSCURO 1 ]");
+  ChuminadaHumo h;
+  ASSERT_EQ(h.Init(sinFin.Raiz()), 0);
+  EXPECT_EQ(h.m_iParametro1, 12);
+  EXPECT_EQ(h.m_iParametro2, 3);
+  EXPECT_EQ(h.m_bEfecto, 1);
+  EXPECT_TRUE(h.m_pEfecto->GetFlags() & GEEfecto::TERMINA_ACTIVO) << "OSCURO is the effect's bit 0x10";
+  EXPECT_FLOAT_EQ(h.m_vPos.y, 20.0f);
+  ASSERT_NE(h.m_pEntidad, nullptr);
+  EXPECT_TRUE(escenarios.fondo.m_lBichos.Busca(h.m_pEntidad));
+  for (int i = 0; i < 500; ++i) h.Run();
+  EXPECT_EQ(h.m_iTicks, ChuminadaHumo::SIN_FIN) << "no count without TICKS";
+  EXPECT_EQ(h.m_bParado, 0);
+  EXPECT_TRUE(Activo(h.m_pEfecto.get()));
+  StreamMemoria s;
+  ASSERT_EQ(h.GrabaCarga(1, &s), 0);
+  ASSERT_EQ(s.datos.size(), 2u + ChuminadaHumo::TAM_REGISTRO);
+  int32_t iTicks = 0;
+  std::memcpy(&iTicks, &s.datos[10], 4);
+  EXPECT_EQ(iTicks, -1);
+  ChuminadaHumo g;
+  ASSERT_EQ(g.GrabaCarga(0, &s), 0);
+  g.Run();
+  EXPECT_EQ(g.m_bParado, 0) << "a loaded endless smoke goes on";
+
+  mundo_prueba::Documento conTicks("[ .XYZ ( 1 2 3 ) .TICKS 3 ]");
+  ChuminadaHumo t;
+  ASSERT_EQ(t.Init(conTicks.Raiz()), 0);
+  EXPECT_EQ(t.m_iParametro1, 15) << "the world's own smoke size by default";
+  EXPECT_EQ(t.m_bEfecto, 0);
+  for (int i = 0; i < 2; ++i) t.Run();
+  EXPECT_EQ(t.m_bParado, 0);
+  t.Run();
+  EXPECT_EQ(t.m_bParado, 1);
+  EXPECT_FALSE(Activo(t.m_pEfecto.get()));
+
+  ChuminadaHumo sinDatos;
+  EXPECT_EQ(sinDatos.Init(nullptr), 1);
+  EXPECT_EQ(sinDatos.m_pEfecto, nullptr);
 }
 
 }  // namespace

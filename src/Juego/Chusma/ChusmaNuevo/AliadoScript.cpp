@@ -12,6 +12,7 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/AcUsuario.h"
@@ -153,7 +154,7 @@ int32_t CAliadoScript::Init(const CMsb* pMsb) {
       CopiaNombre(m_szPosPredefInicial, sz);
       if (pMsb) pMsb->GetStringDef("POSTURA_INICIAL", sz, sizeof sz, "");
       m_iPosturaInicial = sz[0] ? GetEstadoLogicoPorNombre(sz) : -1;
-      if (const CMsb* p = hijo("POS_CONFINAMIENTO")) p->GetVector3Def("XYZ", m_PosConfinamiento.vPos, 0, 0, 0);
+      if (const CMsb* p = hijo("POS_CONFINAMIENTO")) LeePosConfinamiento(*p);
     }
   }
   LeeConfig(pMsb);
@@ -347,6 +348,16 @@ void CAliadoScript::SetFlagsSegunTipoChusma(uint32_t uTipo) {
       break;
   }
   if (!(m_uFlags & FL_SIN_PRIMERA_ORDEN)) m_uFlagsCursor |= FL_CUR_ALIADO_CHUSMA_SIN_DISTANCIA;
+}
+
+// The point and the sector under it in the ESC scenario's map; no sector there leaves the point
+// without one (the missionary then stays where he is told to go to it).
+void CAliadoScript::LeePosConfinamiento(const CMsb& nodo) {
+  char szEscenario[32] = {};
+  nodo.GetVector3Def("XYZ", m_PosConfinamiento.vPos, 0, 0, 0);
+  nodo.GetStringDef("ESC", szEscenario, sizeof szEscenario, "");
+  const CMapaSectores* pMapa = g_pMundo ? g_pMundo->GetMapaSectoresPorNombre(szEscenario) : nullptr;
+  m_PosConfinamiento.pSector = pMapa ? pMapa->GetSector2D(m_PosConfinamiento.vPos.x, m_PosConfinamiento.vPos.y) : nullptr;
 }
 
 void CAliadoScript::AplicaClases() {

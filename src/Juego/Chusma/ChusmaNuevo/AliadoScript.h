@@ -129,6 +129,7 @@ class CAliadoScript final : public CComportamiento {
   void PideReanudar() { m_bPideReanudar = 1; }
   void SetSinAccion(bool bFlashea);
   void SetFlagsSegunTipoChusma(uint32_t uTipo);
+  void LeePosConfinamiento(const CMsb& nodo);
   void AplicaClases();
   void SeleccionaArmaPara(CBicho* pTarget);
   // Frees a prisoner: type 5, untied, classes refreshed.

@@ -1,5 +1,6 @@
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -54,6 +55,7 @@ void GestorGeneralSecuencias3D::Libera() {
     }
   }
   m_Lista.clear();
+  m_IdsAvisados.clear();
   m_bIniciado = 0;
 }
 
@@ -160,7 +162,10 @@ GEGrafico* GestorGeneralSecuencias3D::GetFrame(TPeticionSecuencia3D& r) {
   }
   TItem* pItem = BuscaItem(r);
   if (!pItem) {
-    ASSERTGLOG(0, "ERR: Se pidio un frame de una secuencia 3D que no introducida: ID_SEC\n");
+    if (std::find(m_IdsAvisados.begin(), m_IdsAvisados.end(), r.iSecuencia) == m_IdsAvisados.end()) {
+      m_IdsAvisados.push_back(r.iSecuencia);
+      ASSERTGLOG(0, "ERR: Se pidio un frame de una secuencia 3D que no introducida: ID_SEC\n");
+    }
     return nullptr;
   }
   TItem& item = *pItem;

@@ -62,7 +62,8 @@ class GestorGeneralSecuencias3D {
   // The picture for the request's counter, and the counter moved on (back to 0 after the last
   // frame: a smaller counter means the sequence played through). Null: keep showing the previous
   // picture. A picture not cached stays the face's and is overwritten by its next render (the same
-  // graphic, so a control still showing it never shows freed memory).
+  // graphic, so a control still showing it never shows freed memory). A face id that answers no
+  // request is logged once until the next Init (a control asks every frame).
   GEGrafico* GetFrame(TPeticionSecuencia3D& peticion);
 
   int32_t NumEntradas() const { return int32_t(m_Lista.size()); }
@@ -81,4 +82,5 @@ class GestorGeneralSecuencias3D {
   GEGrafico* Renderiza(TItem& item, uint32_t uFrame);
 
   std::vector<std::unique_ptr<TEntrada>> m_Lista;
+  std::vector<int32_t> m_IdsAvisados;  // face ids already logged as missing
 };
