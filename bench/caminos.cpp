@@ -2,6 +2,9 @@
 // them walled off), 100 connected pairs per iteration, against a plain Dijkstra over the same
 // sectors with std::priority_queue that calls the same walkability tests (EsSectorTransitable,
 // PasoTransitable) and edge cost (CosteArista) on every edge it relaxes. Goal: at most 2x.
+// The same maze with about 150 avoidable cylinders registered (its sectors cut into free areas and
+// stretches), searched for the pairs that stay connected, against the search on the bare maze.
+// Goal: at most 1.5x.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -11,10 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "Base/Lista.h"
 #include "Juego/GestorVentanas/CaminoSectores.h"
+#include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Movilidad.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/TramosPared.h"
+#include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Peaton/BuscaCamino.h"
 #include "veltatool/sectormap_writer.h"
 
@@ -27,6 +34,7 @@ constexpr int COLUMNAS = 50, FILAS = 40;
 constexpr float CELDA = 32.0f;
 constexpr int PAREJAS = 100;
 constexpr int32_t MOVILIDAD = 7;
+constexpr int CILINDROS = 150;
 
 struct Laberinto {
   std::unique_ptr<CMapasSectores> mapas;
@@ -64,23 +72,82 @@ std::vector<uint8_t> Alcanzables(const CMapaSectores& m, const CSector* s) {
   return visto;
 }
 
+Laberinto CargaLaberinto() {
+  Laberinto r;
+  std::mt19937 rng(2000);
+  r.mapas = CargaMapaEscrito(EscribeLaberinto(rng), "LABERINTO");
+  r.mapa = r.mapas ? r.mapas->GetMapa(0) : nullptr;
+  if (!r.mapa) return r;
+  std::uniform_int_distribution<uint32_t> d(0, r.mapa->GetNumSectores() - 1);
+  while (r.parejas.size() < PAREJAS) {
+    CSector* a = r.mapa->GetSectorPorIndice(d(rng));
+    CSector* b = r.mapa->GetSectorPorIndice(d(rng));
+    if (a != b && a->EsTransitable() && b->EsTransitable() && Alcanzables(*r.mapa, a)[b->m_nIndice])
+      r.parejas.emplace_back(a, b);
+  }
+  return r;
+}
+
 const Laberinto& ElLaberinto() {
   static const Laberinto l = [] {
-    Laberinto r;
-    std::mt19937 rng(2000);
-    r.mapas = CargaMapaEscrito(EscribeLaberinto(rng), "LABERINTO");
-    r.mapa = r.mapas ? r.mapas->GetMapa(0) : nullptr;
-    if (!r.mapa) return r;
-    std::uniform_int_distribution<uint32_t> d(0, r.mapa->GetNumSectores() - 1);
-    while (r.parejas.size() < PAREJAS) {
-      CSector* a = r.mapa->GetSectorPorIndice(d(rng));
-      CSector* b = r.mapa->GetSectorPorIndice(d(rng));
-      if (a != b && a->EsTransitable() && b->EsTransitable() && Alcanzables(*r.mapa, a)[b->m_nIndice])
-        r.parejas.emplace_back(a, b);
-    }
-    ReservaPoolNodos(2 * r.mapa->GetNumSectores());
+    Laberinto r = CargaLaberinto();
+    if (r.mapa) ReservaPoolNodos(2 * r.mapa->GetNumSectores());
     return r;
   }();
+  return l;
+}
+
+struct Cilindrico : IBicho {
+  Cilindro vol;
+  int32_t RecibeMensaje(int32_t, intptr_t) override { return 0; }
+  void DebugInfo(DebugTraceList*) override {}
+  ~Cilindrico() override { m_pVolColision = nullptr; }
+};
+
+// A second copy of the maze with the cylinders registered: radius 4 to 9, each near a corner of a
+// walkable cell (off the cells' centres, where the pairs start and end) so that most stay
+// avoidable; the pairs kept are those the search still connects.
+struct LaberintoConChocables {
+  Laberinto l = CargaLaberinto();
+  std::vector<std::unique_ptr<Cilindrico>> chocables;
+  CLista<IBicho*> esqu{EOrigenNodos::Heap};
+  CLista<CChocableFijo*> fijos{EOrigenNodos::Heap};
+  CTramosPared tramos;
+  std::vector<std::pair<CSector*, CSector*>> parejas;
+
+  LaberintoConChocables() {
+    if (!l.mapa) return;
+    std::mt19937 rng(150);
+    std::uniform_int_distribution<uint32_t> d(0, l.mapa->GetNumSectores() - 1);
+    std::uniform_real_distribution<float> radio(4.0f, 9.0f), lado(7.0f, 11.0f);
+    std::bernoulli_distribution este, norte;
+    while (chocables.size() < CILINDROS) {
+      CSector* s = l.mapa->GetSectorPorIndice(d(rng));
+      if (!s->EsTransitable()) continue;
+      auto c = std::make_unique<Cilindrico>();
+      c->vol.Init(20, radio(rng));
+      const float x = s->m_fXMin + (este(rng) ? CELDA - lado(rng) : lado(rng));
+      const float y = s->m_fYMin + (norte(rng) ? CELDA - lado(rng) : lado(rng));
+      c->m_Pos = {{x, y, 0}, s};
+      c->m_pVolColision = &c->vol;
+      c->m_uFlagsListas = FL_LISTA_ESQU;
+      esqu.Anade(c.get());
+      chocables.push_back(std::move(c));
+    }
+    tramos.Init();
+    tramos.Recalcula(esqu, fijos);
+    CCaminoSectores c;
+    c.Init();
+    for (const auto& [a, b] : l.parejas)
+      if (BuscaCamino(nullptr, a, a->m_vCentro, b, b->m_vCentro, &c, MOVILIDAD, 0, nullptr, false) == 0)
+        parejas.emplace_back(a, b);
+  }
+  ~LaberintoConChocables() { tramos.Fin(); }
+};
+
+const LaberintoConChocables& ConChocables() {
+  ElLaberinto();  // the pool, sized as for the bare maze
+  static const LaberintoConChocables l;
   return l;
 }
 
@@ -123,20 +190,46 @@ float Dijkstra(const CMapaSectores& m, CSector* pIni, CSector* pFin, std::vector
   return COSTE_INFINITO;
 }
 
-void BM_BuscaCamino(benchmark::State& state) {
-  const Laberinto& l = ElLaberinto();
-  if (!l.mapa) return state.SkipWithError("the maze did not load");
+// Every pair searched, centre to centre, each iteration.
+void BuscaParejas(benchmark::State& state, const std::vector<std::pair<CSector*, CSector*>>& parejas) {
   CCaminoSectores c;
   c.Init();
   for (auto _ : state) {
     int32_t nFallos = 0;
-    for (const auto& [a, b] : l.parejas)
+    for (const auto& [a, b] : parejas)
       nFallos += BuscaCamino(nullptr, a, a->m_vCentro, b, b->m_vCentro, &c, MOVILIDAD, 0, nullptr, false);
     if (nFallos) return state.SkipWithError("a connected pair found no path");
     benchmark::DoNotOptimize(c.m_nNodos);
   }
 }
+
+void BM_BuscaCamino(benchmark::State& state) {
+  const Laberinto& l = ElLaberinto();
+  if (!l.mapa) return state.SkipWithError("the maze did not load");
+  BuscaParejas(state, l.parejas);
+}
 BENCHMARK(BM_BuscaCamino)->Unit(benchmark::kMillisecond);
+
+void BM_BuscaCaminoConChocables(benchmark::State& state) {
+  const LaberintoConChocables& l = ConChocables();
+  if (!l.l.mapa || l.parejas.size() < PAREJAS / 2) return state.SkipWithError("too few pairs stay connected");
+  BuscaParejas(state, l.parejas);
+  state.counters["parejas"] = double(l.parejas.size());
+}
+BENCHMARK(BM_BuscaCaminoConChocables)->Unit(benchmark::kMillisecond);
+
+// The search on the bare maze over the pairs the cylinders left connected.
+void BM_BuscaCaminoSinChocables(benchmark::State& state) {
+  const Laberinto& bare = ElLaberinto();
+  const LaberintoConChocables& l = ConChocables();
+  if (!bare.mapa || !l.l.mapa) return state.SkipWithError("the maze did not load");
+  // The same pairs by sector number, in the bare copy.
+  std::vector<std::pair<CSector*, CSector*>> parejas;
+  for (const auto& [a, b] : l.parejas)
+    parejas.emplace_back(bare.mapa->GetSectorPorIndice(a->m_nIndice), bare.mapa->GetSectorPorIndice(b->m_nIndice));
+  BuscaParejas(state, parejas);
+}
+BENCHMARK(BM_BuscaCaminoSinChocables)->Unit(benchmark::kMillisecond);
 
 void BM_DijkstraColaPrioridad(benchmark::State& state) {
   const Laberinto& l = ElLaberinto();
@@ -154,4 +247,6 @@ BENCHMARK(BM_DijkstraColaPrioridad)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"BuscaCamino / Dijkstra with the same tests and costs", "BM_BuscaCamino",
-                      "BM_DijkstraColaPrioridad", velta_bench::Measure::Time, 2.0, false})
+                      "BM_DijkstraColaPrioridad", velta_bench::Measure::Time, 2.0, false},
+                     {"BuscaCamino among ~150 cylinders / on the bare maze", "BM_BuscaCaminoConChocables",
+                      "BM_BuscaCaminoSinChocables", velta_bench::Measure::Time, 1.5, false})

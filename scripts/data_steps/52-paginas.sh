@@ -99,12 +99,14 @@ button new 481 139 140 24 BNUE
 button edit 481 169 140 24 BEDI
 EOF
 
-# Shared with the developer's mission page (its difficulty bar's knob).
+# Shared with the developer's mission page (its difficulty bar's knob). The saved-games button
+# keeps its corner and stops 7 columns short of the page's edge: the window stands one column
+# right of the desktop's left, so on a 640-wide desktop the page's last column is off the screen.
 library "$out/MENUS/MISSIONS.GRL" <<'EOF'
 page MISSIONS MMIS VOLV
 panel 173 110 292 241
 button start 238 441 164 32 STAR
-button savedgames 483 113 156 24 BPAR
+button savedgames 483 113 150 24 BPAR
 knob BotonBarra 48 18
 EOF
 
@@ -194,8 +196,9 @@ button save 130 310 380 34 BGPA
 button options 130 389 380 34 OPTI
 EOF
 
-# The score page: each row of medals is named on its left, and the time, difficulty and count
-# the page writes at x 480 and around x 522 are named on theirs.
+# The score page: each row of medals is named on its left; the time, difficulty and count the
+# page writes at x 480 and around x 522 (rows 108, 152 and 211) are named just above them in the
+# right column, clear of the medals (five a row reach x 431).
 library "$out/MENUS/SCORE.GRL" <<'EOF'
 page SCORE MPUN
 label SRTI 8 71 207 24
@@ -204,15 +207,15 @@ label SRBA 8 175 207 24
 label SRBS 8 227 207 24
 label SRVI 8 278 207 24
 label SRTO 8 359 207 24
-label STIE 330 104 140 24
-label MDIF 330 148 140 24
-label SCAR 330 207 150 24
+label STIE 440 87 184 20
+label MDIF 440 131 184 20
+label SCAR 440 190 184 20
 button SCORECONTINUE 232 443 176 32 CONT
 medal MEDALLA 32 16
 EOF
 
-# The network pages: the connection, the sessions found, the missions of a new session, and the
-# two pages on which a game forms. The co-operative page's squad members show their faces where
+# The network pages: the connection, the sessions found (their list's panel ends left of the
+# buttons at x 482), the missions of a new session, and the two pages on which a game forms. The co-operative page's squad members show their faces where
 # the mission's list places them; the bars' labels stand above them.
 library "$out/MENUS/CONECION.GRL" <<'EOF'
 page CONECION MCON VOLV
@@ -222,7 +225,7 @@ EOF
 
 library "$out/MENUS/SESSION.GRL" <<'EOF'
 page SESSION MSES VOLV
-panel 100 110 400 241
+panel 100 110 378 241
 button JOIN 236 444 168 32 BUNI
 button CREATE 482 111 140 24 BCRE
 button REFRESH 483 140 140 24 BREF

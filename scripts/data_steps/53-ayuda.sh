@@ -25,13 +25,15 @@ lineas() {
 1|Intro|agacharse, levantarse
 1|Espacio|resaltar objetos
 1|May+Espacio|resaltar enemigos
+1|E|conducir con teclas
+1|F|parar el vehículo
 2|Flechas|mover la vista
 2|+  -  *|acercar, alejar, 1:1
 2|Alt+Flechas|girar la cámara
 2|F2|ojo: ver lo que ven
 2|F4|cámara: seguir a uno
 2|F5|mapa
-2|F6|ayuda: clic en algo abre el libro
+2|F6 y clic|abre el libro
 2|F10 (pulsada)|mirar
 2|F12|mostrar/ocultar barra
 2|Ctrl+S Ctrl+L|grabar, cargar rápido
@@ -48,7 +50,8 @@ TXT
 } | iconv -f UTF-8 -t CP1252 > "$tmp/AYUDA.STR"
 
 # Each text is placed in a box of its own width (the font's glyphs are 8 pixels wide, the boxes
-# centre it), so that the lines start at their column.
+# centre it), so that the lines start at their column; a line 26 rows below the one before. A
+# line that would leave the picture stops the build (the picture tool refuses its box).
 {
   echo "palette Ayuda"
   echo "0 0 0"; echo "255 255 255"; echo "16 22 36"; echo "236 196 72"; echo "96 112 150"; echo "40 52 80"
@@ -71,7 +74,7 @@ TXT
       for (i = 1; i in col; i++) {
         c = col[i]; fila[c]++
         x = c == 1 ? 24 : 328
-        y = 92 + (fila[c] - 1) * 30
+        y = 92 + (fila[c] - 1) * 26
         pon(sprintf("K%03d", i), 3, x, y)
         pon(sprintf("A%03d", i), 1, x + (c == 1 ? 124 : 120), y)
       }

@@ -32,7 +32,8 @@ constexpr int32_t F1 = 0x70, F2 = 0x71, F3 = 0x72, F4 = 0x73, F5 = 0x74, F6 = 0x
 constexpr int32_t F9 = 0x78, F10 = 0x79, F11 = 0x7A, F12 = 0x7B;
 constexpr int32_t EVU = ('E' << 24) | ('V' << 16) | ('U' << 8);
 
-// The developer key sequence: empty in this configuration, so the first key release completes it.
+// The developer key sequence: empty in this configuration, which no key completes; developer mode
+// then comes only from the preferences' ESPECIAL.
 constexpr const char* kSecuenciaDesarrollo = "";
 
 #define T(mod, tecla, texto, accion, p1) {mod, tecla, texto, accion, p1, -1, 0, 0}

@@ -248,7 +248,12 @@ int32_t MissionEditor::OnCommand(int32_t iCodigo, int32_t iId, intptr_t lDato) {
     }
     case ID_GUARDAR: SaveDocument(); break;
     case ID_PROBAR:
-      if (SaveDocument() && g_pGestorPartidas) g_pGestorPartidas->ReiniciaMision();
+      // Beside the menus no mission runs to be started again: nothing is written for it.
+      if (!g_pJuego || !g_pGestorPartidas || g_pGestorPartidas->Nombre().empty()) {
+        ShowMessage("No hay ninguna misi\xF3n en marcha que reiniciar: no se ha guardado nada", kAtencion, MB_OK);
+        break;
+      }
+      if (SaveDocument()) g_pGestorPartidas->ReiniciaMision();
       break;
     case ID_OKINV: MirrorMission(); break;
     default:

@@ -1,9 +1,7 @@
 #include "Interfaz/InterfazInventario.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
-#include <string>
 
 #include "AppWindow/EventoInput.h"
 #include "Base/Log.h"
@@ -11,15 +9,12 @@
 #include "EngineGrafico/Grafico.h"
 #include "Interfaz/ControlConsolaInventario.h"
 #include "Interfaz/InventarioVentanas.h"
-#include "Interfaz/Manual.h"
 #include "Interfaz/PosicionLibre.h"
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Interfaz/SubInterfaz.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
-#include "Juego/GestorVentanas/Ventanas/BotonVisor.h"
-#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Mundo.h"
@@ -392,15 +387,15 @@ void InterfazInventario::ClickEnCelda(VentanaCuadriculaInv& v, int32_t c, int32_
     case MODO_NINGUNO:
       if (m_iDisposicion == DISP_DOS_ALIADO && !Controla(v.GetDueno())) return;
       if (!pObjeto || pObjeto->EstaMarcadoEnContenedor()) return;
-      MuestraDescripcion(*pObjeto, false);
+      pObjeto->MuestraObjetoEspecial(false);
       Empieza(v, *e);
       Suena("ENGN");
       return;
     case MODO_EXAMINAR:
       if (!pObjeto)
         Suena("DEEN");
-      else if (!MuestraObjetoEspecial(*pObjeto))
-        MuestraDescripcion(*pObjeto, true);
+      else if (!pObjeto->MuestraJpg())
+        pObjeto->MuestraObjetoEspecial(true);
       DeseleccionaModo();
       SetModo(MODO_NINGUNO, 0);
       return;
@@ -518,27 +513,6 @@ void InterfazInventario::Suelta() {
   m_pArrastrado = nullptr, m_pOrigen = nullptr;
   SetModo(MODO_NINGUNO, 0);
   AlSuelo(pDueno, pObjeto);
-}
-
-// ---- what an object shows of itself ----
-
-bool InterfazInventario::MuestraObjetoEspecial(const CBicho& b) {
-  if (!b.m_pszJpg || !b.m_pszJpg[0]) return false;
-  const std::string s = std::string("DATA\\OBJETOSESPECIALES\\") + b.m_pszJpg;
-  if (s.size() < 200 && g_ServiciosInterfaz.fnMuestraImagen) g_ServiciosInterfaz.fnMuestraImagen(s.c_str());
-  return true;
-}
-
-void InterfazInventario::MuestraDescripcion(const CBicho& b, bool bForzar) {
-  const char* szPagina = PaginaAyudaDeTipo(b.m_eTipoInfoEspecial);
-  bool bHay = false;
-  for (int32_t i = 0; g_pManual && szPagina[0] && i < g_pManual->GetNumPaginas(); ++i)
-    bHay = bHay || g_pManual->GetPagina(i)->GetTitulo() == szPagina;
-  if (!bHay) return;
-  const bool bVisto = std::find(m_Descritos.begin(), m_Descritos.end(), &b) != m_Descritos.end();
-  if (bVisto && !bForzar) return;
-  if (!bVisto) m_Descritos.push_back(&b);
-  if (g_ServiciosMundoVisores.fnMuestraManual) g_ServiciosMundoVisores.fnMuestraManual(szPagina);
 }
 
 // ---- input, drawing, the frame ----

@@ -140,11 +140,6 @@ class InterfazInventario {
   bool AlSuelo(CBicho* pDueno, CBicho* pObjeto);
   void EligeCursorConsola(VentanaCuadriculaInv* v, const CBicho* pObjeto);
   void PrimerObjetoConsola();
-  // A special object opens its picture ("DATA\OBJETOSESPECIALES\" + its name); false without one.
-  bool MuestraObjetoEspecial(const CBicho& b);
-  // The manual's page of the object's kind, when the book has one: without force only once per
-  // object.
-  void MuestraDescripcion(const CBicho& b, bool bForzar);
   bool PartidaRed() const;
   bool Controla(const CBicho* pBicho) const;
 
@@ -171,5 +166,4 @@ class InterfazInventario {
   int32_t m_iColumnaConsola = 0, m_iFilaConsola = 0;
   const CBicho* m_pSeleccionConsola = nullptr;
   int32_t m_iCursor = 0;
-  std::vector<const CBicho*> m_Descritos;  // the objects whose page was offered once
 };

@@ -43,11 +43,10 @@ struct TServiciosInterfaz {
   const GEFuente* (*fnFuenteManual)() = nullptr;
   void (*fnSalDelManual)() = nullptr;
   bool (*fnTeclaDeEvento)(const char* szEvento, char* szTexto, int32_t iTam) = nullptr;
-  // The inventory screen: back to the game screen, to the inventory screen (the network one in a
-  // network game), and a picture screen of that file (its close comes back to the inventory).
+  // The inventory screen: back to the game screen and to the inventory screen (the network one
+  // in a network game).
   void (*fnVuelveAlJuego)() = nullptr;
   void (*fnVuelveAlInventario)() = nullptr;
-  void (*fnMuestraImagen)(const char* szFichero) = nullptr;
   // The controller's pad state this frame (false, and nothing written, without one).
   bool (*fnDatosPad)(TDatosActualesJoy& datos) = nullptr;
 
@@ -55,7 +54,7 @@ struct TServiciosInterfaz {
     return fnMensajeTieneJVKey && fnControloAliado && fnIrAMenu && fnPausa && fnAyuda && fnPantallaCompleta &&
            fnCambiaModoVideo && fnModoChequeoCPU && fnDibujaPantalla && fnBombeaVentana && fnTocaStream &&
            fnParaStream && fnStreamSonando && fnGraficoCursor && fnFuenteManual && fnSalDelManual &&
-           fnTeclaDeEvento && fnVuelveAlJuego && fnVuelveAlInventario && fnMuestraImagen && fnDatosPad;
+           fnTeclaDeEvento && fnVuelveAlJuego && fnVuelveAlInventario && fnDatosPad;
   }
 };
 extern TServiciosInterfaz g_ServiciosInterfaz;

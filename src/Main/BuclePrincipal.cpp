@@ -7,6 +7,7 @@
 #include "AppWindow/RatonInput.h"
 #include "Base/GestorFicheros.h"
 #include "Base/HostPath.h"
+#include "Base/Log.h"
 #include "Base/SistemaWnd.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Display.h"
@@ -22,6 +23,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/InstanceLock.h"
+#include "Platform/Window.h"
 #include "Utils/ParametrosGlobales.h"
 #include "Utils/Profiler.h"
 
@@ -115,6 +117,16 @@ void Dibujo(SeccionesBucle& s, GEDisplay& display) {
   End(s.pDibujo);
 }
 
+// A second copy asked for the window: it comes forward (not headless) and the copy is answered.
+void AtiendeOtraInstancia() {
+  platform::InstanceLock* pCerrojo = g_Programa.pCerrojo.get();
+  if (!pCerrojo || !pCerrojo->wake_requested()) return;
+  platform::Window* pVentana = g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr;
+  if (pVentana && !pVentana->headless()) pVentana->raise();
+  GLOG("INF: Otra instancia del programa pide esta ventana: pasa al frente\n");
+  pCerrojo->acknowledge();
+}
+
 void FasesRun(SeccionesBucle& s) {
   Begin(Raiz(s.pVentana, "MAIN WINDOW RUN"));
   if (g_pAppWindow) g_pAppWindow->Run();
@@ -155,6 +167,7 @@ void BuclePrincipal() {
     Begin(pFrame);
     ++g_Programa.iFrame;
     BombeaVentana();
+    AtiendeOtraInstancia();
     PasoPruebaRed();
     if (bQuitPendiente) bFin = true;
     // The last frame, after the quit, is not paced: nothing waits for it, and the exit need not

@@ -100,9 +100,6 @@ void ConectaAplicacion() {
   s.fnVuelveAlInventario = [] {
     if (g_pGestorAplicacion) g_pGestorAplicacion->PideInventario();
   };
-  s.fnMuestraImagen = [](const char* szFichero) {
-    if (g_pGestorAplicacion) g_pGestorAplicacion->PideImagen(szFichero);
-  };
   s.fnDatosPad = [](TDatosActualesJoy& datos) {
     const TDatosActualesJoy* p = g_pControlJoy ? g_pControlJoy->GetDatosActualesJoystickIC() : nullptr;
     if (p) datos = *p;
@@ -149,6 +146,9 @@ void ConectaVisores() {
     if (!g_pManual || !g_pGestorAplicacion) return;
     g_pManual->IrAPagina(szPagina);
     g_pGestorAplicacion->PideManual();
+  };
+  v.fnMuestraImagen = [](const char* szFichero) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->PideImagen(szFichero);
   };
   v.fnSetInfoRaton = [](const TInfoPickVisor& pick) {
     if (CSupraInterfaz* s = Interfaz()) s->GuardaClick(pick);

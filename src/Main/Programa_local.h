@@ -20,7 +20,7 @@ class InstanceLock;
 
 // The exit status of a headless run whose mission failed to start (scripts tell it from 0).
 constexpr int32_t CODIGO_MISION_FALLIDA = 2;
-// The exit status of a copy started while another one runs (windowed or headless alike).
+// The exit status of a copy started while another one runs that did not answer its call.
 constexpr int32_t CODIGO_OTRA_INSTANCIA = 3;
 
 struct TEstadoPrograma {

@@ -69,6 +69,9 @@ void ReiniciaEstadoPrograma() { g_Programa = TEstadoPrograma{}; }
 namespace {
 
 constexpr const char* kFicheroCerrojo = "OUTPUT\\VELTA.LCK";
+// How long a second copy waits for the running one's answer: its next frame, however busy (a
+// mission being loaded) the machine is.
+constexpr int kEsperaOtraInstanciaMs = 10000;
 
 // A switch with exactly one argument of at most `iMax` characters; empty otherwise.
 std::string ArgumentoUnico(const char* szSwitch, int32_t iMax) {
@@ -110,6 +113,23 @@ bool OtraInstancia() {
   g_Programa.pCerrojo = platform::InstanceLock::acquire(install_path(kFicheroCerrojo), r);
   if (r == platform::InstanceLock::Result::failed) GLOG("ERR: No se ha podido crear el cerrojo %s\n", kFicheroCerrojo);
   return r == platform::InstanceLock::Result::held_elsewhere;
+}
+
+// The second copy's step 5: the running copy brings its window forward at its next frame and
+// answers (a headless one answers alone). The exit status: 0, or CODIGO_OTRA_INSTANCIA when no
+// answer came.
+int32_t AvisaOtraInstancia() {
+  long pid = 0;
+  if (platform::ask_running_copy(install_path(kFicheroCerrojo), kEsperaOtraInstanciaMs, pid)) {
+    GLOG("INF: Ya hay otra instancia del programa en marcha en esta carpeta (%s, proceso %ld): su ventana pasa al "
+         "frente y esta termina\n",
+         kFicheroCerrojo, pid);
+    return 0;
+  }
+  GLOG("ERR: Ya hay otra instancia del programa en marcha en esta carpeta (%s, proceso %ld) y no contesta: esta "
+       "termina\n",
+       kFicheroCerrojo, pid);
+  return CODIGO_OTRA_INSTANCIA;
 }
 
 void RecursosFX() {
@@ -341,13 +361,13 @@ int WinMain(const char* szLineaComandos) {
   bool bFallo = CargaVariables("DATA\\VAR.DAT") != 0;
   g_pPreferencias = new Preferencias();
   if (!bFallo) g_pPreferencias->Carga();
-  // A second copy ends at once, saying why on the console, with a status a script can tell from
-  // a normal end (the running copy's window is not brought forward: no display layer does it).
+  // A second copy asks the running one to bring its window forward and ends; one that is never
+  // answered ends with a status a script can tell from a normal end.
   if (bOtraInstancia && !g_pPreferencias->m_bEspecial) {
-    GLOG("ERR: Ya hay otra instancia del programa en marcha en esta carpeta (%s): esta termina\n", kFicheroCerrojo);
+    const int32_t iCodigo = AvisaOtraInstancia();
     LiberaComun(true);
     DesconectaServicios();
-    return CODIGO_OTRA_INSTANCIA;
+    return iCodigo;
   }
 
   g_pParametrosGlobales = new CParametrosGlobales();
@@ -368,6 +388,9 @@ int WinMain(const char* szLineaComandos) {
     const TModoVideo modo{640, 480, 16};  // windowed
     bFallo = pVentana->Init(szLineaComandos, 1, modo, g_pGestorDispositivosInput) != 0;
     if (!bFallo) OfreceMensajesADialogos(*pVentana);
+    // With its window open, this copy answers the second copies.
+    if (!bFallo && g_Programa.pCerrojo && g_Programa.pCerrojo->held() && !g_Programa.pCerrojo->publish())
+      GLOG("WAR: No se ha podido anunciar esta instancia en el cerrojo %s\n", kFicheroCerrojo);
     if (!bFallo) bFallo = !ArranqueDispositivos();
   }
   bFallo = ArranqueAplicacion(bFallo);

@@ -9,9 +9,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Platform/Cp1252.h"
 #include "Platform/detail/DialogsSdl.h"
@@ -25,6 +27,7 @@ struct Placement {
   int32_t x = 0, y = 0, w = 0, h = 0;
   uint32_t raise = 0;
   bool seen = false;
+  float drawn_w = 0, drawn_h = 0;  // the size it was last given (clipped to the window when it scrolls)
 };
 
 struct Layer {
@@ -37,7 +40,14 @@ struct Layer {
   uintptr_t focused = 0;
   bool release_focus = false;  // focus_game asked for the keyboard to go back to the game
   int32_t frame_w = 0, frame_h = 0;  // the game's frame in the window's top-left corner
+  int32_t client_h = 0;              // the window's client height the dialogs are drawn in
   bool widened = false;
+  bool drawn = false;  // the last frame drew dialogs (ImGui's capture state is theirs)
+  bool modal = false;  // a box of the program's own is up: the dialogs are shown, not used
+  // While ImGui draws a frame the user's actions wait: a receiver may ask a question, whose box
+  // draws frames of its own.
+  bool rendering = false;
+  std::vector<Action> deferred;
   // The pointer as the window's events last gave it. ImGui's SDL backend polls SDL's global mouse
   // state instead, which under X11 goes stale while the pointer only moves (it is refreshed by
   // button presses): clicks took but drags did not.
@@ -49,6 +59,52 @@ struct Layer {
 Layer& layer() {
   static Layer l;
   return l;
+}
+
+// The display's window and renderer, and how it shows its last frame again.
+struct FrameSource {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::function<void()> show_last_frame;
+  std::function<void()> box_hook;  // test machinery
+};
+FrameSource& frame_source() {
+  static FrameSource f;
+  return f;
+}
+
+// ImGui's default font (ProggyClean) is 13 pixels high.
+constexpr float kFontSizeDefault = 13.0f;
+
+// What ImGui draws round a dialog's client area: the title bar above it, the strip below it that
+// the window's clipping keeps (half its padding, at least its border), and the scroll bar beside it
+// when it scrolls. From the style in use, or the default one before ImGui starts.
+struct WindowFrame {
+  float title = 0, bottom = 0, scrollbar = 0, padding = 0;
+};
+WindowFrame window_frame() {
+  const bool live = ImGui::GetCurrentContext() != nullptr;
+  const ImGuiStyle style = live ? ImGui::GetStyle() : ImGuiStyle();
+  float font = kFontSizeDefault;
+  if (live && !ImGui::GetIO().Fonts->Fonts.empty() && ImGui::GetIO().Fonts->Fonts[0]->FontSize > 0)
+    font = ImGui::GetIO().Fonts->Fonts[0]->FontSize;
+  WindowFrame f;
+  f.title = std::ceil(font + 2 * style.FramePadding.y);
+  f.bottom = std::ceil(std::max(std::floor(style.WindowPadding.y * 0.5f), style.WindowBorderSize));
+  f.scrollbar = std::ceil(style.ScrollbarSize);
+  f.padding = style.WindowPadding.y;
+  return f;
+}
+
+// The height a sized dialog takes drawn whole, its title and bottom strip included.
+int32_t drawn_height(const DialogView& d, const WindowFrame& f) {
+  return d.height + static_cast<int32_t>(f.title + f.bottom);
+}
+
+// A sized dialog whose whole height does not fit between its top and the window's bottom: it is
+// given what fits and scrolls.
+bool scrolls(const DialogView& d, const WindowFrame& f, int32_t client_h) {
+  return d.width > 0 && d.height > 0 && d.y + drawn_height(d, f) > client_h;
 }
 
 void shutdown_imgui() {
@@ -224,7 +280,7 @@ void draw_tabs(const DialogView& d, const ControlView& c) {
 void draw_group(const ControlView& c, const ImVec2& at, const ImVec2& size) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 w = ImGui::GetWindowPos();
-  const ImVec2 a{w.x + at.x, w.y + at.y}, b{a.x + size.x, a.y + size.y};
+  const ImVec2 a{w.x + at.x - ImGui::GetScrollX(), w.y + at.y - ImGui::GetScrollY()}, b{a.x + size.x, a.y + size.y};
   const float half = ImGui::GetFontSize() * 0.5f;
   dl->AddRect({a.x, a.y + half}, b, ImGui::GetColorU32(ImGuiCol_Border));
   const std::string label = utf8(c.text);
@@ -328,9 +384,9 @@ void draw_control(const DialogView& d, const ControlView& c, float title) {
 
 // The user dragged a resizable dialog's edge: the model hears of its new client size, once per
 // frame while the size differs from the one it gave.
-void report_size(const DialogView& d, ImVec2 window_size, float title) {
+void report_size(const DialogView& d, ImVec2 window_size, const WindowFrame& f) {
   const int32_t w = static_cast<int32_t>(std::lround(window_size.x));
-  const int32_t h = static_cast<int32_t>(std::lround(window_size.y - title));
+  const int32_t h = static_cast<int32_t>(std::lround(window_size.y - f.title - f.bottom));
   if (w == d.width && h == d.height) return;
   Action a;
   a.handle = d.handle;
@@ -342,30 +398,38 @@ void report_size(const DialogView& d, ImVec2 window_size, float title) {
 void draw_dialog(const DialogView& d) {
   Layer& l = layer();
   Placement& p = l.placed[d.handle];
-  const float title = ImGui::GetFrameHeight();
+  const WindowFrame f = window_frame();
+  const float title = f.title;
+  // A dialog of the model's size lays its controls out by their rectangles: it scrolls only when
+  // the window cannot hold it whole (a desktop shorter than the dialog), so that no control is cut.
+  const bool sized = d.width > 0 && d.height > 0;
+  const bool scrolling = scrolls(d, f, l.client_h);
+  const float drawn_w = static_cast<float>(d.width) + (scrolling ? f.scrollbar : 0.0f);
+  const float drawn_h = scrolling ? std::max(static_cast<float>(l.client_h - d.y), title + f.bottom)
+                                  : static_cast<float>(drawn_height(d, f));
   if (!p.seen || p.x != d.x || p.y != d.y)
     ImGui::SetNextWindowPos(ImVec2(static_cast<float>(d.x), static_cast<float>(d.y)), ImGuiCond_Always);
-  if (d.width > 0 && d.height > 0 && (!p.seen || p.w != d.width || p.h != d.height))
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(d.width), static_cast<float>(d.height) + title), ImGuiCond_Always);
+  if (sized && (!p.seen || p.w != d.width || p.h != d.height || p.drawn_w != drawn_w || p.drawn_h != drawn_h))
+    ImGui::SetNextWindowSize(ImVec2(drawn_w, drawn_h), ImGuiCond_Always);
   if (p.seen && p.raise != d.raise) ImGui::SetNextWindowFocus();
-  p = Placement{d.x, d.y, d.width, d.height, d.raise, true};
+  p = Placement{d.x, d.y, d.width, d.height, d.raise, true, drawn_w, drawn_h};
   // The window's identity is its handle alone: a new title keeps its place and size.
   const std::string id = utf8(d.title) + "###" + std::to_string(d.handle);
   bool open = true;
-  // A dialog of the model's size lays its controls out by their rectangles: nothing scrolls.
-  const bool sized = d.width > 0 && d.height > 0;
   const bool resizable = sized && d.resizable;
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
-  if (d.width > 0) flags |= ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+  if (d.width > 0 && !scrolling) flags |= ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
   if (d.width > 0 && !resizable) flags |= ImGuiWindowFlags_NoResize;
   if (resizable)
     ImGui::SetNextWindowSizeConstraints(
-        ImVec2(static_cast<float>(std::max(d.min_width, 1)), static_cast<float>(std::max(d.min_height, 1)) + title),
+        ImVec2(static_cast<float>(std::max(d.min_width, 1)), static_cast<float>(std::max(d.min_height, 1)) + f.title + f.bottom),
         ImVec2(FLT_MAX, FLT_MAX));
+  // Scrolled to its end, the client area's last row shows whole above the bottom strip.
+  if (scrolling) ImGui::SetNextWindowContentSize(ImVec2(0.0f, static_cast<float>(d.height) + f.bottom - 2 * f.padding));
   if (ImGui::Begin(id.c_str(), &open, flags)) {
     for (const ControlView& c : d.controls) draw_control(d, c, title);
   }
-  if (resizable) report_size(d, ImGui::GetWindowSize(), title);
+  if (resizable && !scrolling) report_size(d, ImGui::GetWindowSize(), f);
   if (d.topmost) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
   if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) l.focused = d.handle;
   ImGui::End();
@@ -437,17 +501,23 @@ std::vector<DialogView> collect() {
 }
 
 void report(const Action& action) {
-  if (layer().sink) layer().sink(action);
+  Layer& l = layer();
+  // While the program's own box waits for its answer the dialogs below it take no action.
+  if (l.modal) return;
+  if (l.rendering) return l.deferred.push_back(action);
+  if (l.sink) l.sink(action);
 }
 
 void focus_game() { layer().release_focus = true; }
 
 void needed_size(const std::vector<DialogView>& views, int32_t w, int32_t h, int32_t& need_w, int32_t& need_h) {
+  const WindowFrame f = window_frame();
   need_w = w, need_h = h;
   for (const DialogView& d : views) {
     if (d.width <= 0 || d.height <= 0) continue;
     if (d.x + d.width > w) need_w = std::max(need_w, d.x + d.width);
-    if (d.x >= w || d.y + d.height > h) need_h = std::max(need_h, d.y + d.height + 24);  // with its title bar
+    // As ImGui draws it: with its title bar and its bottom strip.
+    if (d.x >= w || d.y + drawn_height(d, f) > h) need_h = std::max(need_h, d.y + drawn_height(d, f));
   }
 }
 
@@ -468,6 +538,8 @@ bool dialogs_event(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: break;
     default: return false;
   }
+  // With no dialog shown nothing is theirs (ImGui's capture is that of the last frame it drew).
+  if (!l.drawn || l.views.empty()) return false;
   if (ImGui::GetIO().WantCaptureMouse) return true;
   // Right of or below the frame there is only the dialogs' strip.
   return l.widened && (x >= l.frame_w || y >= l.frame_h);
@@ -481,6 +553,22 @@ bool dialogs_prepare(SDL_Window* window, int32_t frame_w, int32_t frame_h) {
   dialogs::needed_size(l.views, frame_w, frame_h, need_w, need_h);
   const bool fullscreen = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   if (fullscreen) need_w = frame_w, need_h = frame_h;
+  // No taller than the desktop leaves room for (its usable height less the window's borders): a
+  // dialog that does not fit then scrolls.
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+  SDL_Rect usable{};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window && !fullscreen && display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = bottom = 0;
+    need_h = std::max(frame_h, std::min(need_h, usable.h - top - bottom));
+  }
+  l.client_h = need_h;
+  // A dialog beside the frame that scrolls takes its scroll bar's width too.
+  const dialogs::WindowFrame f = dialogs::window_frame();
+  for (const dialogs::DialogView& d : l.views)
+    if (dialogs::scrolls(d, f, need_h) && d.x + d.width > frame_w)
+      need_w = std::max(need_w, d.x + d.width + static_cast<int32_t>(f.scrollbar));
+  if (fullscreen) need_w = frame_w;
   const bool was_widened = l.widened;
   l.widened = need_w > frame_w || need_h > frame_h;
   // The window is sized here only while dialogs widen it, and once more to give it back its frame.
@@ -492,9 +580,27 @@ bool dialogs_prepare(SDL_Window* window, int32_t frame_w, int32_t frame_h) {
   return l.widened;
 }
 
+namespace {
+
+// One frame of ImGui with nothing in it: what the dialogs held (the pointer's capture, a pressed
+// control) is let go once the last of them has gone.
+void release_capture() {
+  dialogs::Layer& l = dialogs::layer();
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  dialogs::feed_pointer(ImGui::GetIO());
+  ImGui::NewFrame();
+  ImGui::EndFrame();
+  l.drawn = false;
+}
+
+}  // namespace
+
 void dialogs_render(SDL_Window* window, SDL_Renderer* renderer) {
   dialogs::Layer& l = dialogs::layer();
   if (l.views.empty() || !window || !renderer) {
+    if (l.drawn && l.renderer) release_capture();
+    l.drawn = false;
     l.focused = 0;
     return;
   }
@@ -511,15 +617,122 @@ void dialogs_render(SDL_Window* window, SDL_Renderer* renderer) {
   l.release_focus = false;
   const uintptr_t before = l.focused;
   l.focused = 0;
+  l.rendering = true;
   for (const dialogs::DialogView& d : l.views) dialogs::draw_dialog(d);
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  l.rendering = false;
+  l.drawn = true;
+  for (const dialogs::Action& a : std::exchange(l.deferred, {})) dialogs::report(a);
   if (l.focused != before) {
     dialogs::Action a;
     a.handle = l.focused;  // 0: the focus went back to the game
     a.kind = dialogs::ActionKind::focus;
     dialogs::report(a);
   }
+}
+
+void dialogs_set_frame_source(SDL_Window* window, SDL_Renderer* renderer, std::function<void()> show_last_frame) {
+  dialogs::FrameSource& f = dialogs::frame_source();
+  if (!window) {
+    if (f.renderer == renderer) f.window = nullptr, f.renderer = nullptr, f.show_last_frame = {};
+    return;
+  }
+  f.window = window, f.renderer = renderer, f.show_last_frame = std::move(show_last_frame);
+}
+
+void dialogs_set_box_hook(std::function<void()> hook) { dialogs::frame_source().box_hook = std::move(hook); }
+
+namespace {
+
+// The box's look: opaque, its buttons of one size and one colour of their own.
+constexpr float kAnchoCaja = 360.0f, kAnchoBoton = 90.0f, kAltoBoton = 24.0f;
+
+// Draws the box centred on the frame; the index of the button pressed this frame, or -1.
+int draw_box(const std::string& title, const std::string& text, const std::vector<std::string>& buttons) {
+  const dialogs::Layer& l = dialogs::layer();
+  ImGui::SetNextWindowPos(ImVec2(static_cast<float>(l.frame_w) * 0.5f, static_cast<float>(l.frame_h) * 0.5f),
+                          ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSize(ImVec2(kAnchoCaja, 0.0f), ImGuiCond_Always);
+  ImGui::SetNextWindowFocus();
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(22, 30, 48, 255));
+  ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(70, 96, 160, 255));
+  int chosen = -1;
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize;
+  if (ImGui::Begin((title + "###velta-caja").c_str(), nullptr, flags)) {
+    ImGui::PushTextWrapPos(kAnchoCaja - ImGui::GetStyle().WindowPadding.x);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::Spacing();
+    const float fila = static_cast<float>(buttons.size()) * kAnchoBoton +
+                       static_cast<float>(buttons.size() - 1) * ImGui::GetStyle().ItemSpacing.x;
+    ImGui::SetCursorPosX(std::max(ImGui::GetStyle().WindowPadding.x, (kAnchoCaja - fila) * 0.5f));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      if (i > 0) ImGui::SameLine();
+      if (ImGui::Button(buttons[i].c_str(), ImVec2(kAnchoBoton, kAltoBoton))) chosen = static_cast<int>(i);
+    }
+  }
+  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  ImGui::End();
+  ImGui::PopStyleColor(2);
+  return chosen;
+}
+
+}  // namespace
+
+int dialogs_box(const std::string& title, const std::string& text, const std::vector<std::string>& buttons) {
+  dialogs::FrameSource& src = dialogs::frame_source();
+  dialogs::Layer& l = dialogs::layer();
+  if (buttons.empty() || l.modal || !src.window || !src.renderer || !dialogs::ensure_imgui(src.window, src.renderer))
+    return -1;
+  const int last = static_cast<int>(buttons.size()) - 1;
+  // The releases of what was held when the box came up are kept for the game, which saw the presses.
+  int nkeys = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&nkeys);
+  std::vector<Uint8> held(keys, keys + nkeys);
+  Uint32 mouse_held = SDL_GetMouseState(nullptr, nullptr);
+  std::vector<SDL_Event> for_game;
+  l.modal = true;
+  int chosen = -1;
+  while (chosen < 0) {
+    SDL_Event e;
+    while (chosen < 0 && SDL_PollEvent(&e)) {
+      ImGui_ImplSDL2_ProcessEvent(&e);
+      dialogs::track_pointer(e);
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) chosen = 0;
+        if (e.key.keysym.sym == SDLK_ESCAPE) chosen = last;
+      } else if (e.type == SDL_KEYUP && e.key.keysym.scancode < nkeys && held[e.key.keysym.scancode]) {
+        held[e.key.keysym.scancode] = 0;
+        for_game.push_back(e);
+      } else if (e.type == SDL_MOUSEBUTTONUP && (mouse_held & SDL_BUTTON(e.button.button))) {
+        mouse_held &= ~SDL_BUTTON(e.button.button);
+        for_game.push_back(e);
+      } else if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        for_game.push_back(e);
+        chosen = last;
+      }
+    }
+    if (chosen >= 0) break;
+    if (src.show_last_frame) src.show_last_frame();
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    dialogs::feed_pointer(io);
+    io.MouseDrawCursor = true;
+    ImGui::NewFrame();
+    for (const dialogs::DialogView& d : l.views) dialogs::draw_dialog(d);
+    chosen = draw_box(title, text, buttons);
+    ImGui::Render();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderPresent(src.renderer);
+    if (src.box_hook) src.box_hook();
+    if (chosen < 0) SDL_Delay(10);
+  }
+  l.modal = false;
+  for (SDL_Event& e : for_game) SDL_PushEvent(&e);
+  return chosen;
 }
 
 }  // namespace platform::detail

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -28,8 +29,11 @@ class SdlDisplay final : public DisplayBackend {
     const bool has_info = SDL_GetRendererInfo(renderer_, &info) == 0;
     software_ = keeps_frame_ = has_info && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (has_info) ListCandidates(info);
+    // The program's own boxes are drawn over the last frame shown.
+    detail::dialogs_set_frame_source(window_, renderer_, [this] { ShowLastFrame(); });
   }
   ~SdlDisplay() override {
+    detail::dialogs_set_frame_source(nullptr, renderer_, {});
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
   }
@@ -94,7 +98,9 @@ class SdlDisplay final : public DisplayBackend {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     cover(ww, wh);
-    return DisplaySurface::create(w, h, kFormatRgb565);
+    std::shared_ptr<DisplaySurface> primary = DisplaySurface::create(w, h, kFormatRgb565);
+    primary_ = primary;
+    return primary;
   }
   std::shared_ptr<DisplaySurface> create_surface(uint32_t w, uint32_t h, const PixelFormat& f) override {
     return DisplaySurface::create(w, h, f);
@@ -119,6 +125,9 @@ class SdlDisplay final : public DisplayBackend {
     }
     detail::dialogs_render(window_, renderer_);
     SDL_RenderPresent(renderer_);
+    widened_ = widened;
+    last_w_ = width, last_h_ = height;
+    last_primary_ = &front == primary_.lock().get();
     return true;
   }
 
@@ -161,6 +170,20 @@ class SdlDisplay final : public DisplayBackend {
   }
 
  private:
+  // The last frame again, as present drew it before the dialogs: the texture keeps it; a frame
+  // that went straight into the window's surface is converted again from the screen's surface.
+  void ShowLastFrame() {
+    if (direct_) {
+      if (const std::shared_ptr<DisplaySurface> p = primary_.lock(); p && last_primary_) UploadToWindow(*p, last_w_, last_h_);
+      return;
+    }
+    if (!texture_) return;
+    const SDL_Rect frame{0, 0, static_cast<int>(tex_w_), static_cast<int>(tex_h_)};
+    SDL_SetRenderDrawColor(renderer_, 32, 32, 40, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, widened_ ? &frame : nullptr);
+  }
+
   // The order of a 32-bit format's bytes; false for the formats the conversion does not write.
   static bool Order(uint32_t format, Order32& order) {
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) return order = Order32::kXrgb, true;
@@ -273,6 +296,10 @@ class SdlDisplay final : public DisplayBackend {
   bool keeps_frame_ = false;  // the renderer's target still holds the presented frame
   bool software_ = false;     // SDL's software renderer, which draws into the window's surface
   bool direct_ = false;       // the last frame went straight into the window's surface
+  bool widened_ = false;      // the last frame stood in the corner of a window widened by dialogs
+  uint32_t last_w_ = 0, last_h_ = 0;
+  bool last_primary_ = false;  // the last frame came from the screen's surface
+  std::weak_ptr<DisplaySurface> primary_;
   std::vector<uint32_t> candidates_;  // texture formats to choose from (ListCandidates)
   bool format_chosen_ = false;
 };

@@ -1,7 +1,7 @@
 // The developer hot-key table: exact modifiers, every matching row firing in table order,
 // auto-repeat only for the rows that repeat, the print-screen key on its release, developer mode
-// from the key sequence, the test grid texture's steps and trace, the listing's two orders and its
-// scroll limits, and the key names.
+// from ESPECIAL only (and the key-sequence matcher), the test grid texture's steps and trace, the
+// listing's two orders and its scroll limits, and the key names.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,6 +23,7 @@
 #include "Juego/Mision/DesarrolloMision.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosEditor.h"
+#include "Juego/Percepcion/ReconocedorSecuencia.h"
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 
@@ -63,8 +64,12 @@ class TeclasFixture : public ::testing::Test {
     ReiniciaFlagsTrazas();
     PrimeraTeclaListada() = 0;
   }
-  // Developer mode on through the key sequence (empty: the first release completes it).
-  void ActivaDesarrollo() { DespachaTeclasDesarrollo(juego, Tecla(EVI_KEYUP, 'Q', 0)); }
+  // Developer mode on as the program sets it: ESPECIAL in the preferences when the manager starts.
+  void ActivaDesarrollo() {
+    entorno.prefs.m_bEspecial = true;
+    ASSERT_EQ(g.Init(), 0);
+    g.Ritmo().m_bLimiteFrames = false;
+  }
 
   EntornoGestor entorno;
   GestorAplicacion& g = entorno.g;
@@ -87,17 +92,63 @@ TEST(TablaTeclas, HoldsItsRowsWithOneRowAlwaysOnAndNoActionlessRow) {
   EXPECT_STREQ(g_aTeclasDesarrollo[127].m_pszDescripcion, "Textura Rejilla");
 }
 
-TEST_F(TeclasFixture, TheSequenceOfLengthZeroTurnsDeveloperModeOnAtTheFirstRelease) {
-  ASSERT_FALSE(g.ModoDesarrollo());
-  EXPECT_FALSE(DespachaTeclasDesarrollo(juego, Pulsa('E', MOD_CONTROL))) << "mode still off at the key-down";
-  EXPECT_EQ(g_iEditorAbierto, 0);
-  EXPECT_TRUE(DespachaTeclasDesarrollo(juego, Pulsa('1', MOD_ALT | MOD_CONTROL | MOD_SHIFT)))
-      << "the one row that also fires without developer mode";
-  EXPECT_FALSE(DespachaTeclasDesarrollo(juego, Pulsa('2', MOD_ALT | MOD_CONTROL | MOD_SHIFT)));
-  EXPECT_FALSE(DespachaTeclasDesarrollo(juego, Tecla(EVI_KEYUP, 'E', MOD_CONTROL))) << "a release fires no row";
-  EXPECT_TRUE(g.ModoDesarrollo());
-  EXPECT_TRUE(DespachaTeclasDesarrollo(juego, Pulsa('E', MOD_CONTROL)));
-  EXPECT_EQ(g_iEditorAbierto, 1);
+// Developer mode comes from ESPECIAL alone: no key release turns it on (the configured sequence is
+// empty, and an empty sequence spells nothing). Without it only row 105 fires.
+TEST_F(TeclasFixture, DeveloperModeComesOnlyFromEspecialAndWithoutItOnlyRow105Fires) {
+  struct TFila {
+    const char* szQue;
+    TEventoInput e;
+  };
+  const TFila filas[] = {{"CTRL+E", Pulsa('E', MOD_CONTROL)},
+                         {"CTRL+T", Pulsa('T', MOD_CONTROL)},
+                         {"ALT+F1", Pulsa(kF1, MOD_ALT)},
+                         {"CTRL+I", Pulsa('I', MOD_CONTROL)}};
+  const TEventoInput fila105 = Pulsa('1', MOD_ALT | MOD_CONTROL | MOD_SHIFT);
+  for (const bool bEspecial : {false, true}) {
+    SCOPED_TRACE(bEspecial ? "ESPECIAL 1" : "ESPECIAL 0");
+    entorno.prefs.m_bEspecial = bEspecial;
+    ASSERT_EQ(g.Init(), 0);
+    ReiniciaSecuenciaDesarrollo();
+    // Releases of Q, of SHIFT and of a key whose low byte is zero.
+    for (const int32_t iTecla : {int32_t('Q'), int32_t(0x10), int32_t(0x100)})
+      EXPECT_FALSE(DespachaTeclasDesarrollo(juego, Tecla(EVI_KEYUP, iTecla, 0))) << iTecla;
+    EXPECT_EQ(g.ModoDesarrollo(), bEspecial);
+    g_iEditorAbierto = 0;
+    for (const TFila& f : filas) EXPECT_EQ(DespachaTeclasDesarrollo(juego, f.e), bEspecial) << f.szQue;
+    EXPECT_EQ(g_iEditorAbierto, bEspecial ? 1 : 0);
+    EXPECT_TRUE(DespachaTeclasDesarrollo(juego, fila105)) << "row 105 fires with or without developer mode";
+    EXPECT_EQ(DespachaTeclasDesarrollo(juego, Pulsa('2', MOD_ALT | MOD_CONTROL | MOD_SHIFT)), bEspecial)
+        << "its neighbour fires in developer mode only";
+    g.Fin();
+  }
+}
+
+// The key-sequence matcher: a sequence completes at its last character in order, a wrong character
+// starts it over (at its second character when it is the first), a zero character matches
+// nothing, and the empty sequence is never complete.
+TEST(ReconocedorSecuencia, CompletesOnlyAWholeSequenceInOrder) {
+  struct TCaso {
+    const char* szSecuencia;
+    std::string teclas;
+    std::string completa;  // '1' where the character fed completes the sequence
+  };
+  const TCaso casos[] = {
+      {"", "QA", "00"},
+      {"", std::string(1, '\0'), "0"},
+      {"AB", "AB", "01"},
+      {"AB", "BAB", "001"},
+      {"AB", "AAB", "001"},
+      {"AB", std::string("A\0B", 3), "000"},
+      {"AB", "ABAB", "0101"},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(std::string("\"") + c.szSecuencia + "\" fed " + std::to_string(c.teclas.size()) + " characters");
+    CReconocedorSecuencia r;
+    r.Carga(c.szSecuencia);
+    std::string completa;
+    for (const char t : c.teclas) completa += r.Pulsa(t) ? '1' : '0';
+    EXPECT_EQ(completa, c.completa);
+  }
 }
 
 TEST_F(TeclasFixture, ModifiersMustMatchExactly) {

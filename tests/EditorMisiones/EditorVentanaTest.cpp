@@ -161,9 +161,16 @@ TEST_F(VentanaEditor, GuardarBacksTheFileUpAndSavesItAndEachSaveReplacesTheBacku
   EXPECT_EQ(una, WriteEditorTree(*Lee(kMision))) << "in the editor's layout";
   EXPECT_FALSE(e->GetRoot()->m_bModificado);
   EXPECT_TRUE(cajas.messages.empty()) << "no message follows a save";
-  dlg::Press(H(), MissionEditor::ID_PROBAR);
+  dlg::Press(H(), MissionEditor::ID_GUARDAR);
   EXPECT_EQ(LeeFichero(bak), una) << "overwritten by the next save";
   EXPECT_EQ(LeeFichero(mis), una) << "written again to the same bytes";
+  // With no mission running there is nothing to try the changes on: nothing is written.
+  e->GetRoot()->m_bModificado = true;
+  fs::remove(bak);
+  dlg::Press(H(), MissionEditor::ID_PROBAR);
+  EXPECT_FALSE(fs::exists(bak));
+  EXPECT_EQ(LeeFichero(mis), una);
+  EXPECT_TRUE(cajas.Shown("No hay ninguna misi\xF3n en marcha que reiniciar: no se ha guardado nada"));
   EXPECT_TRUE(MissionEditor::BackupFile("DATA\\MISIONES\\M01\\M01.mis"));
   EXPECT_FALSE(MissionEditor::BackupFile(""));
 }

@@ -108,8 +108,14 @@ TEST(VeltaToolGraficos, CanvasDrawsBoxesAndTextsOfTheTableInTheFont) {
   Comprueba("D", {"244224422", "244224422", "244444422", "244444422"});
 
   // Refused: a text wider than its box, an unknown id, a character without a glyph, a text
-  // before any font.
+  // before any font, and a box or a text's box that leaves the canvas on any side.
   for (const std::string& mala : {cabecera + "canvas E P 0 0 10 6 2\ntext LARG 4 0 0 10 6\nend\n",
+                                  cabecera + "canvas E P 0 0 10 6 2\nbox 1 1 10 2 3 .\nend\n",
+                                  cabecera + "canvas E P 0 0 10 6 2\nbox -1 0 4 2 3 .\nend\n",
+                                  cabecera + "canvas E P 0 0 10 6 2\nbox 0 5 4 2 . 3\nend\n",
+                                  cabecera + "canvas E P 0 0 10 6 2\nbox 0 0 4 -1 3 .\nend\n",
+                                  cabecera + "canvas E P 0 0 10 6 2\ntext AB01 4 4 0 7 6\nend\n",
+                                  cabecera + "canvas E P 0 0 10 6 2\ntext AB01 4 0 -1 10 6\nend\n",
                                   cabecera + "canvas E P 0 0 10 6 2\ntext NADA 4 0 0 10 6\nend\n",
                                   cabecera + "canvas E P 0 0 10 6 2\ntext SINF 4 0 0 10 6\nend\n",
                                   std::string("palette P\n0 0 0\nend\ncanvas E P 0 0 4 4 0\ntext AB01 0 0 0 4 4\nend\n")}) {

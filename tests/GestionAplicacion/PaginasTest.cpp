@@ -657,7 +657,7 @@ TEST_F(Paginas, TheCreditsPageThroughElevenPicturesFromTheFirst) {
   auto* p = static_cast<PaginaCreditos*>(Mostrada());
   EXPECT_EQ(p->GetIndice(), 0);
   ASSERT_NE(Menus()->GetGraficoFondo(), nullptr) << "Creditos_0.jpg";
-  EXPECT_EQ(Menus()->GetGraficoFondo()->m_uAncho, 64u);
+  EXPECT_EQ(Menus()->GetGraficoFondo()->m_uAncho, 640u);
   Envia(Tecla(paginas::VK_IZQUIERDA));
   EXPECT_EQ(p->GetIndice(), 0) << "Left on the first reloads it";
   EXPECT_NE(Menus()->GetGraficoFondo(), nullptr);
@@ -680,7 +680,7 @@ TEST_F(Paginas, TheCreditsPageThroughElevenPicturesFromTheFirst) {
 
 // The game's decoder against libjpeg's djpeg: each picture's size, and the sum of its decoded
 // channels (RGB565 widened back to 8 bits) within 2 % of djpeg's cut the same way (the two decoders
-// round their transforms differently near the gradients' sharp wraps).
+// round their transforms differently at the letters' sharp edges).
 TEST_F(Paginas, TheCreditsPicturesDecodeAsDjpegDecodesThem) {
   std::ifstream f(std::string(VELTA_FIXTURE_DIR) + "/creditos_djpeg.txt");
   std::string linea;

@@ -19,6 +19,7 @@
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
+#include "Base/Stream.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/SuperficiePrueba.h"
@@ -349,8 +350,10 @@ TEST_F(PantallasFixture, MenusCentreTheirBackgroundOnALargerDisplay) {
   sup.llena(0x1234);
   menu->Draw(ctx);
   ASSERT_NE(menu->GetAnimacion(), nullptr);
+  const auto* fondo = reinterpret_cast<const uint16_t*>(menu->GetAnimacion()->GetFondo().m_pPixeles);
+  ASSERT_NE(fondo, nullptr);
   EXPECT_EQ(sup.at(0, 0), 0) << "black frame";
-  EXPECT_EQ(sup.at(192, 144), 0x0841) << "the animation's backdrop at the menu rectangle's corner";
+  EXPECT_EQ(sup.at(192, 144), fondo[0]) << "the animation's backdrop at the menu rectangle's corner";
   EXPECT_EQ(sup.at(191, 144), 0);
   menu->CargaFondo("DATA\\BRIEFING\\Rolling.grl", "Demo");
   ASSERT_TRUE(menu->FondoMostrado());
@@ -373,6 +376,20 @@ TEST_F(PantallasFixture, ASmallBackgroundLeavesNothingOfTheFrameBefore) {
   auto* menu = static_cast<PantallaMenusPrincipal*>(g.GetPantalla(ESTADO_MENUS_PRINCIPAL));
   g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
   ASSERT_NE(menu->GetAnimacion(), nullptr);
+  // The sample's backdrop covers the menu: an 8 x 6 one without sequences takes its place.
+  test_support::ScratchDir dir;
+  {
+    std::ofstream f(dir.path / "pequena.arlc", std::ios::binary);
+    const uint32_t cabecera[3] = {8, 6, 0};
+    f.write("rlcA", 4);
+    for (uint32_t v : cabecera)
+      for (int b = 0; b < 4; ++b) f.put(char((v >> (8 * b)) & 0xFF));
+    for (int i = 0; i < 8 * 6; ++i) f.put(char(0x41)), f.put(char(0x08));
+  }
+  CStreamDisco pequena;
+  ASSERT_EQ(pequena.Abre((dir.path / "pequena.arlc").string().c_str(), CStream::MODO_LECTURA), 0);
+  ASSERT_EQ(const_cast<GEAnimacionRLE16*>(menu->GetAnimacion())->Carga(&pequena), 0);  // the screen owns it
+  pequena.Cierra();
   for (bool bGrafico : {false, true}) {
     SCOPED_TRACE(bGrafico ? "a small background graphic" : "the animation's small backdrop");
     if (bGrafico) {

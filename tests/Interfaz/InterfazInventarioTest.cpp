@@ -4,6 +4,7 @@
 // member's order; a person who is no ally keeps his objects.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "Interfaz/SubInterfazMochila.h"
 #include "Interfaz/SubInterfazMultiple.h"
 #include "Interfaz/SupraInterfaz.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/MundoPrueba.h"
 #include "Juego/Mundo/Mundo.h"
@@ -195,6 +198,50 @@ TEST_F(PantallaInventario, ADropOverOneObjectSwapsThemAndEscapeWhileDraggingKeep
   pantalla->Evento(esc);
   EXPECT_NE(pantalla->GetPrincipal(), nullptr) << "still open";
   EXPECT_EQ(pantalla->GetArrastrado(), tabaco);
+}
+
+// A click on an object offers its kind's page (on the kind's first showing only); examining
+// shows the object's own picture when it names one, else forces the kind's page.
+std::vector<std::string> g_PaginasInv, g_ImagenesInv;
+
+TEST_F(PantallaInventario, AClickOffersTheKindsPageOnceAndExaminingShowsThePictureOrThePage) {
+  test_support::ScopedValue<TServiciosMundoVisores> visores{g_ServiciosMundoVisores, [] {
+                                                              TServiciosMundoVisores v = g_ServiciosMundoVisores;
+                                                              v.fnMuestraManual = [](const char* sz) { g_PaginasInv.push_back(sz); };
+                                                              v.fnMuestraImagen = [](const char* sz) { g_ImagenesInv.push_back(sz); };
+                                                              return v;
+                                                            }()};
+  g_PaginasInv.clear();
+  g_ImagenesInv.clear();
+  pistola->m_eTipoInfoEspecial = INFO_ESPECIAL_PISTOLA;
+  pistola->m_uFlagsCogible = FC_ARMA;
+  ASSERT_EQ(pantalla->Abre(comando, true, true), 0);
+  const auto celda = Celda(0, 0, false);
+  const int32_t x = celda.first, y = celda.second;
+  const auto click = [&] {
+    Raton(EVI_MOUSEMOVE, x, y);
+    Raton(EVI_LBUTTONDOWN, x, y);
+    Raton(EVI_LBUTTONUP, x, y);
+  };
+  click();  // picked up
+  ASSERT_EQ(pantalla->GetModo(), InterfazInventario::MODO_ARRASTRANDO);
+  Raton(EVI_MOUSEMOVE, x, y + 25);
+  Raton(EVI_LBUTTONDOWN, x, y + 25);
+  Raton(EVI_LBUTTONUP, x, y + 25);  // put back
+  ASSERT_EQ(pantalla->GetModo(), InterfazInventario::MODO_NINGUNO);
+  click();
+  EXPECT_EQ(g_PaginasInv, std::vector<std::string>{"PISTOLA"}) << "once per kind";
+  Raton(EVI_LBUTTONDOWN, x, y + 25);
+  Raton(EVI_LBUTTONUP, x, y + 25);
+  pantalla->AccionBoton(InterfazInventario::BOTON_EXAMINAR);
+  click();
+  EXPECT_EQ(g_PaginasInv, (std::vector<std::string>{"PISTOLA", "PISTOLA"})) << "examining forces it";
+  pistola->m_pszJpg = new char[32];
+  std::strcpy(pistola->m_pszJpg, "PISTOLA.JPG");
+  pantalla->AccionBoton(InterfazInventario::BOTON_EXAMINAR);
+  click();
+  EXPECT_EQ(g_ImagenesInv, std::vector<std::string>{"DATA\\OBJETOSESPECIALES\\PISTOLA.JPG"});
+  EXPECT_EQ(g_PaginasInv.size(), 2u) << "the picture instead of the page";
 }
 
 // A person who is no ally gives nothing up: the dragged object goes back to its cell, no order.

@@ -2,16 +2,21 @@
 // and without sisters, looking, squeezing and aiming through windows, facades.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "FalsosMundo.h"
 #include "MundoPrueba.h"
 #include "Juego/Geometria/Areas.h"
+#include "Juego/Geometria/Cable.h"
+#include "Juego/Geometria/Fachada.h"
+#include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Geometria/PruebasUso.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Disparos.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Support/CapturaLog.h"
@@ -193,6 +198,197 @@ TEST(PruebasUso, WallsAndFacadeAreas) {
   ia.m_uPuedeUsar = 0x200;
   EXPECT_TRUE(PuedeEscalarMuro(&muro, &aliado));
   EXPECT_FALSE(PuedeEscalarMuro(&sinFachada, &aliado));
+}
+
+// A jump needs one aid the member has and the window offers: each bit with and without what
+// hangs at the window; the plain jump (0x4) needs nothing. A small-only window or door takes
+// small units only, whatever the way through.
+TEST(PruebasUso, JumpAidsAndSmallOnlyWindows) {
+  Escena e;
+  CBicho aliado;
+  TInfoAliado ia;
+  aliado.m_pInfoAliado = &ia;
+  aliado.m_Pos = {{0, 0, 0}, &e.a};
+  ia.m_uPuedeUsar = FU_TRANSFER_SALTAR;
+  CCable cable, canalon;
+  CBicho escala;
+  struct Caso {
+    const char* nombre;
+    uint8_t uAyuda;
+    bool bColgado;  // what the aid needs hangs at the window
+    bool bSalta;
+  };
+  const Caso casos[] = {
+      {"facade, on one", 0x1, true, true},   {"facade, on none", 0x1, false, false},
+      {"cable", 0x2, true, true},            {"no cable", 0x2, false, false},
+      {"drainpipe", 0x8, true, true},        {"no drainpipe", 0x8, false, false},
+      {"ladder", 0x10, true, true},          {"no ladder", 0x10, false, false},
+      {"plain jump", 0x4, false, true},      {"no aid", 0, true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ia.m_uAyudasSalto = c.uAyuda;
+    e.iv.m_iFachada = c.bColgado && c.uAyuda == 0x1 ? 7 : -1;
+    e.iv.m_pCable = c.bColgado && c.uAyuda == 0x2 ? &cable : nullptr;
+    e.iv.m_pCanalon = c.bColgado && c.uAyuda == 0x8 ? &canalon : nullptr;
+    e.iv.m_pEscala = c.bColgado && c.uAyuda == 0x10 ? &escala : nullptr;
+    EXPECT_EQ(PuedeSaltarPorVentana(&e.ventana, &aliado), c.bSalta);
+  }
+  // Without help: the ladder-aid bit, and neither a cable nor a ladder at the window.
+  e.iv.m_iFachada = -1;
+  e.iv.m_pCable = e.iv.m_pCanalon = nullptr;
+  e.iv.m_pEscala = nullptr;
+  ia.m_uAyudasSalto = 0x10;
+  EXPECT_TRUE(PuedeSaltarSinAyuda(&e.ventana, &aliado));
+  e.iv.m_pCable = &cable;
+  EXPECT_FALSE(PuedeSaltarSinAyuda(&e.ventana, &aliado));
+  e.iv.m_pCable = nullptr;
+  e.iv.m_pEscala = &escala;
+  EXPECT_FALSE(PuedeSaltarSinAyuda(&e.ventana, &aliado));
+  e.iv.m_pEscala = nullptr;
+  ia.m_uPuedeUsar = 0;
+  EXPECT_FALSE(PuedeSaltarSinAyuda(&e.ventana, &aliado)) << "the member cannot jump";
+  ia.m_uPuedeUsar = FU_TRANSFER_SALTAR;
+
+  // Small-only: the jump, the squeeze and the door, each with and without the small mark.
+  ia.m_uAyudasSalto = 0x4;
+  ia.m_uCapacidades = 0x100;
+  e.iv.m_bColarse = 1;
+  e.iv.m_bSoloCanijos = 1;
+  CBicho puerta;
+  TInfoPuerta ip;
+  ip.m_bSoloCanijos = 1;
+  puerta.m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA;
+  puerta.m_pInfoEspecial = &ip;
+  puerta.m_Pos = {{2, 0, 0}, &e.a};
+  for (bool bCanijo : {false, true}) {
+    SCOPED_TRACE(bCanijo ? "small" : "not small");
+    aliado.m_uFlagsBicho = bCanijo ? FL_BICHO_CANIJO : 0;
+    EXPECT_EQ(PuedeSaltarPorVentana(&e.ventana, &aliado), bCanijo);
+    EXPECT_EQ(PuedeColarsePorVentana(&e.ventana, &aliado), bCanijo);
+    EXPECT_EQ(PuedeCruzarPuerta(&puerta, &aliado), bCanijo);
+    EXPECT_FALSE(PuedeSaltarSinAyuda(&e.ventana, &aliado)) << "never through a small-only window";
+  }
+}
+
+// Doors: a blocked, sealed or locked door, an occupied member or one using a transfer. Ladders:
+// a live one of its kind with a height (a fixed ladder), an access that leads to its ladder.
+TEST(PruebasUso, DoorsAndLadders) {
+  Escena e;
+  CBicho aliado, puerta, escala, acceso;
+  TInfoAliado ia;
+  aliado.m_pInfoAliado = &ia;
+  aliado.m_Pos = {{0, 0, 0}, &e.a};
+  TInfoPuerta ip;
+  puerta.m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA;
+  puerta.m_pInfoEspecial = &ip;
+  puerta.m_Pos = {{2, 0, 0}, &e.a};
+  int iOcupado = 0;
+  struct CasoPuerta {
+    const char* nombre;
+    std::function<void()> cambia;
+    bool bPasa, bCruza;
+  };
+  const CasoPuerta puertas[] = {
+      {"usable", [] {}, true, true},
+      {"blocked", [&] { ip.m_bBloqueada = 1; }, false, false},
+      {"sealed", [&] { ip.m_bSellada = 1; }, false, false},
+      {"locked", [&] { ip.m_bCerradaConLlave = 1; }, true, false},
+      {"the member is busy", [&] { ia.m_pOcupacion = &iOcupado; }, false, true},
+      {"the member looks through a window", [&] { aliado.m_pVentanaMirada = &e.ventana; }, false, true},
+      {"a dead door", [&] { puerta.m_uFlagsBicho = FL_BICHO_MUERTO; }, false, false},
+      {"another map", [&] { puerta.m_Pos.pSector = &e.b; }, false, false},
+  };
+  for (const CasoPuerta& c : puertas) {
+    SCOPED_TRACE(c.nombre);
+    ip = TInfoPuerta{};
+    ia.m_pOcupacion = nullptr;
+    aliado.m_pVentanaMirada = nullptr;
+    puerta.m_uFlagsBicho = 0;
+    puerta.m_Pos.pSector = &e.a;
+    c.cambia();
+    EXPECT_EQ(PuedePasarPorPuerta(&puerta, &aliado), c.bPasa);
+    EXPECT_EQ(PuedeCruzarPuerta(&puerta, &aliado), c.bCruza);
+  }
+  aliado.m_pVentanaMirada = nullptr;
+
+  TInfoEscala ie{};
+  escala.m_eTipoInfoEspecial = INFO_ESPECIAL_ESCALA;
+  escala.m_pInfoEspecial = &ie;
+  escala.m_Pos = {{3, 0, 0}, &e.a};
+  ie.Altura = 40;
+  EXPECT_TRUE(PuedeUsarEscala(&escala, &aliado));
+  EXPECT_TRUE(PuedeSubirEscala(&escala, &aliado));
+  ie.Altura = 0;
+  EXPECT_FALSE(PuedeUsarEscala(&escala, &aliado)) << "no height";
+  EXPECT_TRUE(PuedeSubirEscala(&escala, &aliado)) << "climbing asks only for its record";
+  ie.Altura = 40;
+  escala.m_eTipoInfoEspecial = INFO_ESPECIAL_ESCALA_PORTATIL;
+  EXPECT_FALSE(PuedeUsarEscala(&escala, &aliado)) << "a rope ladder is not a fixed one";
+  escala.m_eTipoInfoEspecial = INFO_ESPECIAL_ESCALA;
+  escala.m_uFlagsBicho = FL_BICHO_MURIENDO;
+  EXPECT_FALSE(PuedeUsarEscala(&escala, &aliado));
+  escala.m_uFlagsBicho = 0;
+  aliado.m_pEscalaMirada = &escala;
+  EXPECT_FALSE(PuedeUsarEscala(&escala, &aliado)) << "already using a transfer";
+  aliado.m_pEscalaMirada = nullptr;
+  escala.m_Pos.pSector = &e.b;
+  EXPECT_TRUE(PuedeUsarEscala(&escala, &aliado)) << "no map test";
+  EXPECT_FALSE(PuedeSubirEscala(&escala, &aliado)) << "the map test";
+
+  TInfoAccesoEscala ia2;
+  acceso.m_eTipoInfoEspecial = INFO_ESPECIAL_ACCESO_ESCALA;
+  acceso.m_pInfoEspecial = &ia2;
+  acceso.m_Pos = {{4, 0, 0}, &e.a};
+  EXPECT_FALSE(PuedeUsarAccesoEscala(&acceso, &aliado)) << "it leads to no ladder";
+  EXPECT_TRUE(PuedeSubirAccesoEscala(&acceso, &aliado));
+  ia2.m_pEscala = &escala;
+  EXPECT_TRUE(PuedeUsarAccesoEscala(&acceso, &aliado));
+  aliado.m_pInfoAliado = nullptr;
+  EXPECT_TRUE(PuedeUsarAccesoEscala(&acceso, &aliado)) << "any unit";
+  EXPECT_FALSE(PuedeSubirAccesoEscala(&acceso, &aliado)) << "climbing needs the ally record";
+}
+
+// A facade's flags: crampons (0x4) with the matching capability, else climbable (0x2) with the
+// other; a member on another facade is refused.
+TEST(PruebasUso, FacadeFlags) {
+  mundo_prueba::EntornoMundo entorno;
+  Escena e;
+  e.escenarios.escenarios[0].sNombre = "CASA";
+  CBicho aliado;
+  TInfoAliado ia;
+  aliado.m_pInfoAliado = &ia;
+  ia.m_uPuedeUsar = FU_FACHADA;
+  struct Caso {
+    const char* szFlags;
+    uint32_t uCapacidades;
+    int32_t iFachadaActual;
+    bool bUsa;
+  };
+  const Caso casos[] = {
+      {"CRAMPEABLE", 0x800, -1, true},   {"CRAMPEABLE", 0x1000, -1, false}, {"ESCALABLE", 0x1000, -1, true},
+      {"ESCALABLE", 0x800, -1, false},   {"", 0x1800, -1, false},           {"ESCALABLE", 0x1000, 9, false},
+      {"ESCALABLE", 0x1000, 3, true},    {"CRAMPEABLE ESCALABLE", 0x1000, -1, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.szFlags) + " " + std::to_string(c.uCapacidades) + " " + std::to_string(c.iFachadaActual));
+    mundo_prueba::Documento d(std::string("[ .ID 3 .ESC CASA .BASE [ .BASEIZQ ( 0 0 0 ) .BASEDER ( 100 0 0 ) ] "
+                                          ".LADOIZQ [ .ALTURAREAL 80 ] .LADODER [ .ALTURAREAL 80 ] .FLAGS ( ") +
+                              c.szFlags + " ) .RECTANGULOS ( ) ]");
+    Fachada f;
+    ASSERT_EQ(f.Init(d.Raiz()), 0);
+    ia.m_uCapacidades = c.uCapacidades;
+    ia.m_iFachadaActual = c.iFachadaActual;
+    EXPECT_EQ(PuedeUsarFachada(&f, &aliado), c.bUsa);
+  }
+  ia.m_uPuedeUsar = 0;
+  ia.m_iFachadaActual = -1;
+  mundo_prueba::Documento d(
+      "[ .ID 3 .ESC CASA .BASE [ .BASEIZQ ( 0 0 0 ) .BASEDER ( 100 0 0 ) ] .LADOIZQ [ .ALTURAREAL 80 ] "
+      ".LADODER [ .ALTURAREAL 80 ] .FLAGS ( ESCALABLE ) .RECTANGULOS ( ) ]");
+  Fachada f;
+  ASSERT_EQ(f.Init(d.Raiz()), 0);
+  EXPECT_FALSE(PuedeUsarFachada(&f, &aliado)) << "the member cannot use facades";
 }
 
 }  // namespace

@@ -87,10 +87,11 @@ TEST(VeltaToolLectoresJuego, LaDefinicionDeAnimacionDeLaMuestraSeLeeConSusSecuen
   const Ejecucion e = h.Ejecuta("ani dump '" + std::string(VELTA_RUN_DIR) + "/DATA/ANIMS/COMANDO.ANI'");
   EXPECT_EQ(e.codigo, 0) << e.errores;
   for (const char* l : {"ani COMANDO.ANI: 3d figure COMANDO.ABI filter NINGUNO low detail 0",
-                        "figure: bones 7 sequences 2", "sequences 47", "QUIETO: abi 0 \"Parado\" frames 20",
+                        "figure: bones 7 sequences 2", "sequences 48", "QUIETO: abi 0 \"Parado\" frames 20",
                         "ANDAR: abi 1 \"Andar\" frames 16", "BASE: abi 0 \"Parado\"", "MUERTO2: abi 0 \"Parado\"",
                         "QUIETO_DE_PIE: abi 0 \"Parado\" frames 20", "CORRER: abi 1 \"Andar\" frames 16",
-                        "EXPLOSION_0: abi 0 \"Parado\" frames 20", "CORRER_FRENADA: abi 1 \"Andar\" frames 16"})
+                        "EXPLOSION_0: abi 0 \"Parado\" frames 20", "CORRER_FRENADA: abi 1 \"Andar\" frames 16",
+                        "DERRIBAR_PUERTA: abi 0 \"Parado\" frames 20"})
     EXPECT_NE(e.salida.find(l), std::string::npos) << l << "\n" << e.salida;
 }
 

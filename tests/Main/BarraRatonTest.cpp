@@ -44,12 +44,14 @@
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 #include "Support/XvfbPrivado.h"
+#include "VistaMuestra.h"
 // Last: Xlib's macros (None, True...) would clash with the headers above.
 #include "GuionRaton.h"
 
 namespace VELTA_UNICO {
 
 namespace fs = std::filesystem;
+using namespace vista_muestra;
 
 namespace {
 
@@ -87,7 +89,6 @@ Foto Captura() {
   return f;
 }
 
-bool EnJuego() { return g_pGestorAplicacion && g_pGestorAplicacion->GetEstado() == ESTADO_JUEGO && g_pJuego; }
 CSupraInterfaz* Supra() { return g_pJuego ? dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz()) : nullptr; }
 ControlTerminal* Control(int32_t iTabla, int32_t iElemento) {
   CSupraInterfaz* s = Supra();
@@ -101,14 +102,9 @@ TPunto Centro(const ControlTerminal* c) {
   const TRect r = Rect(c);
   return {r.x + r.ancho / 2, r.y + r.alto / 2};
 }
-IBicho* Comando() { return g_pMundo ? g_pMundo->GetBicho("COMANDO", false) : nullptr; }
 const SubInterfazMochila* SuMochila() {
   CSupraInterfaz* s = Supra();
   return s && !s->GetAliados().empty() ? dynamic_cast<const SubInterfazMochila*>(s->GetAliados()[0].get()) : nullptr;
-}
-VentanaVisorMundo* Visor() {
-  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
-  return g ? g->GetVisorActivo() : nullptr;
 }
 float Distancia(const TVector3& a, const TVector3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -138,25 +134,6 @@ int NoFondo(const Foto& f, const TRect& r) {
   for (int y = std::max(0, r.y); y < std::min(kAlto, r.y + r.alto); ++y)
     for (int x = std::max(0, r.x); x < std::min(kAncho, r.x + r.ancho); ++x) n += !f.BajoCursor(x, y) && f.at(x, y) != kFondoBarra;
   return n;
-}
-
-// A point of the floor seen in the active viewer, d to d + 12 world units from COMANDO: the first
-// pixel, row by row, whose pick is a floor and no unit.
-bool PuntoCesped(int d, int& x, int& y, TVector3& v) {
-  VentanaVisorMundo* visor = Visor();
-  const IBicho* c = Comando();
-  if (!visor || !c || !visor->GetProyeccion()) return false;
-  for (int py = 120; py < 400; py += 3)
-    for (int px = 120; px < 600; px += 3) {
-      TInfoPickVisor pick;
-      if (!visor->Pick(&pick, px, py) || !pick.pSector || pick.pBicho) continue;
-      const float dist = Distancia(pick.vMundo, c->m_Pos.vPos);
-      if (dist > float(d) && dist < float(d) + 12) {
-        x = px, y = py, v = pick.vMundo;
-        return true;
-      }
-    }
-  return false;
 }
 
 // The first pixel of the active viewer whose pick is a door.

@@ -55,6 +55,8 @@
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/RenderEscena.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/Pantallas.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
@@ -218,6 +220,35 @@ TEST_F(EditorMuestra, CtrlEOpensTheEditorOnceAndGuardarWritesTheMissionAfterItsB
   EXPECT_EQ(segunda, primera) << "byte for byte";
   // What the drawing layer shows: the editor's window and its first page's controls.
   test_support::ExpectGolden(estado, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/editor_muestra.txt");
+}
+
+// The editor stays open beside the menus; there "Probar cambios" has no mission to start again:
+// it writes nothing, says why, and starts nothing.
+TEST_F(EditorMuestra, ProbarCambiosBesideTheMainMenuWritesNothingAndSaysWhy) {
+  fs::remove(dir / "DATA.PCK");
+  const std::string original = test_support::ReadText(mision);
+  test_support::LogCapture log;
+  size_t arranques = 0, errores = 0;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor",
+       [] { return g_pMissionEditor != nullptr; },
+       [] { g_pGestorAplicacion->VuelveAlMenuPrincipal(); }},
+      {"the main menu",
+       [] { return g_pGestorAplicacion->GetEstado() == ESTADO_MENUS_PRINCIPAL && !g_pJuego; },
+       [&] {
+         arranques = log.count("INF: Mision arrancada con exito");
+         errores = log.count("ERR:");  // the pack's absence is one
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+      {"pressed", [] { return true; }, [] {}},
+  });
+  EXPECT_EQ(test_support::ReadText(mision), original) << "the mission file's bytes unchanged";
+  EXPECT_FALSE(fs::exists(copia)) << "no backup either";
+  EXPECT_TRUE(cajas.Shown("No hay ninguna misi\xF3n en marcha que reiniciar: no se ha guardado nada"))
+      << (cajas.messages.empty() ? "" : cajas.messages.front());
+  EXPECT_EQ(log.count("INF: Mision arrancada con exito"), arranques) << "no mission started";
+  EXPECT_EQ(log.count("ERR:"), errores) << log.text;
 }
 
 TEST_F(EditorMuestra, AMissionThatOnlyThePackHoldsLoadsWarnedAndRefusesEverySave) {

@@ -163,32 +163,7 @@ class Guion {
   int iEspera_ = 0, iCalma_ = 0;
 };
 
-// Runs the case szFiltro of this test program in a child process whose window stands on a private
-// Xvfb; gives the gtest lines of its output and what follows a failure (the program's log is long).
-// Skips the calling test where no X server can be started.
-inline std::string CorreEnXvfb(const char* szFiltro, int& iEstado, std::string& sSalida) {
-  iEstado = -1;
-  test_support::XvfbPrivado xvfb;
-  if (!xvfb.Arranca()) return "";
-  const std::string orden = "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_OUTPUT ASAN_OPTIONS=detect_leaks=0 '" +
-                            std::filesystem::read_symlink("/proc/self/exe").string() + "' --gtest_filter=" + szFiltro +
-                            " 2>&1";
-  FILE* p = popen(orden.c_str(), "r");
-  if (!p) return "";
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) sSalida.append(buf, n);
-  iEstado = pclose(p);
-  std::string lineas;
-  int tras = 0;
-  for (size_t k = 0, f; k < sSalida.size(); k = f + 1) {
-    f = sSalida.find('\n', k);
-    if (f == std::string::npos) f = sSalida.size();
-    const std::string l = sSalida.substr(k, f - k);
-    if (l.find("Failure") != std::string::npos) tras = 12;
-    if (l.rfind("[ ", 0) == 0 || tras-- > 0) lineas += l + "\n";
-  }
-  return lineas;
-}
+using test_support::CorreEnXvfb;
 
 // Whether this process stands on an X display (the child that CorreEnXvfb starts does).
 inline bool EnPantallaX() {

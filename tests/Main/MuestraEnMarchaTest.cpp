@@ -64,6 +64,7 @@
 #include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Scripts/TiposLineaScript.h"
 #include "EngineGrafico/Display.h"
+#include "Platform/Dialogs.h"
 #include "Platform/DisplayBackend.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Unidades/Miscelanea.h"
@@ -203,6 +204,8 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Platform/Events.h"
+#include "Platform/Keys.h"
+#include "Platform/Window.h"
 #include "Platform/Input.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
@@ -2020,6 +2023,7 @@ struct TArmasVisto {
   bool bHermanaDerribada = false, bPuertaAbierta = false;
   bool bAlOeste = false, bAlEsteOtraVez = false;
   TVector3 vOeste{}, vEste{};
+  uint32_t aTrasDerribo = 0;  // his heading right after the break
   int32_t iVidaAntes = 0, iVidaDespues = 0, iDosis = 0;
   bool bSectorAlambradaAntes = false, bSectorAlambradaDespues = false;
   TVector3 vTrasAlambrada{};
@@ -2129,16 +2133,16 @@ void MiraArmas(CJuego& juego) {
   TicksArmasHasta(e, ARMAS_ENFUNDA, 100, [&] { return libre() && !AliadoConArmaDesenfundada(&comando); });
   Ordena(*pOrdenes, comando, OrdenArmas(V_USA_TRANSFER, pDentro), "COMANDO's pass out was refused");
   TicksArmasHasta(e, ARMAS_SALE, 300, [&] { return comando.m_Pos.pSector == pSur && libre(); });
-  // A running order breaks the gate down; then he passes it both ways.
+  // A running order breaks the gate down and takes him through it to the west; then he passes it
+  // back east.
   g_Armas.bPuertaCerradaAntes = e.pInfoPuerta->m_bCerrada && pInfoOeste->m_bCerrada;
   Ordena(*pOrdenes, comando, OrdenArmas(V_DERRIBAR_PUERTA, e.pPuerta, 1), "COMANDO's break-down was refused");
   TicksArmasHasta(e, ARMAS_DERRIBA, 600, [&] { return e.pInfoPuerta->m_bDerribada && libre(); });
   g_Armas.bHermanaDerribada = pInfoOeste->m_bDerribada != 0;
   g_Armas.bPuertaAbierta = !e.pInfoPuerta->m_bCerrada && !pInfoOeste->m_bCerrada;
-  Ordena(*pOrdenes, comando, OrdenArmas(V_USA_TRANSFER, e.pPuerta), "COMANDO's pass west was refused");
-  TicksArmasHasta(e, ARMAS_AL_OESTE, 300, [&] { return comando.m_Pos.pSector == pNorte && libre(); });
   g_Armas.bAlOeste = comando.m_Pos.pSector == pNorte;
   g_Armas.vOeste = comando.m_Pos.vPos;
+  g_Armas.aTrasDerribo = comando.m_aAngulo;
   // Off the gate's landing, and back through it.
   Ordena(*pOrdenes, comando, OrdenArmasAPunto(V_VETE_A_PUNTO, *pMapa, 60, 180), "COMANDO's walk was refused");
   TicksArmasHasta(e, ARMAS_AL_OESTE, 300, quieto);
@@ -4252,6 +4256,67 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
   EXPECT_TRUE(g_Visto.bFotogramaCara);
 }
 
+// Without ESPECIAL no key turns developer mode on: a player's presses and releases of Q and SHIFT,
+// then CTRL+E, CTRL+T, CTRL+I and PgDn log no "Modo desarrollo activado" and open no dialog (F1,
+// with ALT or without, is the game's help); the viewers go on checking their scenario, so one set on the barracks (where
+// no squad member stands) falls back to the yard.
+struct TTeclasJugador {
+  std::vector<std::vector<int>> pulsaciones;  // the keys held together for each press
+  size_t i = 0;
+  int iFrame = 0, iCuartel = -1, iVuelta = -1;
+  bool bDialogos = false, bEditor = false, bModo = false;
+};
+TTeclasJugador* g_pTeclasJugador = nullptr;
+
+void TeclasJugadorPorFrame(int32_t) {
+  TTeclasJugador& t = *g_pTeclasJugador;
+  platform::Window* w = g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr;
+  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  VentanaVisorMundo* v = g ? g->GetVisorActivo() : nullptr;
+  if (!w || !v || !g_pMundo || g_pGestorAplicacion->GetEstado() != ESTADO_JUEGO) return;
+  ++t.iFrame;
+  t.bDialogos = t.bDialogos || !platform::dialogs::collect().empty();
+  t.bModo = t.bModo || g_pGestorAplicacion->ModoDesarrollo();
+  if (t.iFrame < 10) return;
+  // One press every other frame: its keys down in order, then up in reverse order.
+  const size_t k = size_t(t.iFrame - 10) / 2;
+  if (k < t.pulsaciones.size()) {
+    const std::vector<int>& teclas = t.pulsaciones[k];
+    if ((t.iFrame - 10) % 2 == 0)
+      for (int vk : teclas) platform::inject::key(*w, vk, true);
+    else
+      for (auto it = teclas.rbegin(); it != teclas.rend(); ++it) platform::inject::key(*w, *it, false);
+    return;
+  }
+  if (t.iCuartel < 0) {
+    t.iCuartel = g_pMundo->GetIndiceEscenario("CUARTEL");
+    const float p[3] = {100, 150, 0};
+    v->SetVista(t.iCuartel, p, 0, -1.0f, -1.0f, -1.0f, nullptr, true);
+    return;
+  }
+  if (t.iVuelta < 0 && v->GetEscenario() != t.iCuartel) t.iVuelta = v->GetEscenario();
+  if (t.iVuelta >= 0 || t.iFrame > 200) platform::inject::window_event(*w, platform::inject::WindowEvent::close);
+}
+
+TEST_F(MuestraEnMarcha, WithoutEspecialNoKeyTurnsDeveloperModeOnAndTheViewerStillFallsBack) {
+  test_support::LogCapture log;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "1000", 1);
+  TTeclasJugador t;
+  const int CTRL = platform::vk::CONTROL;
+  t.pulsaciones = {{'Q'}, {platform::vk::SHIFT}, {CTRL, 'E'}, {CTRL, 'T'}, {CTRL, 'I'}, {platform::vk::NEXT}, {'Q'}};
+  g_pTeclasJugador = &t;
+  g_pfnTrasFrame = TeclasJugadorPorFrame;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_pfnTrasFrame = nullptr;
+  g_pTeclasJugador = nullptr;
+  ASSERT_GT(t.iFrame, 10 + 2 * int(t.pulsaciones.size())) << "the mission ran through every press";
+  EXPECT_EQ(log.count("Modo desarrollo activado"), 0u);
+  EXPECT_FALSE(t.bModo);
+  EXPECT_FALSE(t.bDialogos) << "no developer dialog or editor opened";
+  ASSERT_GE(t.iCuartel, 0);
+  EXPECT_EQ(t.iVuelta, 0) << "the viewer on the barracks fell back to the yard";
+}
+
 // The path walker: its path tool finds the way over the fence, round into the hollow under the
 // bridge and up onto the east platform, and its follower gives the motor one order at a time, each
 // done before the next: go-tos, the vault, go-tos, the climb.
@@ -6237,9 +6302,10 @@ TEST_F(MuestraEnMarcha, ComandoShootsTheSentryBreaksTheGateHealsCutsTheFenceAndL
   EXPECT_TRUE(a.ticks.back().bPuertaDerribada);
   EXPECT_TRUE(a.bHermanaDerribada);
   EXPECT_TRUE(a.bPuertaAbierta);
-  EXPECT_TRUE(a.bAlOeste);
+  EXPECT_TRUE(a.bAlOeste) << "the break takes him through to the gate's destination";
   EXPECT_NEAR(a.vOeste.x, 90.0f, 0.5f);
   EXPECT_NEAR(a.vOeste.y, 188.0f, 0.5f);
+  EXPECT_EQ(a.aTrasDerribo, det::angle_from_degrees(180)) << "facing the gate's destination angle";
   EXPECT_TRUE(a.bAlEsteOtraVez);
   EXPECT_NEAR(a.vEste.x, 110.0f, 0.5f);
   EXPECT_NEAR(a.vEste.y, 188.0f, 0.5f);

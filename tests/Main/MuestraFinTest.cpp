@@ -41,17 +41,6 @@ struct TVistoFin {
 };
 TVistoFin g_Fin;
 
-// The log's ERR lines, one after another.
-std::string LineasErr(const std::string& log) {
-  std::string errores;
-  for (size_t i = 0; i < log.size();) {
-    const size_t fin = std::min(log.find('\n', i), log.size());
-    if (log.compare(i, 3, "ERR") == 0) errores += log.substr(i, fin - i) + "\n";
-    i = fin + 1;
-  }
-  return errores;
-}
-
 // The log's lines holding the text that occur more than once, each named once.
 std::string LineasRepetidas(const std::string& log, const std::string& texto) {
   std::vector<std::string> vistas;
@@ -128,7 +117,7 @@ TEST_F(MuestraFin, TheEndingSampleIsWonWhenItsTimedRuleSetsTheFlag) {
   EXPECT_TRUE(log.contains("INF: Intendencia: evento ENTR\n"));
   EXPECT_TRUE(log.contains("INF: Preparado Mensaje de intendencia: Mision cumplida \n"));
   EXPECT_TRUE(log.contains("INF: Fin de mision: ganada: Mision cumplida\n")) << log.text;
-  EXPECT_EQ(LineasErr(log.text), "") << "no ERR line in the whole run";
+  EXPECT_EQ(log.lines_starting("ERR"), "") << "no ERR line in the whole run";
 }
 
 TEST_F(MuestraFin, TwoRunsOfTheEndingSampleGiveTheSameWorldAtEveryTick) {

@@ -46,12 +46,14 @@
 #include "Support/ScratchDir.h"
 #include "Support/SumaMundo.h"
 #include "Support/XvfbPrivado.h"
+#include "VistaMuestra.h"
 // Last: Xlib's macros (None, True...) would clash with the headers above.
 #include "GuionRaton.h"
 
 namespace VELTA_UNICO {
 
 namespace fs = std::filesystem;
+using namespace vista_muestra;
 
 namespace {
 
@@ -87,18 +89,6 @@ Guion* g_pGuion = nullptr;
 
 void Falla(const std::string& s) { g_pGuion->Falla(s); }
 
-PaginaMenu* PaginaMostrada() {
-  if (!g_pGestorAplicacion) return nullptr;
-  auto* m = dynamic_cast<PantallaMenus*>(g_pGestorAplicacion->GetPantalla(g_pGestorAplicacion->GetEstado()));
-  return m ? m->GetPagina() : nullptr;
-}
-
-template <class T>
-T* Mostrada() {
-  return dynamic_cast<T*>(PaginaMostrada());
-}
-
-bool EnJuego() { return g_pGestorAplicacion && g_pGestorAplicacion->GetEstado() == ESTADO_JUEGO && g_pJuego; }
 
 Foto Captura() {
   Foto f;

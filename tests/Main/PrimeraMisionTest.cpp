@@ -567,14 +567,15 @@ TEST_F(PrimeraMision, AFirstStartChecksTheProcessorBehindItsTextAndLogsNoError) 
   const std::string texto{std::istreambuf_iterator<char>(cfg), std::istreambuf_iterator<char>()};
   EXPECT_EQ(texto.find(".TIPOCPU 0"), std::string::npos) << "the check chose a processor class\n" << texto;
 
-  // Under the menu, away from its buttons, the rows of that text are the menu's dark backdrop.
+  // Under the menu, away from its buttons, the rows of that text are the menu's dark backdrop (its
+  // frame's lines, a channel sum of 246, are the brightest there; the text was white).
   ASSERT_TRUE(menu.Leida());
   int claros = 0;
   for (int y = kAlto / 2 - 4; y < kAlto / 2 + 20; ++y)
     for (int x = 0; x < kAncho; ++x) {
       bool enBoton = false;
       for (const TRect& r : botones) enBoton |= x >= r.x && x < r.x + r.ancho && y >= r.y && y < r.y + r.alto;
-      if (!enBoton && Brillo(menu, TRect{x, y, 1, 1}) > 150) ++claros;
+      if (!enBoton && Brillo(menu, TRect{x, y, 1, 1}) > 400) ++claros;
     }
   EXPECT_EQ(claros, 0);
 }

@@ -13,6 +13,11 @@
 
 #include "Support/ScratchDir.h"
 #include "Support/XvfbPrivado.h"
+#include "WaitUntil.h"
+
+// Last: Xlib's macros (None, True...) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <dlfcn.h>
 
 namespace VELTA_UNICO {
 
@@ -28,6 +33,74 @@ std::string Lee(const fs::path& p) {
   s << f.rdbuf();
   return s.str();
 }
+
+// The display's top-level windows as the X server stacks them, through Xlib loaded at run time
+// (nothing links X11): the program's window (by its title), and a window of the test's own laid
+// over it.
+struct VentanasX {
+  void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  template <class F>
+  F get(const char* name) {
+    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+  }
+  decltype(&XOpenDisplay) OpenDisplay = get<decltype(&XOpenDisplay)>("XOpenDisplay");
+  decltype(&XCloseDisplay) CloseDisplay = get<decltype(&XCloseDisplay)>("XCloseDisplay");
+  decltype(&XQueryTree) QueryTree = get<decltype(&XQueryTree)>("XQueryTree");
+  decltype(&XFetchName) FetchName = get<decltype(&XFetchName)>("XFetchName");
+  decltype(&XFree) Free = get<decltype(&XFree)>("XFree");
+  decltype(&XGetWindowAttributes) GetWindowAttributes = get<decltype(&XGetWindowAttributes)>("XGetWindowAttributes");
+  decltype(&XCreateSimpleWindow) CreateSimpleWindow = get<decltype(&XCreateSimpleWindow)>("XCreateSimpleWindow");
+  decltype(&XMapRaised) MapRaised = get<decltype(&XMapRaised)>("XMapRaised");
+  decltype(&XSync) Sync = get<decltype(&XSync)>("XSync");
+  Display* dpy = nullptr;
+  ::Window tapa = 0;
+
+  ~VentanasX() {
+    if (dpy) CloseDisplay(dpy);
+    if (lib) dlclose(lib);
+  }
+  bool Abre() {
+    if (!OpenDisplay || !CloseDisplay || !QueryTree || !FetchName || !Free || !GetWindowAttributes ||
+        !CreateSimpleWindow || !MapRaised || !Sync)
+      return false;
+    dpy = OpenDisplay(nullptr);
+    return dpy != nullptr;
+  }
+  // The root's mapped children, bottom to top.
+  std::vector<::Window> Pila() {
+    ::Window raiz, padre, *hijos = nullptr;
+    unsigned int n = 0;
+    std::vector<::Window> pila;
+    Sync(dpy, False);
+    if (!QueryTree(dpy, DefaultRootWindow(dpy), &raiz, &padre, &hijos, &n)) return pila;
+    for (unsigned int i = 0; i < n; ++i) {
+      XWindowAttributes a{};
+      if (GetWindowAttributes(dpy, hijos[i], &a) && a.map_state == IsViewable) pila.push_back(hijos[i]);
+    }
+    if (hijos) Free(hijos);
+    return pila;
+  }
+  ::Window Encima() {
+    const std::vector<::Window> pila = Pila();
+    return pila.empty() ? 0 : pila.back();
+  }
+  // The program's window ("Vorstelan 2"), once mapped.
+  ::Window Programa() {
+    for (::Window w : Pila()) {
+      char* nombre = nullptr;
+      const bool es = FetchName(dpy, w, &nombre) && nombre && std::string(nombre) == "Vorstelan 2";
+      if (nombre) Free(nombre);
+      if (es) return w;
+    }
+    return 0;
+  }
+  // A window of the test's own over the whole screen, on top.
+  void Tapa() {
+    tapa = CreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1024, 768, 0, 0, 0);
+    MapRaised(dpy, tapa);
+    Sync(dpy, False);
+  }
+};
 
 class ProgramaFixture : public ::testing::Test {
  protected:
@@ -211,38 +284,82 @@ TEST_F(ProgramaFixture, TheMenuAndTheTestScreenRunOnTheirWindowManagers) {
   }
 }
 
-// A second copy started while one runs says so on its console and ends at once with status 3,
-// headless and in a window alike (on a private Xvfb where one can be started); the first goes on.
-TEST_F(ProgramaFixture, ASecondInstanceSaysSoAndEndsWithStatus3) {
+// A second copy started while one runs asks it for its window and ends with 0 once answered:
+// headless the first answers without a window to raise; on a private Xvfb without a window
+// manager, the first copy's window, covered by another, is then the root's topmost child. A copy
+// whose call nobody answers (the lock held by a process that does not listen) says so and ends
+// with status 3. The first goes on, and no second copy opens a window.
+TEST_F(ProgramaFixture, ASecondCopyBringsTheFirstsWindowForwardAndEndsWith0OrWith3WhenNobodyAnswers) {
   test_support::XvfbPrivado xvfb;
-  std::vector<std::string> videos = {"dummy"};
-  if (test_support::XvfbPrivado::Disponible() && xvfb.Arranca()) videos.push_back("x11");
-  for (const std::string& v : videos) {
+  const auto segunda = [&] {
+    const int r = std::system((Orden(1, "", "b.log")).c_str());
+    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+  };
+  // Headless first, before the X server names its display.
+  for (const std::string v : {"dummy", "x11"}) {
+    if (v == "x11" && !(test_support::XvfbPrivado::Disponible() && xvfb.Arranca())) continue;
     SCOPED_TRACE(v);
     video = v;
-    fs::remove(dir / "a.log");
+    for (const char* f : {"a.log", "a.rc", "a.pid", "b.log"}) fs::remove(dir / f);
     // The first runs until it is closed (a signal closes it as the player's close would; its frame
     // limit of five minutes only guards against a hang); the second starts once the first is in
     // its loop. Each step waits for its condition, however long a busy machine takes.
-    const std::string primera = Orden(25 * 300, "", "a.log", true);
-    const std::string segunda = Orden(1, "", "b.log") + "; echo $? > b.rc";
-    const std::string espera = "for i in $(seq 1800); do grep -qa 'Bucle Principal' '" + (dir / "a.log").string() +
-                               "' 2>/dev/null && break; sleep 0.1; done";
-    std::ofstream(dir / "dos.sh") << "(" << primera << ") &\nprimera=$!\n"
-                                  << espera << "\n"
-                                  << segunda << "\nkill -TERM $primera\nwait $primera\necho $? > a.rc\n";
-    ASSERT_EQ(std::system(("bash '" + (dir / "dos.sh").string() + "'").c_str()), 0);
-    const std::string a = Lee(dir / "a.log"), b = Lee(dir / "b.log");
-    EXPECT_EQ(Lee(dir / "a.rc"), "0\n");
-    EXPECT_EQ(Lee(dir / "b.rc"), "3\n");
-    EXPECT_NE(b.find("ERR: Ya hay otra instancia del programa en marcha en esta carpeta (OUTPUT\\VELTA.LCK): esta termina"),
+    std::ofstream(dir / "primera.sh") << "(" << Orden(25 * 300, "", "a.log", true) << ") &\necho $! > '"
+                                      << (dir / "a.pid").string() << "'\nwait $!\necho $? > '"
+                                      << (dir / "a.rc").string() << "'\n";
+    ASSERT_EQ(std::system(("bash '" + (dir / "primera.sh").string() + "' > /dev/null 2>&1 &").c_str()), 0);
+    ASSERT_TRUE(test_wait::until([&] { return Lee(dir / "a.log").find("Bucle Principal") != std::string::npos; }))
+        << Lee(dir / "a.log");
+    const std::string pid = Lee(dir / "a.pid");
+    ASSERT_FALSE(pid.empty());
+    EXPECT_EQ(Lee(dir / "OUTPUT" / "VELTA.LCK"), pid) << "the running copy's process id in its lock";
+    VentanasX x;
+    if (v == "x11") {
+      ASSERT_TRUE(x.Abre()) << "no libX11 or display";
+      ASSERT_TRUE(test_wait::until([&] { return x.Programa() != 0; })) << "the first copy's window never showed";
+      x.Tapa();
+      ASSERT_TRUE(test_wait::until([&] { return x.Encima() == x.tapa; })) << "the other window over it";
+    }
+    EXPECT_EQ(segunda(), 0);
+    const std::string b = Lee(dir / "b.log");
+    EXPECT_NE(b.find("INF: Ya hay otra instancia del programa en marcha en esta carpeta (OUTPUT\\VELTA.LCK, proceso " +
+                     pid.substr(0, pid.size() - 1) + "): su ventana pasa al frente y esta termina"),
               std::string::npos)
         << b;
     EXPECT_EQ(b.find("INF: Bucle Principal del programa"), std::string::npos) << b;
     EXPECT_EQ(b.find("Inicializando ventana"), std::string::npos) << "no window is opened\n" << b;
-    EXPECT_NE(a.find("INF: Fin Bucle Principal del programa"), std::string::npos) << a;
+    EXPECT_TRUE(test_wait::until([&] {
+      return Lee(dir / "a.log").find("INF: Otra instancia del programa pide esta ventana: pasa al frente") !=
+             std::string::npos;
+    }));
+    if (v == "x11") {
+      EXPECT_TRUE(test_wait::until([&] { return x.Encima() == x.Programa(); }))
+          << "the first copy's window is the topmost child of the root";
+    }
+    ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
+    ASSERT_TRUE(test_wait::until([&] { return !Lee(dir / "a.rc").empty(); }));
+    EXPECT_EQ(Lee(dir / "a.rc"), "0\n");
+    EXPECT_NE(Lee(dir / "a.log").find("INF: Fin Bucle Principal del programa"), std::string::npos) << Lee(dir / "a.log");
     EXPECT_TRUE(fs::exists(dir / "OUTPUT" / "VELTA.LCK")) << "the guard lives in OUTPUT";
   }
+  // Nobody answers: the lock is held by a process that records an id and does not listen.
+  video = "dummy";
+  fs::remove(dir / "b.log");
+  std::ofstream(dir / "sordo.sh") << "exec 9>'" << (dir / "OUTPUT" / "VELTA.LCK").string()
+                                  << "'\nflock 9\necho $$ >&9\ntouch '" << (dir / "sordo").string()
+                                  << "'\nexec sleep 60\n";
+  ASSERT_EQ(std::system(("bash '" + (dir / "sordo.sh").string() + "' > /dev/null 2>&1 & echo $! > '" +
+                         (dir / "sordo.pid").string() + "'")
+                            .c_str()),
+            0);
+  ASSERT_TRUE(test_wait::until([&] { return fs::exists(dir / "sordo"); }));
+  EXPECT_EQ(segunda(), 3);
+  const std::string b = Lee(dir / "b.log");
+  EXPECT_NE(b.find("ERR: Ya hay otra instancia del programa en marcha en esta carpeta (OUTPUT\\VELTA.LCK, proceso "),
+            std::string::npos)
+      << b;
+  EXPECT_NE(b.find("y no contesta: esta termina"), std::string::npos) << b;
+  std::system(("kill $(cat '" + (dir / "sordo.pid").string() + "')").c_str());
 }
 
 // "Warp", "Rolling", "PruebasGorv" and "PruebasMaltesk" each replace the one pending command:

@@ -1,6 +1,7 @@
 #pragma once
 // Collects every log line written while it lives (the debug output's sink), then restores the
 // default sink. Captures nest: while an inner one lives, every live capture sees each line.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,6 +32,16 @@ class LogCapture {
     return n;
   }
   void clear() { text.clear(); }
+  // The captured lines that start with the prefix ("ERR", say), each with its newline.
+  std::string lines_starting(std::string_view prefix) const {
+    std::string lines;
+    for (size_t i = 0; i < text.size();) {
+      const size_t end = std::min(text.find('\n', i), text.size());
+      if (text.compare(i, prefix.size(), prefix) == 0) lines += text.substr(i, end - i) + "\n";
+      i = end + 1;
+    }
+    return lines;
+  }
 
   std::string text;
 

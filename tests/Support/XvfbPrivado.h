@@ -23,9 +23,10 @@ class XvfbPrivado {
 
   static bool Disponible() { return std::filesystem::exists("/usr/bin/Xvfb"); }
 
-  bool Arranca() {
+  // `pantalla` is the screen's WIDTHxHEIGHTxDEPTH.
+  bool Arranca(const std::string& pantalla = "1024x768x24") {
     const std::string numero = (scratch_ / "display").string();
-    const std::string cmd = "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>'" + numero +
+    const std::string cmd = "Xvfb -displayfd 3 -screen 0 " + pantalla + " -nolisten tcp 3>'" + numero +
                             "' >/dev/null 2>&1 & echo $!";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return false;
@@ -70,5 +71,35 @@ class XvfbPrivado {
   int pid_ = 0;
   std::string display_, driver_previo_, display_previo_;
 };
+
+// Runs the case szFiltro of this test program in a child process whose window stands on a private
+// Xvfb of the screen `pantalla` (WIDTHxHEIGHTxDEPTH), with the environment settings `entorno`
+// ("NAME=VALUE ..."); gives the gtest lines of its output and what follows a failure (the
+// program's log is long). Skips the calling test where no X server can be started.
+inline std::string CorreEnXvfb(const char* szFiltro, int& iEstado, std::string& sSalida,
+                               const std::string& pantalla = "1024x768x24", const std::string& entorno = "") {
+  iEstado = -1;
+  XvfbPrivado xvfb;
+  if (!xvfb.Arranca(pantalla)) return "";
+  const std::string orden = "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_OUTPUT ASAN_OPTIONS=detect_leaks=0 " +
+                            entorno + " '" +
+                            std::filesystem::read_symlink("/proc/self/exe").string() + "' --gtest_filter=" + szFiltro +
+                            " 2>&1";
+  FILE* p = popen(orden.c_str(), "r");
+  if (!p) return "";
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) sSalida.append(buf, n);
+  iEstado = pclose(p);
+  std::string lineas;
+  int tras = 0;
+  for (size_t k = 0, f; k < sSalida.size(); k = f + 1) {
+    f = sSalida.find('\n', k);
+    if (f == std::string::npos) f = sSalida.size();
+    const std::string l = sSalida.substr(k, f - k);
+    if (l.find("Failure") != std::string::npos) tras = 12;
+    if (l.rfind("[ ", 0) == 0 || tras-- > 0) lineas += l + "\n";
+  }
+  return lineas;
+}
 
 }  // namespace test_support

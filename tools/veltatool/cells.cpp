@@ -29,25 +29,7 @@ struct Imagen {
   uint16_t at(int x, int y) const { return px[size_t(std::min(y, h - 1)) * size_t(w) + size_t(std::min(x, w - 1))]; }
 };
 
-bool LeePpm(const char* ruta, Imagen& img) {
-  std::ifstream in(ruta, std::ios::binary);
-  std::string magia;
-  int maxval = 0;
-  in >> magia;
-  auto salta = [&] {
-    while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
-  };
-  salta(), in >> img.w, salta(), in >> img.h, salta(), in >> maxval;
-  in.get();
-  if (!in || magia != "P6" || maxval != 255 || img.w <= 0 || img.h <= 0 || img.w > 16384 || img.h > 16384) return false;
-  std::vector<uint8_t> rgb(size_t(img.w) * size_t(img.h) * 3);
-  in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
-  if (!in) return false;
-  img.px.resize(size_t(img.w) * size_t(img.h));
-  for (size_t i = 0; i < img.px.size(); ++i)
-    img.px[i] = uint16_t((rgb[3 * i] >> 3) << 11 | (rgb[3 * i + 1] >> 2) << 5 | (rgb[3 * i + 2] >> 3));
-  return true;
-}
+bool LeePpm(const char* ruta, Imagen& img) { return read_ppm565(ruta, img.w, img.h, img.px); }
 
 constexpr float ESCALAS[6] = {1.0f, 0.7f, 0.5f, 0.35f, 0.25f, 0.17f};
 

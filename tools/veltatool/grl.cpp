@@ -9,6 +9,7 @@
 //     box X Y W H FILL EDGE          a rectangle of FILL with a one-pixel EDGE ('.' leaves either)
 //     text ID COLOUR X Y W H [SCALE] the text of ID in COLOUR, centred in the box, each font pixel
 //                                    SCALE x SCALE; a text wider or taller than its box is refused
+//   A box (of either line) that leaves its canvas is refused: what it holds would be cut unseen.
 // A '~' in a graphic's NAME stands for a blank (the game names some graphics with one).
 // FILE names are relative to the source's folder. The listing and rendering (grl_read.cpp) read
 // the file through the game's loader.
@@ -83,13 +84,22 @@ void put(Grid& grid, int32_t x, int32_t y, uint32_t c) {
     grid[size_t(y)][size_t(x)] = {2, c};
 }
 
-// Only the part of the box on the canvas is visited.
+// The box X Y W H of a line's tokens 1 to 4, refused unless it lies on the canvas.
+void inside_canvas(const Grid& grid, const SourceLine& l, size_t first) {
+  const int64_t x = integer(l, first), y = integer(l, first + 1), w = integer(l, first + 2), h = integer(l, first + 3);
+  const int64_t rows = int64_t(grid.size()), cols = grid.empty() ? 0 : int64_t(grid[0].size());
+  if (w < 0 || h < 0 || x < 0 || y < 0 || x + w > cols || y + h > rows)
+    throw std::runtime_error("line " + std::to_string(l.number) + ": the box " + std::to_string(x) + "," +
+                             std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h) +
+                             " leaves the " + std::to_string(cols) + "x" + std::to_string(rows) + " canvas");
+}
+
 void box(Grid& grid, const SourceLine& l) {
+  inside_canvas(grid, l, 1);
   const int64_t x = integer(l, 1), y = integer(l, 2), w = integer(l, 3), h = integer(l, 4);
   const auto fill = colour(l, 5), edge = colour(l, 6);
-  const int64_t rows = int64_t(grid.size()), cols = grid.empty() ? 0 : int64_t(grid[0].size());
-  for (int64_t py = std::max<int64_t>(y, 0); py < std::min(y + h, rows); ++py)
-    for (int64_t px = std::max<int64_t>(x, 0); px < std::min(x + w, cols); ++px) {
+  for (int64_t py = y; py < y + h; ++py)
+    for (int64_t px = x; px < x + w; ++px) {
       const bool on_edge = px == x || py == y || px == x + w - 1 || py == y + h - 1;
       if (on_edge && edge) put(grid, int32_t(px), int32_t(py), *edge);
       else if (fill) put(grid, int32_t(px), int32_t(py), *fill);
@@ -106,6 +116,7 @@ void text(Grid& grid, const SourceLine& l, const Lettering& lt) {
   const std::string& s = found->second;
   const auto ink = colour(l, 2);
   if (!ink) throw std::runtime_error(where + "a text has a colour index");
+  inside_canvas(grid, l, 3);
   const int32_t bx = integer(l, 3), by = integer(l, 4), bw = integer(l, 5), bh = integer(l, 6);
   const int32_t scale = l.tokens.size() == 8 ? integer(l, 7) : 1;
   if (scale < 1 || scale > 8) throw std::runtime_error(where + "a scale is 1..8");

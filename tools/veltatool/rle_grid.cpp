@@ -149,6 +149,26 @@ bool write_file(const char* path, const std::vector<uint8_t>& bytes) {
   return false;
 }
 
+bool read_ppm565(const char* path, int& width, int& height, std::vector<uint16_t>& px) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  in >> magic;
+  auto skip = [&] {
+    while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
+  };
+  skip(), in >> width, skip(), in >> height, skip(), in >> maxval;
+  in.get();
+  if (!in || magic != "P6" || maxval != 255 || width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+  std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
+  in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
+  if (!in) return false;
+  px.resize(size_t(width) * size_t(height));
+  for (size_t i = 0; i < px.size(); ++i)
+    px[i] = uint16_t((rgb[3 * i] >> 3) << 11 | (rgb[3 * i + 1] >> 2) << 5 | (rgb[3 * i + 2] >> 3));
+  return true;
+}
+
 bool write_ppm(const char* path, int width, int height, const std::vector<uint8_t>& rgb) {
   std::string head = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
   std::vector<uint8_t> bytes(head.begin(), head.end());

@@ -45,6 +45,8 @@ void put_name(std::vector<uint8_t>& out, const std::string& name, size_t size);
 bool write_file(const char* path, const std::vector<uint8_t>& bytes);
 // Writes a binary PPM of RGB triplets.
 bool write_ppm(const char* path, int width, int height, const std::vector<uint8_t>& rgb);
+// Reads a binary PPM (P6, 8 bits a channel) as RGB565 pixels, row by row; false when it cannot.
+bool read_ppm565(const char* path, int& width, int& height, std::vector<uint16_t>& px);
 // RGB565 widened to 8 bits per channel (the high bits repeated below).
 void widen_565(uint16_t p, uint8_t* rgb);
 

@@ -41,16 +41,6 @@ struct TPagina {
   int32_t iId;
   const char* szNombre;
 };
-constexpr TPagina kPorTipo[] = {
-    {33, "CIZALLAS"}, {30, "BOTIQUIN"}, {96, "ARMARIOS"}, {21, "CAJAS"}, {44, "CAJAS"}, {63, "CAJAS"},
-    {80, "CAJAS"}, {39, "DETECTOR_DE_MINAS"}, {70, "ESCALA_PORTATIL"}, {49, "GANZUA"}, {43, "PRISMATICOS"},
-    {58, "RADIO"}, {87, "RATA"}, {5, "SENYUELO"}, {35, "SOPLETE"}, {20, "TABACO"}, {16, "UNIFORME_ALEMAN"},
-    {24, "VEHICULO"}, {25, "VEHICULO"}, {12, "PISTOLA"}, {37, "BAZOOKA"}, {7, "BOMBA_ACTIVABLE"},
-    {15, "CUCHILLO"}, {38, "GRANADA"}, {13, "RIFLE_CORTO"}, {14, "RIFLE_FRANCOTIRADOR"},
-    {40, "MINA_ANTIPERSONAL "}, {41, "MINA_ANTITANQUE"}, {54, "POSTE"}, {31, "ALEMANES"}, {8, "ALEMANES"},
-    {3, "ESCALA"}, {55, "ESCALA"}, {2, "PUERTA"}, {53, "PUERTA"}, {1, "VENTANA"}, {57, "METRALLETA"},
-    {52, "ESCONDITE"}, {65, "ESCONDITE"}, {INT32_MAX, nullptr},
-};
 constexpr TPagina kPorComando[] = {
     {46, "CIZALLAS"}, {45, "BOTIQUIN"}, {43, "DETECTOR_DE_MINAS"}, {73, "ESCALA_PORTATIL"}, {64, "GANZUA"},
     {52, "PRISMATICOS"}, {135, "RATA"}, {17, "SENYUELO"}, {18, "SENYUELO"}, {19, "SENYUELO"}, {47, "SOPLETE"},
@@ -72,5 +62,4 @@ const char* Busca(const TPagina* p, int32_t iId) {
 
 }  // namespace
 
-const char* GetNombrePaginaManualPorTipo(int32_t iTipo) { return Busca(kPorTipo, iTipo); }
 const char* GetNombrePaginaManualPorComando(int32_t iComando) { return Busca(kPorComando, iComando); }

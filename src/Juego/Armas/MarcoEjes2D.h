@@ -1,6 +1,7 @@
 #pragma once
 // A 2-D similarity frame between world coordinates and the pixels of an interface map, and the
-// in-game manual's page names by object type and by interface command.
+// in-game manual's page names by interface command (those by object type are the help
+// pointer's table, GestorVentanas/Ventanas/BotonVisor.h).
 #include <cstdint>
 
 #include "Base/Vectores.h"
@@ -19,5 +20,4 @@ class CMarcoEjes2D {
 };
 
 // Null for an id not in the table.
-const char* GetNombrePaginaManualPorTipo(int32_t iTipo);
 const char* GetNombrePaginaManualPorComando(int32_t iComando);

@@ -24,6 +24,7 @@
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
 #include "Utils/BloqueGrabacarga.h"
+#include "Utils/Geometria.h"
 #include "Utils/GrabaCarga.h"
 
 namespace {
@@ -65,16 +66,14 @@ void LeeDestino(const CMsb* pNodo, const char* szAngulo, CSector*& pSector, TVec
 }
 
 // The 2-D crossing of segment a-b with the side (its first point to its second); false when the
-// two do not properly cross.
+// two do not properly cross (the far ends of both are left out).
 bool CruceConLado(const TVector3& a, const TVector3& b, const CLadoSector& lado, TVector3* pCruce) {
-  const double rx = double(b.x) - a.x, ry = double(b.y) - a.y;
-  const double sx = lado.m_fDx, sy = lado.m_fDy;
-  const double cx = double(lado.m_pPunto1->x) - a.x, cy = double(lado.m_pPunto1->y) - a.y;
-  const double d = rx * sy - ry * sx, l = cx * sy - cy * sx, m = cx * ry - cy * rx;
-  const bool bCruza = d > 0 ? (0 <= l && l < d && 0 <= m && m < d) : (d < 0 && d < l && l <= 0 && d < m && m <= 0);
-  if (!bCruza) return false;
-  const double t = l / d;
-  *pCruce = {float(a.x + t * rx), float(a.y + t * ry), a.z};
+  TVector2 c;
+  float t = 0, s = 0;
+  if (!CruceSegmentos2D({a.x, a.y}, {b.x, b.y}, *lado.m_pPunto1, *lado.m_pPunto2, &c, &t, &s) || t >= 1.0f ||
+      s >= 1.0f)
+    return false;
+  *pCruce = {c.x, c.y, a.z};
   return true;
 }
 

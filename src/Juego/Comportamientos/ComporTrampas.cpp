@@ -198,7 +198,10 @@ void ComporTrampaCable::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       MandaBicho(pUnidad, MSG_TE_PONGO_EN_TRAMPA, m_pBicho);
       return;
     case MSG_TE_QUITO_BOMBA:
-      if (m_Info.pExplosivo) MandaBicho(m_Info.pExplosivo, MSG_TE_QUITO_DE_TRAMPA, m_pBicho);
+      // Only the explosive the wire holds is let go: a mine taken off it once keeps naming the
+      // wire, and a second pick-up must not unhook a bomb laid here since.
+      if (!m_Info.pExplosivo || pUnidad != m_Info.pExplosivo) return;
+      MandaBicho(m_Info.pExplosivo, MSG_TE_QUITO_DE_TRAMPA, m_pBicho);
       m_Info.pExplosivo = nullptr;
       return;
     case MSG_EXPLOTO_SOLA:

@@ -421,7 +421,7 @@ int32_t Fachada::TipoElementoArriba(const TVectorI2& punto, const GECamara& cama
   for (int32_t i = 2; i + 1 < n; ++i) {
     const TVector3 &v0 = m_Vertices[size_t(i)], &v1 = m_Vertices[size_t(i + 1)];
     float u = 0, t = 0;
-    if (!InterseccionSegmentos2D({v0.x, v0.y}, {v1.x, v1.y}, a, b, u, t, nullptr)) continue;
+    if (!CorteSegmentos2D({v0.x, v0.y}, {v1.x, v1.y}, a, b, u, t, nullptr)) continue;
     const TElemento* e = BuscaElementoArista(i - 2);
     return e ? e->iTipo : 0;
   }
@@ -451,7 +451,7 @@ bool Fachada::PuntoBaseBajoCursor(const TVectorI2& punto, const GECamara& camara
   GetPuntosBase2D(&izq, &der);
   float u = -1, t = 0;
   // The ray's own parameter may lie beyond its ends: a high click meets the base line below -100.
-  InterseccionSegmentos2D(izq, der, a, b, u, t, &cruce);
+  CorteSegmentos2D(izq, der, a, b, u, t, &cruce);
   if (!(u >= 0.0f && u <= 1.0f)) return false;
   const TVector3 sonda{cruce.x, cruce.y, 100.0f - t * 200.0f};
   if (!m_pMapa->PuntoEnCara(sonda)) return false;
@@ -467,7 +467,7 @@ bool Fachada::SondaBase(const TVectorI2& punto, const GECamara& camara, TVector3
   // The outputs stay untouched only when the lines are parallel.
   float t = 0;
   u = std::numeric_limits<float>::quiet_NaN();
-  InterseccionSegmentos2D(izq, der, a, b, u, t, &cruce);
+  CorteSegmentos2D(izq, der, a, b, u, t, &cruce);
   if (std::isnan(u)) return false;
   if (u < 0.0f)
     vSonda = m_Vertices[0];

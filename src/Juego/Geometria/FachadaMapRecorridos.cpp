@@ -62,7 +62,7 @@ bool FachadaMap::CruzaRectangulo(const TRectangulo& r, const TVector2& p0, const
     const TVector2 &a = esquinas[i], &b = esquinas[(i + 1) % 4];
     float u = 0, t = 0;
     TVector2 cruce{0, 0};
-    if (!InterseccionSegmentos2D(p0, p1, a, b, u, t, &cruce)) continue;
+    if (!CorteSegmentos2D(p0, p1, a, b, u, t, &cruce)) continue;
     const float d2 = Distancia2(cruce, p0);
     if (bCruza && !(d2 < fMejor)) continue;
     bCruza = true;
@@ -157,7 +157,7 @@ int32_t FachadaMap::BordeHorizontal(const TVector2& p, bool bDerecha, TVector2& 
     const TVector2 &a = m_Contorno[size_t(i)], &b = m_Contorno[size_t((i + 1) % n)];
     float u = 0, t = 0;
     TVector2 cruce{0, 0};
-    if (!InterseccionSegmentos2D(p, fin, a, b, u, t, &cruce)) continue;
+    if (!CorteSegmentos2D(p, fin, a, b, u, t, &cruce)) continue;
     salida = cruce;
     bEnLado = i == 1 || i == n - 1;
     return 0;

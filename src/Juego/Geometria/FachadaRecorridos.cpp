@@ -154,7 +154,7 @@ const Fachada::TElemento* Fachada::ElementoEnCruce(const TVector2& a, const TVec
   for (int32_t i = 2; i + 1 < n; ++i) {
     const TVector3 &v0 = m_Vertices[size_t(i)], &v1 = m_Vertices[size_t(i + 1)];
     float u = 0, t = 0;
-    if (!InterseccionSegmentos2D({v0.x, v0.y}, {v1.x, v1.y}, a, b, u, t, nullptr)) continue;
+    if (!CorteSegmentos2D({v0.x, v0.y}, {v1.x, v1.y}, a, b, u, t, nullptr)) continue;
     const TVector3 cruce{v0.x + u * (v1.x - v0.x), v0.y + u * (v1.y - v0.y), v0.z + u * (v1.z - v0.z)};
     if (const TElemento* e = BuscaElementoArista(i - 2)) {
       punto = cruce;

@@ -100,7 +100,7 @@ bool ZonaFachada::TocaPunto(const GECamara& camara, const TVectorI2& punto, cons
   // The lines' crossing is wanted even beyond the segments (a click high on the face meets the
   // base line past the ray's lower end); NaN stays when they are parallel.
   float u = std::nanf(""), t = 0;
-  InterseccionSegmentos2D(izq, der, {p1.x, p1.y}, {p2.x, p2.y}, u, t, &cruce);
+  CorteSegmentos2D(izq, der, {p1.x, p1.y}, {p2.x, p2.y}, u, t, &cruce);
   if (std::isnan(u)) return false;
   TVector3 bi{0, 0, 0}, bd{0, 0, 0};
   m_pFachada->GetPuntosBase(&bi, &bd);

@@ -7,6 +7,8 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Mundo/InfoEscala.h"
+#include "Juego/Mundo/InfoExplosivos.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"
@@ -24,6 +26,21 @@ constexpr int32_t kTipoEscalaEnrollable = 70;
 constexpr int32_t kTipoMochila = 82;
 constexpr int32_t kTipoCajaGranadas = 63;
 constexpr uint8_t kListasSele = 1, kListasSeleChoc = 9;
+
+// A rope ladder lying unrolled is rolled up before it is taken; a rolled one is taken as it is.
+bool EscalaDesenrollada(const CBicho* o) {
+  const TInfoEscala* i = o && o->m_eTipoInfoEspecial == kTipoEscalaEnrollable ? InfoEscalaDe(o) : nullptr;
+  return i && i->bDesenrollada;
+}
+
+// The unit an explosive taken off a trap names: the trap (or bomb) it hangs in, told to let the
+// explosive go. A grenade's record is only that unit.
+IBicho* UnidadDeExplosivo(const CBicho* o) {
+  if (o->m_eTipoInfoEspecial == INFO_ESPECIAL_GRANADA)
+    return o->m_pInfoEspecial ? *static_cast<CBicho* const*>(o->m_pInfoEspecial) : nullptr;
+  const TInfoExplosivo* i = InfoExplosivoDe(o);
+  return i ? i->pAsociado : nullptr;
+}
 
 }  // namespace
 
@@ -63,10 +80,13 @@ bool AUCoger::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
     return true;
   }
   if (pOrden->eVerbo == V_DEJA_DE_IR) {
-    if (m_uEstado == YENDO_A_COGER) {
-      m_pUsuario->FrenaMovimiento();
-      m_uEstado = FRENANDO;
+    if (m_uEstado != YENDO_A_COGER) return true;
+    if (EstadoLogicoDe(m_pBicho) != EL_NORMAL) {
+      Para(PARA_FIN);
+      return true;
     }
+    m_pUsuario->FrenaMovimiento();
+    m_uEstado = FRENANDO;
     return true;
   }
   return false;
@@ -96,9 +116,9 @@ void AUCoger::Coge(const TOrdenUsuario& orden) {
   }
 }
 
-// Facing the object: a rolled-out ladder is rolled up first, anything else is grabbed.
+// Facing the object: an unrolled rope ladder is rolled up first, anything else is grabbed.
 void AUCoger::EmpiezaACoger() {
-  if (m_pObjeto->m_eTipoInfoEspecial == kTipoEscalaEnrollable && !m_bEscalaEnrollada) {
+  if (EscalaDesenrollada(m_pObjeto)) {
     m_pObjeto->RecibeMensaje(MSG_ENROLLATE, reinterpret_cast<intptr_t>(m_pBicho));
     m_uEstado = ESPERANDO_ESCALA;
     return;
@@ -146,31 +166,39 @@ void AUCoger::Agarra() {
   m_uEstado = COGIENDO_BICHO;
 }
 
-// The object into the inventory, by its kind.
-void AUCoger::Toma() {
-  if (!ObjetoValido()) {
-    Para(PARA_FIN);
-    return;
-  }
+// The object into the inventory, by its kind; false when it is no longer valid (nothing taken).
+bool AUCoger::Toma() {
+  if (!ObjetoValido()) return false;
   CBicho* o = m_pObjeto;
   m_bCogido = 1;
+  o->MuestraObjetoEspecial(false);
   switch (o->m_eTipoInfoEspecial) {
     case kTipoCajaGranadas:
     case kTipoMochila: {
       const bool bMochila = o->m_eTipoInfoEspecial == kTipoMochila;
-      if (bMochila && m_pBicho->ContieneTipo(kTipoMochila)) return;
+      if (bMochila && m_pBicho->ContieneTipo(kTipoMochila)) return true;
       m_pBicho->AseguraInventario();
       o->TransfiereTodoA(m_pBicho);
       if (o->CuentaContenido() == 0) {
         o->SetVisible(false);
         if (g_pMundo) g_pMundo->SacaBichoDeListas(o, bMochila ? kListasSeleChoc : kListasSele);
       }
-      return;
+      return true;
     }
-    case 7:
+    case INFO_ESPECIAL_BOMBA_ACTIVACION:
       m_pUsuario->AnadeObjetoTipo7(o);
+      [[fallthrough]];
+    case INFO_ESPECIAL_BOMBA_RETARDO:
+    case INFO_ESPECIAL_MINA:
+    case INFO_ESPECIAL_MINA_CONTRA_CARRO:
+      // The trap lets go only of the explosive that asks: a mine keeps naming its old trap.
+      if (IBicho* t = UnidadDeExplosivo(o)) t->RecibeMensaje(MSG_TE_QUITO_BOMBA, reinterpret_cast<intptr_t>(o));
       break;
-    case 5:
+    case INFO_ESPECIAL_GRANADA:
+      if (IBicho* t = UnidadDeExplosivo(o)) t->RecibeMensaje(MSG_TE_QUITO_BOMBA, reinterpret_cast<intptr_t>(o));
+      m_pUsuario->SetSenuelo(o);
+      break;
+    case INFO_ESPECIAL_SENUELO:
       m_pUsuario->SetSenuelo(o);
       break;
     default:
@@ -185,6 +213,7 @@ void AUCoger::Toma() {
   if (o->m_eTipoInfoEspecial == 50 || o->m_eTipoInfoEspecial == 83)
     if (CAcUsuario* pJeringuilla = m_pUsuario->BuscaAUPorTipo(51)) pJeringuilla->RecibeMensaje(MSG_RECARGA_JERINGUILLA, 0);
   if (o->m_eTipoInfoEspecial == 98) o->RecibeMensaje(MSG_ENTRADA_EN_CONTENEDOR, 0);
+  return true;
 }
 
 void AUCoger::Run() {
@@ -217,7 +246,7 @@ void AUCoger::Run() {
       }
       const int32_t iSecuencia = Secuencia();
       if (!m_bCogido && m_pUsuario->EnMarcaTiempo(iSecuencia)) {
-        Toma();
+        if (!Toma()) return Para(PARA_FIN);
         --m_iFramesRestantes;
       } else if (m_iFramesRestantes < 1) {
         if (!m_bCogido) Toma();
@@ -240,14 +269,29 @@ bool AUCoger::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
   return CAcUsuario::RecibeMensaje(iMensaje, iParam);
 }
 
+// However it stops, a pick-up under way (grabbing, or waiting for the ladder) still puts the
+// object into the pack: the animation jumps to its end and a ladder stops rolling up.
 void AUCoger::Para(int32_t /*iModo*/) {
+  if (m_pBicho && m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
   if (m_pUsuario) {
     m_pUsuario->ParaMovimiento();
-    if (m_bSecuenciaLanzada) m_pUsuario->ParaSecuencia();
-    m_pUsuario->SetActuando(false);
+    m_pUsuario->ParaSecuencia();
   }
-  if (m_pBicho && m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
+  m_bSecuenciaLanzada = 0;
+  if (m_pUsuario && !m_bCogido && (m_uEstado == COGIENDO_BICHO || m_uEstado == ESPERANDO_ESCALA) && ObjetoValido()) {
+    m_pUsuario->SaltaSecuenciaAlFinal(SecuenciaAlFinal());
+    if (m_pObjeto->m_eTipoInfoEspecial == kTipoEscalaEnrollable)
+      m_pObjeto->RecibeMensaje(MSG_NO_TERMINES_DE_ENROLLARTE, reinterpret_cast<intptr_t>(m_pBicho));
+    Toma();
+  }
   LimpiaEstado();
+  if (m_pUsuario) m_pUsuario->SetActuando(false);
+}
+
+// The sequence a cut pick-up jumps to the end of.
+int32_t AUCoger::SecuenciaAlFinal() const {
+  if (m_pBicho->m_eEstadoFisico == FST_BUCEANDO) return SEC_COGER_BUCEANDO;
+  return EstadoLogicoDe(m_pBicho) == EL_NORMAL ? SEC_COGER : SEC_COGER_EN_TIERRA;
 }
 
 void AUCoger::RellenaInfo(TInfoAliado* pInfo) {

@@ -1,7 +1,8 @@
 #pragma once
 // Picking an object up: the squad member walks to it, turns to it, plays the pick-up animation
 // and puts it into its inventory at the sequence's time mark; a backpack or a box hands over its
-// contents, an unrolled rope ladder is rolled up first.
+// contents, an unrolled rope ladder is rolled up first, an explosive is unhooked from its trap.
+// A pick-up cut while grabbing still ends with the object in the pack.
 #include "Juego/Unidades/AcUsuario.h"
 
 class AUCoger final : public CAcUsuario {
@@ -41,6 +42,7 @@ class AUCoger final : public CAcUsuario {
   void Encara();
   void EmpiezaACoger();
   void Agarra();
-  void Toma();
+  bool Toma();
   int32_t Secuencia() const;
+  int32_t SecuenciaAlFinal() const;
 };

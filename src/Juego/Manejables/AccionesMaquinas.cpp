@@ -25,9 +25,8 @@
 
 namespace {
 
-// A gun is walked to as the lift and the vehicles are, by its cabin's approach: the handling
-// points give nothing for use 1.
-constexpr int32_t kManejoArma = 0, kManejoReparar = 2, kManejoAscensor = 0;
+// A gun is walked to by its cabin's seat (its handling point kind 8), the lift as the vehicles are.
+constexpr int32_t kManejoArma = 1, kManejoReparar = 2, kManejoAscensor = 0;
 constexpr int32_t kSalidaMaquinaAgachado = 0, kSalidaMaquinaAndando = 1;
 constexpr int32_t kBitArmaEstatica = 64 + 2;  // FU_COND_ARMA_ESTATICA
 constexpr uint32_t kSonidoReparar = SECodigo("REPA");

@@ -17,6 +17,7 @@
 #include "Juego/Mundo/InfoPuertaSector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Miscelanea.h"
+#include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/OrdenUsuario.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -303,6 +304,10 @@ namespace {
 constexpr const char* kNombresDerribar[] = {"inactivo", "yendo", "girando", "golpeando", "derribando", "cumplido"};
 }  // namespace
 
+bool AUDerribarPuerta::MotorDerribando() const {
+  return m_bDerribar && m_pBicho && m_pBicho->m_pMotor && m_pBicho->m_pMotor->GetEstadoOrden() == Motor::EJECUTANDO;
+}
+
 bool AUDerribarPuerta::EsDerribable(const CBicho* pPuerta) {
   if (!pPuerta || pPuerta->m_eTipoInfoEspecial != INFO_ESPECIAL_PUERTA || !pPuerta->m_pInfoEspecial) return false;
   const auto* pInfo = static_cast<const TInfoPuerta*>(pPuerta->m_pInfoEspecial);
@@ -378,6 +383,8 @@ void AUDerribarPuerta::Run() {
       m_pUsuario->ParaMovimiento();
       declara();
       m_uEstado = m_bDerribar ? DERRIBANDO : GOLPEANDO;
+      // Breaking down, the motor turns to the door and goes through it once it falls.
+      if (m_bDerribar && m_pBicho->m_pMotor) m_pBicho->m_pMotor->DerribaPuerta(m_pPuerta);
       return;
     }
     case GOLPEANDO:
@@ -385,7 +392,7 @@ void AUDerribarPuerta::Run() {
       if (m_pUsuario->GetEstadoSecuencia() != CReproductorSecuencia::REPRODUCIENDO) Golpea();
       return;
     case CUMPLIDO:
-      Para(PARA_FIN);
+      if (!MotorDerribando()) Para(PARA_FIN);
       return;
     default:
       return;

@@ -79,12 +79,16 @@ class AUDerribarPuerta : public CAcUsuario {
   void Comienza(const TOrdenUsuario* pOrden) override { AceptaOrdenEnCurso(pOrden); }
   void Para(int32_t iModo) override;
   bool EstaActiva() const override { return m_uEstado != INACTIVO; }
-  bool EsInterrumpible() const override { return m_uEstado != GOLPEANDO && m_uEstado != DERRIBANDO; }
+  bool EsInterrumpible() const override {
+    return m_uEstado != GOLPEANDO && m_uEstado != DERRIBANDO && !(m_uEstado == CUMPLIDO && MotorDerribando());
+  }
   int32_t GetTipo() const override { return TIPO; }
   void RellenaInfo(TInfoAliado* pInfo) override;
   void DebugInfo(DebugTraceList* pTraza) override;
   int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
 
+  // The motor is still carrying out the breaking order the action gave it: the action ends after.
+  bool MotorDerribando() const;
   // A closed door that has not been broken yet.
   static bool EsDerribable(const CBicho* pPuerta);
 

@@ -153,6 +153,7 @@ class CComporUsuario final : public CComportamiento {
   void AnadeObjetoTipo7(CBicho* pObjeto);
   const std::vector<CBicho*>& GetObjetosTipo7() const { return m_ObjetosTipo7; }
   void SetSenuelo(CBicho* pSenuelo) { m_pSenuelo = pSenuelo; }
+  CBicho* GetSenuelo() const { return m_pSenuelo; }
   // The unit under questioning: the behaviour runs in the interrogating mode while there is one.
   void SetInterrogado(CBicho* pBicho) {
     m_pInterrogado = pBicho;
@@ -226,6 +227,7 @@ class CComporUsuario final : public CComportamiento {
   void ParaPorImpacto();
   void LimpiaOrdenPendiente() { m_OrdenPendiente = TOrdenUsuario{}; }
   void RecibeMensajeVivo(int32_t iMensaje, intptr_t iParam);
+  void MuestraVistaDelTirador(const TMensajeImpacto* pImpacto);
   void AbreVentanaDramaticaSiOculto();
   void TomaObjeto(CBicho* pObjeto);
   // ---- Save (ComporUsuarioGraba.cpp) ----

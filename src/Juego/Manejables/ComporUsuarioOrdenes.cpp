@@ -5,14 +5,17 @@
 #include "Base/Log.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/UsuarioScript.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Aproximacion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/InfoCargador.h"
 #include "Juego/Unidades/CentradoVisor.h"
@@ -26,6 +29,7 @@ namespace {
 constexpr int32_t kTipoAUDetenido = 12;
 constexpr int32_t kTipoAUCambiarPostura = 33;
 constexpr int32_t kTipoAUJeringuilla = 51;
+constexpr int32_t kSalidaAndando = 1;
 
 // The action that answers an exhausted effort in each climbing state (0: none).
 int32_t TipoAUDeEsfuerzo(int32_t eEstadoFisico) {
@@ -72,6 +76,7 @@ void CComporUsuario::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
 void CComporUsuario::RecibeMensajeVivo(int32_t iMensaje, intptr_t iParam) {
   switch (iMensaje) {
     case MSG_ERES_IMPACTADO: {
+      MuestraVistaDelTirador(reinterpret_cast<const TMensajeImpacto*>(iParam));
       if (g_pJuego && (g_pJuego->GetInvulnerable() || g_pJuego->GetInvulnerableProtas())) return;
       AbreVentanaDramaticaSiOculto();
       if (m_pAUActiva && m_pAUActiva->EstaActiva()) {
@@ -140,9 +145,21 @@ void CComporUsuario::RecibeMensajeVivo(int32_t iMensaje, intptr_t iParam) {
     case MSG_PECES_TE_DEJAMOS_DE_CUBRIR:
       SetDetectable(true);
       return;
+    case MSG_DAME_TU_STRUCT_ESTADO_SCRIPT:
+      if (auto** pp = reinterpret_cast<CEstadoScript**>(iParam))
+        *pp = m_pUsuarioScript ? m_pUsuarioScript->GetEstadoScript() : nullptr;
+      return;
+    case MSG_TORTURA_BOFETADA:
+      if ((m_pBicho->m_uFlagsChusma & FCH_TORTURADO) && m_iEstadoImpacto != IMPACTO_EN_CURSO)
+        LanzaSecuencia(iParam != 0 ? SEC_TORTURADO_2 : SEC_TORTURADO_1);
+      return;
+    case MSG_SAL_DEL_VEHICULO:
+      // The seat is left walking; a script under way goes on.
+      if (m_pBicho->m_pUsoHabitaculo) m_pBicho->m_pUsoHabitaculo->Salir(kSalidaAndando);
+      m_iModo = MODO_NORMAL;
+      return;
     case MSG_TE_ESTOY_CURANDO:
     case MSG_YA_TE_HE_CURADO:
-    case MSG_DAME_TU_STRUCT_ESTADO_SCRIPT:
       return;
     default:
       if (m_pAUActiva) m_pAUActiva->RecibeMensaje(iMensaje, iParam);
@@ -189,6 +206,14 @@ void CComporUsuario::JuntaCargador(CBicho* pCargador) {
     if (g_pMundo) g_pMundo->SacaBicho(pCargador);
     return;
   }
+}
+
+// A hit by a unit that has eyes shows that unit's sight, ahead of what other hits would show.
+void CComporUsuario::MuestraVistaDelTirador(const TMensajeImpacto* pImpacto) {
+  if (!pImpacto || !g_pMundo) return;
+  CBicho* pTirador = dynamic_cast<CBicho*>(pImpacto->pOrigen);
+  if (!pTirador && pImpacto->pDummy) pTirador = pImpacto->pDummy->GetDueno();
+  if (pTirador && pTirador->m_pVista) g_pMundo->MuestraVistaPrioritariaDe(pTirador);
 }
 
 // The first hit shows the unit in a picture-in-picture viewer when no world viewer shows it.

@@ -60,7 +60,8 @@ class CUsuarioScript {
   int32_t GetEstadoPendiente() const { return m_eEstadoPendiente; }
   int32_t GetEspera() const { return m_iEspera; }
   bool LineaHecha() const { return m_bLineaHecha != 0; }
-  const CEstadoScript& GetEstadoScript() const { return m_EstadoScript; }
+  // The record a script group reads of its member (MSG_DAME_TU_STRUCT_ESTADO_SCRIPT).
+  CEstadoScript* GetEstadoScript() { return &m_EstadoScript; }
 
  private:
   void SiguienteLinea();

@@ -70,3 +70,18 @@ const TDescriptorPos& TInfoPuertaSector::GetPuntoDetras(const IBicho* pBicho) {
   PrefiereSiMasCerca(posDetras, pBicho, pPuerta);
   return posDetras;
 }
+
+IBicho* PuertaDeSector(const CSector* pSector) {
+  for (uint32_t i = 0; pSector && i < pSector->m_nLados; ++i) {
+    IBicho* b = pSector->m_pLados[i].m_pEscala;
+    if (InfoPuertaSectorDe(b) && b->m_pInfoEspecial) return b;
+  }
+  return nullptr;
+}
+
+const TVector3* PuntoDePuertaEn(const TInfoPuertaSector* pPuerta, const CSector* pSector) {
+  if (!pPuerta) return nullptr;
+  if (pPuerta->posP0.pSector == pSector) return &pPuerta->posP0.vPos;
+  if (pPuerta->posP1.pSector == pSector) return &pPuerta->posP1.vPos;
+  return nullptr;
+}

@@ -37,3 +37,9 @@ inline TInfoPuertaSector* InfoPuertaSectorDe(const IBicho* pBicho) {
   if (!pBicho || pBicho->m_eTipoInfoEspecial != INFO_ESPECIAL_PUERTA_SECTOR) return nullptr;
   return static_cast<TInfoPuertaSector*>(pBicho->m_pInfoEspecial);
 }
+
+// The sector door whose door sector this is: the occupant of one of its sides that publishes the
+// record; null when none does.
+IBicho* PuertaDeSector(const CSector* pSector);
+// The point of the record on the sector's side of the door; null when neither lies in it.
+const TVector3* PuntoDePuertaEn(const TInfoPuertaSector* pPuerta, const CSector* pSector);

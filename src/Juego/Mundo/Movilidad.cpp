@@ -4,6 +4,7 @@
 
 #include "Juego/GestorVentanas/CaminoSectores.h"
 #include "Juego/Mundo/Sector.h"
+#include "Utils/Geometria.h"
 
 namespace {
 
@@ -43,19 +44,6 @@ bool CumpleRegla(TRegla eRegla, const CSector* s) {
 // Signed side of q relative to the line a-b (positive to the left).
 inline float Lado(const TVector2& a, const TVector2& b, const TVector2& q) {
   return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
-}
-
-bool EnCaja(const TVector2& a, const TVector2& b, const TVector2& q) {
-  return q.x >= (a.x < b.x ? a.x : b.x) && q.x <= (a.x < b.x ? b.x : a.x) && q.y >= (a.y < b.y ? a.y : b.y) &&
-         q.y <= (a.y < b.y ? b.y : a.y);
-}
-
-// Whether segments a-b and c-d meet (touching counts).
-bool SegmentosSeTocan(const TVector2& a, const TVector2& b, const TVector2& c, const TVector2& d) {
-  const float d1 = Lado(c, d, a), d2 = Lado(c, d, b), d3 = Lado(a, b, c), d4 = Lado(a, b, d);
-  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-  return (d1 == 0 && EnCaja(c, d, a)) || (d2 == 0 && EnCaja(c, d, b)) || (d3 == 0 && EnCaja(a, b, c)) ||
-         (d4 == 0 && EnCaja(a, b, d));
 }
 
 }  // namespace

@@ -289,6 +289,8 @@ class CMundo {
   bool MeteAccesoEscala(CSector* pSector, IBicho* pBicho);
   bool SacaAccesoEscala(CSector* pSector, IBicho* pBicho);
   CLista<IBicho*>* BuscaAccesosEscala(const CSector* pSector);
+  // The access at position i of the sector's list; null when there is none.
+  IBicho* BuscaEscalaDeAcceso(const CSector* pSector, int32_t i);
   void AnadeVolumenPuerta(void* pVolumen);
   void QuitaVolumenPuerta(void* pVolumen);
   int32_t MeteAliadoScript(IBicho* pBicho);
@@ -296,6 +298,10 @@ class CMundo {
   void MarcaTiposEnJuego();
   void MarcaTipoEnJuego(int32_t iTipo);
   bool TipoEnJuego(int32_t iTipo) const;
+  // The kinds whose special-object page was shown once (first pick-ups); not saved: they only
+  // keep the page from showing twice.
+  void MarcaObjetoEspecialMostrado(int32_t iTipo);
+  bool ObjetoEspecialMostrado(int32_t iTipo) const;
   int32_t PuntoDespliegueEscala(const CLadoSector* pLado, const TVector3& vPosBicho, TVector3* pPos, CSector** ppSector,
                                 uint32_t* pAngulo);
   int32_t PuntoUsoEscala(IBicho* pBicho, TVector3* pPos, CSector** ppSector, uint32_t* pAngulo);
@@ -303,6 +309,10 @@ class CMundo {
   int32_t ReposicionaEscalaEnLado(const CLadoSector* pLado, IBicho* pBicho, IBicho* pEscala);
   int32_t ReposicionaEscalaEnVentana(IBicho* pBicho, IBicho* pVentana, IBicho* pEscala);
   int32_t EnrollaEscala(IBicho* pEscala, IBicho* pBicho);
+  // Where a unit goes to take an unrolled rope ladder: the place the ladder's record keeps for it
+  // rolled up; non-zero when the unit is no such ladder or the place has no sector.
+  int32_t GetPuntoEscalaDesenrollable(const IBicho* pEscala, TVector3* pPunto, CSector** ppSector,
+                                      uint32_t* pAngulo) const;
   void BuscaBichosCercanos(CLista<IBicho*>& lista, IBicho* pBicho, float fRadio, uint32_t uMascaraCursor,
                            uint32_t uMascaraUsable, uint32_t uMascaraCogible);
   // The fences and facades within reach in front of the position and angle, with their approach
@@ -451,6 +461,7 @@ class CMundo {
   CLista<IBicho*> m_lAliadosScript;
   CLista<IBicho*> m_lBichosCercania;
   uint8_t m_abTiposEnJuego[NUM_TIPOS_EN_JUEGO] = {};
+  uint8_t m_abObjetosEspecialesMostrados[NUM_TIPOS_EN_JUEGO] = {};
   CLista<IDetectorExplosion*> m_lDetectoresExplosion;
   CLista<IFarola*> m_lFarolas;
   CLista<FocoLogico*> m_lFocos;

@@ -109,6 +109,14 @@ CLista<IBicho*>* CMundo::BuscaAccesosEscala(const CSector* pSector) {
   return m_bInicializado && pSector ? m_SectoresBichos.Lista(pSector) : nullptr;
 }
 
+IBicho* CMundo::BuscaEscalaDeAcceso(const CSector* pSector, int32_t i) {
+  CLista<IBicho*>* l = BuscaAccesosEscala(pSector);
+  int32_t k = 0;
+  for (auto* n = l ? l->Primero() : nullptr; n && i >= 0; n = l->Siguiente(n), ++k)
+    if (k == i) return n->m_Elemento;
+  return nullptr;
+}
+
 void CMundo::AnadeVolumenPuerta(void* pVolumen) {
   if (pVolumen) m_lVolumenesPuerta.Anade(pVolumen);
 }
@@ -140,6 +148,14 @@ void CMundo::MarcaTipoEnJuego(int32_t iTipo) {
 
 bool CMundo::TipoEnJuego(int32_t iTipo) const {
   return iTipo >= 0 && iTipo < NUM_TIPOS_EN_JUEGO && m_abTiposEnJuego[iTipo] != 0;
+}
+
+void CMundo::MarcaObjetoEspecialMostrado(int32_t iTipo) {
+  if (iTipo >= 0 && iTipo < NUM_TIPOS_EN_JUEGO) m_abObjetosEspecialesMostrados[iTipo] = 1;
+}
+
+bool CMundo::ObjetoEspecialMostrado(int32_t iTipo) const {
+  return iTipo >= 0 && iTipo < NUM_TIPOS_EN_JUEGO && m_abObjetosEspecialesMostrados[iTipo] != 0;
 }
 
 // ---- Placement ----
@@ -257,6 +273,17 @@ int32_t CMundo::ReposicionaEscalaEnVentana(IBicho* pBicho, IBicho* pVentana, IBi
   TReposicionEscalaVentana r{pVentana};
   pEscala->RecibeMensaje(MSG_REPOSICIONAESCALA_EN_VENTANA, reinterpret_cast<intptr_t>(&r));
   pEscala->RecibeMensaje(MSG_DESENROLLATE, reinterpret_cast<intptr_t>(pBicho));
+  return 0;
+}
+
+int32_t CMundo::GetPuntoEscalaDesenrollable(const IBicho* pEscala, TVector3* pPunto, CSector** ppSector,
+                                            uint32_t* pAngulo) const {
+  const TInfoEscala* i = pEscala && pEscala->m_eTipoInfoEspecial == INFO_ESPECIAL_ESCALA_PORTATIL ? InfoEscalaDe(pEscala)
+                                                                                                  : nullptr;
+  if (!i || !i->posEnrollada.pSector) return 1;
+  if (pPunto) *pPunto = {i->posEnrollada.x, i->posEnrollada.y, i->posEnrollada.z};
+  if (ppSector) *ppSector = i->posEnrollada.pSector;
+  if (pAngulo) *pAngulo = i->posEnrollada.uAngulo;
   return 0;
 }
 

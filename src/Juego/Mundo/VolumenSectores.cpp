@@ -34,7 +34,7 @@ bool InicioEnCirculo(const CLadoSector& l, const TVector2& c, float fRadio) {
 // Crossings of the outline's edges with the side other than at their ends.
 bool CruceImpropio(const TVector2& a0, const TVector2& a1, const TVector2& b0, const TVector2& b1) {
   float u = 0.0f, t = 0.0f;
-  return InterseccionSegmentos2D(a0, a1, b0, b1, u, t, nullptr) && u > 0.0f && u < 1.0f && t > 0.0f && t < 1.0f;
+  return CorteSegmentos2D(a0, a1, b0, b1, u, t, nullptr) && u > 0.0f && u < 1.0f && t > 0.0f && t < 1.0f;
 }
 
 bool LadoCruzaContorno(const CLadoSector& l, const CPoligono2DAristas& contorno) {

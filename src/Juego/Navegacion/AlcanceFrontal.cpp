@@ -24,7 +24,6 @@ constexpr float kInfinitoFrontal = 3.4028235e38f;
 TVector2 PlanoFrontal(const TVector3& v) { return {v.x, v.y}; }
 float PuntoFrontal(const TVector2& a, const TVector2& b) { return a.x * b.x + a.y * b.y; }
 TVector2 RestaFrontal(const TVector2& a, const TVector2& b) { return {a.x - b.x, a.y - b.y}; }
-float Dist2Frontal(const TVector2& a, const TVector2& b) { return PuntoFrontal(RestaFrontal(a, b), RestaFrontal(a, b)); }
 
 double RadianesFrontal(uint32_t a) { return double(int32_t(a)) * kPiFrontal / 2147483648.0; }
 TVector2 DireccionFrontal(uint32_t a) {
@@ -36,24 +35,15 @@ TVector2 NormalIzquierdaFrontal(uint32_t a) {
   return {float(-det::sin(r)), float(det::cos(r))};
 }
 
-// Where segment a-b meets the ray from p along d (d of any length); false when it does not.
-bool CruceRayoFrontal(const TVector2& a, const TVector2& b, const TVector2& p, const TVector2& d, TVector2& x) {
-  float u = -1, t = -1;
-  TVector2 c{0, 0};
-  InterseccionSegmentos2D(a, b, p, {p.x + d.x, p.y + d.y}, u, t, &c);
-  if (!(u >= 0.0f && u <= 1.0f && t >= 0.0f)) return false;
-  x = c;
-  return true;
-}
-
-// The point of segment a-b nearest p, and its parameter.
+// The point of segment a-b nearest p, and its parameter; a segment of no length gives a.
 TVector2 MasCercanoFrontal(const TVector2& a, const TVector2& b, const TVector2& p, float* pT = nullptr) {
-  const TVector2 d = RestaFrontal(b, a);
-  const float dd = PuntoFrontal(d, d);
-  float t = dd > 0.0f ? PuntoFrontal(RestaFrontal(p, a), d) / dd : 0.0f;
-  t = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
-  if (pT) *pT = t;
-  return {a.x + t * d.x, a.y + t * d.y};
+  if (a.x == b.x && a.y == b.y) {
+    if (pT) *pT = 0.0f;
+    return a;
+  }
+  TVector2 q{a.x, a.y};
+  PuntoMasCercanoEnSegmento(&p, &a, &b, &q, 0.0f, pT);
+  return q;
 }
 
 // The reference point of a segment for the unit: its middle when 24 long or less; otherwise the
@@ -64,8 +54,8 @@ TVector2 ReferenciaFrontal(const TVector2& a, const TVector2& b, const TVector2&
   if (l2 <= 576.0f) return {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
   const float l = std::sqrt(l2);
   const TVector2 d{ab.x / l, ab.y / l};
-  if (Dist2Frontal(a, q) < 144.0f) return {a.x + 12.0f * d.x, a.y + 12.0f * d.y};
-  if (Dist2Frontal(b, q) < 144.0f) return {b.x - 12.0f * d.x, b.y - 12.0f * d.y};
+  if (DistanciaCuadrado2D(a, q) < 144.0f) return {a.x + 12.0f * d.x, a.y + 12.0f * d.y};
+  if (DistanciaCuadrado2D(b, q) < 144.0f) return {b.x - 12.0f * d.x, b.y - 12.0f * d.y};
   return q;
 }
 
@@ -110,23 +100,23 @@ bool SegmentoAlAlcance(const TVector3& vPos, const TVector3& a3, const TVector3&
   bool bCruce = false;
   const auto anota = [&](const TVector2& x) {
     bCruce = true;
-    if (Dist2Frontal(x, O) < fMejor) fMejor = Dist2Frontal(x, O);
+    if (DistanciaCuadrado2D(x, O) < fMejor) fMejor = DistanciaCuadrado2D(x, O);
   };
   for (const TVector2& P : {z.P3, z.P4}) {
     float u = 0, t = 0;
     TVector2 x{0, 0};
-    if (InterseccionSegmentos2D(O, P, A, B, u, t, &x)) anota(x);
+    if (CorteSegmentos2D(O, P, A, B, u, t, &x)) anota(x);
   }
   // The band's edges: along a + 20 from P3 (its left normal n1) and a - 20 from P4.
   const TVector2 d1{z.n1.y, -z.n1.x}, d2{z.n2.y, -z.n2.x};
   TVector2 x{0, 0};
-  if (CruceRayoFrontal(A, B, z.P3, d1, x)) anota(x);
-  if (CruceRayoFrontal(A, B, z.P4, d2, x)) anota(x);
+  if (InterseccionSegmentoRayo2D(A, B, z.P3, d1, &x)) anota(x);
+  if (InterseccionSegmentoRayo2D(A, B, z.P4, d2, &x)) anota(x);
   const bool bA = EnZonaFrontal(vPos, a3, z), bB = EnZonaFrontal(vPos, b3, z);
   const float r2 = r * r;
-  if (bCruce) return fMejor <= r2 || (bA && Dist2Frontal(A, O) < r2) || (bB && Dist2Frontal(B, O) < r2);
+  if (bCruce) return fMejor <= r2 || (bA && DistanciaCuadrado2D(A, O) < r2) || (bB && DistanciaCuadrado2D(B, O) < r2);
   if (!bA && !bB) return false;
-  return Dist2Frontal(MasCercanoFrontal(A, B, O), O) < r2;
+  return DistanciaCuadrado2D(MasCercanoFrontal(A, B, O), O) < r2;
 }
 
 bool VallaAlAlcance(const TVector3& vPos, const CBicho* pValla, float fAlcance, const TZonaFrontal& z) {

@@ -280,7 +280,7 @@ int32_t ExtiendeCaminoFachada(CCaminoFachada& camino) {
     float u = 0, t = 0;
     TVector2 x{0, 0};
     TVector2 tomado;
-    if (InterseccionSegmentos2D(S, G, a, b, u, t, &x)) {
+    if (CorteSegmentos2D(S, G, a, b, u, t, &x)) {
       tomado = x;
     } else if (u >= 0.0f) {
       tomado = t >= 0.0f ? b : a;

@@ -713,6 +713,23 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickPadAvanzandoCable();
   void TickPadGirandoEnCable();
 
+  // ---- Door sectors and breaking doors (MotorPeatonPuerta.cpp) ----
+  // Out of a door sector into the neighbour given: 0.2 inside it from the nearest point of the
+  // side they share, at its floor. It always fails, so that whatever the unit did stops.
+  void SalteDeSectorPuerta(CSector* pDestino) override;
+  // Turns to a closed door (or a sector door not open) and breaks through it to the door's
+  // destination once it has fallen; m_iTicksSaltoPasados counts the ticks waited for the fall.
+  void DerribaPuerta(CBicho* pPuerta) override;
+  // The door saw the unit breaking it: the breaking sequence, once.
+  void IniciaDerriboPuerta() override;
+  void EmpiezaDerribo();
+  void TerminaDerribo();
+  void FallaDerribo();
+  void TickEncarandoDerribarPuerta();
+  void TickDerribandoPuerta();
+  void TickDerribandoPuertaCruzadoUmbral();
+  void TickDerribandoPuertaDeSector();
+
   // ---- Ledge climbs and fence vaults (MotorPeatonValla.cpp) ----
   void Encaramate(CLadoSector* pLado, const TVector3& vDestino, int32_t iNodoA, int32_t iNodoB) override;
   void SaltaValla(CBicho* pValla) override;

@@ -16,6 +16,7 @@
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Peaton/MotorPeaton_local.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Utils/Geometria.h"
 
 using peaton::GRADO;
 
@@ -40,11 +41,9 @@ TVector2 NormalLado(const CLadoSector& l) {
 
 // The point of the side's segment nearest to p; a side of no length gives its first point.
 TVector2 PuntoMasCercanoEnLado(const CLadoSector& l, const TVector3& p) {
-  const TVector2 a{l.m_pPunto1->x, l.m_pPunto1->y};
-  const float dd = l.m_fDx * l.m_fDx + l.m_fDy * l.m_fDy;
-  float t = dd > 0.0f ? ((p.x - a.x) * l.m_fDx + (p.y - a.y) * l.m_fDy) / dd : 0.0f;
-  t = std::clamp(t, 0.0f, 1.0f);
-  return {a.x + t * l.m_fDx, a.y + t * l.m_fDy};
+  TVector2 q = *l.m_pPunto1;
+  if (l.m_fDx != 0.0f || l.m_fDy != 0.0f) PuntoMasCercanoEnSegmentoPos(&p, l.m_pPunto1, l.m_pPunto2, &q);
+  return q;
 }
 
 // Facing the wall: against the side's normal.

@@ -53,15 +53,7 @@ IBicho* AccesoEscalaDeIndice(const CSector* s, int32_t i) {
 }
 
 // The sector door of a door sector.
-CBicho* PuertaDeSector(const CSector* s) {
-  if (!s) return nullptr;
-  for (uint32_t i = 0; i < s->m_nLados; ++i) {
-    IBicho* b = s->m_pLados[i].m_pEscala;
-    if (b && b->m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA_SECTOR && b->m_pInfoEspecial)
-      return static_cast<CBicho*>(b);
-  }
-  return nullptr;
-}
+CBicho* PuertaDeSectorBicho(const CSector* s) { return static_cast<CBicho*>(PuertaDeSector(s)); }
 TInfoPuertaSector* InfoPuerta(const CBicho* p) {
   return p && p->m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA_SECTOR
              ? static_cast<TInfoPuertaSector*>(p->m_pInfoEspecial)
@@ -305,7 +297,7 @@ void PathFollower::PasaTransicion(const TNodoPath& previo, const TNodoPath& dest
       }
       return;
     case NODO_PUERTA_SECTOR: {
-      CBicho* p = PuertaDeSector(previo.m_pSector);
+      CBicho* p = PuertaDeSectorBicho(previo.m_pSector);
       if (!p) return;
       if (!m_bPuertaSinEspera) p->RecibeMensaje(MSG_ABRE_PUERTASECTOR, 0);
       m->SetApartable(false);

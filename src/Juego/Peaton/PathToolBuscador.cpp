@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <new>
 
+#include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Base/Poligono2D.h"
 #include "Juego/Mision/Juego.h"
@@ -509,4 +511,19 @@ PathTool* PM_CreaParaServicios() {
 void PM_DestruyeParaServicios(PathTool* pTool) {
   auto* p = static_cast<PathToolBuscador*>(pTool);
   PM_DestroyPathTool(&p);
+}
+
+bool PathToolBuscador::DebugInfo(DebugTraceList* pTraza) {
+  if (!pTraza) return false;
+  static const char* const kEstados[] = {"PARADO", "EJECUTANDO", "CUMPLIDO", "FALLADO", "RUTA_ALTERADA"};
+  const char* szEstado = m_eEstado >= PARADO && m_eEstado <= RUTA_ALTERADA ? kEstados[m_eEstado] : "UNKNOWN";
+  const auto si = [](bool b) { return b ? "SI" : "NO"; };
+  const char* szTramos = !m_bRutaActiva ? "NO HAY RUTA" : si(m_Path.m_bHayTramos != 0);
+  char sz[400];
+  std::snprintf(sz, sizeof sz,
+                "Estado:                           %s\nFrenando:                         %s\nTick:                             "
+                "%d\nRuta con tramos:                  %s\nEjecutando operaci\xF3n inalterable: %s\n",
+                szEstado, si(m_bFrenando), m_nTicks, szTramos, si(m_Seguidor.m_bTransicionDada));
+  pTraza->AddEntry("PATH TOOL: ", "GENERAL", sz);
+  return true;
 }

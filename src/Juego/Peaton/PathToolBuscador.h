@@ -37,6 +37,9 @@ class PathToolBuscador final : public PathTool {
   int32_t EligePunto(std::span<const TDescriptorPos> puntos, float fVel, int32_t iMovilidad, uint8_t bCorrer,
                      int32_t iFlags, float fSeparacion) override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  // The panel "PATH TOOL: ", section "GENERAL": status, braking, tick count, whether the route has
+  // stretches, whether a step that must not be interrupted runs.
+  bool DebugInfo(DebugTraceList* pTraza) override;
   // Stopped, no route, the update counter at 0 and the last update at tick 1000, arrival asked;
   // the pool's bookkeeping and the unit stay.
   void Limpia() override;

@@ -12,6 +12,8 @@ bool CReconocedorSecuencia::Pulsa(char c) {
     return false;
   }
   const size_t n = m_sSecuencia.size();
+  // An empty sequence spells nothing: no key may complete it.
+  if (n == 0) return false;
   if (m_uPosicion < n && c == m_sSecuencia[m_uPosicion]) ++m_uPosicion;
   else m_uPosicion = n > 0 && c == m_sSecuencia[0] ? 1 : 0;
   return m_uPosicion == n;

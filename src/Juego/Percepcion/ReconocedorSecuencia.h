@@ -1,7 +1,7 @@
 #pragma once
 // A key-sequence matcher: fed one character at a time, it tells when the characters fed last
 // spell its sequence. A wrong character restarts the match, at its second character when it is
-// the sequence's first. An empty sequence completes with any character but 0.
+// the sequence's first. An empty sequence is never complete.
 #include <cstdint>
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "Juego/Mundo/TraceLine.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Miscelanea.h"
+#include "Utils/Geometria.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ bool PruebaBicho(const CSector* pSector, const void* pContexto) {
 
 bool PruebaTransitable(const CSector* pSector, const void*) {
   return pSector && pSector->EsTransitable() && !pSector->EsAlambrada();
-}
-
-// Distance from a point to a segment: to the nearer end beyond the segment, else perpendicular.
-double DistanciaASegmento(double px, double py, const TVector2& a, const TVector2& b) {
-  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-  const double l2 = dx * dx + dy * dy;
-  double t = l2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / l2 : 0.0;
-  t = t < 0 ? 0 : (t > 1 ? 1 : t);
-  const double ex = a.x + t * dx - px, ey = a.y + t * dy - py;
-  return std::sqrt(ex * ex + ey * ey);
 }
 
 // Steps 1 and 2 of the search: the given sector when it passes, else a step across the nearest
@@ -160,7 +151,7 @@ CLadoSector* LadoMasCercano(const TVector3& vPunto, const CSector* pSector, bool
   for (uint32_t i = 0; i < pSector->m_nLados; ++i) {
     CLadoSector* pLado = &pSector->m_pLados[i];
     if (!pLado->m_pVecino || !fnPrueba(pLado->m_pVecino, pContexto)) continue;
-    const double d = DistanciaASegmento(vPunto.x, vPunto.y, *pLado->m_pPunto1, *pLado->m_pPunto2);
+    const double d = DistanciaPuntoSegmento(*pLado->m_pPunto1, *pLado->m_pPunto2, {vPunto.x, vPunto.y});
     if (!pMejor || d < dMejor) pMejor = pLado, dMejor = d;
   }
   if (!pMejor) return nullptr;

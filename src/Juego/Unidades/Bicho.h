@@ -262,6 +262,11 @@ class CBicho : public IBicho {
   // The unit goes into a hiding place (or comes out with null): its frame-event effects stop and
   // its flash timer clears.
   void SetEscondite(CBicho* pEscondite);
+  // Special objects: the page of the object's kind, unless forced only on the kind's first
+  // showing and for kinds a squad member takes; the object's own picture, when it names one
+  // (whether it does).
+  void MuestraObjetoEspecial(bool bForzar);
+  bool MuestraJpg() const;
   // Flashing.
   void FlashForzado();
   void DejaDeFlashear();

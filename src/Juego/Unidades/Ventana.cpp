@@ -12,6 +12,7 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Miscelanea.h"
+#include "Juego/Unidades/ServiciosComponentes.h"
 #include "Juego/Unidades/UtilesTransfer.h"
 #include "Utils/ParametrosGlobales.h"
 
@@ -66,8 +67,29 @@ void TInfoVentana::GetPosAnte(TVector3& vPos, CSector*& pSector, uint32_t& aAngu
 void TInfoVentana::GetPosEmpiezaSalto(TVector3& vPos, CSector*& pSector, uint32_t& aAngulo) const {
   if (!m_pPropia) return;
   aAngulo = m_pPropia->m_aAngulo + 0x80000000u;
+  TrazaDesdeVentana(m_vEmpiezaSalto.x, m_vEmpiezaSalto.y, vPos, pSector);
+}
+
+void TInfoVentana::GetPosEmpiezaSaltoAnim(const CBicho* pBicho, TVector3& vPos, CSector*& pSector,
+                                          uint32_t& aAngulo) const {
+  if (!m_pPropia) return;
+  // The jump's first sequence carries the unit forward: it starts that far back.
+  static int32_t s_iSaltoT1 = -1;
+  if (s_iSaltoT1 < 0) s_iSaltoT1 = BuscaSecuenciaGlobal("SALTO_VENTANA_T1", true);
+  int32_t aDesp = 0;
+  float fAvance = 0.0f, fAltura = 0.0f;
+  if (pBicho && s_iSaltoT1 >= 0) pBicho->Anim_GetPosRelGen(s_iSaltoT1, aDesp, fAvance, fAltura);
+  aAngulo = m_pPropia->m_aAngulo + 0x80000000u;
+  float c = 0.0f, sn = 0.0f;
+  det::cos_sin_float(aAngulo, c, sn);
+  TrazaDesdeVentana(m_vEmpiezaSalto.x - fAvance * c, m_vEmpiezaSalto.y - fAvance * sn, vPos, pSector);
+}
+
+// The point walked to from the window unit's position: where the walk stops when it stops early,
+// at the floor of the sector reached.
+void TInfoVentana::TrazaDesdeVentana(float x, float y, TVector3& vPos, CSector*& pSector) const {
   const TVector3& a = m_pPropia->m_Pos.vPos;
-  TVector3 p{m_vEmpiezaSalto.x, m_vEmpiezaSalto.y, a.z};
+  TVector3 p{x, y, a.z};
   CSector* s = m_pPropia->m_Pos.pSector;
   TVector3 parada = p;
   CSector* pParada = s;

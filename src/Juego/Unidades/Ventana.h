@@ -77,12 +77,18 @@ struct TInfoVentana {
   void GetPosAnte(TVector3& vPos, CSector*& pSector, uint32_t& aAngulo) const;
   // Where a jump through the window starts, walked from the window unit's position.
   void GetPosEmpiezaSalto(TVector3& vPos, CSector*& pSector, uint32_t& aAngulo) const;
+  // The same start moved back, against the window's facing, by how far the jumping unit's first
+  // jump sequence (SALTO_VENTANA_T1) carries it forward.
+  void GetPosEmpiezaSaltoAnim(const CBicho* pBicho, TVector3& vPos, CSector*& pSector, uint32_t& aAngulo) const;
   // The world's facade of id m_iFachada; null when none.
   Fachada* GetFachada() const;
   // Ties the window to the facade and sets the two points below the sister's frame centre (the
   // facade's own code, Geometria/FachadaVentana.cpp).
   void SetFachada(Fachada* pFachada);
   TInfoVentana* Hermana() const;
+
+ private:
+  void TrazaDesdeVentana(float x, float y, TVector3& vPos, CSector*& pSector) const;
 };
 
 class C_Ventana : public CComportamiento {

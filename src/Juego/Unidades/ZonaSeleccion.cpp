@@ -9,6 +9,7 @@
 #include "EngineGrafico/Camara.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Utils/Geometria.h"
 #include "Utils/GrabaCarga.h"
 
 namespace zona_sel {
@@ -56,22 +57,6 @@ void PuntosCuadro(const GECamara& camara, const TVector3 (&q)[4], TPuntoOclusion
     a[k] = {p.x, p.y, q[k].z};
   }
 }
-
-namespace {
-float Giro(const TVector2& a, const TVector2& b, const TVector2& c) {
-  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-bool SegmentosSeTocan(const TVector2& a, const TVector2& b, const TVector2& c, const TVector2& d) {
-  const float d1 = Giro(c, d, a), d2 = Giro(c, d, b), d3 = Giro(a, b, c), d4 = Giro(a, b, d);
-  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-  auto sobre = [](const TVector2& p, const TVector2& q, const TVector2& r) {
-    return std::fmin(p.x, q.x) <= r.x && r.x <= std::fmax(p.x, q.x) && std::fmin(p.y, q.y) <= r.y &&
-           r.y <= std::fmax(p.y, q.y);
-  };
-  return (d1 == 0 && sobre(c, d, a)) || (d2 == 0 && sobre(c, d, b)) || (d3 == 0 && sobre(a, b, c)) ||
-         (d4 == 0 && sobre(a, b, d));
-}
-}  // namespace
 
 bool PoligonoTocaRectangulo(const CPoligono2D& poligono, const TRect& rect) {
   const uint32_t n = poligono.GetNumPuntos();

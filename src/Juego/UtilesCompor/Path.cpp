@@ -5,12 +5,21 @@
 
 #include "Base/ArrayDin.h"
 #include "Base/Log.h"
+#include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Mundo/InfoEscala.h"
+#include "Juego/Mundo/InfoPuertaSector.h"
+#include "Juego/Mundo/Movilidad.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/TraceLine.h"
-#include "Juego/Mundo/Movilidad.h"
+#include "Juego/Mundo/TramosPared.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/CunaAngular.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Utils/CampoGrabacarga.h"
+#include "Utils/Geometria.h"
 #include "Utils/GrabaCarga.h"
 
 namespace {
@@ -42,15 +51,91 @@ bool Iguales(const TVector2& a, const TVector2& b) {
   return dx * dx + dy * dy < 1e-6f;
 }
 
-// Where the segment a-b meets the side's line; the side's midpoint when they are parallel.
-TVector2 CruceConLado(const CLadoSector& lado, const TVector2& a, const TVector2& b) {
-  const TVector2& p = *lado.m_pPunto1;
-  const float dx = b.x - a.x, dy = b.y - a.y;
-  const float den = dx * lado.m_fDy - dy * lado.m_fDx;
-  if (std::fabs(den) < 1e-9f) return {p.x + lado.m_fDx * 0.5f, p.y + lado.m_fDy * 0.5f};
-  float s = ((p.x - a.x) * dy - (p.y - a.y) * dx) / den;
-  s = s < 0.0f ? 0.0f : (s > 1.0f ? 1.0f : s);
-  return {p.x + s * lado.m_fDx, p.y + s * lado.m_fDy};
+// The stretch of the side that a portal spans: a wall stretch, or the whole side (t = -1).
+struct TPortal {
+  TVector2 dch, izq;  // the ends on the right and on the left seen from inside the sector
+  const TTramoPared* pTramo = nullptr;
+};
+const TTramoPared* TramoDe(const CLadoSector* l, int32_t t) {
+  return l && l->m_pTramos && t >= 0 && t < l->m_pTramos->Num() ? &(*l->m_pTramos)[t] : nullptr;
+}
+TPortal PortalDe(const CLadoSector& l, int32_t t) {
+  if (const TTramoPared* p = TramoDe(&l, t)) return {{p->fX0, p->fY0}, {p->fX1, p->fY1}, p};
+  return {*l.m_pPunto1, *l.m_pPunto2, nullptr};
+}
+
+// The parameter along the side of a point on it.
+float ParametroEnLado(const CLadoSector& l, const TVector2& p) {
+  const float dd = l.m_fDx * l.m_fDx + l.m_fDy * l.m_fDy;
+  return dd > 0.0f ? ((p.x - l.m_pPunto1->x) * l.m_fDx + (p.y - l.m_pPunto1->y) * l.m_fDy) / dd : 0.0f;
+}
+TVector2 PuntoEnLado(const CLadoSector& l, float s) {
+  return {l.m_pPunto1->x + s * l.m_fDx, l.m_pPunto1->y + s * l.m_fDy};
+}
+
+// Where the line through a and b meets the side, clamped to the portal; the portal's midpoint
+// when they are parallel.
+TVector2 CruceConLado(const CLadoSector& lado, const TPortal& portal, const TVector2& a, const TVector2& b) {
+  const float s0 = ParametroEnLado(lado, portal.dch), s1 = ParametroEnLado(lado, portal.izq);
+  TVector2 c;
+  float s = 0;
+  if (!InterseccionRectas2D(*lado.m_pPunto1, *lado.m_pPunto2, a, b, &c, &s)) return PuntoEnLado(lado, (s0 + s1) * 0.5f);
+  s = s < s0 ? s0 : (s > s1 ? s1 : s);
+  return PuntoEnLado(lado, s);
+}
+
+// The point the ray from the apex must pass to clear the element at one end of a gap: the
+// tangent point of a cylinder on the gap's side, or the polygon's vertex farthest round on that
+// side; the end itself when the element gives none.
+TVector2 PuntoDeRodeo(const CElementoChocable& e, const TVector2& apice, const TVector2& extremo, bool bDerecha) {
+  const CVolumenColision* v = e.GetVolColision();
+  if (!v) return extremo;
+  const TVector3& pos = e.GetPosicion();
+  const TVector2 c{pos.x, pos.y};
+  const float dx = c.x - apice.x, dy = c.y - apice.y, D = std::sqrt(dx * dx + dy * dy);
+  if (v->m_eTipo == CVolumenColision::VOL_CILINDRO) {
+    const float R = static_cast<const Cilindro*>(v)->m_fRadio;
+    if (!(R > 0.0f) || !(D > R)) return extremo;
+    // Passed on the gap's side: the element of the right-hand end stays on the ray's right.
+    const double th = det::asin(double(R / D)) * (bDerecha ? 1.0 : -1.0);
+    const float L = std::sqrt(D * D - R * R);
+    const float ux = dx / D * L, uy = dy / D * L, cs = float(det::cos(th)), sn = float(det::sin(th));
+    return {apice.x + cs * ux - sn * uy, apice.y + sn * ux + cs * uy};
+  }
+  if (v->m_eTipo != CVolumenColision::VOL_POLIGONO || !(D > 0.0f)) return extremo;
+  const CPoligono2DAristas& pol = static_cast<const Poligono*>(v)->EnPosicion(pos, e.GetAngulo());
+  const TVector2 u{dx / D, dy / D};
+  float fMejor = -2.0f;
+  TVector2 mejor = extremo;
+  for (uint32_t i = 0; i < pol.GetNumPuntos(); ++i) {
+    const TVector2 q{pol[i].x - apice.x, pol[i].y - apice.y};
+    const float fLado = u.x * q.y - u.y * q.x, l = std::sqrt(q.x * q.x + q.y * q.y);
+    if ((bDerecha ? !(fLado > 0.0f) : fLado > 0.0f) || l < 0.5f) continue;
+    // The largest turn from the apex-to-position direction is the smallest cosine.
+    const float fCos = (q.x * u.x + q.y * u.y) / l;
+    if (fMejor < -1.5f || fCos < fMejor) fMejor = fCos, mejor = {pol[i].x, pol[i].y};
+  }
+  return mejor;
+}
+
+// The portal end as the apex sees it: where the ray bent round the element at that end of the
+// gap crosses the side, when the element hides part of the gap; the whole gap hidden closes the
+// portal onto its other end.
+TVector2 ExtremoDoblado(const CLadoSector& lado, const TPortal& portal, const TVector2& apice, bool bDerecha) {
+  const TVector2& extremo = bDerecha ? portal.dch : portal.izq;
+  if (!portal.pTramo) return extremo;
+  const CElementoChocable& e = bDerecha ? portal.pTramo->chocableInicio : portal.pTramo->chocableFin;
+  if (!e.EsValido()) return extremo;
+  const TVector2 t = PuntoDeRodeo(e, apice, extremo, bDerecha);
+  CCunaAngular cuna;
+  if (!cuna.DefinePorPuntos(apice, portal.izq, portal.dch, false)) return extremo;
+  const int32_t c = cuna.ClasificaPunto(t);
+  const int32_t iTapa = bDerecha ? CCunaAngular::CUNA_TRAS_B : CCunaAngular::CUNA_TRAS_A;
+  if (c == iTapa) return bDerecha ? portal.izq : portal.dch;
+  if (c != CCunaAngular::CUNA_DENTRO) return extremo;
+  TVector2 x;
+  if (!InterseccionRectas2D(*lado.m_pPunto1, *lado.m_pPunto2, apice, t, &x)) return extremo;
+  return x;
 }
 
 // The fence crossing of the sector's list at the index.
@@ -146,6 +231,8 @@ int32_t CPath::ConstruyeDirecto(const CCaminoSectores& camino, float fRadio, int
     previo.m_iLadoConexion = IndiceDeLado(previo.m_pSector, traza.m_pLadoSalida);
     const TVector2 p{traza.m_vOrigen.x + traza.m_fT * traza.m_fDx, traza.m_vOrigen.y + traza.m_fT * traza.m_fDy};
     ColocaCruce(i - 1, p, fRadio, iMovilidad, uFlags);
+    n.m_iTramoCruce = traza.m_pLadoSalida ? BuscaTramoCruzado(*traza.m_pLadoSalida, m_vInicio, m_vDestino) : -1;
+    if (n.m_iTramoCruce != -1) m_bHayTramos = 1;
   }
   traza.Libera();
   MarcaOrillas();
@@ -222,32 +309,40 @@ void CPath::ColocaCruce(uint32_t j, TVector2 p, float fRadio, int32_t iMovilidad
 }
 
 // The funnel over the run's portals: portal 0 and the last are the run's two end points, portal
-// k in between is the exit side of node a + k - 1. Corners of the pulled string sit on portal
-// ends; every other portal is crossed where the straight piece between two corners meets it.
+// k in between is the exit side of node a + k - 1, or the wall stretch of it the node names.
+// Corners of the pulled string sit on portal ends; every other portal is crossed where the
+// straight piece between two corners meets it. A stretch's end that an avoidable element closes
+// is seen from the apex where the ray bent round the element crosses the side.
 void CPath::TensaTramo(uint32_t a, uint32_t siguiente, const TVector3& vIni, const TVector3& vFin, float fRadio,
                        int32_t iMovilidad, uint32_t uFlags) {
   const uint32_t nPortales = siguiente - a - 1;  // sides crossed inside the run
-  std::vector<TVector2> izq(nPortales + 2), dch(nPortales + 2);
-  izq[0] = dch[0] = {vIni.x, vIni.y};
-  izq[nPortales + 1] = dch[nPortales + 1] = {vFin.x, vFin.y};
+  const TVector2 ini{vIni.x, vIni.y}, fin{vFin.x, vFin.y};
+  std::vector<TPortal> portales(nPortales + 2);
+  std::vector<const CLadoSector*> lados(nPortales + 2, nullptr);
+  portales[0] = {ini, ini, nullptr};
+  portales[nPortales + 1] = {fin, fin, nullptr};
   for (uint32_t k = 1; k <= nPortales; ++k) {
-    const CLadoSector* l = LadoDeNodo(Nodo(a + k - 1));
-    if (!l) {
-      izq[k] = dch[k] = izq[0];
-      continue;
-    }
-    izq[k] = *l->m_pPunto2;  // leaving a sector, the inside is on the left of its sides
-    dch[k] = *l->m_pPunto1;
+    const TNodoPath& n = Nodo(a + k - 1);
+    lados[k] = LadoDeNodo(n);
+    portales[k] = lados[k] ? PortalDe(*lados[k], n.m_iTramoConexion) : TPortal{ini, ini, nullptr};
   }
+  // The portal's ends seen from the apex.
+  const auto extremos = [&](uint32_t k, const TVector2& apice, TVector2& l, TVector2& r) {
+    l = portales[k].izq, r = portales[k].dch;
+    if (!lados[k] || !portales[k].pTramo) return;
+    r = ExtremoDoblado(*lados[k], portales[k], apice, true);
+    l = ExtremoDoblado(*lados[k], portales[k], apice, false);
+  };
   struct TEsquina {
     TVector2 p;
     uint32_t k;
   };
-  std::vector<TEsquina> esquinas{{izq[0], 0}};
-  TVector2 apice = izq[0], pizq = izq[0], pdch = dch[0];
+  std::vector<TEsquina> esquinas{{ini, 0}};
+  TVector2 apice = ini, pizq = ini, pdch = ini;
   uint32_t iApice = 0, iIzq = 0, iDch = 0;
   for (uint32_t i = 1; i < nPortales + 2; ++i) {
-    const TVector2 l = izq[i], r = dch[i];
+    TVector2 l, r;
+    extremos(i, apice, l, r);
     if (Area2(apice, pdch, r) <= 0.0f) {
       if (Iguales(apice, pdch) || Area2(apice, pizq, r) > 0.0f) {
         pdch = r;
@@ -277,16 +372,19 @@ void CPath::TensaTramo(uint32_t a, uint32_t siguiente, const TVector3& vIni, con
       }
     }
   }
-  esquinas.push_back({izq[nPortales + 1], nPortales + 1});
+  esquinas.push_back({fin, nPortales + 1});
   size_t c = 0;
   for (uint32_t k = 1; k <= nPortales; ++k) {
     while (c + 1 < esquinas.size() && esquinas[c + 1].k < k) ++c;
     TVector2 p;
     if (c + 1 < esquinas.size() && esquinas[c + 1].k == k) {
       p = esquinas[c + 1].p;
+    } else if (lados[k]) {
+      TPortal visto = portales[k];
+      extremos(k, esquinas[c].p, visto.izq, visto.dch);
+      p = CruceConLado(*lados[k], visto, esquinas[c].p, esquinas[c + 1].p);
     } else {
-      const CLadoSector* l = LadoDeNodo(Nodo(a + k - 1));
-      p = l ? CruceConLado(*l, esquinas[c].p, esquinas[c + 1].p) : izq[0];
+      p = ini;
     }
     ColocaCruce(a + k - 1, p, fRadio, iMovilidad, uFlags);
   }
@@ -321,20 +419,57 @@ void CPath::MarcaOrillas() {
 
 bool PuntoDeTransicion(const TNodoCamino& transicion, const TNodoCamino& sector, bool bSaliendo, TVector3* pPunto,
                        CSector** ppSector) {
+  CSector* s = transicion.m_pSector;
   switch (transicion.m_eTipo) {
+    case NODO_ESCALA: {
+      const CLadoSector* l = s && transicion.m_iIndice >= 0 && uint32_t(transicion.m_iIndice) < s->m_nLados
+                                 ? &s->m_pLados[transicion.m_iIndice]
+                                 : nullptr;
+      const TInfoEscala* e = l && l->TieneEscala() ? InfoEscalaDe(l->m_pEscala) : nullptr;
+      if (!e) return false;
+      if (!e->pSectorSubidaOtroEscenario && !e->pSectorBajadaOtroEscenario) {
+        *pPunto = sector.m_pSector == e->pSecAlto ? e->PuntoAlto : e->PuntoBajo;
+        *ppSector = sector.m_pSector;
+      } else if (bSaliendo) {
+        *pPunto = e->pSectorSubidaOtroEscenario ? e->puntosubida : e->puntobajada;
+        *ppSector = e->pSectorSubidaOtroEscenario ? e->pSectorSubidaOtroEscenario : e->pSectorBajadaOtroEscenario;
+      } else {
+        *pPunto = e->pSectorSubidaOtroEscenario ? e->PuntoBajo : e->PuntoAlto;
+        *ppSector = e->pSectorSubidaOtroEscenario ? e->pSecBajo : e->pSecAlto;
+      }
+      return *ppSector != nullptr;
+    }
+    case NODO_ACCESO_ESCALA: {
+      IBicho* pAcceso = g_pMundo ? g_pMundo->BuscaEscalaDeAcceso(s, transicion.m_iIndice) : nullptr;
+      if (!pAcceso) return false;
+      if (!bSaliendo) {
+        *pPunto = pAcceso->m_Pos.vPos;
+        *ppSector = pAcceso->m_Pos.pSector;
+        return *ppSector != nullptr;
+      }
+      *ppSector = ExtremoDeAcceso(pAcceso, pPunto);
+      return *ppSector != nullptr;
+    }
+    case NODO_PUERTA_SECTOR: {
+      const TVector3* q = PuntoDePuertaEn(InfoPuertaSectorDe(PuertaDeSector(s)), sector.m_pSector);
+      if (!q) return false;
+      *pPunto = *q;
+      *ppSector = sector.m_pSector;
+      return true;
+    }
     case NODO_VALLA: {
-      const TCruceValla* v = CruceValla(transicion.m_pSector, transicion.m_iIndice);
+      const TCruceValla* v = CruceValla(s, transicion.m_iIndice);
       if (!v) return false;
       *pPunto = bSaliendo ? v->vAterrizaje : v->vDespegue;
       *ppSector = bSaliendo ? v->pSectorAterrizaje : sector.m_pSector;
       return true;
     }
     case NODO_TRANSFER: {
-      IBicho* t = transicion.m_pSector ? transicion.m_pSector->m_pTransfer : nullptr;
+      IBicho* t = s ? s->m_pTransfer : nullptr;
       if (!t) return false;
       if (!bSaliendo) {
         *pPunto = t->m_Pos.vPos;
-        *ppSector = transicion.m_pSector;
+        *ppSector = s;
         return true;
       }
       if (!t->m_pInfoEspecial || t->m_eTipoInfoEspecial != INFO_ESPECIAL_PUERTA) return false;
@@ -346,6 +481,30 @@ bool PuntoDeTransicion(const TNodoCamino& transicion, const TNodoCamino& sector,
     default:
       return false;
   }
+}
+
+CSector* ExtremoDeAcceso(const IBicho* pAcceso, TVector3* pPunto, const TInfoEscala** ppEscala) {
+  const TInfoAccesoEscala* a = InfoAccesoEscalaDe(pAcceso);
+  const TInfoEscala* e = a ? InfoEscalaDe(a->m_pEscala) : nullptr;
+  if (!e) return nullptr;
+  if (ppEscala) *ppEscala = e;
+  if (a->m_bArriba) {
+    *pPunto = e->pSectorBajadaOtroEscenario ? e->puntobajada : e->PuntoBajo;
+    return e->pSectorBajadaOtroEscenario ? e->pSectorBajadaOtroEscenario : e->pSecBajo;
+  }
+  *pPunto = e->pSectorSubidaOtroEscenario ? e->puntosubida : e->PuntoAlto;
+  return e->pSectorSubidaOtroEscenario ? e->pSectorSubidaOtroEscenario : e->pSecAlto;
+}
+
+int32_t BuscaTramoCruzado(const CLadoSector& lado, const TVector3& vInicio, const TVector3& vFin) {
+  if (!lado.m_pSector || !lado.m_pSector->HayBichosEsquivables() || !lado.m_pTramos) return -1;
+  const float dx = vFin.x - vInicio.x, dy = vFin.y - vInicio.y;
+  const auto aLaIzquierda = [&](float x, float y) { return (x - vInicio.x) * dy - (y - vInicio.y) * dx < 0.0f; };
+  for (int32_t t = 0; t < lado.m_pTramos->Num(); ++t) {
+    const TTramoPared& p = (*lado.m_pTramos)[t];
+    if (aLaIzquierda(p.fX0, p.fY0) || aLaIzquierda(p.fX1, p.fY1)) return t;
+  }
+  return -1;
 }
 
 bool HayObstaculoCerca(int32_t iMovilidad, CSector* pSector, const TVector2& p, float fRadio) {
@@ -379,14 +538,34 @@ bool HayObstaculoCerca(int32_t iMovilidad, CSector* pSector, const TVector2& p, 
 }
 
 void AlejaDeExtremos(const CLadoSector& lado, TVector2* pPunto, float fRadio, int32_t iMovilidad) {
-  const TVector2 a = *lado.m_pPunto1, b = *lado.m_pPunto2;
-  const float fLong = std::sqrt(lado.m_fDx * lado.m_fDx + lado.m_fDy * lado.m_fDy);
+  // The segment that bounds the point: the stretch whose span holds it, or the side itself.
+  TVector2 a = *lado.m_pPunto1, b = *lado.m_pPunto2;
+  const TTramoPared* pTramo = nullptr;
+  if (lado.m_pTramos && lado.m_pTramos->Num() > 0) {
+    const TVector2 normal{-lado.m_fDy, lado.m_fDx};
+    for (int32_t t = 0; t < lado.m_pTramos->Num() && !pTramo; ++t) {
+      const TTramoPared& q = (*lado.m_pTramos)[t];
+      const TVector2 q0{q.fX0, q.fY0}, q1{q.fX1, q.fY1};
+      if (InterseccionSegmentos2D(q0, q1, *pPunto, normal, nullptr) || DistanciaCuadrado2D(*pPunto, q0) <= 0.25f ||
+          DistanciaCuadrado2D(*pPunto, q1) <= 0.25f)
+        pTramo = &q;
+    }
+    if (!pTramo) {
+      GLOG("ERR: No encontrado el tramo asociado a un punto de la pared\n");
+      return;
+    }
+    a = {pTramo->fX0, pTramo->fY0}, b = {pTramo->fX1, pTramo->fY1};
+  }
+  const float fLong = Distancia2D(a, b);
   if (fLong <= 0.0f) return;
-  const TVector2 u{lado.m_fDx / fLong, lado.m_fDy / fLong};
+  const TVector2 u{(b.x - a.x) / fLong, (b.y - a.y) / fLong};
   float t = (pPunto->x - a.x) * u.x + (pPunto->y - a.y) * u.y;
   t = t < 0.0f ? 0.0f : (t > fLong ? fLong : t);
   const float fDesde1 = t, fDesde2 = fLong - t;
-  if (HayObstaculoCerca(iMovilidad, lado.m_pSector, *pPunto, fRadio)) {
+  // An element closing the stretch at an end is an obstacle there as a wall is.
+  const bool bElemento1 = pTramo && pTramo->chocableInicio.EsValido() && fDesde1 < fRadio;
+  const bool bElemento2 = pTramo && pTramo->chocableFin.EsValido() && fDesde2 < fRadio;
+  if (bElemento1 || bElemento2 || HayObstaculoCerca(iMovilidad, lado.m_pSector, *pPunto, fRadio)) {
     if (fDesde1 >= fRadio && fDesde2 >= fRadio) return;
     const float d = fRadio < fLong / 2 ? fRadio : fLong / 2;
     t = fDesde1 < fRadio ? d : fLong - d;
@@ -398,7 +577,6 @@ void AlejaDeExtremos(const CLadoSector& lado, TVector2* pPunto, float fRadio, in
     return;
   }
   *pPunto = {a.x + t * u.x, a.y + t * u.y};
-  (void)b;
 }
 
 int32_t CPath::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
@@ -448,7 +626,13 @@ int32_t CPath::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
       GLOG("ERR: CPath: %u nodos sin lista\n", n);
       return falla();
     }
+    // The node array comes after the start node and the two points: its allocation clears them.
+    const TNodoPath inicio = m_Inicio;
+    const TVector3 vInicio = m_vInicio, vDestino = m_vDestino;
     if (uPresencia && Reserva(int32_t(n) + 1)) return falla();
+    m_Inicio = inicio;
+    m_vInicio = vInicio;
+    m_vDestino = vDestino;
     m_bInicializado = 1;
   }
   for (uint32_t i = 0; i < m_Nodos.size(); ++i) {

@@ -12,6 +12,8 @@
 class CLadoSector;
 class CSector;
 class CStreamGrabacarga;
+class IBicho;
+struct TInfoEscala;
 
 // One node: the search's node, then where it is entered.
 struct TNodoPath : TNodoCamino {
@@ -76,8 +78,19 @@ class CPath {
 bool PuntoDeTransicion(const TNodoCamino& transicion, const TNodoCamino& sector, bool bSaliendo, TVector3* pPunto,
                        CSector** ppSector);
 
-// Moves a crossing point on a side away from its ends: to the radius when something the mobility
-// may not walk lies within it, else off an end it sits on.
+// Where a ladder access leads: from the upper access the ladder's foot (its lower end in another
+// scenario when it has one), from the lower access its top likewise. Null, nothing written, for a
+// unit that is no access or whose ladder publishes no record; ppEscala gets the record.
+CSector* ExtremoDeAcceso(const IBicho* pAcceso, TVector3* pPunto, const TInfoEscala** ppEscala = nullptr);
+
+// The wall stretch of the side that the straight walk from vInicio to vFin crosses: the first
+// with an end left of the walk; -1 when none or when the side's sector has no avoidable units.
+int32_t BuscaTramoCruzado(const CLadoSector& lado, const TVector3& vInicio, const TVector3& vFin);
+
+// Moves a crossing point on a side away from the ends of the stretch that holds it (the side
+// itself without stretches): to the radius when something the mobility may not walk, or the
+// element closing the stretch, lies within it, else off an end it sits on. A point no stretch
+// holds is left where it is, with an ERR line.
 void AlejaDeExtremos(const CLadoSector& lado, TVector2* pPunto, float fRadio, int32_t iMovilidad);
 // Whether an edge the mobility may not cross lies within the radius of the point (flood over at
 // most 1000 sectors from the given one).

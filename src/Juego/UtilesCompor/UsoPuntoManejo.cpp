@@ -6,52 +6,73 @@
 
 #include "Base/DebugTraceList.h"
 #include "Base/MatematicaDet.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Movilidad.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Puerta.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/PathTool.h"
 
 namespace {
 
 // How a usage kind turns the target (and its descriptor kind) into a point.
 enum TRegla : uint8_t {
-  FALLA,       // no point
-  POSICION,    // the target's own position and sector
-  POS_ANGULO,  // the same, the point angle from the target's and the descriptor's
-  SOLIDO,      // beside the target's solid outline, toward the owner
-  APROX_SIN,   // approach search without line test
-  APROX_CON,   // approach search with line test
+  FALLA,         // no point
+  POSICION,      // the target's own position and sector
+  POS_ANGULO,    // the same, the point angle from the target's and the descriptor's
+  SOLIDO,        // beside the target's solid outline, toward the owner
+  APROX_SIN,     // approach search without line test
+  APROX_CON,     // approach search with line test
+  ASIENTO,       // seat choice among the descriptor's boarding entries
+  ASIENTO_MIXTO, // the same, classing entries by whether the owner's motor takes them when it takes some only
+  ASIENTO_SENTADO,  // seat choice placing a reachable entry with its seat's own angle
+  ENTRADA,       // the descriptor's entry nearest to the owner
+  ASCENSOR,      // the lift's lower or upper stop by where its motor stands
+  PUERTA,        // the door record's opening point, facing the door
+  ESCALA,        // an unrolling ladder: by its record's flags
+  VENTANA_ANTE,  // the window record's point, facing the window
+  VENTANA_SALTO,      // where a jump through the window starts
+  VENTANA_SALTO_ANIM, // that start moved back by the owner's first jump sequence
 };
 
-// Rows: usage kind 0..11; columns: without descriptor, then descriptor kinds 1..11. Seat choice,
-// nearest entry, lift, ladder, door and window points need the descriptor's entry lists and the
-// records of doors and windows; until those exist their cells fail.
+constexpr TRegla P = POSICION, A = POS_ANGULO, S = APROX_SIN, C = APROX_CON, F = FALLA;
+
+// Rows: usage kind 0..11; columns: without descriptor, then descriptor kinds 1..11.
 constexpr TRegla kPrimera[CUsoPuntoManejo::NUM_USOS][12] = {
-    {POSICION, SOLIDO, POSICION, POS_ANGULO, APROX_SIN, APROX_CON, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA},
-    {FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA},
-    {APROX_CON, POSICION, POSICION, POS_ANGULO, APROX_SIN, APROX_CON, APROX_CON, APROX_CON, APROX_CON, APROX_CON,
-     APROX_CON, POSICION},
-    {FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA},
-    {POSICION, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA},
-    {APROX_CON, POSICION, POSICION, POS_ANGULO, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA},
-    {APROX_CON, POSICION, POSICION, POS_ANGULO, APROX_SIN, APROX_CON, APROX_CON, APROX_CON, APROX_CON, APROX_CON,
-     FALLA, FALLA},
-    {FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA},
-    {FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA},
-    {FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA},
-    {FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA},
-    {FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA, FALLA},
+    {P, SOLIDO, P, A, S, C, ASIENTO_MIXTO, ENTRADA, ASIENTO, ASCENSOR, F, F},
+    {F, F, F, F, F, F, F, F, ASIENTO_SENTADO, F, F, F},
+    {C, P, P, A, S, C, C, C, C, C, C, P},
+    {PUERTA, PUERTA, PUERTA, PUERTA, PUERTA, PUERTA, PUERTA, PUERTA, PUERTA, PUERTA, PUERTA, PUERTA},
+    {P, F, F, F, F, F, F, ENTRADA, F, F, F, F},
+    {C, P, P, A, F, F, F, F, F, F, F, F},
+    {C, P, P, A, S, C, C, C, C, C, ESCALA, F},
+    {F, F, F, F, F, F, F, F, F, F, F, VENTANA_ANTE},
+    {F, F, F, F, F, F, F, F, F, F, F, VENTANA_SALTO_ANIM},
+    {F, F, F, F, F, F, F, F, F, F, F, VENTANA_SALTO},
+    {F, F, F, F, F, F, F, F, F, F, F, VENTANA_ANTE},
+    {F, F, F, F, F, F, F, F, F, F, F, VENTANA_ANTE},
 };
 
 // Usage kinds whose recomputation needs the target to have changed.
 bool RecalculoPideCambio(int32_t iUso) { return iUso != 2 && iUso != 5 && iUso != 6; }
 
 constexpr uint32_t kUnGradoUso = 11930464u;
+
+float AlturaVolumen(const CBicho* b) { return b->m_pVolColision ? b->m_pVolColision->m_fAltura : 0.0f; }
+
+const TInfoVentana* InfoVentanaDe(const CBicho* b) {
+  return b->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA ? static_cast<const TInfoVentana*>(b->m_pInfoEspecial)
+                                                          : nullptr;
+}
 
 float RadioCilindro(const CBicho* b) {
   const CVolumenColision* v = b ? b->m_pVolColision : nullptr;
@@ -191,6 +212,8 @@ bool CUsoPuntoManejo::CalculaPunto(bool bRecalculo, TVector3* pv, CSector** ppSe
     if (RecalculoPideCambio(m_iUso) && !ObjetivoMovido()) return false;
     if (m_iUso == 0 && (iTipo == 4 || iTipo == 5 || iTipo == 9)) return false;
     if (m_iUso == 2 && iTipo == 10) return false;
+    // A street jump follows the window's own point into the sector found from where it stands.
+    if (m_iUso == 7 && iTipo == CPuntoManejo::VENTANA) return PuntoVentanaRecalculo(pv, ppSector);
   }
   switch (kPrimera[m_iUso][iTipo]) {
     case FALLA:
@@ -206,8 +229,144 @@ bool CUsoPuntoManejo::CalculaPunto(bool bRecalculo, TVector3* pv, CSector** ppSe
       return Aproximacion(false, pv, ppSector, &m_aPunto);
     case APROX_CON:
       return Aproximacion(true, pv, ppSector, &m_aPunto);
+    case ASIENTO:
+      return EligeAsiento(*pDesc, false, false, pv, ppSector);
+    case ASIENTO_MIXTO:
+      return EligeAsiento(*pDesc, EntradasMixtas(*pDesc), false, pv, ppSector);
+    case ASIENTO_SENTADO:
+      return EligeAsiento(*pDesc, false, true, pv, ppSector);
+    case ENTRADA:
+      return EntradaCercana(*pDesc, pv, ppSector);
+    case ASCENSOR:
+      return PuntoAscensor(*pDesc, pv, ppSector);
+    case PUERTA:
+      return PuntoPuerta(pv, ppSector);
+    case ESCALA:
+      return PuntoEscala(pv, ppSector);
+    case VENTANA_ANTE:
+    case VENTANA_SALTO:
+    case VENTANA_SALTO_ANIM:
+      return PuntoVentana(kPrimera[m_iUso][iTipo] - VENTANA_ANTE, pv, ppSector);
   }
   return false;
+}
+
+// ---- points read from the target's records ----
+
+bool CUsoPuntoManejo::PuntoPuerta(TVector3* pv, CSector** ppSector) {
+  const auto* i = m_pObjetivo->m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA
+                      ? static_cast<const TInfoPuerta*>(m_pObjetivo->m_pInfoEspecial)
+                      : nullptr;
+  if (!i || !i->m_PuntoParaAbrir.pSector) return false;
+  *pv = i->m_PuntoParaAbrir.vPos;
+  *ppSector = i->m_PuntoParaAbrir.pSector;
+  m_aPunto = m_pObjetivo->m_aAngulo + 0x80000000u;
+  return true;
+}
+
+// 0 facing the window, 1 the jump's start, 2 that start moved back by the owner's jump sequence.
+bool CUsoPuntoManejo::PuntoVentana(int32_t iVariante, TVector3* pv, CSector** ppSector) {
+  const TInfoVentana* i = InfoVentanaDe(m_pObjetivo);
+  if (!i || !i->m_pPropia) return false;
+  CSector* pSector = nullptr;
+  if (iVariante == 0)
+    i->GetPosAnte(*pv, pSector, m_aPunto);
+  else if (iVariante == 1)
+    i->GetPosEmpiezaSalto(*pv, pSector, m_aPunto);
+  else
+    i->GetPosEmpiezaSaltoAnim(m_pBicho, *pv, pSector, m_aPunto);
+  *ppSector = pSector;
+  return pSector != nullptr;
+}
+
+bool CUsoPuntoManejo::PuntoVentanaRecalculo(TVector3* pv, CSector** ppSector) {
+  const TInfoVentana* i = InfoVentanaDe(m_pObjetivo);
+  const TDescriptorPos& o = m_pObjetivo->m_Pos;
+  const CMapaSectores* pMapa = o.pSector ? o.pSector->m_pMapa : nullptr;
+  if (!i || !i->m_pPropia || !pMapa) return false;
+  const TVector3& p = i->m_pPropia->m_Pos.vPos;
+  CSector* pSector = pMapa->BuscaSectorDesde(o.vPos, p.x, p.y, p.z, o.pSector);
+  if (!pSector) return false;
+  *pv = p;
+  *ppSector = pSector;
+  m_aPunto = i->m_pPropia->m_aAngulo + 0x80000000u;
+  return true;
+}
+
+// Only a rope ladder; lying rolled it is approached as a solid, unrolled it is taken at the far
+// end when it hangs over a fence, else where its record keeps it rolled up.
+bool CUsoPuntoManejo::PuntoEscala(TVector3* pv, CSector** ppSector) {
+  const TInfoEscala* i = m_pObjetivo->m_eTipoInfoEspecial == INFO_ESPECIAL_ESCALA_PORTATIL ? InfoEscalaDe(m_pObjetivo)
+                                                                                          : nullptr;
+  if (!i || !i->bPortatil) return false;
+  if (!i->bDesenrollada) return Aproximacion(true, pv, ppSector, &m_aPunto);
+  if (i->bSobreValla) {
+    if (!i->pSecAlto) return false;
+    *pv = i->PuntoAlto;
+    *ppSector = i->pSecAlto;
+    return true;
+  }
+  return g_pMundo && g_pMundo->GetPuntoEscalaDesenrollable(m_pObjetivo, pv, ppSector, &m_aPunto) == 0;
+}
+
+// The lower stop while the lift's motor stands below half way, the upper one above; none at half.
+bool CUsoPuntoManejo::PuntoAscensor(const CPuntoManejo& d, TVector3* pv, CSector** ppSector) {
+  const float f = m_pObjetivo->m_pMotor ? m_pObjetivo->m_pMotor->GetParamMovimiento() : 0.0f;
+  if (f == 0.5f) return false;
+  const TDescriptorPos& o = m_pObjetivo->m_Pos;
+  const CMapaSectores* pMapa = o.pSector ? o.pSector->m_pMapa : nullptr;
+  if (!pMapa) return false;
+  TVector3 w{0, 0, 0};
+  PosMundoDesdeOffsetLocal(f < 0.5f ? d.m_vAbajo : d.m_vArriba, 0, o.vPos, nullptr, m_pObjetivo->m_aAngulo, &w, nullptr);
+  w.z = o.vPos.z + AlturaVolumen(m_pObjetivo);
+  CSector* pSector = pMapa->GetSector(w.x, w.y, w.z);
+  if (!pSector) return false;
+  *pv = {w.x, w.y, pSector->GetAltura(w.x, w.y)};
+  *ppSector = pSector;
+  return true;
+}
+
+// The entry nearest to the owner in the target's frame, walked to from the target and cut where
+// the walk stops.
+bool CUsoPuntoManejo::EntradaCercana(const CPuntoManejo& d, TVector3* pv, CSector** ppSector) {
+  const TDescriptorPos& o = m_pObjetivo->m_Pos;
+  if (d.m_Puntos.empty() || !o.pSector) return false;
+  const TVector3 yo = ALocal(m_pBicho->m_Pos.vPos);
+  const TEntradaManejo* pMejor = nullptr;
+  float fMejor = 0.0f;
+  for (const TEntradaManejo& e : d.m_Puntos) {
+    const float f = Distancia2(yo, e.vPos);
+    if (!pMejor || f < fMejor) pMejor = &e, fMejor = f;
+  }
+  TVector3 w = AMundo(pMejor->vPos);
+  const TParamsMovilidad* pm = GetParamsMovilidad(m_iMovilidadCalculo);
+  CSector* pFin = nullptr;
+  TVector3 vParada = w;
+  if (!TrazaLineaTransitable(o.vPos, w, o.pSector, pm ? pm->fSubida : 0.0f, pm ? pm->fBajada : 0.0f, &pFin, &vParada))
+    w = vParada;
+  if (!pFin) return false;
+  *pv = {w.x, w.y, pFin->GetAltura(w.x, w.y)};
+  *ppSector = pFin;
+  return true;
+}
+
+// ---- the target's frame ----
+
+TVector3 CUsoPuntoManejo::AMundo(const TVector3& vLocal) const {
+  TVector3 w{0, 0, 0};
+  PosMundoDesdeOffsetLocal(vLocal, 0, m_pObjetivo->m_Pos.vPos, nullptr, m_pObjetivo->m_aAngulo, &w, nullptr);
+  return w;
+}
+
+TVector3 CUsoPuntoManejo::ALocal(const TVector3& vMundo) const {
+  TVector3 l{0, 0, 0};
+  OffsetLocalDesdePosMundo(vMundo, 0, m_pObjetivo->m_Pos.vPos, m_pObjetivo->m_aAngulo, &l, nullptr);
+  return l;
+}
+
+float CUsoPuntoManejo::Distancia2(const TVector3& a, const TVector3& b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
 }
 
 // ---- walking there ----

@@ -1,17 +1,20 @@
 #pragma once
 // The handling-point user: brings its owner to the place from which it handles another unit (in
-// front of it, beside its solid outline, or onto its own position), follows the target while it
-// moves, optionally turns the owner to the point's angle on arrival, and reports 0 EJECUTANDO,
+// front of it, beside its solid outline, onto its own position, to a free seat's boarding point, a
+// lift's stop, a door's or window's point), follows the target while it moves, optionally turns the owner to the point's angle on arrival, and reports 0 EJECUTANDO,
 // 1 FALLADO or 2 CUMPLIDO. Every movement manager embeds one and shares its path tool with it.
 #include <cstdint>
 
 #include "Base/Vectores.h"
 
 class CBicho;
+class CPuntoManejo;
 class CSector;
 class CStreamGrabacarga;
 class DebugTraceList;
 class PathTool;
+struct TEntradaManejo;
+struct TPlazaHabitaculo;
 
 class CUsoPuntoManejo {
  public:
@@ -83,4 +86,26 @@ class CUsoPuntoManejo {
   bool Aproximacion(bool bConLinea, TVector3* pv, CSector** ppSector, uint32_t* pa) const;
   bool PuntoSolido(TVector3* pv, CSector** ppSector) const;
   bool Posicion(TVector3* pv, CSector** ppSector) const;
+  // Points from the target's records (doors, windows, ladders, lifts, entries).
+  bool PuntoPuerta(TVector3* pv, CSector** ppSector);
+  bool PuntoVentana(int32_t iVariante, TVector3* pv, CSector** ppSector);
+  bool PuntoVentanaRecalculo(TVector3* pv, CSector** ppSector);
+  bool PuntoEscala(TVector3* pv, CSector** ppSector);
+  bool PuntoAscensor(const CPuntoManejo& d, TVector3* pv, CSector** ppSector);
+  bool EntradaCercana(const CPuntoManejo& d, TVector3* pv, CSector** ppSector);
+  // The seat choice (UsoPuntoManejoAsientos.cpp).
+  bool EligeAsiento(const CPuntoManejo& d, bool bMixta, bool bSentado, TVector3* pv, CSector** ppSector);
+  bool EligeAsientoSencillo(const CPuntoManejo& d, bool bSentado, TVector3* pv, CSector** ppSector);
+  bool EligeAsientoMixto(const CPuntoManejo& d, TVector3* pv, CSector** ppSector);
+  bool EntradasMixtas(const CPuntoManejo& d) const;
+  bool AceptaEntrada(const TEntradaManejo& e) const;
+  bool EntradaAlcanzable(const TEntradaManejo& e) const;
+  TVector3 EntradaMovida(const TEntradaManejo& e) const;
+  bool PuntoEmbarque(const TEntradaManejo& e, const TVector3* pMovida, int32_t iAsiento, bool bSentado, TVector3* pv,
+                     CSector** ppSector);
+  const TPlazaHabitaculo* PlazaDe(const TEntradaManejo& e) const;
+  // The target's frame.
+  TVector3 AMundo(const TVector3& vLocal) const;
+  TVector3 ALocal(const TVector3& vMundo) const;
+  static float Distancia2(const TVector3& a, const TVector3& b);
 };

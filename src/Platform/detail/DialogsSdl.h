@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace platform::detail {
 
@@ -16,5 +19,16 @@ bool dialogs_prepare(SDL_Window* window, int32_t frame_w, int32_t frame_h);
 // Draws the dialogs collected by dialogs_prepare into the renderer, after the frame's copy and
 // before it is presented.
 void dialogs_render(SDL_Window* window, SDL_Renderer* renderer);
+
+// The display that shows the frames: its window, renderer and a function that draws the last frame
+// again (without the dialogs). A null window withdraws `renderer`'s.
+void dialogs_set_frame_source(SDL_Window* window, SDL_Renderer* renderer, std::function<void()> show_last_frame);
+// A box of the program's own: `title`, `text` and a row of buttons (UTF-8), drawn over the last
+// frame and its dialogs until one is chosen by the mouse, Enter (the first) or Esc (the last), or
+// the window is closed (the last; the close is kept for the game). Meanwhile the dialogs take no
+// action. Returns the button's index, or -1 when no window can show the box.
+int dialogs_box(const std::string& title, const std::string& text, const std::vector<std::string>& buttons);
+// Test machinery: called after each frame of a box has been presented.
+void dialogs_set_box_hook(std::function<void()> hook);
 
 }  // namespace platform::detail

@@ -10,6 +10,7 @@
 #include "Juego/Armas/DetectorExplosion.h"
 #include "Juego/Armas/EfectosExplosion.h"
 #include "Juego/Armas/MarcoEjes2D.h"
+#include "Juego/GestorVentanas/Ventanas/BotonVisor.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Habitaculo.h"
 

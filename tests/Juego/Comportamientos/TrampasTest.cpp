@@ -137,7 +137,8 @@ TEST_F(Trampas, ATripWireTakesExplosivesOnlyAndKeepsOneReservation) {
   EXPECT_EQ(cable->m_eTipoInfoEspecial, INFO_ESPECIAL_TRAMPA_CABLE);
   ASSERT_EQ(InfoTrampaCableDe(cable), &c.m_Info);
   Victima* kit = nullptr;
-  cable->RecibeMensaje(MSG_TE_PONGO_BOMBA, reinterpret_cast<intptr_t>(Soldado("BOTIQUIN", INFO_ESPECIAL_BOTIQUIN, NEUTRAL, &kit)));
+  CBicho* pKit = Soldado("BOTIQUIN", INFO_ESPECIAL_BOTIQUIN, NEUTRAL, &kit);
+  cable->RecibeMensaje(MSG_TE_PONGO_BOMBA, reinterpret_cast<intptr_t>(pKit));
   EXPECT_EQ(c.m_Info.pExplosivo, nullptr) << "a first-aid kit is no explosive";
   EXPECT_TRUE(kit->mensajes.empty());
   Victima* bomba = nullptr;
@@ -146,7 +147,12 @@ TEST_F(Trampas, ATripWireTakesExplosivesOnlyAndKeepsOneReservation) {
   EXPECT_EQ(c.m_Info.pExplosivo, b);
   ASSERT_EQ(bomba->mensajes.size(), 1u);
   EXPECT_EQ(bomba->mensajes[0], MSG_TE_PONGO_EN_TRAMPA);
+  // Only the explosive the wire holds is let go when it asks.
   cable->RecibeMensaje(MSG_TE_QUITO_BOMBA, 0);
+  cable->RecibeMensaje(MSG_TE_QUITO_BOMBA, reinterpret_cast<intptr_t>(pKit));
+  EXPECT_EQ(c.m_Info.pExplosivo, b);
+  EXPECT_EQ(bomba->Cuenta(MSG_TE_QUITO_DE_TRAMPA), 0);
+  cable->RecibeMensaje(MSG_TE_QUITO_BOMBA, reinterpret_cast<intptr_t>(b));
   EXPECT_EQ(bomba->Cuenta(MSG_TE_QUITO_DE_TRAMPA), 1);
   EXPECT_EQ(c.m_Info.pExplosivo, nullptr);
   CBicho* uno = Unidad("UNO", {50, 50, 0});

@@ -26,9 +26,11 @@
 #include "Juego/Mundo/InfoInteriorVehiculo.h"
 #include "Juego/Mundo/InfoPuertaSector.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/DestinoPiloto.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Unidades/InfoVehiculo.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/TablasAliados.h"
@@ -190,6 +192,18 @@ struct Maquinas : fijos_prueba::Mundo {
     u->m_pComportamiento = maquinas.back().get();
     u->m_pVolColision = &cilOtro;
     if (ppMaquina) *ppMaquina = maquinas.back().get();
+    return u;
+  }
+  // A static gun manned from its one seat, boarded from behind (its handling point of kind 8).
+  CBicho* Canion(TVector3 v, Maquina** ppMaquina = nullptr) {
+    CBicho* u = Con("CANION", v, ppMaquina);
+    u->m_pHabitaculo = new CHabitaculo();
+    mundo_prueba::Documento d("[ .TIPO CANION_ESTATICO .DATOS ( [ .FLAGS ( COND ) .XYZ_DENTRO ( -3 0 0 ) ] ) ]");
+    EXPECT_EQ(u->m_pHabitaculo->Init(u, d.Raiz()), 0);
+    u->m_pPuntoManejo = new CPuntoManejo();
+    u->m_pPuntoManejo->m_iTipo = CPuntoManejo::PRECONFIGURADO_HABITACULO;
+    u->m_pPuntoManejo->m_Puntos = {{{-4, 0, 0}, 0}};
+    u->m_pPuntoManejo->m_bInicializado = 1;
     return u;
   }
   template <class T>
@@ -436,7 +450,7 @@ TEST_F(Maquinas, AStaticGunFiresOnlyWhereItReachesAndHoldsItsGunnerUntilTheShotI
   ConApoyo apoyo;
   auto* a = Accion<AUUsarArmaEstatica>();
   Maquina* m = nullptr;
-  CBicho* canion = Con("CANION", {80, 50, 0}, &m);
+  CBicho* canion = Canion({80, 50, 0}, &m);
   TInfoVehiculo info;
   info.SetTipo(TInfoVehiculo::CANION_LIGERO);
   canion->m_eTipoInfoEspecial = INFO_ESPECIAL_VEHICULO;
@@ -444,6 +458,10 @@ TEST_F(Maquinas, AStaticGunFiresOnlyWhereItReachesAndHoldsItsGunnerUntilTheShotI
   CBicho* blanco = Con("BLANCO", {90, 90, 0});
   Da(Orden(V_USA_ARMA_ESTATICA, canion));
   ASSERT_EQ(a->m_uEstado, AUUsarArmaEstatica::YENDO_A_ARMA);
+  // To its seat's entry behind the gun, placed as it stands (a gun's seat is boarded where it is).
+  ASSERT_FALSE(g_pPathTool->pedidos.empty());
+  EXPECT_NEAR(g_pPathTool->pedidos.back().x, 76.0f, 1e-3f);
+  EXPECT_NEAR(g_pPathTool->pedidos.back().y, 50.0f, 1e-3f);
   a->m_uEstado = AUUsarArmaEstatica::EN_ARMA;  // the cabin took it
   apoyo.apoyo.bPuede = false;
   Da(Orden(V_ARMA_ESTATICA_DISPARA_BICHO, blanco));
@@ -473,7 +491,7 @@ TEST_F(Maquinas, AStaticGunFiresOnlyWhereItReachesAndHoldsItsGunnerUntilTheShotI
 TEST_F(Maquinas, AGunThatDiesWhileFiringReleasesItsGunner) {
   ConApoyo apoyo;
   auto* a = Accion<AUUsarArmaEstatica>();
-  CBicho* canion = Con("CANION", {80, 50, 0});
+  CBicho* canion = Canion({80, 50, 0});
   Da(Orden(V_USA_ARMA_ESTATICA, canion));
   a->m_uEstado = AUUsarArmaEstatica::EN_ARMA;
   a->m_bDisparando = 1;

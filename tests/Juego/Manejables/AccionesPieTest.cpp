@@ -603,6 +603,11 @@ TEST_F(Acciones, AJumpToTheStreetCrossesTheWindowAndEndsWithTheMotor) {
   CBicho* ventana = Unidad("VENTANA", {99, 50, 0});
   ventana->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
   ventana->m_pInfoEspecial = &registro;
+  registro.m_pPropia = ventana;
+  // The window's handling point: its record's point, facing it.
+  ventana->m_pPuntoManejo = new CPuntoManejo();
+  ventana->m_pPuntoManejo->m_iTipo = CPuntoManejo::VENTANA;
+  ventana->m_pPuntoManejo->m_bInicializado = 1;
   fijos_prueba::Registro oidosVentana;
   ventana->m_pComportamiento = &oidosVentana;
   c.Run();  // the record says the unit can jump to the street
@@ -612,13 +617,13 @@ TEST_F(Acciones, AJumpToTheStreetCrossesTheWindowAndEndsWithTheMotor) {
   auto* a = Accion<AUSaltarPorTransfer>();
   ASSERT_EQ(c.GetAUActiva(), a);
   EXPECT_EQ(a->m_uEstado, AUSaltarPorTransfer::YENDO);
-  // At the window, turned to it (the walk to a street jump's point needs the window's handling
-  // point, which this fixture's window lacks).
-  a->m_uEstado = AUSaltarPorTransfer::GIRANDO;
-  c.Gira(ventana->m_aAngulo);
-  c.Run();
-  EXPECT_EQ(a->m_uEstado, AUSaltarPorTransfer::SALTANDO);
-  EXPECT_EQ(motor.traza, "SaltaTransfer;");
+  ASSERT_EQ(g_pPathTool->pedidos.size(), 1u);
+  EXPECT_FLOAT_EQ(g_pPathTool->pedidos[0].x, 99.0f) << "to the window's point";
+  EXPECT_FLOAT_EQ(g_pPathTool->pedidos[0].y, 50.0f);
+  // Arrived, turned to the window, out.
+  LlegaHasta(a, AUSaltarPorTransfer::SALTANDO);
+  ASSERT_EQ(a->m_uEstado, AUSaltarPorTransfer::SALTANDO);
+  EXPECT_NE(motor.traza.find("SaltaTransfer;"), std::string::npos) << motor.traza;
   ASSERT_EQ(oidosVentana.mensajes.size(), 1u);
   EXPECT_EQ(oidosVentana.mensajes[0].first, MSG_VENTANA_ATRAVESADA);
   EXPECT_FALSE(a->EsInterrumpible());

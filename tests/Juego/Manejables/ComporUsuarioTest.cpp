@@ -12,11 +12,17 @@
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "ConAnimacion.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Manejables/AUCoger.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Armas/GestorDisparadorAliado.h"
 #include "Juego/Manejables/ServiciosManejables.h"
+#include "Juego/Manejables/UsuarioScript.h"
+#include "Juego/Mundo/SeleccionVista.h"
+#include "Juego/Percepcion/VistaTriangular.h"
+#include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Mundo/Comandos.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
@@ -24,12 +30,14 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/CuadriculaInv.h"
+#include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Unidades/InfoCargador.h"
 #include "Juego/Unidades/InfoTraje.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/Registros.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
 #include "Utils/GrabaCarga.h"
 
 namespace VELTA_UNICO {
@@ -451,6 +459,106 @@ TEST_F(Usuario, PickingUpWalksToTheObjectAndPutsItInTheInventory) {
                                       << c.GetGestorMovimiento()->TextoDebug();
   EXPECT_EQ(o->m_pContenidoEn, b) << "in his container";
   EXPECT_EQ(o->m_uFlagsListas & FL_LISTA_SELE, 0u) << "out of the lists";
+}
+
+// ---- Messages a squad member handles itself ----
+
+// The slap plays the torture sequence its strength picks, only on a tortured member not under a
+// hit; leaving the vehicle walks out of the seat and ends a script's mode without resetting its
+// follower; the script state is answered with the follower's record; none of them reaches the
+// running action.
+TEST_F(Usuario, TheSlapTheVehicleExitAndTheScriptStateAnswerAreTheMembersOwn) {
+  acciones_prueba::ConAnimacion anim(b, "[ .SEC TORTURADO_1 .USAR Andar ] [ .SEC TORTURADO_2 .USAR Parado ]");
+  test_support::ScopedValue<TServiciosUnidades> seguidor{g_ServiciosUnidades, [] {
+                                                           TServiciosUnidades u = g_ServiciosUnidades;
+                                                           u.fnCreaSigueScript = []() -> CSigueScript* {
+                                                             return new CSigueScriptMiembro;
+                                                           };
+                                                           return u;
+                                                         }()};
+  Mete(b);
+  Arranca();
+  ConfigFalsa atento;
+  atento.acepta = {V_ACUCHILLA};
+  g_Config[2] = atento;
+  Da(Orden(V_ACUCHILLA));
+  struct Caso {
+    const char* nombre;
+    bool bTorturado;
+    int32_t iEstadoImpacto;
+    intptr_t iBofetada;
+    int32_t iSecuencia;
+  };
+  const Caso casos[] = {
+      {"a hard slap", true, CComporUsuario::IMPACTO_NINGUNO, 1, SEC_TORTURADO_2},
+      {"a light slap", true, CComporUsuario::IMPACTO_NINGUNO, 0, SEC_TORTURADO_1},
+      {"after a hit is over", true, CComporUsuario::IMPACTO_RESUELTO, 0, SEC_TORTURADO_1},
+      {"under a hit", true, CComporUsuario::IMPACTO_EN_CURSO, 1, -1},
+      {"not tortured", false, CComporUsuario::IMPACTO_NINGUNO, 1, -1},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    b->m_pAnimador->m_iSecuencia = -1;
+    b->m_uFlagsChusma = k.bTorturado ? FCH_TORTURADO : 0;
+    c.m_iEstadoImpacto = k.iEstadoImpacto;
+    c.RecibeMensaje(MSG_TORTURA_BOFETADA, k.iBofetada);
+    EXPECT_EQ(b->m_pAnimador->GetSecuencia(), k.iSecuencia);
+  }
+  b->m_uFlagsChusma = 0;
+  c.m_iEstadoImpacto = CComporUsuario::IMPACTO_NINGUNO;
+
+  // Seated in a truck's cabin, told to get out: out of the seat, the script mode over.
+  CBicho* camion = Unidad("CAMION", {70, 50, 0});
+  camion->m_pHabitaculo = new CHabitaculo();
+  mundo_prueba::Documento d("[ .TIPO CAMION .DATOS ( [ .FLAGS ( COND ) ] [ ] ) ]");
+  ASSERT_EQ(camion->m_pHabitaculo->Init(camion, d.Raiz()), 0);
+  b->m_pUsoHabitaculo = new CUsoHabitaculo();
+  ASSERT_EQ(b->m_pUsoHabitaculo->Init(b, nullptr), 0);
+  ASSERT_TRUE(b->m_pUsoHabitaculo->Entra(camion));
+  ASSERT_NE(b->m_pUsoHabitaculo->TerminaDeEntrar(), nullptr);
+  c.SetModo(CComporUsuario::MODO_SCRIPT);
+  ASSERT_NE(c.GetUsuarioScript(), nullptr);
+  const int32_t iEstadoScript = c.GetUsuarioScript()->GetEstado();
+  c.RecibeMensaje(MSG_SAL_DEL_VEHICULO, 0);
+  EXPECT_EQ(camion->m_pHabitaculo->GetNumPasajeros(), 0) << "out of the seat";
+  EXPECT_EQ(c.m_iModo, CComporUsuario::MODO_NORMAL);
+  EXPECT_EQ(c.GetUsuarioScript()->GetEstado(), iEstadoScript) << "the follower goes on";
+
+  CEstadoScript* pEstado = nullptr;
+  c.RecibeMensaje(MSG_DAME_TU_STRUCT_ESTADO_SCRIPT, reinterpret_cast<intptr_t>(&pEstado));
+  EXPECT_EQ(pEstado, c.GetUsuarioScript()->GetEstadoScript());
+  EXPECT_NE(pEstado, nullptr);
+  EXPECT_EQ(g_Traza, "2.Comienza(17,0);") << "the running action got none of them";
+}
+
+// A hit by a unit with eyes shows that unit's sight ahead of the others' (priority 2), the first
+// hit's shooter staying; a shooter without eyes shows nothing. Invulnerable members show it too.
+TEST_F(Usuario, AHitShowsItsShootersSight) {
+  Mete(b);
+  Arranca();
+  CSeleccionVista seleccion;
+  ASSERT_EQ(seleccion.Init(), 0);
+  w.m_pSeleccionVista = &seleccion;
+  CBicho* tirador = Unidad("TIRADOR", {80, 50, 0});
+  CBicho* otro = Unidad("OTRO", {90, 50, 0});
+  CBicho* ciego = Unidad("CIEGO", {20, 50, 0});
+  VistaTriangular ojos1, ojos2;
+  tirador->m_pVista = &ojos1;
+  otro->m_pVista = &ojos2;
+  TImpacto leve;
+  leve.iTipo = 1, leve.iModo = 0, leve.iCantidad = 1, leve.bValido = 1;
+  const auto golpe = [&](CBicho* pDe) {
+    TMensajeImpacto m{pDe, nullptr, &leve, 50, 50, 0, nullptr, 0};
+    c.RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  };
+  golpe(ciego);
+  EXPECT_EQ(seleccion.GetBicho(), nullptr) << "no eyes, nothing to show";
+  golpe(tirador);
+  EXPECT_EQ(seleccion.GetBicho(), tirador);
+  golpe(otro);
+  EXPECT_EQ(seleccion.GetBicho(), tirador) << "a later hit replaces nothing";
+  tirador->m_pVista = otro->m_pVista = nullptr;
+  w.m_pSeleccionVista = nullptr;
 }
 
 // ---- The saved record ----

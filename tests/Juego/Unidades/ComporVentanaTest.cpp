@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "../Manejables/ConAnimacion.h"
 #include "../MundoPrueba.h"
+#include "../PruebaSectores.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Mundo/RegistroTokens.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/Geometria/ZonasFijas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
+#include "Juego/Unidades/ServiciosComponentes.h"
 #include "Juego/Unidades/ServiciosZonas.h"
 #include "Support/GlobalScope.h"
 #include "StreamMemoria.h"
@@ -239,6 +243,58 @@ TEST_F(ComporVentana, WithoutFrameOrSisterNoLadder) {
   pv->PostInit();
   EXPECT_TRUE(log.contains("No hay marco para la ventana VENTANA"));
   EXPECT_FALSE(pv->GetInfo().PuedeDesenrollarEscala());
+}
+
+// Where a jump through the window starts: the record's point walked to from the window (its
+// stop when the walk is blocked), at the floor; the animated start is first moved back, against
+// the window's outward facing, by how far the jumper's SALTO_VENTANA_T1 carries it forward, and
+// is the plain start for a jumper without that sequence. Both face away from the window.
+TEST_F(ComporVentana, TheJumpStartsAreWalkedFromTheWindow) {
+  test_support::ScopedValue<TServiciosComponentes> secuencias{g_ServiciosComponentes, [] {
+                                                                TServiciosComponentes s = g_ServiciosComponentes;
+                                                                s.fnBuscaSecuencia = &FindGlobalSequence;
+                                                                return s;
+                                                              }()};
+  // Walkable west of x 20, closed east of it.
+  std::unique_ptr<CMapasSectores> mapas =
+      prueba::CargaTexto(prueba::Cuadrado(0, 0, 20, 0) + prueba::Cuadrado(20, 0, 20, 0, "OCLUSOR"));
+  ASSERT_TRUE(mapas);
+  CMapaSectores* mapa = mapas->GetMapa(0);
+  CBicho ventana, saltador, sinSalto;
+  ventana.m_Pos = {{10, 10, 0}, mapa->GetSector2D(10, 10)};
+  TInfoVentana i;
+  i.m_pPropia = &ventana;
+  i.m_bTieneEmpiezaSalto = 1;
+  acciones_prueba::ConAnimacion anim(&saltador, "[ .SEC SALTO_VENTANA_T1 .USAR Andar .POSRELGEN ( 0 3 0 ) ]");
+  struct Caso {
+    const char* nombre;
+    float xSalto;
+    bool bAnim;
+    const CBicho* pSaltador;
+    float x;
+  };
+  const Caso casos[] = {
+      {"free line", 15, false, nullptr, 15},
+      {"blocked line", 30, false, nullptr, 19.8f},
+      {"animated, free line", 15, true, &saltador, 18},
+      {"animated, blocked line", 19, true, &saltador, 19.8f},
+      {"animated without the sequence", 15, true, &sinSalto, 15},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    i.m_vEmpiezaSalto = {c.xSalto, 10, 0};
+    TVector3 v{0, 0, 0};
+    CSector* s = nullptr;
+    uint32_t a = 0;
+    if (c.bAnim)
+      i.GetPosEmpiezaSaltoAnim(c.pSaltador, v, s, a);
+    else
+      i.GetPosEmpiezaSalto(v, s, a);
+    EXPECT_NEAR(v.x, c.x, 0.05f);
+    EXPECT_NEAR(v.y, 10.0f, 1e-4f);
+    EXPECT_EQ(s, mapa->GetSector2D(5, 5));
+    EXPECT_EQ(a, 0x80000000u);
+  }
 }
 
 TEST_F(ComporVentana, SavedRecordLayoutAndRoundTrip) {

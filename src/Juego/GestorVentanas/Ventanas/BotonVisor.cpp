@@ -175,12 +175,12 @@ constexpr FilaAyuda kAyuda[] = {
     {2147483647, nullptr}};
 }  // namespace
 
-const char* PaginaAyudaDeTipo(int32_t iTipo) {
+const char* GetNombrePaginaManualPorTipo(int32_t iTipo) {
   for (const FilaAyuda& f : kAyuda) {
     if (f.iTipo == 2147483647) break;
     if (f.iTipo == iTipo) return f.szPagina;
   }
-  return "";
+  return nullptr;
 }
 
 void ModoRatonAyuda::EventoRaton(int32_t, Ventana* pRaiz, const TEventoInput& e) {
@@ -193,8 +193,12 @@ void ModoRatonAyuda::EventoRaton(int32_t, Ventana* pRaiz, const TEventoInput& e)
   if (!h) return;
   const TObjetoEnPunto o = h->GetObjetoEnPunto(e.a, e.b);
   char pagina[64] = {};
-  if (o.pBicho) std::snprintf(pagina, sizeof(pagina), "%s", PaginaAyudaDeTipo(o.pBicho->m_eTipoInfoEspecial));
-  else h->GetTextoAyuda(pagina, sizeof(pagina));
+  if (o.pBicho) {
+    const char* sz = GetNombrePaginaManualPorTipo(o.pBicho->m_eTipoInfoEspecial);
+    std::snprintf(pagina, sizeof(pagina), "%s", sz ? sz : "");
+  } else {
+    h->GetTextoAyuda(pagina, sizeof(pagina));
+  }
   if (g_ServiciosMundoVisores.fnMuestraManual) g_ServiciosMundoVisores.fnMuestraManual(pagina);
 }
 

@@ -67,8 +67,9 @@ class ModoRatonAyuda : public ManejadorModoRaton {
   int32_t GetTipoModo() override { return 7; }
 };
 
-// The manual page of an InfoEspecial type ("" when the type is not in the table).
-const char* PaginaAyudaDeTipo(int32_t iTipo);
+// The manual page of an InfoEspecial type (null when the type is not in the table): the help
+// pointer's and the special-object page's one table.
+const char* GetNombrePaginaManualPorTipo(int32_t iTipo);
 // The rank text of a unit (0..3) from the text table; "" outside 0..3 or without a table.
 const char* TextoDeRango(int32_t iRango);
 

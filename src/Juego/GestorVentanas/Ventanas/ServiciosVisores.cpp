@@ -19,5 +19,6 @@ bool TServiciosMundoVisores::Completo() const {
          fnEntraModoDramatico && fnSaleModoDramatico && fnSetRectDramatico && fnSetPuntoDramatico &&
          fnInterfazActiva && fnSetInfoRaton && fnSetEscenarioInterfaz && fnRegistroBicho && fnNombreRegistro &&
          fnRegistroPorNombre && fnRegistroSeleccionado && fnOffsetsRegistro && fnControloAliado &&
-         fnInterfazConsolas && fnPuntoTransfer && fnTransferEnUso && fnInfoSoldado && fnNombreArma && fnMuestraManual;
+         fnInterfazConsolas && fnPuntoTransfer && fnTransferEnUso && fnInfoSoldado && fnNombreArma && fnMuestraManual &&
+         fnMuestraImagen;
 }

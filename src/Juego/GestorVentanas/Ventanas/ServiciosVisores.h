@@ -120,9 +120,11 @@ struct TServiciosMundoVisores {
   IBicho* (*fnTransferEnUso)(const IBicho* pBicho) = nullptr;
   // A German soldier's InfoEspecial flags byte and weapon id; false for another unit.
   bool (*fnInfoSoldado)(const IBicho* pBicho, uint8_t& uFlags, int32_t& iArma) = nullptr;
-  // The unit's weapon name and manual pages.
+  // The unit's weapon name and manual pages; the picture screen of a file (its close comes back
+  // to the inventory).
   const char* (*fnNombreArma)(int32_t iArma) = nullptr;
   void (*fnMuestraManual)(const char* szPagina) = nullptr;
+  void (*fnMuestraImagen)(const char* szFichero) = nullptr;
 
   bool Completo() const;
 };
