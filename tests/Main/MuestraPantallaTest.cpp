@@ -864,6 +864,143 @@ TEST_F(MuestraPantalla, ABoatCrossingThePondLeavesAWakeAndItsRidersSplashShows) 
   EXPECT_EQ(g.iSombrasEnSuelo, 6) << "on the pond's floor";
 }
 
+// ---- The objects room ----
+
+// COMANDO, put in CUARTEL's objects room west of its electrified fence, under a viewer on the fence.
+// One run looks at the sparks, turns the current off by the switch and has him cut the fence;
+// another has him act on the live fence, which shocks him.
+constexpr TVector3 kComandoObjetos{23300, 150, 0}, kCentroObjetos{23350, 150, 0};
+struct TGuionObjetos {
+  bool bCalambre = false;  // the run of the shock
+  CBicho* pComando = nullptr;
+  CBicho* pValla = nullptr;
+  ComporVallaElectrificable* pCompor = nullptr;
+  int iTickApagada = -1, iTickCortada = -1, iTickCalambre = -1;
+  TFoto encendida, apagada, apagadaMas, antesCalambre, calambre, ultima;
+  std::vector<TPunto2F> chispas;  // the sparks' starts on the screen
+  TPunto2F medio{0, 0};           // between COMANDO and the fence, where the shock's arcs start
+  bool bCortadaTransitable = false, bImpactado = false, bArcos = false;
+  int32_t iEscenario = -1;
+};
+TGuionObjetos g_Objetos;
+constexpr int kTickChispas = 20, kTickApaga = 30, kTickApagada = kTickApaga + 40, kTickOrden = 80;
+
+void ArranqueObjetos(CJuego&) {
+  TGuionObjetos& g = g_Objetos;
+  g.pComando = dynamic_cast<CBicho*>(g_pMundo->GetBicho("COMANDO", false));
+  g.pValla = dynamic_cast<CBicho*>(g_pMundo->GetBicho("VALLA_ELECTRICA_CUARTEL", false));
+  g.pCompor = g.pValla ? dynamic_cast<ComporVallaElectrificable*>(g.pValla->m_pComportamiento) : nullptr;
+  if (!g.pComando || !g.pCompor) return;
+  g.iEscenario = g.pValla->m_iEscenario;
+  CMapaSectores* m = g_pMundo->GetMapaSectores(g.iEscenario);
+  if (CSector* s = m ? m->GetSector2D(kComandoObjetos.x, kComandoObjetos.y) : nullptr)
+    g.pComando->Teleporta(kComandoObjetos, 0, g.iEscenario, s);
+}
+
+void VistaObjetos() {
+  if (!Visor()) return;
+  const float p[3] = {kCentroObjetos.x, kCentroObjetos.y, 0};
+  Visor()->SetVista(g_Objetos.iEscenario, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+}
+
+void OrdenaCortar() {
+  TOrdenUsuario o;
+  o.eVerbo = V_CORTA_ALAMBRADA;
+  o.u.pBicho = g_Objetos.pValla;
+  if (g_pJuego) g_pJuego->DaOrden(g_Objetos.pComando, &o);
+}
+
+bool TickObjetos(int i) {
+  TGuionObjetos& g = g_Objetos;
+  if (!g.pCompor) return false;
+  if (g.bCalambre) {
+    if (i == kTickChispas) OrdenaCortar();
+    if (g.iTickCalambre < 0 && g.pCompor->m_pCalambre) {
+      g.iTickCalambre = i;
+      g.antesCalambre = g.ultima;
+      const TVector3& c = g.pComando->m_Pos.vPos;
+      g.medio = EnPantalla({(c.x + g.pValla->m_Pos.vPos.x) / 2, (c.y + g.pValla->m_Pos.vPos.y) / 2, 10});
+      g.bImpactado = (g.pComando->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)) != 0 || g.pComando->m_iVida == 0;
+    }
+    if (g.iTickCalambre >= 0 && i == g.iTickCalambre + 2) {
+      g.calambre = Foto();
+      g.bArcos = g.pCompor->m_pCalambre != nullptr;
+      return false;
+    }
+    g.ultima = Foto();
+    return i < 900;
+  }
+  if (i == kTickChispas) {
+    g.encendida = Foto();
+    if (g.pCompor->m_pChispas)
+      for (int32_t k = 0; k < g.pCompor->m_pChispas->GetNumSlots(); ++k)
+        g.chispas.push_back(EnPantalla(g.pCompor->m_pChispas->GetSlot(k)->vPosicion));
+  } else if (i == kTickApaga) {
+    if (IBicho* s = g_pMundo->GetBicho("PALANCA_OBJETOS", false))
+      s->RecibeMensaje(MSG_ACTUASOBRE, reinterpret_cast<intptr_t>(static_cast<IBicho*>(g.pComando)));
+  } else if (i == kTickApagada) {
+    g.apagada = Foto();
+  } else if (i == kTickApagada + 5) {
+    g.apagadaMas = Foto();
+  } else if (i == kTickOrden) {
+    OrdenaCortar();
+  } else if (i > kTickOrden && g.pCompor->m_Info.bCortada) {
+    g.iTickCortada = i;
+    g.bCortadaTransitable = g.pValla->m_Pos.pSector && g.pValla->m_Pos.pSector->EsTransitable();
+    return false;
+  }
+  return i < 900;
+}
+
+void CorreObjetos(bool bCalambre, const fs::path& dir) {
+  g_Retenido = TGuionRetenido{};
+  g_Objetos = TGuionObjetos{};
+  g_Objetos.bCalambre = bCalambre;
+  g_Retenido.fnArranque = ArranqueObjetos;
+  g_Retenido.fnVista = VistaObjetos;
+  g_Retenido.fnTick = TickObjetos;
+  ASSERT_TRUE(CorreRetenido(dir));
+  std::printf("[ the objects room presented on %s ]\n", g_Retenido.bVentanaReal ? "a display" : "SDL's dummy driver");
+}
+
+// Sparks run along the live fence and stop once the switch has turned its current off; COMANDO
+// then cuts it and its strip is walkable again.
+TEST_F(MuestraPantalla, TheObjectsRoomsFenceSparksUntilSwitchedOffAndIsThenCut) {
+  CorreObjetos(false, dir);
+  const TGuionObjetos& g = g_Objetos;
+  GuardaPpm(g.encendida, "objetos_encendida");
+  GuardaPpm(g.apagada, "objetos_apagada");
+  ASSERT_TRUE(g.pCompor) << "VALLA_ELECTRICA_CUARTEL";
+  ASSERT_TRUE(g.encendida.bLeida && g.apagada.bLeida && g.apagadaMas.bLeida);
+  EXPECT_EQ(g.encendida.iEscenario, g.iEscenario) << "the viewer shows the barracks";
+  ASSERT_EQ(g.chispas.size(), 5u) << "five sparks";
+  int nAntes = 0, nDespues = 0;
+  for (const TPunto2F& c : g.chispas) {
+    nAntes += DistintosEn(g.encendida, g.apagada, c, 6);
+    nDespues += DistintosEn(g.apagada, g.apagadaMas, c, 6);
+  }
+  EXPECT_GT(nAntes, 20) << "the sparks go with the current";
+  EXPECT_EQ(nDespues, 0) << "none once it is off";
+  CompruebaDorado(Recorte(g.encendida, g.chispas[2], 10), "chispas_objetos.txt");
+  EXPECT_GT(g.iTickCortada, 0) << "COMANDO cut the dead fence";
+  EXPECT_TRUE(g.bCortadaTransitable) << "its strip is walkable";
+}
+
+// COMANDO acting on the live fence is hit, and the shock flashes between him and the fence.
+TEST_F(MuestraPantalla, ActingOnTheLiveFenceCOMANDOIsShockedAndAFlashShowsAtHim) {
+  CorreObjetos(true, dir);
+  const TGuionObjetos& g = g_Objetos;
+  GuardaPpm(g.antesCalambre, "objetos_antes_calambre");
+  GuardaPpm(g.calambre, "objetos_calambre");
+  ASSERT_TRUE(g.pCompor) << "VALLA_ELECTRICA_CUARTEL";
+  ASSERT_GT(g.iTickCalambre, 0) << "the fence shocked him";
+  EXPECT_TRUE(g.bImpactado) << "he is hit";
+  EXPECT_TRUE(g.bArcos);
+  ASSERT_TRUE(g.antesCalambre.bLeida && g.calambre.bLeida);
+  EXPECT_GT(DistintosEn(g.antesCalambre, g.calambre, g.medio, 8), 20) << "the flash";
+  CompruebaDorado(Recorte(g.calambre, g.medio, 10), "calambre_objetos.txt");
+}
+
 // The same scripts with the program's window on a private Xvfb display, in a child process of this
 // test program: the system libraries behind an X window (Xlib, Mesa) keep a few blocks to the end
 // of the process, which the leak checker is told to leave to them there. Skipped without Xvfb.
@@ -894,7 +1031,9 @@ TEST(MuestraPantallaX, TheSameScriptPassesOnAVirtualXServer) {
   EXPECT_NE(salida.find("[ presented on a display ]"), std::string::npos) << lineas;
   EXPECT_NE(salida.find("[ the room presented on a display ]"), std::string::npos) << lineas;
   EXPECT_NE(salida.find("[ the barracks' patio presented on a display ]"), std::string::npos) << lineas;
-  EXPECT_NE(salida.find("[  PASSED  ] 4 tests"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[ the pond presented on a display ]"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[ the objects room presented on a display ]"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[  PASSED  ] 7 tests"), std::string::npos) << lineas;
 }
 
 }  // namespace
