@@ -7208,9 +7208,6 @@ TEST_F(MuestraEnMarcha, TwoRunsOfTheGroupDemoGiveTheSameWorld) {
   EXPECT_NE(sumas[0][20], sumas[0][120]) << "the world moved";
 }
 
-// The allies' room's child (see MiraNino) plays beside the missionary; the armed bomb placed
-// beside it sends it fleeing, running, from inside its blast radius. Its saved record reads back
-// to the same bytes mid-flight and the loaded world gives the same checksum. Traced per tick.
 // Only the child holds a bomb back: a remote bomb beside PRESO_CUARTEL goes off at its first tick,
 // one beside NINO_CUARTEL disarms itself, and COMANDO may lay his bomb beside MISIONERO (who
 // carries the follower mark) but not beside PRESO_CUARTEL.
@@ -7230,6 +7227,9 @@ TEST_F(MuestraEnMarcha, BesideThePrisonerABombGoesOffBesideTheChildItDisarmsAndT
   EXPECT_FALSE(log.contains("ERR")) << log.text;
 }
 
+// The allies' room's child (see MiraNino) plays beside the missionary; the armed bomb placed
+// beside it sends it fleeing, running, from inside its blast radius. Its saved record reads back
+// to the same bytes mid-flight and the loaded world gives the same checksum. Traced per tick.
 TEST_F(MuestraEnMarcha, TheChildPlaysBesideTheMissionaryAndFleesTheArmedBombPlacedBesideIt) {
   g_Nino = TNinoVisto{};
   g_Nino.bActivo = true;

@@ -855,9 +855,12 @@ TEST_F(MuestraPantalla, ABoatCrossingThePondLeavesAWakeAndItsRidersSplashShows) 
     for (const TPunto2F& p : {g.popa, g.lejos, g.pChapuzon})
       EXPECT_GT(std::hypot(o.x - p.x, o.y - p.y), 20.0f)
           << "the shark and the shoal keep off the spots compared: one at " << o.x << " " << o.y;
-  EXPECT_GT(DistintosEn(g.enMarcha, g.parado, g.popa, 6), 20) << "the wake behind the stern";
-  EXPECT_LT(DistintosEn(g.enMarcha, g.parado, g.lejos, 6), 3) << "the pond's far side";
-  EXPECT_GT(DistintosEn(g.parado, g.chapuzon, g.pChapuzon, 6), 20) << "the splash";
+  const int nPopa = DistintosEn(g.enMarcha, g.parado, g.popa, 6), nLejos = DistintosEn(g.enMarcha, g.parado, g.lejos, 6);
+  const int nChapuzon = DistintosEn(g.parado, g.chapuzon, g.pChapuzon, 6);
+  std::printf("[ pixels changed: behind the stern %d, on the far side %d, at the splash %d ]\n", nPopa, nLejos, nChapuzon);
+  EXPECT_GT(nPopa, 20) << "the wake behind the stern";
+  EXPECT_LT(nLejos, 3) << "the pond's far side";
+  EXPECT_GT(nChapuzon, 20) << "the splash";
   CompruebaDorado(Recorte(g.enMarcha, g.popa, 8), "estela_estanque.txt");
   CompruebaDorado(Recorte(g.chapuzon, g.pChapuzon, 8), "chapuzon_estanque.txt");
   EXPECT_EQ(g.iSombras, 6) << "a shadow apart for each multi-fish";
@@ -979,6 +982,7 @@ TEST_F(MuestraPantalla, TheObjectsRoomsFenceSparksUntilSwitchedOffAndIsThenCut) 
     nAntes += DistintosEn(g.encendida, g.apagada, c, 6);
     nDespues += DistintosEn(g.apagada, g.apagadaMas, c, 6);
   }
+  std::printf("[ pixels changed at the sparks: when the current goes %d, after %d ]\n", nAntes, nDespues);
   EXPECT_GT(nAntes, 20) << "the sparks go with the current";
   EXPECT_EQ(nDespues, 0) << "none once it is off";
   CompruebaDorado(Recorte(g.encendida, g.chispas[2], 10), "chispas_objetos.txt");
@@ -997,7 +1001,9 @@ TEST_F(MuestraPantalla, ActingOnTheLiveFenceCOMANDOIsShockedAndAFlashShowsAtHim)
   EXPECT_TRUE(g.bImpactado) << "he is hit";
   EXPECT_TRUE(g.bArcos);
   ASSERT_TRUE(g.antesCalambre.bLeida && g.calambre.bLeida);
-  EXPECT_GT(DistintosEn(g.antesCalambre, g.calambre, g.medio, 8), 20) << "the flash";
+  const int nFlash = DistintosEn(g.antesCalambre, g.calambre, g.medio, 8);
+  std::printf("[ pixels changed by the flash: %d ]\n", nFlash);
+  EXPECT_GT(nFlash, 20) << "the flash";
   CompruebaDorado(Recorte(g.calambre, g.medio, 10), "calambre_objetos.txt");
 }
 

@@ -196,8 +196,10 @@ void CComporZodiac::CreaEstela() {
   const TVector3& b = m_pBicho->m_Pos.vPos;
   m_pEstela = std::make_unique<CGrupoEfectos>();
   if (m_pEstela->Init(m_pBicho->m_iEscenario, {b.x, b.y, b.z - 1.0f}, m_pBicho->m_aAngulo, nI + nD, RADIO_ESTELA,
-                      ALTURA_ESTELA) != 0)
+                      ALTURA_ESTELA) != 0) {
+    m_pEstela.reset();
     return;
+  }
   for (int32_t i = 0; i < nI + nD; ++i)
     m_pEstela->SetEfecto(i, TIPO_EFECTO_ESTELA, PuntoEnMundo(i < nI ? m_PuntosI[size_t(i)] : m_PuntosD[size_t(i - nI)]),
                          {0, 0, 0}, 0, -1);
