@@ -986,6 +986,7 @@ TEST_F(MuestraPantalla, TheObjectsRoomsFenceSparksUntilSwitchedOffAndIsThenCut) 
   EXPECT_GT(nAntes, 20) << "the sparks go with the current";
   EXPECT_EQ(nDespues, 0) << "none once it is off";
   CompruebaDorado(Recorte(g.encendida, g.chispas[2], 10), "chispas_objetos.txt");
+  CompruebaDorado(Recorte(g.apagada, g.chispas[2], 10), "sin_chispas_objetos.txt");
   EXPECT_GT(g.iTickCortada, 0) << "COMANDO cut the dead fence";
   EXPECT_TRUE(g.bCortadaTransitable) << "its strip is walkable";
 }
