@@ -1,10 +1,11 @@
 #include "Desarrollo/ProyeccionTrazas.h"
 
+#include <algorithm>
+
 #include "Base/MatematicaDet.h"
 #include "Desarrollo/PantallaAVisor.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
-
 
 TProyeccionTraza::TProyeccionTraza(const VentanaVisorMundo& visor)
     : m_pCamara(visor.GetRender() ? visor.GetProyeccion() : nullptr),
@@ -42,4 +43,15 @@ void TProyeccionTraza::Circulo(GEContextoGrafico& ctx, const TVector3& centro, f
     return TVector3{centro.x + fRadio * d.x, centro.y + fRadio * d.y, centro.z};
   };
   for (int32_t k = 0; k < n; ++k) Linea(ctx, punto(k), punto(k + 1), uColor);
+}
+
+void RellenaProyectado(GEContextoGrafico& ctx, TVector2* p, uint32_t n, uint16_t uColor, uint32_t uModo) {
+  if (n < 3 || n > 32) return;
+  double area = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const TVector2 &a = p[i], &b = p[(i + 1) % n];
+    area += double(a.x) * double(b.y) - double(b.x) * double(a.y);
+  }
+  if (area > 0) std::reverse(p, p + n);
+  ctx.PoligonoRelleno(n, p, uColor, uModo);
 }

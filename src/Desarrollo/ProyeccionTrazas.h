@@ -38,3 +38,7 @@ class TProyeccionTraza {
   TParametrosVista m_Vista{0, 0, 1};
 };
 
+// A fill of n projected points (3 to 32) in whichever winding they come: the rasteriser fills
+// only the polygon whose edge from the top vertex to the next point is its left edge, so the
+// points are put in that order first.
+void RellenaProyectado(GEContextoGrafico& ctx, TVector2* p, uint32_t n, uint16_t uColor, uint32_t uModo);

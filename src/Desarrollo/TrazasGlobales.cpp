@@ -49,6 +49,9 @@ constexpr TFlagSector kFlagsSector[] = {{" SECTOR-VALLA.", 13},
                                         {" VALLA-OCLUSORA.", 14},
                                         {" OCLUSOR.", 1},
                                         {" SOLO_AGACH.", 5},
+                                        // Explosions are not permitted across it: the same bit
+                                        // as " OCLUSOR EXPLO." below.
+                                        {" NO_PERM_EXPL.", 6},
                                         {" NO_DIBU_VISTA.", 4},
                                         {" DOBLE.", 3},
                                         {" CUBIERTO.", 20},

@@ -1,5 +1,6 @@
 #include "Desarrollo/TrazasPercepcion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Base/MatematicaDet.h"
@@ -7,16 +8,24 @@
 #include "Desarrollo/Trazas.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/RenderEscena.h"
+#include "EngineSonido/SEEstadisticasStatic.h"
+#include "EngineSonido/SEGestorStatic.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/TraceLine.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Percepcion/AreaVista.h"
 #include "Juego/Percepcion/EventoSonido.h"
+#include "Juego/Percepcion/IndicadorVista.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
+#include "Platform/Keys.h"
+#include "Utils/Plataforma.h"
 
 namespace trazas_percepcion {
 
@@ -43,14 +52,22 @@ bool CorteCirculo(const TVector3& c, float r, const TVector3& p, uint32_t a, TVe
   return true;
 }
 
+// The cone's tip lifted by the reach along the sight's vertical angle. The sight has one, the head's
+// pitch, which stands for both of the cone's angles, and its reach is the range.
+TVector3 PuntaElevada(const TVector3& f, const Vista& v) {
+  const double a = det::radians_from_angle(v.GetInclinacionCabeza());
+  if (!(det::cos(a) > 0)) return f;
+  return {f.x, f.y, f.z + float(double(v.GetRangoMaximo()) * det::sin(a))};
+}
+
 void Cono(GEContextoGrafico& ctx, const TPasoTraza& paso, const Vista& v, const TOjoVista& ojo) {
   const TVector3& e = ojo.vPos;
   const uint32_t aVista = ojo.aAngulo + v.GetAnguloCabeza(), a = v.GetAmplitud();
   const float r = v.GetRangoMaximo();
-  // The sight keeps no vertical angles of its own: the raised tip is the flat one.
-  const TVector3 f = Hacia(e, aVista, r);
-  paso.proy.Linea(ctx, e, f, ColorTraza(ctx, 0, 0, 128));
+  const TVector3 f = Hacia(e, aVista, r), fAlta = PuntaElevada(f, v);
+  paso.proy.Linea(ctx, e, fAlta, ColorTraza(ctx, 0, 0, 128));
   paso.proy.Linea(ctx, e, f, ColorTraza(ctx, 0, 0, 192));
+  paso.proy.Linea(ctx, fAlta, f, ColorTraza(ctx, 0, 0, 164));
   const uint16_t uColor = ColorTraza(ctx, 0, 128, 255);
   paso.proy.Linea(ctx, e, Hacia(e, ojo.aAngulo, r), ColorTraza(ctx, 0, 64, 255));
   paso.proy.Linea(ctx, e, f, uColor);
@@ -81,23 +98,44 @@ void Cono(GEContextoGrafico& ctx, const TPasoTraza& paso, const Vista& v, const 
   }
 }
 
-// The band between the rays from the eye to the target's foot and head, raised to the floor of
-// the target's sector where it dips below it, filled at half strength.
-void LineaVision(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& e, const TDescriptorPos& destino,
-                 float fAltura, uint16_t uColor) {
-  TVector3 pie = destino.vPos, cabeza{pie.x, pie.y, pie.z + fAltura};
-  if (const CSector* s = destino.pSector) {
-    const float suelo = s->GetAltura(pie.x, pie.y);
-    if (pie.z < suelo) pie.z = suelo;
-    if (cabeza.z < suelo) cabeza.z = suelo;
-  }
-  const TPixelTraza a = paso.proy.Pixel(e), b = paso.proy.Pixel(pie), c = paso.proy.Pixel(cabeza);
-  const TVector2 puntos[4] = {
-      {float(a.x), float(a.y)}, {float(b.x), float(b.y)}, {float(c.x), float(c.y)}, {float(a.x), float(a.y) - 1}};
-  ctx.PoligonoRelleno(4, puntos, uColor, 3);
-  ctx.Linea(a.x, a.y, b.x, b.y, uColor);
-  ctx.Linea(a.x, a.y, c.x, c.y, uColor);
+// One stretch [t0, t1] of the band between the rays from the eye to the target's foot and head,
+// its points raised to the floor of the sector crossed where they dip below it, filled at half
+// strength.
+void BandaVision(GEContextoGrafico& ctx, const TPasoTraza& paso, const TVector3& e, const TVector3& pie,
+                 const TVector3& cabeza, float t0, float t1, const CSector* pSector, uint16_t uColor) {
+  const auto punto = [&](const TVector3& hacia, float t) {
+    TVector3 p{e.x + t * (hacia.x - e.x), e.y + t * (hacia.y - e.y), e.z + t * (hacia.z - e.z)};
+    if (pSector) p.z = std::max(p.z, pSector->GetAltura(p.x, p.y));
+    return paso.proy.Proyecta(p);
+  };
+  const TPunto2F q[4] = {punto(pie, t0), punto(pie, t1), punto(cabeza, t1), punto(cabeza, t0)};
+  TVector2 puntos[4] = {{q[0].x, q[0].y}, {q[1].x, q[1].y}, {q[2].x, q[2].y}, {q[3].x, q[3].y}};
+  RellenaProyectado(ctx, puntos, 4, uColor, 3);
 }
+
+// The line of sight to a target standing at `destino` with that height: the walk from the eye to
+// its head through the sectors, a band per stretch crossed, then the last stretch up to the
+// target, also when the walk stops short of it.
+void LineaVision(GEContextoGrafico& ctx, const TPasoTraza& paso, const TOjoVista& ojo, const TVector3& pie,
+                 float fAltura, uint16_t uColor) {
+  const TVector3& e = ojo.vPos;
+  const TVector3 cabeza{pie.x, pie.y, pie.z + fAltura};
+  CTraceLine tl;
+  float t0 = 0;
+  const CSector* pUltimo = ojo.pSector;
+  if (tl.Inicia(e, cabeza, ojo.pSector) == 0) {
+    while (tl.Avanza()) {
+      const float t1 = std::min(tl.m_fT, 1.0f);
+      BandaVision(ctx, paso, e, pie, cabeza, t0, t1, tl.m_pSectorAnterior, uColor);
+      t0 = t1;
+    }
+    pUltimo = tl.m_pSector;
+  }
+  if (t0 < 1.0f) BandaVision(ctx, paso, e, pie, cabeza, t0, 1.0f, pUltimo, uColor);
+}
+
+// A seen target's head stands its volume's height above it, 20 without a volume.
+float AlturaVista(const CVolumenColision* v) { return v ? v->m_fAltura : 20.0f; }
 
 void TrazaVistas(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   GEContextoGrafico::Printf(&ctx, 0, 0, ColorTraza(ctx, 0, 255, 255), 0, "Traz.Vis");
@@ -112,12 +150,11 @@ void TrazaVistas(GEContextoGrafico& ctx, const TPasoTraza& paso) {
     if (!paso.Bit(0)) Cono(ctx, paso, *v, ojo);
     const uint16_t uColor = b->m_eBando == ALIADO ? ColorTraza(ctx, 0, 192, 0) : ColorTraza(ctx, 192, 0, 0);
     if (const CArrayDin<TBichoVisto>* vistos = v->GetVistos())
-      for (int32_t i = 0; i < vistos->Num(); ++i) {
-        const CBicho* o = (*vistos)[i].ref.Get();
-        if (!o) continue;
-        const float h = o->m_pVolColision ? o->m_pVolColision->m_fAltura : 20.0f;
-        LineaVision(ctx, paso, ojo.vPos, o->m_Pos, h, uColor);
-      }
+      for (int32_t i = 0; i < vistos->Num(); ++i)
+        if (const CBicho* o = (*vistos)[i].ref.Get()) LineaVision(ctx, paso, ojo, o->m_Pos.vPos, AlturaVista(o->m_pVolColision), uColor);
+    if (const CArrayDin<TDummyVisto>* dummies = v->GetDummiesVistos())
+      for (int32_t i = 0; i < dummies->Num(); ++i)
+        if (const CDummy* d = (*dummies)[i].ref.Get()) LineaVision(ctx, paso, ojo, d->m_Pos.vPos, AlturaVista(d->m_pVolColision), uColor);
   });
 }
 
@@ -164,6 +201,65 @@ void TrazaSonidosBuclados(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   }
 }
 
+// ---- Trace 30 ----
+
+constexpr uint8_t kColoresCachos[14][3] = {{255, 0, 0},     {0, 255, 0},     {0, 0, 255},     {255, 255, 0},
+                                           {255, 0, 255},   {0, 255, 255},   {255, 255, 255}, {128, 128, 128},
+                                           {255, 128, 128}, {128, 255, 128}, {64, 64, 64},    {128, 64, 64},
+                                           {64, 128, 64},   {64, 64, 128}};
+
+// The view-cone display's pieces, outlined and filled by kind, with the counts of its last
+// computation; only while it is computed for the viewer's scenario.
+void TrazaQuesitosVista(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  const auto* pIndicador = dynamic_cast<const CIndicadorVista*>(g_pMundo->m_pVistaMostrada);
+  if (!pIndicador || pIndicador->GetIndiceEscenario() != paso.iEscenario) return;
+  const CAreaVista& area = pIndicador->GetArea();
+  if (!area.EstaCalculada()) return;
+  const uint16_t uBlanco = ColorTraza(ctx, 255, 255, 255);
+  int32_t nCachos = 0;
+  const CArrayDin<TPoligonoVista>& cachos = area.GetPoligonos();
+  for (int32_t i = 0; i < cachos.Num(); ++i) {
+    const TPoligonoVista& c = cachos[i];
+    const uint32_t n = std::min(c.nVertices, TPoligonoVista::MAX_VERTICES);
+    if (n <= 2) continue;
+    TVector2 puntos[TPoligonoVista::MAX_VERTICES];
+    for (uint32_t k = 0; k < n; ++k) {
+      paso.proy.Linea(ctx, c.av[k], c.av[(k + n - 1) % n], uBlanco);
+      const TPunto2F q = paso.proy.Proyecta(c.av[k]);
+      puntos[k] = {q.x, q.y};
+    }
+    const uint8_t* rgb = kColoresCachos[c.uClase < 14 ? c.uClase : 0];
+    RellenaProyectado(ctx, puntos, n, ColorTraza(ctx, rgb[0], rgb[1], rgb[2]), 3);
+    ++nCachos;
+  }
+  GEContextoGrafico::Printf(&ctx, 200, 80, ColorTraza(ctx, 255, 0, 0), 0, "Cachos %i", nCachos);
+  GEContextoGrafico::Printf(&ctx, 200, 100, ColorTraza(ctx, 0, 255, 0), 0, "OclusoresSec %i", area.NumSombras());
+  GEContextoGrafico::Printf(&ctx, 200, 120, ColorTraza(ctx, 0, 0, 255), 0, "OclusoresPared %i",
+                            area.NumSombrasEscalon());
+  GEContextoGrafico::Printf(&ctx, 200, 140, ColorTraza(ctx, 0, 255, 255), 0, "Proyecciones %i",
+                            area.GetVisitados().Num());
+}
+
+// ---- Trace 39 ----
+
+// The static sounds' timing table, made on first use. While CTRL is held (the keyboard's own
+// state, not the input queue) 1, 2 and 3 choose its break-down and G and C turn its following of
+// the latest plays on and off.
+void TrazaSonidosTardones(GEContextoGrafico& ctx) {
+  if (!g_pGestorStatic) return;
+  if (!g_pGestorStatic->Estadisticas()) g_pGestorStatic->IniciaEstadisticas();
+  SEEstadisticasStatic* e = g_pGestorStatic->Estadisticas();
+  if (!e) return;
+  const auto pulsada = [](int32_t k) { return EstadoTecla(k) < 0; };
+  if (pulsada(platform::vk::CONTROL)) {
+    for (int32_t m = 0; m < 3; ++m)
+      if (pulsada('1' + m)) e->m_iModo = m;
+    if (pulsada('G')) e->m_bAutoScroll = true;
+    if (pulsada('C')) e->m_bAutoScroll = false;
+  }
+  e->Dibuja(&ctx);
+}
+
 GERenderEscena* Render(const TPasoTraza& paso) { return paso.pVisor ? paso.pVisor->GetRender() : nullptr; }
 
 void Fila(int32_t, GEContextoGrafico& ctx, VentanaVisorMundo& visor, int32_t iIndice) {
@@ -194,6 +290,12 @@ bool DibujaTrazaPercepcion(int32_t iIndice, GEContextoGrafico& ctx, const TPasoT
     case TRAZA_SONIDOS_BUCLADOS:
       TrazaSonidosBuclados(ctx, paso);
       return true;
+    case TRAZA_QUESITOS_VISTA:
+      TrazaQuesitosVista(ctx, paso);
+      return true;
+    case TRAZA_SONIDOS_TARDONES:
+      TrazaSonidosTardones(ctx);
+      return true;
     default:
       return false;
   }
@@ -202,6 +304,6 @@ bool DibujaTrazaPercepcion(int32_t iIndice, GEContextoGrafico& ctx, const TPasoT
 void RegistraTrazasPercepcion() {
   using namespace trazas_percepcion;
   for (int32_t i : {TRAZA_VISTAS, TRAZA_VOLUMENES_ESCENARIO, TRAZA_VOLUMENES_DINAMICOS, TRAZA_MASCARAS,
-                    TRAZA_SONIDOS_LOGICOS, TRAZA_SONIDOS_BUCLADOS})
+                    TRAZA_SONIDOS_LOGICOS, TRAZA_SONIDOS_BUCLADOS, TRAZA_QUESITOS_VISTA, TRAZA_SONIDOS_TARDONES})
     RegistraTrazaMundo(i, Fila);
 }

@@ -126,19 +126,6 @@ bool EnPantalla(const TProyeccionTraza& proy, const GEContextoGrafico& ctx, cons
   return -r <= c.x && c.x < ctx.GetAncho() + r && -r <= c.y && c.y < ctx.GetAlto() + r;
 }
 
-// A fill of projected points in whichever winding they come: the rasteriser fills the polygon
-// whose edge from the top vertex to the next point is its left edge.
-void Rellena(GEContextoGrafico& ctx, std::vector<TVector2>& p, uint16_t uColor, uint32_t uModo) {
-  if (p.size() < 3 || p.size() > 32) return;
-  double area = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const TVector2 &a = p[i], &b = p[(i + 1) % p.size()];
-    area += double(a.x) * double(b.y) - double(b.x) * double(a.y);
-  }
-  if (area > 0) std::reverse(p.begin(), p.end());
-  ctx.PoligonoRelleno(uint32_t(p.size()), p.data(), uColor, uModo);
-}
-
 void TrazaSector(GEContextoGrafico& ctx, const TProyeccionTraza& proy, const TDatosTrazaSector& d, uint16_t uRelleno) {
   if (!EnPantalla(proy, ctx, d)) return;
   const uint16_t cian = Color(ctx, 0, 255, 255), rojo = Color(ctx, 255, 0, 0), verde = Color(ctx, 0, 255, 0);
@@ -155,7 +142,7 @@ void TrazaSector(GEContextoGrafico& ctx, const TProyeccionTraza& proy, const TDa
       const TPixelTraza q = proy.Pixel(r.p0);
       p.push_back({float(q.x), float(q.y)});
     }
-    Rellena(ctx, p, uRelleno, 3);
+    RellenaProyectado(ctx, p.data(), uint32_t(p.size()), uRelleno, 3);
   }
   TVector2 c{0, 0};
   d.pSector->GetCorriente(&c);

@@ -350,6 +350,23 @@ void TrazaAvisoAtropello(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   });
 }
 
+// ---- Trace 41 ----
+
+void TrazaChoquePeatones(GEContextoGrafico& ctx, const TPasoTraza& paso) {
+  constexpr uint32_t kMotorPeaton = 0;
+  const uint16_t uColor = ColorTraza(ctx, 224, 192, 92);
+  CadaElemento(g_pMundo->m_lBichos.m_Lista, [&](IBicho* p) {
+    CBicho* b = Unidad(p);
+    const Motor* m = b ? b->m_pMotor : nullptr;
+    if (!m || !Vivo(*b) || b->m_iEscenario != paso.iEscenario || uint32_t(m->m_iTipoMotor) != kMotorPeaton) return;
+    float fDistancia = 0, fRadio = 0;
+    if (!m->GetCirculoColision(fDistancia, fRadio)) return;
+    const TVector3 centro = Suma(b->m_Pos.vPos, det::heading_vector(b->m_aAngulo), fDistancia);
+    paso.proy.Circulo(ctx, centro, fRadio, 20, uColor);
+    paso.proy.Cruz(ctx, centro, uColor);
+  });
+}
+
 void Fila(int32_t, GEContextoGrafico& ctx, VentanaVisorMundo& visor, int32_t iIndice) {
   DibujaTrazaUnidades(iIndice, ctx, TPasoTraza(visor, iIndice));
 }
@@ -426,6 +443,9 @@ bool DibujaTrazaUnidades(int32_t iIndice, GEContextoGrafico& ctx, const TPasoTra
     case TRAZA_AVISO_ATROPELLO:
       TrazaAvisoAtropello(ctx, paso);
       return true;
+    case TRAZA_CHOQUE_PEATONES:
+      TrazaChoquePeatones(ctx, paso);
+      return true;
     default:
       return false;
   }
@@ -435,6 +455,6 @@ void RegistraTrazasUnidades() {
   using namespace trazas_unidades;
   for (int32_t i : {TRAZA_ZONAS_SELECCION, TRAZA_TRANSFER, TRAZA_LISTA_BICHOS, TRAZA_CHOCABLES, TRAZA_SELECCIONABLES,
                     TRAZA_VISIBLES, TRAZA_SENTENCIADOS, TRAZA_OCLUSORES, TRAZA_TOKEN_BICHOS, TRAZA_FISICA, TRAZA_DUMMYS,
-                    TRAZA_AVISO_ATROPELLO})
+                    TRAZA_AVISO_ATROPELLO, TRAZA_CHOQUE_PEATONES})
     RegistraTrazaMundo(i, Fila);
 }

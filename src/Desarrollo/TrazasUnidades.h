@@ -2,7 +2,8 @@
 // The unit traces of a world viewer: every unit with its cross and collision volume coloured by its
 // trace kind (9), the units of one world list each (10 to 14), the selection zones (7), the
 // transfers' targets (8), the tokens with what the units carry (19), the velocities (25), the
-// dummies (36) and the vehicles' run-over warning zones (40). They only read the world.
+// dummies (36), the vehicles' run-over warning zones (40) and the walkers' collision circles (41).
+// They only read the world.
 #include <cstdint>
 
 #include "Base/Vectores.h"

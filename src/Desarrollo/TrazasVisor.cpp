@@ -14,6 +14,7 @@
 #include "Juego/GestorVentanas/IEscenario.h"
 #include "Juego/GestorVentanas/Ventanas/CamaraVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Mision/Escenario.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/FocoLogico.h"
@@ -168,17 +169,18 @@ void MargenesVisor(GEContextoGrafico& ctx, const TPasoTraza& paso, const CamaraV
   }
 }
 
-// The viewer's scenario, view transform, camera angles and turning centres. The scenario keeps no
-// file name of its own: its name stands in the file's place.
+// The viewer's scenario, view transform, camera angles and turning centres.
 void TrazaInfoVisor(GEContextoGrafico& ctx, const TPasoTraza& paso) {
   const VentanaVisorMundo* v = paso.pVisor;
   if (!v) return;
   const uint16_t uRojo = ColorTraza(ctx, 255, 0, 0);
   const IEscenario* e = v->GetEscenarioPtr();
-  if (e)
+  if (e) {
+    const auto* pMision = dynamic_cast<const CEscenario*>(e);
     GEContextoGrafico::Printf(&ctx, 10, 145, uRojo, 0,
                               "\t090Nombre Escenario: \t990%s  \t090Nombre file:\t990 %s  \t090Num:\t990 %d",
-                              e->m_szNombre, e->m_szNombre, v->GetEscenario());
+                              e->m_szNombre, pMision ? pMision->m_sFichero.c_str() : "", v->GetEscenario());
+  }
   if (paso.Bit(0)) return;
   const TParametrosVista& vista = paso.proy.GetVista();
   const TPunto2F o = v->GetOrigen();

@@ -26,6 +26,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Percepcion/VistaTriangular.h"
+#include "Juego/Scripts/GestorGruposScript.h"
 #include "Red/MsgRed.h"
 #include "Red/SesionRed.h"
 
@@ -221,8 +222,15 @@ void RegistraMundoRed(GARed& red, const CMundo& mundoConst, bool bSacarToda) {
     pInt->DebugInfo(&lista);
     red.AnadeListaDebug(lista);
   }
-  for (auto* n = mundo.m_lEntes.Primero(); n; n = mundo.m_lEntes.Siguiente(n))
-    red.Cabecera(GARed::CAB_ENTE, n->m_Elemento->m_szToken);
+  for (auto* n = mundo.m_lEntes.Primero(); n; n = mundo.m_lEntes.Siguiente(n)) {
+    Ente* e = n->m_Elemento;
+    if (!e) continue;
+    DebugTraceList lista;
+    lista.Init();
+    e->DebugInfo(&lista);
+    red.Cabecera(GARed::CAB_ENTE, e->m_szToken);
+    red.AnadeListaDebug(lista);
+  }
   for (auto* n = mundo.m_lFocos.Primero(); n; n = mundo.m_lFocos.Siguiente(n)) {
     red.Cabecera(GARed::CAB_FOCO, n->m_Elemento->m_szNombre);
     char sz[1024];
@@ -230,4 +238,10 @@ void RegistraMundoRed(GARed& red, const CMundo& mundoConst, bool bSacarToda) {
     red.AnadeTexto(sz);
   }
   red.Cabecera(GARed::CAB_GRUPOS_SCRIPT, " ");
+  if (const auto* pGrupos = dynamic_cast<const GestorGruposScript*>(mundo.m_pGruposScript)) {
+    DebugTraceList lista;
+    lista.Init();
+    pGrupos->DebugInfo(&lista);
+    red.AnadeListaDebug(lista);
+  }
 }

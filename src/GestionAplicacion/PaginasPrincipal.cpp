@@ -140,9 +140,13 @@ bool PaginaMenuPrincipal::EventoTeclado(int32_t, const TEventoInput& e) {
       default: return false;
     }
   }
-  // The developer's rolling dialogs belong to the developer tools, which are not built here.
+  // The rolling dialogs, recording (R) and playback (P); over a full screen the key is taken all
+  // the same.
   if (e.uModificadores == MOD_ALT && (e.a == 'R' || e.a == 'P') && bDesarrollo) {
-    GLOG("WAR: Los dialogos de rolling de desarrollo no existen todavia\n");
+    const TServiciosVentana& s = g_ServiciosVentana;
+    const bool bPantallaCompleta = s.fnEsPantallaCompleta && s.fnEsPantallaCompleta();
+    if (!bPantallaCompleta && s.fnAbreDialogoDesarrollo)
+      s.fnAbreDialogoDesarrollo(e.a == 'R' ? "LISTAROLLINGREC" : "LISTAROLLING");
     return true;
   }
   return false;

@@ -22,10 +22,14 @@ struct TServiciosVentana {
   void (*fnPideFinPrograma)() = nullptr;
   // The sound device's master volume (0..1), set by the sound options.
   void (*fnSetVolumenGeneral)(float fVolumen) = nullptr;
+  // The developer dialog of that token opened, or focused when it is open; nothing over a full
+  // screen. False when nothing was opened.
+  bool (*fnAbreDialogoDesarrollo)(const char* szToken) = nullptr;
 
   bool Completo() const {
     return fnEsPantallaCompleta && fnSetPantallaCompleta && fnGetModo && fnSetModo && fnSetPermiteCerrar &&
-           fnActualizaCursorRaton && fnPreguntaSiNo && fnGetDisplay && fnPideFinPrograma && fnSetVolumenGeneral;
+           fnActualizaCursorRaton && fnPreguntaSiNo && fnGetDisplay && fnPideFinPrograma && fnSetVolumenGeneral &&
+           fnAbreDialogoDesarrollo;
   }
 };
 extern TServiciosVentana g_ServiciosVentana;

@@ -1,6 +1,8 @@
 // The developer tools' hooks in the running game: the world viewers' trace passes, the mission
 // root's global traces and hot keys, the engine's entities drawn among the traces' solids, the
-// sector maps' height changes reaching the traces' cache, and the trace tables' rows.
+// sector maps' height changes reaching the traces' cache, the trace tables' rows, and the developer
+// dialogs the main menu opens.
+#include "Desarrollo/DialogosDesarrollo.h"
 #include "Desarrollo/TeclasDesarrollo.h"
 #include "Desarrollo/Trazas.h"
 #include "Desarrollo/TrazasFachadas.h"
@@ -13,6 +15,7 @@
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/ServiciosDesarrollo.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 #include "Juego/GestorVentanas/IEscenario.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
@@ -60,6 +63,9 @@ void ConectaServiciosDesarrollo() {
     if (g_pJuego && g_pJuego->TieneOpcion(TRAZA_AYUDA_TECLAS)) DesplazaAyudaTeclas(iMuescas);
   };
   g_ServiciosInterfazVisores.fnCopiaPick = CopiaPickTrazas;
+
+  // The main menu's rolling dialogs.
+  g_ServiciosVentana.fnAbreDialogoDesarrollo = [](const char* szToken) { return AbreOEnfocaDialogoDesarrollo(szToken); };
 
   g_ServiciosDesarrollo.fnDibujaEntidadEnVisor = DibujaEntidadEnVisor;
   g_ServiciosMundo.fnMarcaSectorCambiado = MarcaSectorCambiado;

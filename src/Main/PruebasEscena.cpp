@@ -31,6 +31,7 @@
 #include "EngineGrafico/Superficie.h"
 #include "EngineGrafico/VisualModelo3D.h"
 #include "EngineGrafico/VisualesMarca.h"
+#include "EngineGrafico/VistaFondo.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/Keys.h"
@@ -114,12 +115,25 @@ std::unique_ptr<TPruebaEscena> s_pEscena;
 
 uint32_t Angulo(float fGrados) { return det::angle_from_degrees(double(fGrados)); }
 
+// The default test draws through the stage's current view, turned to the test's angles, so that
+// the scene takes the pre-drawn path with its footprint pass; null for the scene test (a real 3D
+// scene) or a stage without that view.
+GEVistaFondo* VistaEscenario(TPruebaEscena& p) {
+  if (!p.bDefecto || p.fondo.PreparaVista(int32_t(p.uCamara), true) != 0) return nullptr;
+  GEVistaFondo* v = p.fondo.GetCamara(p.uCamara);
+  if (v) v->SetCamara(Angulo(p.fGiro), Angulo(p.fInclinacion), 0, 0);
+  return v;
+}
+
 // The renderer over the whole frame with the test's camera, its centre kept where it was.
 void AplicaCamara(TPruebaEscena& p, int32_t w, int32_t h) {
   GERenderEscena& r = *p.pRender;
   const bool bPrimera = r.m_iAncho == 0;
   const TVector3 centro = bPrimera ? TVector3{100, 100, 0} : r.GetPosCentro();
-  r.SetCamara(Angulo(p.fGiro), Angulo(p.fInclinacion), {0, 0});
+  if (GEVistaFondo* v = VistaEscenario(p))
+    r.SetVista(v);
+  else
+    r.SetCamara(Angulo(p.fGiro), Angulo(p.fInclinacion), {0, 0});
   r.m_iAncho = w, r.m_iAlto = h;
   r.m_fZoom = p.fZoom, r.m_fInvZoom = 1.0f / p.fZoom;
   r.m_fAnchoCamara = float(w) * r.m_fInvZoom, r.m_fAltoCamara = float(h) * r.m_fInvZoom;
@@ -300,7 +314,8 @@ void Inicia(TipoPruebaEscena tipo, int32_t w, int32_t h) {
   p.bDefecto = tipo == TipoPruebaEscena::DEFECTO;
   p.pAjustes = &AJUSTES[p.bDefecto ? 1 : 0];
   p.fGiro = p.pAjustes->fGiro, p.fInclinacion = p.pAjustes->fInclinacion, p.fZoom = p.pAjustes->fZoom;
-  if (p.fondo.Init3D(5) != 0) GLOG("ERR: Pruebas: no se ha podido iniciar la escena\n");
+  if ((p.bDefecto ? p.fondo.InitPrueba(5) : p.fondo.Init3D(5)) != 0)
+    GLOG("ERR: Pruebas: no se ha podido iniciar la escena\n");
   p.fondo.m_uColorFondo = Rgb565(64, 32, 0);
   if (p.pAjustes->szGeometria && p.fondo.CargaGeometria(p.pAjustes->szGeometria) != 0)
     GLOG("ERR: Pruebas: no se ha podido cargar %s\n", p.pAjustes->szGeometria);
@@ -468,6 +483,8 @@ void MueveCursorPruebas() {
 const GEVisualModelo3D* FiguraComandoPruebas() {
   return s_pEscena ? s_pEscena->pFiguraSoldado : nullptr;
 }
+
+const GERenderEscena* RenderPruebas() { return s_pEscena ? s_pEscena->pRender : nullptr; }
 
 void FinEscenaPruebas() {
   s_pEscena.reset();

@@ -48,8 +48,8 @@ bool system_box(const SDL_MessageBoxData& box, int& pressed) {
   if (SDL_ShowMessageBox(&box, &pressed) == 0) return true;
   if (!g_reason_logged) {
     g_reason_logged = true;
-    debug_output(std::string("WAR: La caja de mensajes del sistema no se puede mostrar (") + SDL_GetError() +
-                 "): se muestra en la ventana del programa\n");
+    debug_output(std::string("WAR: La caja de mensajes del sistema no se puede mostrar: ") + SDL_GetError() +
+                 "; se muestra en la ventana del programa\n");
   }
   return false;
 }

@@ -84,7 +84,9 @@ int32_t CParametrosGlobales::Carga() {
 }
 
 int32_t CParametrosGlobales::CargaDe(const CMsb* pMsbRaiz) {
+  static uint32_t s_uCargas = 0;
   *this = CParametrosGlobales{};
+  m_uCarga = ++s_uCargas;
   if (pMsbRaiz) {
     LeeSecciones(pMsbRaiz);
     LeeRadio(pMsbRaiz);

@@ -39,6 +39,9 @@ class CParametrosGlobales {
   int32_t GetCantDatos() const { return static_cast<int32_t>(m_aDatosPorNombre.size()); }
   const std::vector<TInfoRadio>& GetInfoRadio() const { return m_aInfoRadio; }
   bool EstaCargado() const { return m_bCargado; }
+  // Which load of a table this is, counted over every table from 1: a reader that kept something
+  // of an earlier load (CDatoPorNombre) knows it for another; 0 before the first.
+  uint32_t GetCarga() const { return m_uCarga; }
 
   int32_t m_iTicksColchonRedLocal = 0;
   int32_t m_iTicksColchonRedRemota = 0;
@@ -69,6 +72,7 @@ class CParametrosGlobales {
   std::vector<TInfoRadio> m_aInfoRadio;
   std::vector<TDatoPorNombre> m_aDatosPorNombre;
   bool m_bCargado = false;
+  uint32_t m_uCarga = 0;
 };
 
 extern CParametrosGlobales* g_pParametrosGlobales;

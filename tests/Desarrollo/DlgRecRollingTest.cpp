@@ -7,7 +7,9 @@
 #include "Base/DlgSelectorFichero.h"
 #include "Base/SistemaWnd.h"
 #include "Desarrollo/DialogosDesarrollo.h"
+#include "Desarrollo/DlgPlayRolling.h"
 #include "Desarrollo/DlgRecRolling.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 #include "GestionAplicacion/EntornoGestor.h"
 #include "Juego/Mision/GestorPartidas.h"
 #include "Support/GlobalScope.h"
@@ -18,12 +20,17 @@ namespace {
 
 std::string g_sGrabacion;
 
-TEST(DlgRecRolling, ListsTheMissionFilesAndRecordsTheChosenOne) {
+// The application manager, the saved games and the window system the dialogs open in.
+class DlgRecRolling : public ::testing::Test {
+ protected:
   EntornoGestor entorno;
   GestorPartidas partidas;
   CSistemaWnd sistema;
   test_support::ScopedGlobal<GestorPartidas> conPartidas{g_pGestorPartidas, &partidas};
   test_support::ScopedGlobal<CSistemaWnd> conSistema{g_pSistemaWnd, &sistema};
+};
+
+TEST_F(DlgRecRolling, ListsTheMissionFilesAndRecordsTheChosenOne) {
   auto* antes = g_ServiciosAplicacion.fnGrabarRolling;
   g_ServiciosAplicacion.fnGrabarRolling = [](const char* c, const char* n, const char* f, bool bInterfaz, bool bTraza) {
     g_sGrabacion = std::string(c) + "|" + n + "|" + f + "|" + char('0' + bInterfaz) + char('0' + bTraza);
@@ -51,12 +58,7 @@ TEST(DlgRecRolling, ListsTheMissionFilesAndRecordsTheChosenOne) {
 }
 
 // "Change" opens the chooser in OUTPUT; what it answers is written into the dialog's edit.
-TEST(DlgRecRolling, ChangeChoosesInOutputAndFillsTheEdit) {
-  EntornoGestor entorno;
-  GestorPartidas partidas;
-  CSistemaWnd sistema;
-  test_support::ScopedGlobal<GestorPartidas> conPartidas{g_pGestorPartidas, &partidas};
-  test_support::ScopedGlobal<CSistemaWnd> conSistema{g_pSistemaWnd, &sistema};
+TEST_F(DlgRecRolling, ChangeChoosesInOutputAndFillsTheEdit) {
   ASSERT_TRUE(AbreOEnfocaDialogoDesarrollo(CDlgRecRolling::TOKEN));
   auto* d = dynamic_cast<CDlgRecRolling*>(sistema.FindVentana(CDlgRecRolling::TOKEN));
   ASSERT_NE(d, nullptr);
@@ -69,6 +71,31 @@ TEST(DlgRecRolling, ChangeChoosesInOutputAndFillsTheEdit) {
   char sz[260];
   d->GetText(CDlgRecRolling::ID_FICHERO, sz, sizeof sz);
   EXPECT_STREQ(sz, "\\VELTA\\OUTPUT\\OTRO.ROL");
+}
+
+// What the main menu's ALT+R and ALT+P ask for: each rolling dialog opens once, and asked again
+// the open one takes the focus; over a full screen nothing opens.
+TEST_F(DlgRecRolling, EachRollingDialogOpensOnceAndIsFocusedWhenAskedAgain) {
+  for (const char* szToken : {CDlgRecRolling::TOKEN, CDlgPlayRolling::TOKEN}) {
+    SCOPED_TRACE(szToken);
+    const int32_t nAntes = sistema.NumAbiertos();
+    ASSERT_TRUE(AbreOEnfocaDialogoDesarrollo(szToken));
+    CDialogoBase* d = sistema.FindVentana(szToken);
+    ASSERT_NE(d, nullptr);
+    sistema.QuitaFoco();
+    ASSERT_FALSE(d->TieneFoco());
+    ASSERT_TRUE(AbreOEnfocaDialogoDesarrollo(szToken));
+    EXPECT_EQ(sistema.NumAbiertos(), nAntes + 1) << "one dialog";
+    EXPECT_EQ(sistema.FindVentana(szToken), d);
+    EXPECT_TRUE(d->TieneFoco());
+  }
+  auto* antes = g_ServiciosVentana.fnEsPantallaCompleta;
+  g_ServiciosVentana.fnEsPantallaCompleta = [] { return true; };
+  CDialogoBase* d = sistema.FindVentana(CDlgRecRolling::TOKEN);
+  sistema.QuitaFoco();
+  EXPECT_FALSE(AbreOEnfocaDialogoDesarrollo(CDlgRecRolling::TOKEN));
+  EXPECT_FALSE(d->TieneFoco()) << "nothing over a full screen";
+  g_ServiciosVentana.fnEsPantallaCompleta = antes;
 }
 
 }  // namespace

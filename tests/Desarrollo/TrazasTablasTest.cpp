@@ -118,7 +118,10 @@ TEST(TrazasTablas, TheSectorTextsNameItsNumberTransferLadderFlagsAndKind) {
       {SECTOR_PUERTA_INTERIOR | SECTOR_VALLA_OCLUSORA | SECTOR_NOVISTAS | SECTOR_DOBLE | SECTOR_CUBIERTO, SUBMARINO,
        " NO_TRANSIT. SECTOR-PUERTA-INTERIOR VALLA-OCLUSORA. NO_DIBU_VISTA. DOBLE. CUBIERTO. SUBMARINO"},
       {SECTOR_ESCALERA | SECTOR_DEJAN_HUELLAS | SECTOR_FUERA_DE_MUNDO | SECTOR_OCLUSOREXPLOS | SECTOR_ALAMBRADA, TIERRA,
-       " NO_TRANSIT. ESCALERA. DEJAN_HUELLAS. FUERA DE MUNDO. OCLUSOR EXPLO. ALAMBRADA. TIERRA"},
+       " NO_TRANSIT. NO_PERM_EXPL. ESCALERA. DEJAN_HUELLAS. FUERA DE MUNDO. OCLUSOR EXPLO. ALAMBRADA. TIERRA"},
+      // Bit 6 carries both of its labels: the first right after crouching only.
+      {SECTOR_SOLOAGACHADO | SECTOR_OCLUSOREXPLOS | SECTOR_NOVISTAS, TIERRA,
+       " NO_TRANSIT. SOLO_AGACH. NO_PERM_EXPL. NO_DIBU_VISTA. OCLUSOR EXPLO. TIERRA"},
       {SECTOR_AUTOTRANSFER | SECTOR_RALENTIZA | SECTOR_HAY_BICHOS_ESQUIV | SECTOR_SOLO_CANIJOS | SECTOR_ENTERRABLE |
            SECTOR_SOMBRA,
        TIERRA, " NO_TRANSIT. AUTOTRANSFER. RALENTIZA. HAY BICHOS ESQUIV. SOLO CANIJOS. ENTERRABLE. SOMBRA. TIERRA"},
@@ -208,8 +211,8 @@ TEST(TrazasTablas, EachFamilyFillsItsRowsAndLeavesTheOthers) {
   RegistraTrazasFachadas();
   RegistraTrazasNavegacion();
   RegistraTrazasGlobales();
-  for (int32_t i : {7,  8,  9,  10, 11, 12, 13, 14, 19, 25, 36, 40, 29, 34, 35, 38, 42, 43, 47,
-                    15, 16, 17, 18, 20, 21, 26, 27, 44, 45, 46, 22, 23, 24, 28, 31, 32, 37})
+  for (int32_t i : {7,  8,  9,  10, 11, 12, 13, 14, 19, 25, 36, 40, 41, 29, 34, 35, 38, 42, 43, 47,
+                    15, 16, 17, 18, 20, 21, 30, 39, 26, 27, 44, 45, 46, 22, 23, 24, 28, 31, 32, 37})
     EXPECT_NE(GetTrazaMundo(i), nullptr) << i;
   for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 33}) EXPECT_EQ(GetTrazaMundo(i), nullptr) << "the sector traces' " << i;
   for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12}) EXPECT_NE(GetTrazaGlobal(i), nullptr) << i;

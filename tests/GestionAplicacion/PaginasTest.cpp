@@ -168,6 +168,63 @@ TEST_F(Paginas, TheMainMenuFocusWrapsAndIgnoresModifiedKeys) {
   EXPECT_EQ(p->GetHijoActivo(), p->GetBoton(PaginaMenuPrincipal::MULTI)) << "joystick button 5 is Down";
 }
 
+// The rolling dialogs from the main menu in developer mode (set by ESPECIAL): ALT+R asks for the
+// recorder by its token each time (the second time the open one is focused), ALT+P for the player;
+// over a full screen nothing is asked but the key is taken; without developer mode it is not.
+struct PeticionesDialogo {
+  static inline std::vector<std::string> tokens;
+  static inline bool bPantallaCompleta = false;
+};
+
+TEST_F(Paginas, AltRAndAltPOpenTheRollingDialogsInDeveloperModeOnly) {
+  const TServiciosVentana antesVentana = g_ServiciosVentana;
+  PeticionesDialogo::tokens.clear();
+  PeticionesDialogo::bPantallaCompleta = false;
+  g_ServiciosVentana.fnEsPantallaCompleta = [] { return PeticionesDialogo::bPantallaCompleta; };
+  g_ServiciosVentana.fnAbreDialogoDesarrollo = [](const char* t) {
+    PeticionesDialogo::tokens.push_back(t);
+    return true;
+  };
+  struct Caso {
+    bool bDesarrollo, bPantallaCompleta;
+    int32_t iTecla;
+    bool bConsumida;
+    std::vector<std::string> tokens;
+  } casos[] = {
+      {true, false, 'R', true, {"LISTAROLLINGREC"}},
+      {true, false, 'P', true, {"LISTAROLLING"}},
+      {true, true, 'R', true, {}},
+      {true, true, 'P', true, {}},
+      {false, false, 'R', false, {}},
+      {false, false, 'P', false, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(1, char(c.iTecla)) + (c.bDesarrollo ? " developer" : "") +
+                 (c.bPantallaCompleta ? " full screen" : ""));
+    prefs.m_bEspecial = c.bDesarrollo;
+    ASSERT_EQ(g.Init(), 0);
+    ASSERT_EQ(g.ModoDesarrollo(), c.bDesarrollo);
+    g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+    PeticionesDialogo::bPantallaCompleta = c.bPantallaCompleta;
+    PeticionesDialogo::tokens.clear();
+    EXPECT_EQ(Mostrada()->EventoTeclado(0, Tecla(c.iTecla, MOD_ALT)), c.bConsumida);
+    EXPECT_EQ(PeticionesDialogo::tokens, c.tokens);
+    EXPECT_FALSE(Mostrada()->EventoTeclado(0, Tecla(c.iTecla, MOD_ALT | MOD_SHIFT))) << "only with ALT alone";
+    EXPECT_EQ(PeticionesDialogo::tokens, c.tokens);
+  }
+  // Pressed again, the recorder is asked for again: the developer tools focus the open one.
+  prefs.m_bEspecial = true;
+  ASSERT_EQ(g.Init(), 0);
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  PeticionesDialogo::bPantallaCompleta = false;
+  PeticionesDialogo::tokens.clear();
+  Envia(Tecla('R', MOD_ALT));
+  Envia(Tecla('R', MOD_ALT));
+  EXPECT_EQ(PeticionesDialogo::tokens, (std::vector<std::string>{"LISTAROLLINGREC", "LISTAROLLINGREC"}));
+  EXPECT_EQ(Mostrada(), Pagina(PAG_MENU_PRINCIPAL));
+  g_ServiciosVentana = antesVentana;
+}
+
 TEST_F(Paginas, ThePagesWalkFromTheMainMenuAndBackByKeysPadAndMouse) {
   test_support::LogCapture log;
   g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);

@@ -2,7 +2,10 @@
 // views and remembered views, the picture-in-picture viewer and the drawing of a viewer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/Ventanas/BotonVisor.h"
@@ -263,6 +266,102 @@ TEST_F(Visores, UnitVisibleInSomeViewer) {
   EXPECT_FALSE(g().BichoVisible(&lejos)) << "its scenario is shown nowhere";
   cerca.m_Pos.vPos.x += 5000;
   EXPECT_FALSE(g().BichoVisible(&cerca));
+}
+
+// The manager's next-view key: a pre-drawn view steps on, a free or 3D camera starts a turn to the
+// nearest allowed view at 0.5 and 5 degrees; with no active viewer nothing happens.
+TEST_F(Visores, TheNextViewStepsAPreDrawnViewOrStartsATurn) {
+  struct Caso {
+    const char* szQue;
+    int32_t iEscenario;
+    bool bLibre;
+    int32_t iCamaraEsperada;  // -1: a turn instead
+  } casos[] = {{"2D, fixed camera", 0, false, 2}, {"2D, free camera", 0, true, -1}, {"3D", 1, false, -1}};
+  const float p[3] = {0, 0, 0};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    v(0).SetVista(c.iEscenario, p, 1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+    v(0).m_bCamaraLibre = c.bLibre ? 1 : 0;
+    const int32_t iAntes = v(0).GetCamaraActual();
+    g().SiguienteVista();
+    if (c.iCamaraEsperada >= 0) {
+      EXPECT_EQ(v(0).GetCamaraActual(), c.iCamaraEsperada);
+      EXPECT_EQ(v(0).GetGiro(), nullptr);
+      continue;
+    }
+    EXPECT_EQ(v(0).GetCamaraActual(), iAntes);
+    ASSERT_NE(v(0).GetGiro(), nullptr);
+    EXPECT_FLOAT_EQ(v(0).GetGiro()->m_fAceleracion, 0.5f);
+    EXPECT_FLOAT_EQ(v(0).GetGiro()->m_fVelMax, 5.0f);
+    v(0).ParaCamara();
+  }
+  GVentanasVisor sinVisor;
+  ASSERT_EQ(sinVisor.GetVisorActivo(), nullptr);
+  sinVisor.SiguienteVista();
+  sinVisor.CamaraGiroSiguiente();
+  sinVisor.CamaraGiroAnterior();
+}
+
+// The camera-list keys turn a 3D scenario's camera to the neighbour of the entry it stands on,
+// wrapping both ways; from between entries to the nearest behind (back) or the farthest (on). A
+// 2D scenario's viewer does not take them.
+TEST_F(Visores, TheCameraListKeysTurnThroughTheListWrappingBothWays) {
+  mision.esc3D.m_aCamaras = {{0, 40}, {90, 50}, {270, 30}};
+  const float p[3] = {0, 0, 0};
+  v(0).SetVista(1, p, -1, 40, 0, -1.0f, nullptr, true);
+  auto angulos = [&] {
+    return std::pair((int(std::lround(det::degrees_from_angle(v(0).GetAnguloCamara()))) + 360) % 360,
+                     int(std::lround(det::degrees_from_angle(v(0).GetInclinacionCamara()))));
+  };
+  struct Caso {
+    bool bSiguiente;
+    std::pair<int, int> esperado;
+  } casos[] = {{true, {90, 50}}, {true, {270, 30}}, {true, {0, 40}}, {false, {270, 30}}, {false, {90, 50}},
+               {false, {0, 40}}};
+  ASSERT_EQ(angulos(), (std::pair(0, 40)));
+  for (const Caso& c : casos) {
+    c.bSiguiente ? g().CamaraGiroSiguiente() : g().CamaraGiroAnterior();
+    EXPECT_EQ(angulos(), c.esperado) << (c.bSiguiente ? "on" : "back");
+  }
+  v(0).SetAngulos(det::angle_from_degrees(120.0), det::angle_from_degrees(40.0));
+  g().CamaraGiroAnterior();
+  EXPECT_EQ(angulos(), (std::pair(90, 50))) << "back from between entries: the nearest behind";
+  v(0).SetAngulos(det::angle_from_degrees(120.0), det::angle_from_degrees(40.0));
+  g().CamaraGiroSiguiente();
+  EXPECT_EQ(angulos(), (std::pair(270, 30))) << "on from between entries: the farthest behind";
+  v(0).SetVista(0, p, 1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+  mision.esc2D.m_aCamaras = mision.esc3D.m_aCamaras;
+  const uint32_t uRotacion = v(0).GetAnguloCamara();
+  g().CamaraGiroSiguiente();
+  EXPECT_EQ(v(0).GetAnguloCamara(), uRotacion) << "a 2D scenario keeps its view";
+}
+
+// The camera getters read the renderer's view record and offset and the scenario's camera list.
+TEST_F(Visores, TheCameraGettersReadTheRendererAndTheScenario) {
+  v(0).CentraConZoom({500, 400, 0}, 2.0f);
+  const TParametrosVista pos = v(0).GetPosCamara();
+  const TParametrosVista r = v(0).GetRender()->GetParametrosVista();
+  EXPECT_EQ((std::tuple(pos.x, pos.y, pos.zoom)), (std::tuple(r.x, r.y, r.zoom)));
+  EXPECT_FLOAT_EQ(pos.zoom, 2.0f);
+  v(0).GetRender()->m_fOffsetX = 12, v(0).GetRender()->m_fOffsetY = -7;
+  const TPunto2F off = v(0).GetOffsetCamara();
+  EXPECT_EQ((std::tuple(off.x, off.y)), (std::tuple(12.0f, -7.0f)));
+  EXPECT_EQ(v(0).GetCamarasEscenario(), nullptr) << "EXTERIOR lists no cameras";
+  EXPECT_EQ(v(0).GetNumCamarasEscenario(), 0);
+  mision.esc3D.m_aCamaras = {{0, 40}, {90, 50}};
+  const float p[3] = {0, 0, 0};
+  v(0).SetVista(1, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+  ASSERT_EQ(v(0).GetNumCamarasEscenario(), 2);
+  ASSERT_NE(v(0).GetCamarasEscenario(), nullptr);
+  EXPECT_EQ(v(0).GetCamarasEscenario()[1].fRotacion, 90.0f);
+  EXPECT_EQ(v(0).GetCamarasEscenario()[1].fInclinacion, 50.0f);
+  // A viewer without scenario or renderer answers the neutral values.
+  VentanaVisorMundo suelto;
+  EXPECT_EQ(suelto.GetCamarasEscenario(), nullptr);
+  EXPECT_EQ(suelto.GetNumCamarasEscenario(), 0);
+  const TParametrosVista vacio = suelto.GetPosCamara();
+  EXPECT_EQ((std::tuple(vacio.x, vacio.y, vacio.zoom)), (std::tuple(0.0f, 0.0f, 1.0f)));
+  EXPECT_EQ(suelto.GetOffsetCamara().x, 0.0f);
 }
 
 }  // namespace

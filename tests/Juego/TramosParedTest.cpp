@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "Base/ArrayDin.h"
 #include "Base/Poligono2D.h"
@@ -419,6 +422,58 @@ TEST_F(TiraTramos, OnlyAvoidableObstaclesWithAVolumeAndASectorAreRegistered) {
     t.Reset();
     t.Init();
   }
+}
+
+// The collider under a point of a sector: the first entry of its list, of the sector's scenario,
+// whose volume holds the point where the entry stands; none while the sector is not marked.
+TEST_F(TiraTramos, TheColliderAtAPointIsTheFirstOfTheScenarioHoldingIt) {
+  struct Caso {
+    const char* szQue;
+    std::vector<std::pair<float, int32_t>> unidades;  // x (y 50, radius 20) and scenario
+    TVector2 punto;
+    int32_t iEsperado;  // index into the units, -1 for none
+    bool bSinMarca = false;
+  } casos[] = {
+      {"a sector without the flag", {{50, 0}}, {50, 50}, -1, true},
+      {"a point inside", {{50, 0}}, {62, 58}, 0},
+      {"another scenario's collider", {{50, 1}}, {50, 50}, -1},
+      {"another scenario's collider before this one's", {{50, 1}, {55, 0}}, {50, 50}, 1},
+      {"a point outside", {{50, 0}}, {50, 75}, -1},
+      {"two overlapping: the point in the second only", {{30, 0}, {60, 0}}, {75, 50}, 1},
+  };
+  Cilindro cil;
+  cil.Init(20, 20);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    std::vector<std::unique_ptr<Unidad>> u;
+    for (const auto& [x, iEscenario] : c.unidades) {
+      u.push_back(std::make_unique<Unidad>(En(x), x, 50, &cil));
+      u.back()->m_iEscenario = iEscenario;
+      esqu.Anade(u.back().get());
+    }
+    Run();
+    CSector* s = En(c.punto.x);
+    ASSERT_TRUE(s->HayBichosEsquivables());
+    if (c.bSinMarca) s->m_uFlags &= ~SECTOR_HAY_BICHOS_ESQUIV;
+    const CElementoChocable* e = s->BuscaChocableEnPunto({c.punto.x, c.punto.y, 0});
+    if (c.iEsperado < 0)
+      EXPECT_EQ(e, nullptr);
+    else
+      EXPECT_TRUE(e && e->GetBicho() == u[size_t(c.iEsperado)].get());
+    if (c.bSinMarca) s->m_uFlags |= SECTOR_HAY_BICHOS_ESQUIV;
+    t.Reset();
+    t.Init();
+    esqu.Vacia();
+  }
+  // Two overlapping at the point: the list's first.
+  Unidad a(En(40), 40, 50, &cil), b(En(60), 60, 50, &cil);
+  esqu.Anade(&a);
+  esqu.Anade(&b);
+  Run();
+  const CElementoChocable* e = En(50)->BuscaChocableEnPunto({50, 50, 0});
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e, En(50)->m_pChocables->Primero()->m_Elemento);
+  EXPECT_EQ(En(50)->m_pChocables->Num(), 2);
 }
 
 TEST_F(TiraTramos, ResetFreesEverySectorAndASectorsReleaseFreesWhatIsLeft) {

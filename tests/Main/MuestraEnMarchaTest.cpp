@@ -3600,6 +3600,13 @@ struct TGuardiaVista {
 };
 TGuardiaVista g_Guardia;
 
+// The sleeper lies asleep in his sleeping reaction.
+bool Durmiendo(const CAlemanScript& a) {
+  const TEstadosAleman& e = a.Estados();
+  return e.eGlobal == STG_INDEPENDIENTE && e.eIndep == STI_ALEMAN_DORMILON_DURMIENDO &&
+         e.eSubIndep == SSTI_ADD_DURMIENDO;
+}
+
 // The smoker walks to the packet lying ahead of him, looks at it, takes it and smokes (at most 3000
 // ticks); then a shot of COMANDO's sounds in the room's middle and the sleeper, 130 away, wakes,
 // gets out of his bed and sets out for it; the shot's own reaction, which seeks the shooter far
@@ -3622,10 +3629,6 @@ void MiraGuardia() {
                   pDormilon->m_pVista->EstaActiva() ? 1 : 0, pDormilon->m_pHabitaculoDentro ? 1 : 0);
     o << sz;
   };
-  auto durmiendo = [&] {
-    const TEstadosAleman& e = aDormilon->Estados();
-    return e.eGlobal == STG_INDEPENDIENTE && e.eIndep == STI_ALEMAN_DORMILON_DURMIENDO && e.eSubIndep == SSTI_ADD_DURMIENDO;
-  };
   bool bEnTabaco = false;
   for (int32_t t = 0; t < 3000 && !v.bVueltaTrasTabaco; ++t) {
     g_pJuego->TickMundo();
@@ -3634,7 +3637,7 @@ void MiraGuardia() {
     if (bAhora && (v.subsTabaco.empty() || v.subsTabaco.back() != e.eSubIndep)) v.subsTabaco.push_back(e.eSubIndep);
     v.bVueltaTrasTabaco = bEnTabaco && !bAhora;
     bEnTabaco = bAhora;
-    v.bDormidoMientras &= durmiendo() && !pDormilon->m_pVista->EstaActiva() && pDormilon->m_pHabitaculoDentro;
+    v.bDormidoMientras &= Durmiendo(*aDormilon) && !pDormilon->m_pVista->EstaActiva() && pDormilon->m_pHabitaculoDentro;
     linea(0, t);
   }
   v.bTabacoEnMacuto = pTabaco->m_pContenidoEn == pFumador;
@@ -3647,7 +3650,7 @@ void MiraGuardia() {
     return Falla("the shot made no event");
   for (int32_t t = 0; t < 600; ++t) {
     g_pJuego->TickMundo();
-    if (v.iTickDespierta < 0 && !durmiendo()) v.iTickDespierta = t;
+    if (v.iTickDespierta < 0 && !Durmiendo(*aDormilon)) v.iTickDespierta = t;
     const TEstadosAleman& e = aDormilon->Estados();
     if (e.eGlobal == STG_INDEPENDIENTE && e.eIndep == STI_ALEMAN_DORMILON_DURMIENDO)
       v.iSubMaxDormilon = std::max(v.iSubMaxDormilon, e.eSubIndep);
@@ -3657,7 +3660,63 @@ void MiraGuardia() {
     }
     linea(1, t);
   }
-  v.bDormidoAlFinal = durmiendo() && !pDormilon->m_pVista->EstaActiva() && pDormilon->m_pHabitaculoDentro;
+  v.bDormidoAlFinal = Durmiendo(*aDormilon) && !pDormilon->m_pVista->EstaActiva() && pDormilon->m_pHabitaculoDentro;
+  v.traza = o.str();
+}
+
+// The guard room's decoy (see MiraSenueloDormilon): a line a tick of the sleeper's reaction, place,
+// sight and bed and of the decoy's marks.
+struct TSenueloDormilonVista {
+  bool bActivo = false;
+  std::string traza;
+  int32_t iTickDespierta = -1;    // ticks after the first lighting when he woke
+  bool bAtendido = false;         // he went to the decoy in his decoy reaction
+  bool bDeVueltaEnCama = false;   // asleep in his bed again before the second lighting
+  bool bDormidoSegunda = true;    // asleep in his bed, blind, all through the second lighting
+};
+TSenueloDormilonVista g_SenueloDormilon;
+
+// The decoy room's SENUELO_CUARTEL, moved beside DORMILON's bed, is lit: he wakes, gets up, walks
+// to it in his decoy reaction, and back in his default state lies down in his bed again (at most
+// 3000 ticks); the decoy is put out and lit again at the same spot, and he sleeps on (600 ticks).
+void MiraSenueloDormilon() {
+  CBicho* pDormilon = Unidad("DORMILON");
+  CBicho* pSenuelo = Unidad("SENUELO_CUARTEL");
+  auto* a = pDormilon ? dynamic_cast<CAlemanScript*>(pDormilon->m_pComportamiento) : nullptr;
+  auto* c = pSenuelo ? dynamic_cast<ComporSenuelo*>(pSenuelo->m_pComportamiento) : nullptr;
+  if (!a || !c || !pDormilon->m_pVista) return Falla("no sleeper in the guard room or no decoy");
+  TSenueloDormilonVista& v = g_SenueloDormilon;
+  const TVector3 vLugar{11380, 220, 0};
+  pSenuelo->Teleporta(vLugar, 0, pSenuelo->m_iEscenario,
+                      g_pMundo->GetMapaSectores(pSenuelo->m_iEscenario)->GetSector2D(vLugar.x, vLugar.y));
+  std::ostringstream o;
+  const auto enCama = [&] {
+    return Durmiendo(*a) && !pDormilon->m_pVista->EstaActiva() && pDormilon->m_pHabitaculoDentro != nullptr;
+  };
+  const auto linea = [&](int32_t iRonda, int32_t t) {
+    char sz[200];
+    std::snprintf(sz, sizeof sz, "%d %d | %s (%.1f %.1f) vista %d cama %d | senuelo %d %d\n", iRonda, t,
+                  ReaccionDe(*a).c_str(), double(pDormilon->m_Pos.vPos.x), double(pDormilon->m_Pos.vPos.y),
+                  pDormilon->m_pVista->EstaActiva() ? 1 : 0, pDormilon->m_pHabitaculoDentro ? 1 : 0,
+                  int(c->m_abyEstado[0]), int(c->m_abyEstado[1]));
+    o << sz;
+  };
+  pSenuelo->RecibeMensaje(MSG_ENCIENDE_SENUELO, 0);
+  for (int32_t t = 0; t < 3000 && !v.bDeVueltaEnCama; ++t) {
+    g_pJuego->TickMundo();
+    if (v.iTickDespierta < 0 && !Durmiendo(*a)) v.iTickDespierta = t;
+    v.bAtendido |= a->Estados().eGlobal == STG_INDEPENDIENTE && a->Estados().eIndep == STI_ATENDIENDO_SENUELO;
+    v.bDeVueltaEnCama = v.bAtendido && enCama();
+    linea(0, t);
+  }
+  pSenuelo->RecibeMensaje(MSG_APAGA_SENUELO, 0);
+  pSenuelo->RecibeMensaje(MSG_ENCIENDE_SENUELO, 0);
+  for (int32_t t = 0; t < 600; ++t) {
+    g_pJuego->TickMundo();
+    v.bDormidoSegunda &= enCama();
+    linea(1, t);
+  }
+  pSenuelo->RecibeMensaje(MSG_APAGA_SENUELO, 0);
   v.traza = o.str();
 }
 
@@ -3912,6 +3971,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_BombasAliados.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraBombasAliados();
   if (g_Guardia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGuardia();
   if (g_Senuelos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSenuelos();
+  if (g_SenueloDormilon.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSenueloDormilon();
   if (g_Perro.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraPerro();
   if (g_Cochera.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCochera();
   if (g_pMundo) {
@@ -6653,6 +6713,17 @@ std::string LineaPatrulla(const EntePatrulla& e, CBicho* pPrisionero, CBicho* pI
   return s + sz;
 }
 
+// A trace line without its places: what a trace of changes keeps a line for.
+std::string SinLugares(const std::string& l) {
+  std::string r;
+  for (size_t i = 0, n = 0; i < l.size(); ++i) {
+    n += l[i] == '(';
+    if (!n) r += l[i];
+    n -= n && l[i] == ')';
+  }
+  return r;
+}
+
 int32_t ArranquePatrulla(CJuego& juego) {
   CJuego::s_pfnArranquePrueba = nullptr;
   TPatrullaVista& v = g_Patrulla;
@@ -6667,16 +6738,6 @@ int32_t ArranquePatrulla(CJuego& juego) {
   }
   for (uint32_t i = 0; i < e->GetCantBichos(); ++i)
     if (const CBicho* b = e->GetMiembro(i)) v.inicio.push_back({b->m_szToken, b->m_Pos.vPos});
-  // A line without its places: what the march's trace keeps a line for.
-  auto sinLugares = [](const std::string& l) {
-    std::string r;
-    for (size_t i = 0, n = 0; i < l.size(); ++i) {
-      n += l[i] == '(';
-      if (!n) r += l[i];
-      n -= n && l[i] == ')';
-    }
-    return r;
-  };
   std::string antes, antesSinLugares;
   for (size_t t = 0; t < kTicksPatrulla; ++t) {
     if (t == kTicksMarcha) {
@@ -6690,7 +6751,7 @@ int32_t ArranquePatrulla(CJuego& juego) {
     const TVector3& vi = pInvasor->m_Pos.vPos;
     v.fInvasorANodo = std::min(v.fInvasorANodo, std::hypot(vi.x - 3760.0f, vi.y - 290.0f));
     if (linea != antes) v.traza += std::to_string(t) + " " + linea + "\n";
-    std::string lineaSinLugares = sinLugares(linea);
+    std::string lineaSinLugares = SinLugares(linea);
     if (t < kTicksMarcha && lineaSinLugares != antesSinLugares) v.trazaMarcha += std::to_string(t) + " " + linea + "\n";
     antesSinLugares = std::move(lineaSinLugares);
     antes = std::move(linea);
@@ -6754,6 +6815,215 @@ TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesAndArrestsThePrisonerAndTheInva
   EXPECT_LT(v.vPrisionero.y, 46.0f) << "in the cell";
   EXPECT_LT(v.iLogMuestra, log.text.size());
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text.substr(v.iLogMuestra);
+}
+
+// ---- The courtyard's own cases ----
+
+// What a courtyard case runs on: its patrol, PRISIONERO_PATIO, INVASOR and the pen's fence.
+struct TPatio {
+  EntePatrulla* pPatrulla = nullptr;
+  CBicho* pPrisionero = nullptr;
+  CBicho* pInvasor = nullptr;
+  CBicho* pAlambrada = nullptr;
+};
+void (*g_pfnCasoPatio)(const TPatio&) = nullptr;
+int32_t g_iResultadoPatio = -1;
+
+int32_t ArranquePatio(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  g_iResultadoPatio = juego.ArrancaMision(g_Visto.mision.c_str(), g_Visto.mision.c_str());
+  if (g_iResultadoPatio != 0 || !g_pMundo) return g_iResultadoPatio;
+  TPatio p;
+  p.pPatrulla = dynamic_cast<EntePatrulla*>(g_pMundo->GetEnte("PATRULLA_PATIO", false));
+  p.pPrisionero = Unidad("PRISIONERO_PATIO");
+  p.pInvasor = Unidad("INVASOR");
+  p.pAlambrada = Unidad("ALAMBRADA_CUARTEL");
+  if (!p.pPatrulla || !p.pPrisionero || !p.pInvasor || !p.pAlambrada)
+    Falla("no patrol, prisoner, invader or fence in the courtyard");
+  else
+    g_pfnCasoPatio(p);
+  return g_iResultadoPatio;
+}
+
+// Starts the sample with a courtyard case run before the first frame; its failures and any error
+// line fail the test. The log is kept in *pLog.
+void ArrancaPatio(void (*pfnCaso)(const TPatio&), std::string* pLog = nullptr) {
+  g_pfnCasoPatio = pfnCaso;
+  g_iResultadoPatio = -1;
+  CJuego::s_pfnArranquePrueba = ArranquePatio;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_iResultadoPatio, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  if (pLog) *pLog = log.text;
+}
+
+// An invader's invasion sub-state and place.
+std::string InvasionDe(const CBicho& b) {
+  const auto* a = dynamic_cast<const CAlemanScript*>(b.m_pComportamiento);
+  char sz[120];
+  std::snprintf(sz, sizeof sz, "%s %s (%.1f %.1f)", b.m_szToken,
+                a ? NombreEstadoAleman(TMaquinaAleman::SSTV, a->Estados().eSubInvasion) : "-", double(b.m_Pos.vPos.x),
+                double(b.m_Pos.vPos.y));
+  return sz;
+}
+
+// The courtyard's two invaders (see MiraInvasores): a line a tick of both invaders' sub-states and
+// places and of the fence's marks (being cut, cut).
+struct TInvasoresVista {
+  std::string traza;
+  std::vector<int32_t> subs;      // INVASOR_2's invasion sub-states once started, each once in the order seen
+  bool bCortaInvasor = false;     // INVASOR cut the fence
+  bool bCortaSegundo = false;     // INVASOR_2 did
+  bool bEnCorralMientras = true;  // INVASOR_2 kept to the pen while the fence stood
+  bool bRota = false;
+  bool bCruza = false;            // INVASOR_2 went past the fence's line
+  float fSegundoANodo = 1e9f;     // INVASOR_2's nearest approach to INV_PATIO
+};
+TInvasoresVista g_Invasores;
+
+constexpr const char* kInvasor2 =
+    "[ .TOKEN INVASOR_2 .POS [ .ESC CUARTEL .XYZ ( 3780 370 0 ) ] .ANGULO 270 .BANDO ALEMAN .VIDA 100 "
+    ".VOLCOLISION ( Cilindro [ .ALTURA 50 .RADIO 12 ] ) .TIPOCOLISION PEATON "
+    ".ZONASELECCION ( Cilindro [ .RADIO 12 .ALTURA 50 ] ) .HTIP SOLD .CONTENEDOR 1 "
+    ".ANIMADOR ( AnimadorHumano [ .ANIM ALEMET.ANI .VOL ( Cilindro [ .RADIO 12 .ALTURA 50 ] ) ] ) "
+    ".MOTOR ( MotorPeaton [ ] ) .GEL [ ] "
+    ".COMPORTAMIENTO ( ComporAlemanScript [ .DISPARADOR [ ] .NO_ESCUCHA_SONIDOS 1 .ANIMACION alemet.ani "
+    ".INVASION [ .NODO_INICIAL INV_CORRAL ] ] ) ]";
+
+// A second invader made in the pen east of INVASOR before the first tick hides as he does until
+// the patrol's route raises the start. INVASOR takes the fence; the second finds no free waiting
+// place by it and asks again each tick where he stands; once it is cut he walks through it and on
+// to INV_PATIO (at most 1500 ticks, until he is there).
+void MiraInvasores(const TPatio& p) {
+  CBicho* b = CreaBichoDeTexto("INVASOR_2", kInvasor2, "el segundo invasor");
+  if (!b) return Falla("the second invader is not made");
+  g_pMundo->MeteBichoEnListas(b, FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_CHOC | FL_LISTA_EJEC);
+  b->PostInit();
+  const auto* a1 = dynamic_cast<const CAlemanScript*>(p.pInvasor->m_pComportamiento);
+  const auto* a2 = dynamic_cast<const CAlemanScript*>(b->m_pComportamiento);
+  const auto* pValla = dynamic_cast<const ComporAlambrada*>(p.pAlambrada->m_pComportamiento);
+  if (!a1 || !a2 || !pValla) return Falla("the invaders have no script or the fence no fence");
+  TInvasoresVista& v = g_Invasores;
+  std::ostringstream o;
+  for (int32_t t = 0; t < 1500 && v.fSegundoANodo >= 4.0f; ++t) {
+    g_pJuego->TickMundo();
+    const TEstadosAleman& e2 = a2->Estados();
+    if (e2.eInvasion == STV_INVADIENDO && (v.subs.empty() || v.subs.back() != e2.eSubInvasion))
+      v.subs.push_back(e2.eSubInvasion);
+    v.bCortaInvasor |= a1->Estados().eSubInvasion == SSTV_INV_CORTANDO_ALAMBRADA;
+    v.bCortaSegundo |= e2.eSubInvasion == SSTV_INV_CORTANDO_ALAMBRADA;
+    const TInfoAlambrada& i = pValla->m_Info;
+    const TVector3& vb = b->m_Pos.vPos;
+    if (!i.bRota) v.bEnCorralMientras &= vb.y > 340.0f;
+    v.bCruza |= vb.y < 330.0f;
+    v.fSegundoANodo = std::min(v.fSegundoANodo, std::hypot(vb.x - 3760.0f, vb.y - 290.0f));
+    o << t << " | " << InvasionDe(*p.pInvasor) << " | " << InvasionDe(*b) << " | alambrada " << int(i.bVoyACortarte)
+      << " " << int(i.bRota) << "\n";
+  }
+  v.bRota = pValla->m_Info.bRota;
+  v.traza = o.str();
+}
+
+// The courtyard's fire (see MiraFuegoPatio): from the show on, the patrol's line on each change of
+// a state or order, and its states.
+struct TFuegoVista {
+  std::string traza;
+  std::vector<std::string> estados;  // the patrol's states from the show on, each once in the order seen
+  bool bMuerto = false;              // PRISIONERO_PATIO, when the trace ends
+};
+TFuegoVista g_Fuego;
+
+// PRISIONERO_PATIO acts of his own will, which blocks his arrest, and is shown 100 ticks into the
+// march: the patrol fires at him until he is down, then holsters and regroups (at most 3000
+// ticks, until it patrols again).
+void MiraFuegoPatio(const TPatio& p) {
+  TFuegoVista& v = g_Fuego;
+  p.pPrisionero->m_bIniciativaPropia = 1;
+  std::string antes;
+  bool bFuera = false, bPatrulla = false;
+  for (int32_t t = 0; t < 3000 && !bPatrulla; ++t) {
+    if (t == 100) g_pMundo->MeteBichoEnListas(p.pPrisionero, FL_LISTA_VISI);
+    g_pJuego->TickMundo();
+    const std::string sEstado = EntePatrulla::NombreEstado(p.pPatrulla->GetEstado());
+    if (t < 100) continue;
+    if (v.estados.empty() || v.estados.back() != sEstado) v.estados.push_back(sEstado);
+    bFuera |= sEstado.rfind("Patrullando", 0) != 0;
+    bPatrulla = bFuera && sEstado.rfind("Patrullando", 0) == 0;
+    const std::string linea = LineaPatrulla(*p.pPatrulla, p.pPrisionero, p.pInvasor);
+    std::string sinLugares = SinLugares(linea);
+    if (sinLugares != antes) v.traza += std::to_string(t) + " " + linea + "\n";
+    antes = std::move(sinLugares);
+  }
+  v.bMuerto = p.pPrisionero->EstaMuerto();
+}
+
+// The courtyard's decoy (see MiraSenueloPatio): the patrol's line on each change of a state or
+// order, with the decoy's marks, and each round's states.
+struct TSenueloPatioVista {
+  std::string traza;
+  std::vector<std::vector<std::string>> rondas;  // each round's patrol states off its route and back, each once
+  std::vector<bool> patadas;                     // the sergeant was ordered to kick it in each round
+  std::vector<uint32_t> veces;                   // the patrol's decoy count after each round
+  std::vector<bool> vueltas;                     // each round ended with the patrol on its route again
+  bool bRotoAntes = false;                       // broken before the third round
+  bool bRoto = false;                            // broken when the trace ends
+};
+TSenueloPatioVista g_SenueloPatio;
+
+// The decoy room's SENUELO_CUARTEL is lit three times, each time moved to another spot on the
+// patrol's route in the west hall (a decoy heard again where it was searched is not reported): it
+// is searched twice and kicked to pieces the third time. A round lasts until the patrol is on its
+// route again (at most 3000 ticks); the decoy is put out between rounds.
+void MiraSenueloPatio(const TPatio& p) {
+  CBicho* pSenuelo = Unidad("SENUELO_CUARTEL");
+  auto* c = pSenuelo ? dynamic_cast<ComporSenuelo*>(pSenuelo->m_pComportamiento) : nullptr;
+  if (!c) return Falla("no decoy in the decoy room");
+  TSenueloPatioVista& v = g_SenueloPatio;
+  std::string antes;
+  int32_t t = 0;
+  auto tick = [&] {
+    g_pJuego->TickMundo();
+    char sz[40];
+    std::snprintf(sz, sizeof sz, " ||| senuelo %d %d", int(c->m_abyEstado[0]), int(c->m_abyEstado[1]));
+    const std::string linea = LineaPatrulla(*p.pPatrulla, p.pPrisionero, p.pInvasor) + sz;
+    std::string sinLugares = SinLugares(linea);
+    if (sinLugares != antes) v.traza += std::to_string(t) + " " + linea + "\n";
+    antes = std::move(sinLugares);
+    ++t;
+    return std::string(EntePatrulla::NombreEstado(p.pPatrulla->GetEstado()));
+  };
+  const auto enRuta = [](const std::string& e) { return e.rfind("Patrullando", 0) == 0; };
+  const TVector3 lugares[] = {{3800, 140, 0}, {3880, 150, 0}, {3740, 130, 0}};
+  const CMapaSectores* mapa = g_pMundo->GetMapaSectores(pSenuelo->m_iEscenario);
+  for (int32_t iRonda = 0; iRonda < 3; ++iRonda) {
+    if (iRonda == 2) v.bRotoAntes = c->m_abyEstado[0] != 0;
+    // The first is lit as the patrol sets out, the others as it takes up its route again after
+    // the one before, all of it still in the west hall.
+    if (iRonda == 0)
+      for (int32_t i = 0; i < 3000 && !enRuta(tick()); ++i) {
+      }
+    const TVector3& l = lugares[iRonda];
+    pSenuelo->Teleporta(l, 0, pSenuelo->m_iEscenario, mapa->GetSector2D(l.x, l.y));
+    pSenuelo->RecibeMensaje(MSG_ENCIENDE_SENUELO, 0);
+    std::vector<std::string> estados;
+    bool bFuera = false, bVuelta = false, bPatada = false;
+    for (int32_t i = 0; i < 3000 && !bVuelta; ++i) {
+      const std::string e = tick();
+      bFuera |= !enRuta(e);
+      if (bFuera && (estados.empty() || estados.back() != e)) estados.push_back(e);
+      const CPatrullero* s = p.pPatrulla->GetPatrullero(0);
+      bPatada |= s && s->GetOrden().Tipo == TOrdenPatrulla::PATEA;
+      bVuelta = bFuera && enRuta(e);
+    }
+    pSenuelo->RecibeMensaje(MSG_APAGA_SENUELO, 0);
+    v.rondas.push_back(estados);
+    v.patadas.push_back(bPatada);
+    v.veces.push_back(p.pPatrulla->GetCantSenuelos());
+    v.vueltas.push_back(bVuelta);
+  }
+  v.bRoto = c->m_abyEstado[0] != 0;
 }
 
 // A second patrol of 2 x 3 soldiers, added to the courtyard's east hall once the mission runs,
@@ -7435,6 +7705,88 @@ TEST_F(MuestraEnMarcha, TheSoldierWalksRoundTheEmptyTruckLookingOutFromTwoCorner
   EXPECT_EQ(v.ticksMirada, (std::vector<int32_t>{40, 40}));
   EXPECT_EQ(v.pasadas, (std::vector<int32_t>{1}));
   EXPECT_TRUE(v.bVueltaAlPuesto);
+}
+
+// The courtyard: a second invader, made in the pen for the case, waits where he stands, asking
+// again each tick for a free waiting place by the fence, while INVASOR cuts ALAMBRADA_CUARTEL;
+// then he walks through the cut fence to INV_PATIO. The trace is the fixture patio_invasores.txt.
+TEST_F(MuestraEnMarcha, ASecondInvaderWaitsWhileTheFenceIsCutThenWalksThroughItToTheCourtyard) {
+  g_Invasores = TInvasoresVista{};
+  std::string sLog;
+  ArrancaPatio(MiraInvasores, &sLog);
+  const TInvasoresVista& v = g_Invasores;
+  ComparaTrazaSala(v.traza, "patio_invasores.txt");
+  EXPECT_TRUE(v.bCortaInvasor);
+  EXPECT_FALSE(v.bCortaSegundo) << "one cutter at a fence";
+  EXPECT_TRUE(v.bRota);
+  ASSERT_FALSE(v.subs.empty());
+  EXPECT_EQ(v.subs.front(), SSTV_INV_ENGANCHANDO_A_ALAMBRADA) << "the fence taken, he waits by it";
+  EXPECT_EQ(v.subs.back(), SSTV_INV_YENDO_A_PUNTO);
+  EXPECT_TRUE(v.bEnCorralMientras) << "in the pen while the fence stood";
+  EXPECT_TRUE(v.bCruza) << "through the cut fence";
+  EXPECT_LT(v.fSegundoANodo, 4.0f) << "to INV_PATIO";
+  EXPECT_NE(sLog.find("INF: INVASOR_2 ha fallado en invasion al ir a enganchar la alambrada ALAMBRADA_CUARTEL"),
+            std::string::npos);
+  EXPECT_EQ(sLog.find("INF: INVASOR ha fallado"), std::string::npos);
+}
+
+// The courtyard: PRISIONERO_PATIO, shown with his arrest blocked (he acts of his own will), is
+// fired at by PATRULLA_PATIO; with him down the patrol holsters, regroups and takes up its route.
+// The trace is the fixture patio_fuego.txt.
+TEST_F(MuestraEnMarcha, ThePatrolFiresAtAPrisonerItMayNotArrestThenHolstersAndRegroups) {
+  g_Fuego = TFuegoVista{};
+  ArrancaPatio(MiraFuegoPatio);
+  const TFuegoVista& v = g_Fuego;
+  ComparaTrazaSala(v.traza, "patio_fuego.txt");
+  const auto pos = [&](const char* sz) {
+    return std::find(v.estados.begin(), v.estados.end(), sz) - v.estados.begin();
+  };
+  const long iDispara = pos("ConflictoDisparando"), iEnfunda = pos("ReagrupandoEnfundando");
+  EXPECT_LT(size_t(iDispara), v.estados.size()) << "it fires";
+  EXPECT_LT(iDispara, iEnfunda) << "then holsters";
+  EXPECT_LT(size_t(iEnfunda), v.estados.size());
+  EXPECT_EQ(size_t(pos("ConflictoDeteniendo")), v.estados.size()) << "no arrest";
+  EXPECT_TRUE(v.bMuerto);
+  EXPECT_EQ(v.estados.back().rfind("Patrullando", 0), 0u) << "back on its route";
+}
+
+// The courtyard: SENUELO_CUARTEL, moved onto the patrol's route, lit three times as the patrol
+// marches past: it is searched twice and kicked to pieces the third time, and after each the
+// patrol takes up its route. The trace is the fixture patio_senuelo.txt.
+TEST_F(MuestraEnMarcha, ThePatrolSearchesADecoyOnItsRouteTwiceAndKicksItTheThirdTime) {
+  g_SenueloPatio = TSenueloPatioVista{};
+  ArrancaPatio(MiraSenueloPatio);
+  const TSenueloPatioVista& v = g_SenueloPatio;
+  ComparaTrazaSala(v.traza, "patio_senuelo.txt");
+  const std::vector<std::string> kBuscado = {"AtendiendoSenueloYendo", "AtendiendoSenueloEmparrados",
+                                             "AtendiendoSenueloBuscando", "AtendiendoSenueloPateando", "Reagrupando"};
+  ASSERT_EQ(v.rondas.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_GT(v.rondas[i].size(), kBuscado.size());
+    EXPECT_EQ(std::vector<std::string>(v.rondas[i].begin(), v.rondas[i].begin() + long(kBuscado.size())), kBuscado)
+        << "walked to, stared at, searched, then the regrouping";
+    EXPECT_EQ(v.rondas[i].back().rfind("Patrullando", 0), 0u);
+  }
+  EXPECT_EQ(v.patadas, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(v.veces, (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_EQ(v.vueltas, (std::vector<bool>{true, true, true})) << "on its route again after each";
+  EXPECT_FALSE(v.bRotoAntes);
+  EXPECT_TRUE(v.bRoto) << "kicked to pieces";
+}
+
+// The guard room: SENUELO_CUARTEL, lit beside DORMILON's bed, wakes him; he goes to it and back to
+// his bed; lit again at the same spot it leaves him asleep. The trace is the fixture
+// guardia_senuelo.txt.
+TEST_F(MuestraEnMarcha, TheSleeperWakesAtADecoyByHisBedOnlyTheFirstTimeItIsLitThere) {
+  ArrancaConSala(g_SenueloDormilon);
+  const TSenueloDormilonVista& v = g_SenueloDormilon;
+  ComparaTrazaSala(v.traza, "guardia_senuelo.txt");
+  EXPECT_GE(v.iTickDespierta, 0) << "the first lighting wakes him";
+  EXPECT_LE(v.iTickDespierta, 5);
+  EXPECT_TRUE(v.bAtendido) << "and he goes to the decoy";
+  EXPECT_TRUE(v.bDeVueltaEnCama);
+  EXPECT_TRUE(v.bDormidoSegunda) << "the second lighting at that spot leaves him asleep";
 }
 
 }  // namespace VELTA_UNICO

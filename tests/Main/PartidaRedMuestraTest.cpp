@@ -44,10 +44,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The records and the check both on; the squad member's debug lists and every unit's summary line
-// in each tick's record.
+// in each tick's record, and the whole state (mission logic, entities, lights, script groups) in
+// the first.
 constexpr const char* kConfiguracion =
     "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] .INFORED [ .VOLCADO 1 .COMPROBAR_CRC 1 .RESUMEN_BICHOS 1 "
-    ".ALIADOS_CONTROLADOS 1 ] ]\r\n";
+    ".ALIADOS_CONTROLADOS 1 .TODO_EN_CARGA_PARTIDA 1 ] ]\r\n";
 
 void CopiaMuestra(const fs::path& dir) {
   fs::create_directories(dir / "OUTPUT");
@@ -314,6 +315,16 @@ TEST(PartidaRedMuestra, TwoCopiesPlayTheSampleInLockStepAndTheLostSessionEndsInT
     ++iIguales;
   }
   EXPECT_GE(iIguales, 500);
+  // The whole state, once in each copy's records: the patrol's entries and the script groups'.
+  const auto conTodo = [](const std::map<int, std::string>& r) {
+    int n = 0;
+    for (const auto& [t, texto] : r)
+      n += texto.find("ENTE PATRULLA_PATIO") != std::string::npos && texto.find("Ente: EntePatrulla") != std::string::npos &&
+           texto.find("GRUPO SCRIPT: ESCUADRA") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(conTodo(regCrea), 1);
+  EXPECT_EQ(conTodo(regUne), 1);
   // The creator's order reached COMANDO on both copies: his summary line moves.
   auto LineaComando = [](const std::string& r) {
     const size_t p = r.find("\nCOMANDO ");

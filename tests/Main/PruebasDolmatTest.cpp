@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -20,6 +21,7 @@
 #include "EngineGrafico/Display.h"
 #include "Main/DiaNoche.h"
 #include "Main/PruebasEscena.h"
+#include "EngineGrafico/RenderEscena.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -245,6 +247,122 @@ TEST(PruebasDolmat, TheDefaultTestDrawsItsEntitiesAndSpaceSelectsTheNext) {
   EXPECT_EQ(Cuenta(inicio, {0x07FF, 0x03EF}), 0);
   EXPECT_GT(Cuenta(seleccion, {0x07FF, 0x03EF}), 10) << "the new selection in cyan";
   EXPECT_EQ(inicio[size_t(200 * kAncho + kAncho - 1)], 0xFFE0) << "the yellow outline";
+}
+
+// The default test's footprints, drawn through the stage's view 0 over the ground (64, 32, 0) and
+// subtracted from it: the diagonal's first ones show darker at their points at frame 15 and are
+// gone at frame 215 (200 frames each); H leaves a mark under the pointer for 375 frames, J one
+// without end; after the camera turns left, G's release makes the marks again where the turned
+// camera puts them.
+struct Huellas {
+  struct Foto {
+    ::VELTA_UNICO::Foto pixeles;
+    TVector2 pDiagonal[6];   // the first footprints' pixels
+    TVector2 pH{0, 0}, pJ{0, 0};
+  };
+  std::map<int32_t, Foto> fotos;
+  TVector3 vH{0, 0, 0}, vJ{0, 0, 0};
+};
+Huellas* g_pHuellas = nullptr;
+
+constexpr int kPunteroH[2] = {520, 120}, kPunteroJ[2] = {450, 330};
+
+TVector2 PixelDe(const TVector3& p) {
+  const GERenderEscena* r = RenderPruebas();
+  const TPunto2F q = r ? r->MundoAVisor(p) : TPunto2F{-100, -100};
+  return {q.x, q.y};
+}
+
+void TrasFrameHuellas(int32_t iFrame) {
+  Huellas& h = *g_pHuellas;
+  platform::Window* w = g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr;
+  if (!w) return;
+  const auto tecla = [&](int k, bool bAbajo) { platform::inject::key(*w, k, bAbajo); };
+  switch (iFrame) {
+    case 16: platform::inject::motion(*w, kPunteroH[0], kPunteroH[1]); break;
+    case 18: tecla('H', true); break;
+    case 20:
+      tecla('H', false);
+      if (const GERenderEscena* r = RenderPruebas()) h.vH = r->VisorAMundo({float(kPunteroH[0]), float(kPunteroH[1])}, 0);
+      break;
+    case 22: platform::inject::motion(*w, kPunteroJ[0], kPunteroJ[1]); break;
+    case 24: tecla('J', true); break;
+    case 26:
+      tecla('J', false);
+      if (const GERenderEscena* r = RenderPruebas()) h.vJ = r->VisorAMundo({float(kPunteroJ[0]), float(kPunteroJ[1])}, 0);
+      break;
+    case 28: platform::inject::motion(*w, 630, 470); break;  // the pointer's cross out of the way
+    case 402: tecla(platform::vk::LEFT, true); break;
+    case 432: tecla(platform::vk::LEFT, false); break;
+    case 438: tecla('G', true); break;
+    case 440: tecla('G', false); break;
+    default: break;
+  }
+  if (iFrame == 15 || iFrame == 215 || iFrame == 225 || iFrame == 400 || iFrame == 436 || iFrame == 445) {
+    Huellas::Foto& f = h.fotos[iFrame];
+    f.pixeles = LeeFoto();
+    for (int i = 0; i < 6; ++i) f.pDiagonal[i] = PixelDe({float(i * 70), float(i * 30), 0});
+    f.pH = PixelDe(h.vH);
+    f.pJ = PixelDe(h.vJ);
+  }
+}
+
+constexpr uint16_t kSuelo = uint16_t((64 >> 3) << 11 | (32 >> 2) << 5);
+
+// The pixels about a footprint's point (its 8 x 8 pattern less its hot spot), each channel no
+// brighter than the ground: how many are darker, or -1 when something else is drawn there.
+int Oscuros(const Foto& f, const TVector2& p) {
+  int n = 0;
+  const int x0 = int(std::floor(p.x)), y0 = int(std::floor(p.y));
+  for (int y = y0 - 5; y <= y0 + 5; ++y)
+    for (int x = x0 - 4; x <= x0 + 5; ++x) {
+      if (x < 0 || y < 0 || x >= kAncho || y >= kAlto) return -1;
+      const uint16_t c = f[size_t(y * kAncho + x)];
+      if (c == kSuelo) continue;
+      if ((c >> 11) > (kSuelo >> 11) || ((c >> 5) & 63) > ((kSuelo >> 5) & 63) || (c & 31) != 0) return -1;
+      ++n;
+    }
+  return n;
+}
+
+TEST(PruebasDolmat, TheDefaultTestsFootprintsShowFadeAndFollowTheTurnedCamera) {
+  test_support::ScratchDir scratch;
+  const fs::path antes = EntraEnCopiaMuestra(scratch.path);
+  Huellas h;
+  g_pHuellas = &h;
+  ReiniciaAleatorioEfectos();
+  setenv("VELTA_QUIT_AFTER_FRAMES", "450", 1);
+  g_pfnTrasFrame = TrasFrameHuellas;
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -PruebasDolmat"), 0);
+  g_pfnTrasFrame = nullptr;
+  g_pHuellas = nullptr;
+  unsetenv("VELTA_QUIT_AFTER_FRAMES");
+  platform::reset_input_state();
+  fs::current_path(antes);
+
+  for (int iFrame : {15, 215, 225, 400, 436, 445}) ASSERT_EQ(h.fotos[iFrame].pixeles.size(), size_t(kAncho * kAlto)) << iFrame;
+  const Huellas::Foto &inicio = h.fotos[15], &fin = h.fotos[215];
+  // The diagonal: the footprints over bare ground at frame 215 were darker there at frame 15.
+  int nVistas = 0;
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    if (Oscuros(fin.pixeles, fin.pDiagonal[i]) != 0) continue;  // out of view or under something
+    EXPECT_GT(Oscuros(inicio.pixeles, inicio.pDiagonal[i]), 3) << "footprint " << i << " at frame 15";
+    ++nVistas;
+  }
+  EXPECT_GE(nVistas, 3) << "footprints of the diagonal in view";
+  // The marks under the pointer: H's there 200 frames on, gone after 375; J's stays.
+  EXPECT_EQ(Oscuros(inicio.pixeles, h.fotos[225].pH), 0) << "no mark before H";
+  EXPECT_GT(Oscuros(h.fotos[225].pixeles, h.fotos[225].pH), 3) << "H's mark";
+  EXPECT_GT(Oscuros(h.fotos[225].pixeles, h.fotos[225].pJ), 3) << "J's mark";
+  EXPECT_EQ(Oscuros(h.fotos[400].pixeles, h.fotos[400].pH), 0) << "H's mark gone after 375 frames";
+  EXPECT_GT(Oscuros(h.fotos[400].pixeles, h.fotos[400].pJ), 3) << "J's mark stays";
+  // Thirty degrees round to the left the J mark keeps the bitmap of the old camera; G makes it
+  // again where the turned camera puts it.
+  const Huellas::Foto &girada = h.fotos[436], &rehecha = h.fotos[445];
+  ASSERT_GT(std::hypot(girada.pJ.x - h.fotos[400].pJ.x, girada.pJ.y - h.fotos[400].pJ.y), 12.0f) << "the turn moves it";
+  EXPECT_EQ(Oscuros(girada.pixeles, girada.pJ), 0) << "not yet where the turned camera puts it";
+  EXPECT_GT(Oscuros(rehecha.pixeles, rehecha.pJ), 3) << "remade for the turned camera";
 }
 
 // The default test's commando is posed through a body controller as constructed: five slots with

@@ -670,7 +670,7 @@ class CAlemanScript final : public CComportamiento {
   GEEntidadVisual* m_pEntidadMarca = nullptr;  // drawn only, not saved
   int32_t m_iEscenarioEntidadMarca = -1;
   CHistorialAleman m_Historial;
-  // The hook order's predefined position, by name, and the saved fields of states not built yet.
+  // The hook order's predefined position, by name, and the saved fields that no state reads.
   char m_szPosEnganche[32] = {};
   std::unique_ptr<TReservaAleman> m_pReserva;
 
@@ -906,6 +906,7 @@ class CAlemanScript final : public CComportamiento {
   void EsperaFalloInvasion();
   void VeAPuntoInvasion();
   void VeACortarInvasion();
+  void VeAPlazaInvasion();
   void EngancharAlambradaInvasion();
   void AvisaFalloPuntoInvasion(const char* szComo);
   std::unique_ptr<CSeguidorInvasion> m_pInvasion;

@@ -92,11 +92,13 @@ void CAlemanScript::Dormilon_EntraSubEstado(int32_t eSubEstado, bool bSalActual)
 }
 
 // Asleep: a sound of the perception's current event wakes it, without taking the event, so that
-// the reaction of the walk to the sound sees it first.
+// the reaction of the walk to the sound sees it first. A decoy he has dismissed (his decoy memory)
+// leaves him asleep.
 bool CAlemanScript::Dormilon_Despierta() {
   const EventoPercepcion* ev = m_pPercepcion->Cabeza();
   if (!ev || !(m_pPercepcion->m_bCabezaNueva || m_pPercepcion->m_bMasPendientes) || !DespiertaAlDormilon(ev->m_iId))
     return false;
+  if (ev->m_iId == EV_OIR_SENUELO && IgnoraSenuelo(ev->m_Pos)) return false;
   m_Dormilon.posSonido = ev->m_Pos;
   Dormilon_EntraSubEstado(SSTI_ADD_DESPERTANDO, true);
   return true;

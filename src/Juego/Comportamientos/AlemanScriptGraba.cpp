@@ -1,7 +1,7 @@
 // The soldier's saved record "ALES": its own fields in their fixed order, the perception's "SENT"
-// and the movement manager's "GMOV" inside it, and the block of its other sub-objects. Presence
-// words are written 1; on load any other non-zero word of a sub-object not built yet refuses the
-// record, as does a state value outside its table or a count past the bytes left.
+// and the movement manager's "GMOV" inside it, and the block of its other sub-objects, each behind
+// a presence word (0 or 1; any other word refuses the record, as does a state value outside its
+// table or a count past the bytes left). The fields that no state reads are kept in the reserve.
 #include <cstdlib>
 #include <cstring>
 
@@ -184,7 +184,7 @@ bool GrabaCargaDatosInvasion(bool bGraba, TOperacionInvasion& d, CStreamGrabacar
 
 }  // namespace
 
-// ---- The reserve of fields of states not built yet ----
+// ---- The reserve: saved fields that no state reads ----
 
 bool CPasadaReserva::Campo(char cCodigo, int32_t iBytes) {
   const int32_t g = m_bGraba ? 1 : 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The saved fields of a German script soldier that belong to states not built yet: what a loaded
-// game holds for them is kept as read and written back in place, and a new soldier writes them
-// empty. A field list is a text of codes: C<n> n raw bytes, B a unit, P a position, T a target,
+// The saved fields of a German script soldier that no state reads: the record keeps their places,
+// so what a loaded game holds there is kept as read and written back in place, and a new soldier
+// writes them empty. A field list is a text of codes: C<n> n raw bytes, B a unit, P a position, T a target,
 // E a dummy entry, K a unit by token, S a logical sound, F a logical light, R a route. Units and
 // dummies (a target's too) are kept by their tokens (the same bytes), not resolved: nothing reads
 // them, and a unit removed meanwhile must not be asked its token when the soldier is saved again.

@@ -178,15 +178,28 @@ void CAlemanScript::EngancharAlambradaInvasion() {
   }
 }
 
+// Takes the free place the follower chose; being there confirms the edge, as a walk's end does.
+void CAlemanScript::VeAPlazaInvasion() {
+  auto* pPlaza = dynamic_cast<CPosPredef*>(m_pDatosInvasion->pPlaza);
+  SubEstadoInvasion(SSTV_INV_YENDO_A_PUNTO);
+  const bool bLibre = pPlaza && (!pPlaza->GetOcupante() || pPlaza->GetOcupante() == m_pBicho);
+  if (bLibre && m_pGestorMovimiento->EngancharPosicion(pPlaza, kVelocidadInvasion, 1, 0, kMovilidadInvasion,
+                                                       kFlagsCaminoInvasion) == 0)
+    return;
+  EsperaFalloInvasion();
+  GLOG("ERR: %s ha fallado en invasion al ir a la posicion %s.\n", m_pBicho->m_szToken,
+       pPlaza ? pPlaza->m_szNombre : "(ninguna)");
+}
+
+// Every step starts a walk or the wait after a failure: none leaves the sub-state as it was.
 void CAlemanScript::EjecutaSiguienteOperacion(bool bAvanza) {
   if (!m_pDatosInvasion) m_pDatosInvasion = std::make_unique<TOperacionInvasion>();
   if (bAvanza && m_pInvasion) m_pInvasion->CalculaOperacion(*m_pDatosInvasion);
   TOperacionInvasion& d = *m_pDatosInvasion;
   switch (d.iTipo) {
-    case 0:
-      GLOG("ERR: Tipo orden NULA devuelto por CInvasion en CAlemanScript::EjecutaSiguienteOperacion().\n");
-      return;
-    case 1: return VeAPuntoInvasion();
+    // A route's end is the step's point: the route itself is not walked (a looping one never ends).
+    case 1:
+    case 5: return VeAPuntoInvasion();
     case 2:
       SubEstadoInvasion(SSTV_INV_YENDO_A_TRANSFER);
       m_pGestorMovimiento->PasarPorTransfer(static_cast<CBicho*>(d.pBicho), kVelocidadInvasion, 1, 0, 0,
@@ -195,12 +208,16 @@ void CAlemanScript::EjecutaSiguienteOperacion(bool bAvanza) {
     case 3: {
       m_pAlambradaInvasion = static_cast<CBicho*>(d.pBicho);
       const TInfoAlambrada* pInfo = AlambradaInvasionDe(m_pAlambradaInvasion);
-      if (!pInfo || pInfo->bRota) return;
+      // No fence to cut, or one cut already: the way is open.
+      if (!pInfo || pInfo->bRota) return VeAPuntoInvasion();
       if (pInfo->bVoyACortarte) return EngancharAlambradaInvasion();
       return VeACortarInvasion();
     }
+    case 4: return VeAPlazaInvasion();
     default:
-      return;  // positions and routes start nothing here
+      // A dead end: wait as after a failed move, then ask again.
+      GLOG("ERR: Tipo orden NULA devuelto por CInvasion en CAlemanScript::EjecutaSiguienteOperacion().\n");
+      return EsperaFalloInvasion();
   }
 }
 

@@ -1,5 +1,6 @@
-// The messages a German script soldier answers. Those of states and reactions not built yet are
-// ignored until their states land.
+// The messages a German script soldier answers: his hits, collisions and script launches, the
+// questions of his comrades, and the messages his special states take (AlemanScriptEspeciales);
+// the few his perception turns into events go to it, and any other is ignored.
 #include <algorithm>
 
 #include "Base/Log.h"

@@ -10,7 +10,7 @@
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
-#include "Juego/Comportamientos/DatoPorNombre.h"
+#include "Utils/DatoPorNombre.h"
 #include "Juego/Comportamientos/EscalaRuta.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/GestorVentanas/IEscenario.h"

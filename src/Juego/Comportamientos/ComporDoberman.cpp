@@ -11,7 +11,7 @@
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
-#include "Juego/Comportamientos/DatoPorNombre.h"
+#include "Utils/DatoPorNombre.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Explosion.h"

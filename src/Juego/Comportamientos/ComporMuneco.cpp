@@ -7,7 +7,7 @@
 #include "Base/Msb/Msb.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
-#include "Juego/Comportamientos/DatoPorNombre.h"
+#include "Utils/DatoPorNombre.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Comandos.h"

@@ -4,7 +4,7 @@
 #include "Base/Msb/Msb.h"
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Comportamientos/ComporGraba.h"
-#include "Juego/Comportamientos/DatoPorNombre.h"
+#include "Utils/DatoPorNombre.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"

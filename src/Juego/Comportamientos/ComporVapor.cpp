@@ -5,7 +5,7 @@
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Juego/Comportamientos/ComporGraba.h"
-#include "Juego/Comportamientos/DatoPorNombre.h"
+#include "Utils/DatoPorNombre.h"
 #include "Juego/Comportamientos/MensajesObjetos_local.h"
 #include "Juego/Comportamientos/UtilesFijos.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"

@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cstring>
-#include <iterator>
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
-#include "Utils/ParametrosGlobales.h"
+#include "Utils/DatoPorNombre.h"
 
 namespace {
 
@@ -40,22 +39,12 @@ constexpr TClaveBit kBits[] = {{"QUEDARSE_EN_EL_SITIO", false, FA_PUEDE_SALIR, t
 
 void PonBit(uint32_t& u, uint32_t uBit, bool b) { u = b ? (u | uBit) : (u & ~uBit); }
 
-// The index of a named value. It is kept while the table still names it there; a value the
-// table lacks is logged once for each table.
-int32_t IndiceDato(const char* szNombre, const CParametrosGlobales*& pTabla, int32_t& iIndice) {
-  const CParametrosGlobales* t = g_pParametrosGlobales;
-  if (t && pTabla == t && iIndice >= 0 && iIndice < t->GetCantDatos() &&
-      IgualesSinCaso(t->GetDato(iIndice).sNombre.c_str(), szNombre))
-    return iIndice;
-  iIndice = t ? t->FindDatoPorNombre(szNombre) : -1;
-  if (iIndice < 0 && (pTabla != t || !t)) GLOG("ERR: AlemanScript: falta el dato %s en PARGLOBAL.DAT; se usa 0\n", szNombre);
-  pTabla = t;
-  return iIndice;
-}
+// The soldier's named values, each found again whenever the table no longer holds it where it was.
+CDatoPorNombre DatoAleman(const char* szNombre) { return CDatoPorNombre(szNombre, "AlemanScript"); }
 
 template <class T>
 struct TDatoAleman {
-  const char* szNombre;
+  CDatoPorNombre dato;
   T TTiemposAleman::*pCampo;
 };
 
@@ -115,44 +104,27 @@ int32_t IdEstadoLogico(const char* szNombre) {
 }
 
 int32_t TiempoFumandoPitillo() {
-  static const CParametrosGlobales* s_pTabla = nullptr;
-  static int32_t s_iIndice = -1;
-  const int32_t i = IndiceDato("TIEMPO_FUMANDO_PITILLO", s_pTabla, s_iIndice);
-  return i >= 0 ? g_pParametrosGlobales->GetDato(i).iValor : 0;
+  static CDatoPorNombre s_Dato = DatoAleman("TIEMPO_FUMANDO_PITILLO");
+  return s_Dato.Entero(0);
 }
 
 void TTiemposAleman::Lee() {
-  static constexpr TDatoAleman<int32_t> kEnteros[] = {
-      {"TIEMPO_SENUELO", &TTiemposAleman::iTiempoSenuelo},
-      {"TIEMPO_TABACO", &TTiemposAleman::iTiempoTabaco},
-      {"TIEMPO_CADAVER", &TTiemposAleman::iTiempoCadaver},
-      {"TIEMPO_ATONTADO", &TTiemposAleman::iTiempoAtontado},
-      {"TIEMPO_EMPUJADO", &TTiemposAleman::iTiempoEmpujado},
-      {"TIEMPO_GOLPE_PARED", &TTiemposAleman::iTiempoGolpePared},
-      {"TIEMPO_ESPERA_GMOV_FALLADO_INV", &TTiemposAleman::iTiempoEsperaGmovFalladoInv},
-      {"TIEMPO_EN_TRAMPA_FOSO", &TTiemposAleman::iTiempoEnTrampaFoso},
-      {"TIEMPO_APUNTANDO_FIJO", &TTiemposAleman::iTiempoApuntandoFijo},
-      {"TIEMPO_PARA_LA_CALMA", &TTiemposAleman::iTiempoParaLaCalma}};
-  static constexpr TDatoAleman<float> kReales[] = {
-      {"DISTANCIA_LANZAMIENTO_GRUPO", &TTiemposAleman::fDistanciaLanzamientoGrupo},
-      {"DISTANCIA_LANZAMIENTO_VENTANA", &TTiemposAleman::fDistanciaLanzamientoVentana}};
-  // The indices are found once for each table of named values.
-  static const CParametrosGlobales* s_apTabla[std::size(kEnteros) + std::size(kReales)] = {};
-  static int32_t s_aiIndice[std::size(kEnteros) + std::size(kReales)] = {};
-  size_t k = 0;
-  auto dato = [&](const char* szNombre) -> const TDatoPorNombre* {
-    const int32_t i = IndiceDato(szNombre, s_apTabla[k], s_aiIndice[k]);
-    ++k;
-    return i >= 0 ? &g_pParametrosGlobales->GetDato(i) : nullptr;
-  };
-  for (const auto& d : kEnteros) {
-    const TDatoPorNombre* p = dato(d.szNombre);
-    this->*d.pCampo = p ? p->iValor : 0;
-  }
-  for (const auto& d : kReales) {
-    const TDatoPorNombre* p = dato(d.szNombre);
-    this->*d.pCampo = p ? (p->iTipo == TDPN_INT ? float(p->iValor) : p->fValor) : 0.0f;
-  }
+  static TDatoAleman<int32_t> s_aEnteros[] = {
+      {DatoAleman("TIEMPO_SENUELO"), &TTiemposAleman::iTiempoSenuelo},
+      {DatoAleman("TIEMPO_TABACO"), &TTiemposAleman::iTiempoTabaco},
+      {DatoAleman("TIEMPO_CADAVER"), &TTiemposAleman::iTiempoCadaver},
+      {DatoAleman("TIEMPO_ATONTADO"), &TTiemposAleman::iTiempoAtontado},
+      {DatoAleman("TIEMPO_EMPUJADO"), &TTiemposAleman::iTiempoEmpujado},
+      {DatoAleman("TIEMPO_GOLPE_PARED"), &TTiemposAleman::iTiempoGolpePared},
+      {DatoAleman("TIEMPO_ESPERA_GMOV_FALLADO_INV"), &TTiemposAleman::iTiempoEsperaGmovFalladoInv},
+      {DatoAleman("TIEMPO_EN_TRAMPA_FOSO"), &TTiemposAleman::iTiempoEnTrampaFoso},
+      {DatoAleman("TIEMPO_APUNTANDO_FIJO"), &TTiemposAleman::iTiempoApuntandoFijo},
+      {DatoAleman("TIEMPO_PARA_LA_CALMA"), &TTiemposAleman::iTiempoParaLaCalma}};
+  static TDatoAleman<float> s_aReales[] = {
+      {DatoAleman("DISTANCIA_LANZAMIENTO_GRUPO"), &TTiemposAleman::fDistanciaLanzamientoGrupo},
+      {DatoAleman("DISTANCIA_LANZAMIENTO_VENTANA"), &TTiemposAleman::fDistanciaLanzamientoVentana}};
+  for (auto& d : s_aEnteros) this->*d.pCampo = d.dato.Entero(0);
+  for (auto& d : s_aReales) this->*d.pCampo = d.dato.Real(0.0f);
 }
 
 void TConfigAleman::Lee(const CMsb* p) {

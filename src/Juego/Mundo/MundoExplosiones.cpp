@@ -7,7 +7,6 @@
 
 #include "Base/Log.h"
 #include "Base/Msb/NivelDificultad.h"
-#include "Base/Texto.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/ContactosMotor.h"
@@ -20,45 +19,27 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ReservaMundo.h"
 #include "Juego/Mundo/VolumenColision.h"
-#include "Utils/ParametrosGlobales.h"
+#include "Utils/DatoPorNombre.h"
 
 
 namespace {
 
 constexpr float ELEVACION_LINEA = 0.5f;
 
-// A named global value as a float; 0 when missing. Each name is looked up once per table load.
-struct TParametro {
-  const char* szNombre;
-  const CParametrosGlobales* pTabla = nullptr;
-  int32_t iIndice = -1;
-  float Valor() {
-    if (!g_pParametrosGlobales) return 0.0f;
-    // Looked up again only when the table was reloaded since.
-    const bool bVigente = pTabla == g_pParametrosGlobales && iIndice < g_pParametrosGlobales->GetCantDatos() &&
-                          (iIndice < 0 || IgualesSinCaso(g_pParametrosGlobales->GetDato(iIndice).sNombre.c_str(), szNombre));
-    if (!bVigente) {
-      pTabla = g_pParametrosGlobales;
-      iIndice = g_pParametrosGlobales->FindDatoPorNombre(szNombre);
-    }
-    if (iIndice < 0) return 0.0f;
-    const TDatoPorNombre& d = g_pParametrosGlobales->GetDato(iIndice);
-    return d.iTipo == TDPN_FLOAT ? d.fValor : static_cast<float>(d.iValor);
-  }
-};
-TParametro g_RadioFacil{"RADIO_GRANADA_MODO_FACIL"}, g_RadioNormal{"RADIO_GRANADA_MODO_NORMAL"},
-    g_RadioDificil{"RADIO_GRANADA_MODO_DIFICIL"};
+// A grenade's reach on each difficulty level; 0 when the parameters lack it.
+CDatoPorNombre g_RadioFacil("RADIO_GRANADA_MODO_FACIL", "Explosiones"),
+    g_RadioNormal("RADIO_GRANADA_MODO_NORMAL", "Explosiones"), g_RadioDificil("RADIO_GRANADA_MODO_DIFICIL", "Explosiones");
 
 // A grenade's maximum radius and duration by the difficulty level.
 void AjustaGranada(TFilaExplosion& f) {
   const uint32_t uNivel = GetNivelDificultad();
   if (uNivel > 2) return;
-  const float fDificil = g_RadioDificil.Valor();
+  const float fDificil = g_RadioDificil.Real(0.0f);
   if (uNivel == 2) {
     f.fRadioMaximo = fDificil;
     return;
   }
-  const float fRadio = uNivel == 0 ? g_RadioFacil.Valor() : g_RadioNormal.Valor();
+  const float fRadio = uNivel == 0 ? g_RadioFacil.Real(0.0f) : g_RadioNormal.Real(0.0f);
   f.fRadioMaximo = fRadio;
   // A zero DIFICIL radius leaves the row's duration.
   if (fDificil != 0.0f) {

@@ -10,6 +10,7 @@
 #include "Base/Poligono2D.h"
 #include "Base/Texto.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Mundo/ElementoChocable.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -17,6 +18,7 @@
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Mundo/TraceLine.h"
 #include "Juego/Mundo/TramosPared.h"
+#include "Juego/Mundo/VolumenColision.h"
 
 namespace {
 
@@ -276,6 +278,18 @@ int32_t CSector::GetIndiceArea(const TVector2& p) const {
   for (int32_t i = 0; i < m_pAreas->Num(); ++i)
     if ((*m_pAreas)[i].Contiene(p.x, p.y)) return (*m_pAreas)[i].m_iId;
   return -1;
+}
+
+CElementoChocable* CSector::BuscaChocableEnPunto(const TVector3& p) const {
+  if (!HayBichosEsquivables() || !m_pChocables) return nullptr;
+  const int32_t iEscenario = GetIndiceEscenario();
+  for (auto* n = m_pChocables->Primero(); n; n = m_pChocables->Siguiente(n)) {
+    CElementoChocable* e = n->m_Elemento;
+    if (!e || !e->EsValido() || e->GetIndiceEscenario() != iEscenario) continue;
+    const CVolumenColision* v = e->GetVolColision();
+    if (v && PuntoEnVolumen({p.x, p.y}, *v, e->GetPosicionConSector(), e->GetAngulo())) return e;
+  }
+  return nullptr;
 }
 
 void CSector::GetCorriente(TVector2* pCorriente) const {

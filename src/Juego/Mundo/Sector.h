@@ -231,6 +231,9 @@ class CSector {
   void GetAlturasMinMax(float* pMin, float* pMax) const;
   // Id of the first free area that holds the point; -1 without areas or when none does.
   int32_t GetIndiceArea(const TVector2& p) const;
+  // The first entry of the collider list, of this sector's scenario, whose volume holds the point
+  // in plan where the entry stands; null in a sector without avoidable units or when none does.
+  CElementoChocable* BuscaChocableEnPunto(const TVector3& p) const;
   // The water current as a vector (direction steps of 5.625 degrees, length the strength).
   void GetCorriente(TVector2* pCorriente) const;
   // Strength clamped to 0..3; the binary angle as a signed value.

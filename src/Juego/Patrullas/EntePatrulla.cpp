@@ -357,6 +357,9 @@ void EntePatrulla::Arranca() {
   if (pIntendencia)
     for (uint32_t uCodigo : m_aEventosRuta) pIntendencia->SuscribeEnteAEvento(int32_t(uCodigo), this);
   SetModo(MODO_INDEPENDIENTE);
+  // The first phase starts here: a patrol at home or a ghost has not regrouped, and its first
+  // investigation must not give up on a failure nobody reported.
+  m_bSinFallos = 1;
   const TOrdenPatrulla fantasma(TOrdenPatrulla::SE_FANTASMA);
   switch (m_eEstadoBase) {
     case EP_EN_CASA: Entra(EP_EN_CASA); break;
@@ -377,9 +380,10 @@ void EntePatrulla::Arranca() {
   }
 }
 
+// After the mission's set-up and after every load: the script follower's variables find again
+// the units and entities they name.
 void EntePatrulla::PostInit() {
-  // The script follower's variables bind again the units and entities they name (the follower
-  // does it when it is asked for its variables).
+  if (m_pSigueScript) m_pSigueScript->PostCarga();
 }
 
 IBicho* EntePatrulla::GetPrimerBicho() const { return GetMiembro(0); }

@@ -209,7 +209,6 @@ class EntePatrulla final : public Ente, public IPatrullaCaptora, public IPatrull
   void Rodea(const TDescriptorPos& p, const TOrdenPatrulla& o);
   void EmpiezaInvestigacion(int32_t iTipo);
   void RunInvestigacion();
-  int32_t TiempoParametro(int32_t iCual) const;
   // ---- Route, invasion and script (EntePatrullaRuta.cpp) ----
   int32_t PasosRuta() const;
   int32_t SiguienteEscala(int32_t& iPasos);

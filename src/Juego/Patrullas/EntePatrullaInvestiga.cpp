@@ -4,7 +4,6 @@
 // (or every member) has finished, and every sequence ends regrouping.
 #include <cmath>
 
-#include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Mundo.h"
@@ -12,7 +11,7 @@
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/SigueScript.h"
-#include "Utils/ParametrosGlobales.h"
+#include "Utils/DatoPorNombre.h"
 
 using E = EventoSentidos;
 using O = TOrdenPatrulla;
@@ -20,31 +19,16 @@ using O = TOrdenPatrulla;
 namespace {
 
 enum : int32_t { TPAT_CADAVER = 0, TPAT_TABACO, TPAT_GOLPE_PARED, TPAT_SENUELO, NUM_TPAT };
-constexpr const char* kNombresTpat[NUM_TPAT] = {"TPAT_CADAVER", "TPAT_TABACO", "TPAT_GOLPE_PARED", "TPAT_SENUELO"};
+CDatoPorNombre g_aTiemposPatrulla[NUM_TPAT] = {
+    CDatoPorNombre("TPAT_CADAVER", "EntePatrulla"), CDatoPorNombre("TPAT_TABACO", "EntePatrulla"),
+    CDatoPorNombre("TPAT_GOLPE_PARED", "EntePatrulla"), CDatoPorNombre("TPAT_SENUELO", "EntePatrulla")};
+
+// A waiting time of the global parameters; a missing one waits 0.
+int32_t TiempoPatrulla(int32_t iCual) { return g_aTiemposPatrulla[iCual].Entero(0); }
 
 O Espera(int32_t iTicks) { return O(O::ESPERA, O::TTiempo{uint32_t(iTicks)}); }
 
 }  // namespace
-
-// A waiting time of the global parameters, looked up by name once for the parameters in use; a
-// missing one waits 0, with one error line.
-int32_t EntePatrulla::TiempoParametro(int32_t iCual) const {
-  static const CParametrosGlobales* s_pTabla = nullptr;
-  static int32_t s_aiIndice[NUM_TPAT] = {-1, -1, -1, -1};
-  static bool s_abAvisado[NUM_TPAT] = {};
-  if (s_pTabla != g_pParametrosGlobales) {
-    s_pTabla = g_pParametrosGlobales;
-    for (int32_t i = 0; i < NUM_TPAT; ++i) {
-      s_aiIndice[i] = s_pTabla ? s_pTabla->FindDatoPorNombre(kNombresTpat[i]) : -1;
-      s_abAvisado[i] = false;
-    }
-  }
-  const int32_t i = s_aiIndice[iCual];
-  if (i >= 0) return s_pTabla->GetDato(i).iValor;
-  if (!s_abAvisado[iCual]) GLOG("ERR: %s: no encuentro %s entre los DATOS_POR_NOMBRE, espero 0\n", m_szToken, kNombresTpat[iCual]);
-  s_abAvisado[iCual] = true;
-  return 0;
-}
 
 void EntePatrulla::InterrumpeScript() {
   if (m_bScriptInterrumpido || !m_pSigueScript || !m_pSigueScript->TieneScript()) return;
@@ -157,7 +141,7 @@ void EntePatrulla::RunInvestigacion() {
         m_Sentidos.IgnoraEvento(m_EventoActual);
         return Reagrupa();
       }
-      OrdenDirector(Espera(TiempoParametro(TPAT_CADAVER)));
+      OrdenDirector(Espera(TiempoPatrulla(TPAT_CADAVER)));
       return Entra(EP_CADAVER_EMPARRADOS);
     case EP_CADAVER_EMPARRADOS:
       if (!HaTerminado(0)) return;
@@ -183,7 +167,7 @@ void EntePatrulla::RunInvestigacion() {
     case EP_GOLPE_YENDO:
       if (!HanTerminadoTodos()) return;
       if (e == EP_GOLPE_YENDO) {
-        OrdenDirector(Espera(TiempoParametro(TPAT_GOLPE_PARED)));
+        OrdenDirector(Espera(TiempoPatrulla(TPAT_GOLPE_PARED)));
         return Entra(EP_GOLPE_EMPARRADOS);
       }
       OrdenDirector(O(O::MIRA_ALREDEDOR));
@@ -208,7 +192,7 @@ void EntePatrulla::RunInvestigacion() {
     case EP_SENUELO_YENDO:
       if (!HanTerminadoTodos()) return;
       if (!m_bSinFallos) return Reagrupa();
-      OrdenDirector(Espera(TiempoParametro(TPAT_SENUELO)));
+      OrdenDirector(Espera(TiempoPatrulla(TPAT_SENUELO)));
       return Entra(EP_SENUELO_EMPARRADOS);
     case EP_SENUELO_EMPARRADOS:
       if (!HaTerminado(0)) return;
@@ -242,7 +226,7 @@ void EntePatrulla::RunInvestigacion() {
     case EP_TABACO_YENDO:
       if (!HaTerminado(0)) return;
       if (!m_bSinFallos) return Reagrupa();
-      OrdenDirector(Espera(TiempoParametro(TPAT_TABACO)));
+      OrdenDirector(Espera(TiempoPatrulla(TPAT_TABACO)));
       return Entra(EP_TABACO_EMPARRADOS);
     case EP_TABACO_EMPARRADOS:
       if (!HaTerminado(0)) return;

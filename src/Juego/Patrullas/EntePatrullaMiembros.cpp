@@ -25,6 +25,9 @@ namespace {
 
 const char* SiNoPatrulla(bool b) { return b ? "Si" : "No"; }
 
+// The follower's own text takes at most 1024 characters; its variables' entries come after it.
+constexpr size_t kTamTextoSigue = 1024 + 2048;
+
 }  // namespace
 
 // Asked many times a tick for each member: the soldier's class is final, so its exact type tells
@@ -194,7 +197,7 @@ std::string EntePatrulla::TextoDebug() const {
                 "%u/%u\nFila a reorganizar: %u\nPatrullaje jodido: %s\n",
                 uModo >= 1 && uModo <= 3 ? kModos[uModo] : kModos[0], NombreEstado(m_eEstado), SiNoPatrulla(m_bNerviosos),
                 uSoldados, uPresos, SiNoPatrulla(pDirector && pDirector->HaTerminado()), uSoldados - uLibres, uLibres,
-                double(d.vPos.x), double(d.vPos.y), double(d.vPos.z), d.pSector ? d.pSector->GetIndiceEscenario() : -1,
+                double(d.vPos.x), double(d.vPos.y), double(d.vPos.z), d.pSector ? int32_t(d.pSector->m_nIndice) : -1,
                 uFilas, m_uColumnas, (m_uFilaReorganizar + 1) % (uFilas + 1), SiNoPatrulla(m_uModo & MODO_PATRULLAJE_JODIDO));
   return sz;
 }
@@ -203,6 +206,12 @@ void EntePatrulla::DebugInfo(DebugTraceList* pTraza) {
   if (!pTraza) return;
   std::string s = TextoDebug();
   if (m_pInvasion) m_pInvasion->DebugInfo(pTraza);
+  // The follower's text (with its variables), then the script state's.
+  if (m_pSigueScript) {
+    char sz[kTamTextoSigue];
+    m_pSigueScript->DebugInfo(sz, sizeof sz);
+    s += sz;
+  }
   if (m_pEstadoScript) {
     char sz[1024];
     m_pEstadoScript->DebugInfo(sz, sizeof sz);

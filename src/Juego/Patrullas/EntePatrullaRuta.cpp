@@ -12,6 +12,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/MapaInvasion.h"
 #include "Juego/Unidades/SigueScript.h"
+#include "Utils/DatoPorNombre.h"
 
 using O = TOrdenPatrulla;
 
@@ -243,6 +244,8 @@ void EntePatrulla::RunRuta() {
 
 // ---- Invasion ----
 
+// Steps of the other kinds (fences, places, routes) are passed over: the follower has taken them.
+// A dead end waits as a soldier does after a failed move, the director's wait, before asking again.
 void EntePatrulla::PasoInvasion() {
   MarcaSigue(false);
   if (!m_pInvasion) return;
@@ -253,6 +256,10 @@ void EntePatrulla::PasoInvasion() {
   } else if (m_PasoInvasion.iTipo == 2) {
     OrdenDirector(O(O::PASA_POR_TRANSFER, static_cast<CBicho*>(m_PasoInvasion.pBicho), VELOCIDAD_PROPIA, true, 0));
     Entra(EP_INVASION_TRANSFER);
+  } else if (m_PasoInvasion.iTipo == 0) {
+    static CDatoPorNombre s_Espera("TIEMPO_ESPERA_GMOV_FALLADO_INV", "EntePatrulla");
+    OrdenDirector(O(O::ESPERA, O::TTiempo{uint32_t(s_Espera.Entero(0))}));
+    Entra(EP_INVASION_YENDO);
   }
 }
 

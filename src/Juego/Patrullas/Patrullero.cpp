@@ -62,7 +62,9 @@ int32_t CPatrullero::Init(const CMsb* pMsb) {
   if (r == 0) r = m_GestorMovimiento.Init(hijo("GESTOR_MOVIMIENTO"));
   if (r == 0) m_Icono.Init();
   m_eEstado = EsperandoOrdenes;
-  m_uFlags |= FL_PRIMER_RUN;
+  // No order yet is the empty order, done: a patrol of one, which gives its sergeant no order to
+  // regroup, must see him finished to set off.
+  m_uFlags |= FL_PRIMER_RUN | FL_CUMPLIDO;
   m_bActivo = r == 0 ? 1 : 0;
   return r;
 }
@@ -177,9 +179,26 @@ void CPatrullero::Manda() {
   GLOG("ERR: Orden desconocida en Manda()\n");
 }
 
+// A walk to a transfer or after a unit is steered by the handling-point user, which a new walk
+// leaves running: once the new walk ended, it would lead the soldier back to the old point.
+void CPatrullero::AcabaPuntoManejo() {
+  using O = TOrdenPatrulla;
+  const bool bOtro = (m_eEstado == PasandoPorTransfer && m_Orden.Tipo != O::PASA_POR_TRANSFER) ||
+                     (m_eEstado == YendoATarget && m_Orden.Tipo != O::VE_A_TARGET);
+  if (bOtro && m_GestorMovimiento.GetEstado() == GestorMovimiento::EJECUTANDO) m_GestorMovimiento.Para();
+}
+
 bool CPatrullero::MandaMovimiento() {
   const TOrdenPatrulla& o = m_Orden;
   const int32_t iPostura = int32_t(o.Postura);
+  switch (o.Tipo) {
+    case TOrdenPatrulla::VE_A_PUNTO:
+    case TOrdenPatrulla::VE_A_TARGET:
+    case TOrdenPatrulla::PASA_POR_TRANSFER:
+    case TOrdenPatrulla::VE_A_PUNTO_EN_FORMACION:
+    case TOrdenPatrulla::VE_A_PUNTO_Y_ENCARA: AcabaPuntoManejo(); break;
+    default: break;
+  }
   switch (o.Tipo) {
     case TOrdenPatrulla::VE_A_PUNTO:
       Entra(YendoAPunto);

@@ -105,9 +105,11 @@ class CPatrullero final : public CComportamiento {
   std::string TextoHistorial() const;
 
  private:
-  // ---- Orders (PatrulleroOrdenes.cpp) ----
+  // ---- Orders (Patrullero.cpp) ----
   void SalDeEstado();
   void Manda();
+  // Ends a walk steered by the handling-point user before another walk starts.
+  void AcabaPuntoManejo();
   bool MandaMovimiento();
   bool MandaTiro();
   bool MandaResto();

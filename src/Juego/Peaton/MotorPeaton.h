@@ -374,6 +374,11 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void SetVelocidadGiro(uint32_t aPorTick) override { m_iPasoGiro = aPorTick; }
   float GetVelocidadActual() const override;
   const TVector2* GetVectorVelocidad() const override { return &m_vVelocidad; }
+  // The avoidance disc.
+  bool GetCirculoColision(float& fDistancia, float& fRadio) const override {
+    fDistancia = m_fDesplEsquiva, fRadio = m_fMargenEsquiva;
+    return true;
+  }
   float GetVelocidadDeseada() const override { return m_fVelDeseada; }
   float GetVelMax() const override { return m_fVelMax; }
   float GetAcel() const override { return m_fAcel; }

@@ -74,6 +74,11 @@ class CAreaVista {
   CMapaSectores* GetMapa() const { return m_pMapa; }
   const CArrayDin<TPoligonoVista>& GetPoligonos() const { return m_Poligonos; }
   const CArrayDin<TSectorVisitado>& GetVisitados() const { return m_Visitados; }
+  // A computation has run since the area was bound (the map of its eye is known).
+  bool EstaCalculada() const { return m_bLigada && m_pMapa; }
+  // The shadows of the last computation: occluding sectors' and steps'.
+  int32_t NumSombras() const { return m_Sombras.Num(); }
+  int32_t NumSombrasEscalon() const { return m_SombrasEscalon.Num(); }
   // The summed plan area of the non-void polygons of a class.
   double AreaClase(uint32_t uClase) const;
 

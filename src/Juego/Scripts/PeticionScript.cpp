@@ -19,6 +19,8 @@ std::shared_ptr<const void> CopiaPeticionScript(const void* pPeticion) {
   auto pCopia = std::make_shared<TPeticionCopiada>();
   pCopia->peticion = *p;
   if (p->pParametros) {
+    // An empty holder copies nothing: it takes the parameters' type first.
+    pCopia->parametros.CreaTipo(p->pParametros->GetTipo());
     pCopia->parametros.Copia(*p->pParametros);
     pCopia->peticion.pParametros = &pCopia->parametros;
   }

@@ -318,6 +318,9 @@ class Motor : public CContactosMotor, public ConBloquesReservados {
   virtual bool RequiereDisparoDirecto() const { return false; }
   // The motor's own state alarms the animals that watch it.
   virtual bool AlarmaAnimal() const { return false; }
+  // The walker's collision circle: its centre's distance ahead of the unit along its heading and
+  // its radius; false (nothing written) for a motor that has none.
+  virtual bool GetCirculoColision(float& /*fDistancia*/, float& /*fRadio*/) const { return false; }
 
   // Services and collision hooks.
   virtual void AplicaImpulso(const TImpulsoMotor* /*pImpulso*/) {}

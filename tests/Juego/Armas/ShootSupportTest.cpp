@@ -6,6 +6,7 @@
 #include "Base/Msb/NivelDificultad.h"
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/Sector.h"
+#include "Support/CapturaLog.h"
 
 namespace VELTA_UNICO {
 
@@ -202,8 +203,15 @@ TEST_F(ApoyoDisparos, ThrownObjectsLineAndMissingEnds) {
 
 TEST_F(ApoyoDisparos, ATargetWithoutSectorMakesNoExplosionAndLogs) {
   Unidad* a = Nueva("ALIADO", ALIADO, {100, 100, 0});
+  test_support::LogCapture log;
   DisparaAPos(ALIADO_DISPARA_BAZOOKA_POS, a, {5000, 100, 0}, 0, 0, false);
+  EXPECT_EQ(log.count(std::string("ERR: Disparo '") + GetNombreTipoDisparo(ALIADO_DISPARA_BAZOOKA_POS) +
+                      "' de 'ALIADO' sin sector de destino: no hay explosion\n"),
+            1u)
+      << log.text;
   EXPECT_EQ(w.m_lExplosiones.Num(), 0);
+  EXPECT_EQ(w.m_lEfectosEscena.Num(), 0) << "no effects";
+  EXPECT_EQ(w.m_lChuminadas.Num(), 0) << "no smoke";
 }
 
 TEST_F(ApoyoDisparos, BulletsBySideAndTheShooterlessOne) {

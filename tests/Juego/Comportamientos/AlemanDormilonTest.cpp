@@ -7,6 +7,7 @@
 
 #include "../Percepcion/PercepcionPrueba.h"
 #include "AlemanOidoPrueba.h"
+#include "Juego/Comportamientos/ReaccionesSenuelos.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 
 namespace VELTA_UNICO {
@@ -65,10 +66,13 @@ TEST_F(AlemanDormilon, InHisBedHeSleepsBlindAndAShotWakesHimWithHisSightOn) {
   EXPECT_EQ(Sub(), SSTI_ADD_DURMIENDO) << "already in bed: no walk";
   EXPECT_EQ(aleman->Dormilon().pCama, &cama);
   EXPECT_FALSE(vista.EstaActiva());
-  // What he would see, or a sound that is not one of the waking ones, leaves him asleep.
+  // What he would see, or a sound that is not one of the waking ones, leaves him asleep; the
+  // sighting waits in his perception.
   Suena(EV_VEB_ALIADO, alli);
   Tick();
   EXPECT_EQ(Sub(), SSTI_ADD_DURMIENDO);
+  ASSERT_NE(aleman->Percepcion()->Cabeza(), nullptr);
+  EXPECT_EQ(aleman->Percepcion()->Cabeza()->m_iId, EV_VEB_ALIADO);
   Suena(EV_OIR_DISPARO, alli);
   Tick();
   EXPECT_EQ(Sub(), SSTI_ADD_DESPERTANDO);
@@ -84,6 +88,54 @@ TEST_F(AlemanDormilon, InHisBedHeSleepsBlindAndAShotWakesHimWithHisSightOn) {
   EXPECT_EQ(Sub(), SSTI_ADD_MIRANDO_ALREDEDOR);
   EXPECT_GT(Hasta([&] { return Sub() == SSTI_ADD_IR_A_LA_CAMA; }, 120), 90);
   EXPECT_TRUE(Durmiendo());
+}
+
+// A decoy wakes him as a sound does, and the walk to it becomes his decoy reaction, which notes
+// where it was; back in bed, a decoy heard again within 5 of that spot, or any once he ignores
+// decoys, leaves him asleep; one further off wakes him.
+TEST_F(AlemanDormilon, ADecoyHeHasDismissedLeavesHimAsleep) {
+  Duerme(true);
+  Suena(EV_OIR_SENUELO, alli);
+  Tick();
+  ASSERT_EQ(Sub(), SSTI_ADD_DESPERTANDO) << "the first decoy wakes him";
+  bicho.m_pHabitaculoDentro = nullptr;
+  Tick();
+  ASSERT_EQ(Sub(), SSTI_ADD_YENDO_ORIGEN_SONIDO);
+  // The decoy, still his perception's current event, is taken by his reaction on the way: the
+  // decoy reaction notes the spot.
+  Suena(EV_OIR_SENUELO, alli);
+  Tick();
+  EXPECT_EQ(aleman->SenueloAtendido().iVeces, 1);
+  EXPECT_EQ(aleman->SenueloAtendido().posUltimo.vPos.y, alli.vPos.y);
+  struct Caso {
+    const char* szCaso;
+    TVector3 vDesvio;  // from the decoy spot he noted
+    bool bIgnora;      // he ignores decoys
+    bool bDespierta;
+  };
+  const Caso casos[] = {
+      {"the same spot", {0, 0, 0}, false, false},
+      {"5 away", {3, 4, 0}, false, false},
+      {"just beyond 5", {3, 4.1f, 0}, false, true},
+      {"far off, ignoring decoys", {200, 0, 0}, true, false},
+  };
+  auto& memoria = const_cast<TSenueloAtendido&>(aleman->SenueloAtendido());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szCaso);
+    memoria.posUltimo = alli;
+    memoria.bIgnorar = c.bIgnora ? 1 : 0;
+    bicho.m_pHabitaculoDentro = &cama;
+    aleman->Percepcion()->m_aCola.clear();
+    aleman->EstadoPorDefecto();
+    ASSERT_EQ(Sub(), SSTI_ADD_DURMIENDO);
+    TDescriptorPos pos = alli;
+    pos.vPos = {alli.vPos.x + c.vDesvio.x, alli.vPos.y + c.vDesvio.y, alli.vPos.z};
+    Suena(EV_OIR_SENUELO, pos);
+    Tick();
+    Tick();
+    EXPECT_EQ(Sub(), c.bDespierta ? SSTI_ADD_DESPERTANDO : SSTI_ADD_DURMIENDO);
+    EXPECT_FALSE(vista.EstaActiva());
+  }
 }
 
 TEST_F(AlemanDormilon, OutOfBedHeWalksToItFirstAndWakingThereTurnsTheSightOn) {
@@ -143,6 +195,15 @@ TEST_F(AlemanDormilon, TheVisitsWalkToEachPointAndLookRound) {
   EXPECT_GT(Hasta([&] { return EnBase(); }, 120), 90);
   // An empty list is no visit.
   EXPECT_FALSE(aleman->Reacciona(STI_ALEMAN_IR_PUNTOS, param));
+  // A list whose every point is refused at once ends on entry, the list emptied.
+  aleman->AnadePuntoVisita({{120, 100, 0}, &sector});
+  aleman->AnadePuntoVisita({{140, 100, 0}, &sector});
+  pt->rechaza = true;
+  const size_t nPedidos = pt->pedidos.size();
+  aleman->Reacciona(STI_ALEMAN_IR_PUNTOS, param);
+  EXPECT_EQ(pt->pedidos.size(), nPedidos + 2) << "both points were asked for";
+  EXPECT_TRUE(aleman->IrPuntos().lPuntos.empty());
+  EXPECT_TRUE(EnBase());
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ TEST_F(AlemanGolpe, ADeadShooterIsNotToldToTheSenses) {
   diferidos.clear();
   for (int i = 0; i < 400 && (aleman->Flags() & FA_GOLPEADO); ++i) Tick();
   emisor.m_uFlagsBicho = 0;
+  ASSERT_FALSE(aleman->Flags() & FA_GOLPEADO) << "the hit has ended, when the senses would be told";
   EXPECT_TRUE(diferidos.empty());
 }
 

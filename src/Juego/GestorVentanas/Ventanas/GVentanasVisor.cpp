@@ -608,6 +608,19 @@ void GVentanasVisor::CamaraAnterior2D() {
 void GVentanasVisor::UltimaCamara2D() {
   if (m_pVisorActivo && m_pVisorActivo->Es2D() && !m_pVisorActivo->m_bCamaraLibre) m_pVisorActivo->UltimaCamara();
 }
+void GVentanasVisor::CamaraGiroSiguiente() {
+  if (m_pVisorActivo && m_pVisorActivo->Es3D()) m_pVisorActivo->CamaraGiroSiguiente();
+}
+void GVentanasVisor::CamaraGiroAnterior() {
+  if (m_pVisorActivo && m_pVisorActivo->Es3D()) m_pVisorActivo->CamaraGiroAnterior();
+}
+void GVentanasVisor::SiguienteVista() {
+  if (!m_pVisorActivo) return;
+  if (m_pVisorActivo->Es2D() && !m_pVisorActivo->m_bCamaraLibre)
+    m_pVisorActivo->CamaraSiguiente();
+  else
+    m_pVisorActivo->IniciaGiro(0.5f, 5.0f);
+}
 
 void GVentanasVisor::EscenarioSiguiente() {
   const int32_t n = NumEscenarios();

@@ -101,6 +101,12 @@ class GVentanasVisor {
   void CamaraSiguiente2D();
   void CamaraAnterior2D();
   void UltimaCamara2D();
+  // The next or previous entry of a 3D scenario's camera list.
+  void CamaraGiroSiguiente();
+  void CamaraGiroAnterior();
+  // A 2D scenario without free camera: the next pre-drawn view; otherwise a turn to the nearest
+  // allowed view (acceleration 0.5, maximum 5 degrees a frame).
+  void SiguienteVista();
   void EscenarioSiguiente();
   void EscenarioAnterior();
   // Back to the scenario the active viewer showed before its last change.

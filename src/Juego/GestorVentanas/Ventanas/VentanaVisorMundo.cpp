@@ -590,8 +590,20 @@ TPunto2F VentanaVisorMundo::GetOrigen() const {
   return m_pCamaraVisor ? TPunto2F{m_pCamaraVisor->GetX(), m_pCamaraVisor->GetY()} : TPunto2F{0, 0};
 }
 const GECamara* VentanaVisorMundo::GetProyeccion() const { return m_pRender ? &m_pRender->m_Camara : nullptr; }
+TParametrosVista VentanaVisorMundo::GetPosCamara() const {
+  return m_pRender ? m_pRender->GetParametrosVista() : TParametrosVista{0, 0, 1};
+}
 uint32_t VentanaVisorMundo::GetAnguloCamara() const { return m_pRender ? m_pRender->m_iRotacion : 0; }
 uint32_t VentanaVisorMundo::GetInclinacionCamara() const { return m_pRender ? m_pRender->m_iInclinacion : 0; }
+TPunto2F VentanaVisorMundo::GetOffsetCamara() const {
+  return m_pRender ? TPunto2F{m_pRender->m_fOffsetX, m_pRender->m_fOffsetY} : TPunto2F{0, 0};
+}
+const TCamaraEscenario* VentanaVisorMundo::GetCamarasEscenario() const {
+  return m_pEscenario && !m_pEscenario->m_aCamaras.empty() ? m_pEscenario->m_aCamaras.data() : nullptr;
+}
+int32_t VentanaVisorMundo::GetNumCamarasEscenario() const {
+  return m_pEscenario ? int32_t(m_pEscenario->m_aCamaras.size()) : 0;
+}
 TRect VentanaVisorMundo::GetRectMundo() const {
   if (!m_pRender) return {};
   const TRectVista r = m_pRender->GetRectVisor();

@@ -12,6 +12,7 @@
 #include "Base/Lista.h"
 #include "Base/RefSegura.h"
 #include "EngineGrafico/Camara.h"
+#include "EngineGrafico/Visual.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/AnimacionesCamara.h"
 #include "Juego/GestorVentanas/Ventanas/OpcionesDesarrollo.h"
@@ -195,8 +196,15 @@ class VentanaVisorMundo : public Ventana {
   float GetZoom() const;
   TPunto2F GetOrigen() const;
   const GECamara* GetProyeccion() const;
+  // The renderer's view record {origin x, origin y, zoom}; the start values without a renderer.
+  TParametrosVista GetPosCamara() const;
   uint32_t GetAnguloCamara() const;
   uint32_t GetInclinacionCamara() const;
+  // The renderer's 2D offset of the camera; zeros without a renderer.
+  TPunto2F GetOffsetCamara() const;
+  // The scenario's 3D camera list (CAMARAS); null and 0 without a scenario.
+  const TCamaraEscenario* GetCamarasEscenario() const;
+  int32_t GetNumCamarasEscenario() const;
   TRect GetRectMundo() const;
   TPunto2F GetCentroCamara() const;
   bool EsVisible(const TVector3& p) const;
