@@ -147,7 +147,13 @@ int32_t GrabaCargaLadoSectorRef(int32_t bGraba, CLadoSector** pp, CStreamGrabaca
   int32_t iLado = NULO;
   *pp = nullptr;
   if ((GrabaCargaSector(0, &pSector, pStream) | GrabaCargaI32(0, &iLado, pStream)) != 0) return 1;
-  if (pSector && iLado >= 0 && Mundo()) *pp = Mundo()->GetLado(pSector, iLado);
+  if (!pSector && iLado == NULO) return 0;
+  // A side that is not its sector's would leave the object holding nothing where it held a side.
+  if (pSector && Mundo()) *pp = Mundo()->GetLado(pSector, iLado);
+  if (!*pp) {
+    GLOG("ERR: GrabaCargaLadoSectorRef: el sector guardado no tiene el lado %d\n", iLado);
+    return 1;
+  }
   return 0;
 }
 

@@ -4965,7 +4965,7 @@ TEST_F(MuestraEnMarcha, TheEastYardShooterKillsItsTargetAndAGrenadeSwitchesTheBr
   EXPECT_EQ(std::set<int32_t>(tipos.begin() + 2, tipos.end()), std::set<int32_t>{TImpacto::TIPO_METRALLETA});
   EXPECT_EQ(iVida, 0);
   const int32_t L = g_Tiro.iVidaInicial;
-  EXPECT_EQ(L, 450) << "the sapper's 150, three times for an ally on the sample's level";
+  EXPECT_EQ(L, 300) << "the sapper's 150, twice for an ally at the normal level the sample plays at";
   EXPECT_EQ(g_Tiro.vidas, (std::vector<int32_t>{L - 51, L - 151, 0, 0}));
   EXPECT_TRUE(g_Tiro.bExplosionCohete);
   // The dummy's shots reach its owner: the pistol's and the rifle's direct hits (the burst's

@@ -39,6 +39,9 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ZonasAlarma.h"
 #include "Juego/Armas/GranadasPendientes.h"
@@ -750,19 +753,65 @@ void SumaPathToolsRutas(SumaHash& s) {
   }
 }
 
+// A sector by its map and number (addresses change with a load).
+void SumaSector(SumaHash& s, const CMundo& m, const CSector* p) {
+  s.Valor(p && m.m_pMapasSectores ? m.m_pMapasSectores->GetIndice(p->m_pMapa) : -1);
+  s.Valor(p ? int64_t(p->m_nIndice) : -1);
+}
+
+// Each map's named zones and each sector's zone bits: the floating zones the mission cuts into
+// the maps, besides the map files' own.
+void SumaZonasMapas(SumaHash& s, const CMundo& m) {
+  const CMapasSectores* pMapas = m.m_pMapasSectores;
+  s.Valor(pMapas ? pMapas->m_nMapas : 0u);
+  for (uint32_t i = 0; pMapas && i < pMapas->m_nMapas; ++i) {
+    const CMapaSectores& mapa = *pMapas->GetMapa(int32_t(i));
+    s.Valor(mapa.m_nZonas), s.Valor(mapa.m_nZonasUsadas), s.Valor(mapa.m_nZonasLibres);
+    for (uint32_t k = 0; k < mapa.m_nZonas; ++k) s.Texto(mapa.GetZona(k)->m_szNombre), s.Valor(mapa.GetZona(k)->m_bUsada);
+    for (uint32_t k = 0; k < mapa.GetNumSectores(); ++k) s.Valor(mapa.GetSectorPorIndice(k)->m_uZonas);
+  }
+}
+
+// The lost zones (zone, scenario, id, points) and the exit points.
+void SumaZonasPerdidasYSalidas(SumaHash& s, const CMundo& m) {
+  const CZonasPerdidasAlemanes* z = m.m_pZonasPerdidasAlemanes;
+  s.Valor(z ? z->m_nZonas : -1);
+  for (int32_t i = 0; z && i < z->m_nZonas; ++i) {
+    const TZonaPerdida& p = z->m_aZonas[size_t(i)];
+    s.Valor(p.m_iZona), s.Valor(p.m_iEscenario), s.Valor(p.m_iId), s.Valor(p.m_bValida), s.Valor(p.m_nPuntos);
+    for (const TVector3& v : p.m_pPuntos) s.Valor(v);
+  }
+  if (z) for (int32_t n : z->m_aNumZonasPorEscenario) s.Valor(n);
+  s.Valor(m.m_pExitPoints ? m.m_iNumExitPoints : 0);
+  for (int32_t i = 0; m.m_pExitPoints && i < m.m_iNumExitPoints; ++i)
+    s.Valor(m.m_pExitPoints[i].vPos), SumaSector(s, m, m.m_pExitPoints[i].pSector);
+}
+
 }  // namespace
 
-uint64_t SumaMundo(const CMundo& m) {
+uint64_t SumaBichoSolo(const IBicho& b) {
+  SumaHash s;
+  SumaBicho(s, b);
+  return s.h;
+}
+
+namespace {
+
+// The checksum in its parts' order; each part's name is handed to the mark with the sum so far.
+template <class F>
+uint64_t SumaPorPartes(const CMundo& m, F marca) {
   SumaHash s;
   for (const CListaDiferida<IBicho*>* l : {&m.m_lBichos, &m.m_lBichosSele, &m.m_lBichosVisi, &m.m_lBichosChoc,
                                           &m.m_lBichosOclu, &m.m_lBichosEsqu, &m.m_lBichosEjec}) {
     SumaLista(s, l->m_Lista, SumaBicho);
     s.Valor(l->NumPendientes());
   }
+  marca("units and lists", s.h);
   SumaLista(s, m.m_lEntes, [](SumaHash& s, const Ente& e) {
     s.Texto(e.m_szToken), s.Valor(e.m_uFlags), s.Valor(e.m_bInicializado);
     if (auto* p = dynamic_cast<const EntePatrulla*>(&e)) SumaPatrulla(s, *p);
   });
+  marca("entities", s.h);
   SumaLista(s, m.m_lBalas, [](SumaHash& s, const CBala& b) {
     s.Valor(b.m_vPos);
     s.Valor(b.m_iTicksDesdeLanzamiento);
@@ -782,25 +831,49 @@ uint64_t SumaMundo(const CMundo& m) {
   });
   if (auto* g = dynamic_cast<const CGranadasPendientes*>(m.m_pLanzadorGranadas))
     SumaLista(s, g->Granadas(), [](SumaHash& s, const TGranadaPendiente& p) { s.Valor(p.Pos.vPos), s.Valor(p.iEspoleta); });
+  marca("bullets, effects, explosions, cables and grenades", s.h);
   s.Valor(m.m_MensajesDiferidos.NumEnCola());
   for (int32_t i = 0; i < m.m_CambiosSectores.m_Registro.Num(); ++i) s.Valor(m.m_CambiosSectores.m_Registro[i].uFlags);
   s.Valor(m.m_lCambiosSectorPuerta.Num());
+  marca("queued messages and sector changes", s.h);
   if (auto* i = dynamic_cast<CIntendencia*>(m.m_pIntendencia)) SumaIntendencia(s, *i);
+  marca("mission logic", s.h);
   if (auto* g = dynamic_cast<GestorGruposScript*>(m.m_pGruposScript)) SumaGruposScript(s, *g);
+  marca("script groups", s.h);
   SumaPathTools(s);
+  marca("path tools", s.h);
   if (auto* g = dynamic_cast<const CGrafosRutas*>(m.m_pGrafosRutas)) SumaGrafosRutas(s, *g);
   if (auto* i = dynamic_cast<const MI_Mapa*>(m.m_pMapaInvasion)) SumaMapaInvasion(s, *i);
   SumaPathToolsRutas(s);
   s.Valor(m.m_iContadorAsomaCopilotos), s.Valor(m.m_uRutasRailSinNombre);
+  marca("route graphs, invasion map and route path tools", s.h);
   if (const CGestorZonasAlarma* z = m.m_pGestorZonasAlarma) {
     s.Valor(z->m_bInicializado);
     s.Valor(z->m_uTicksDuracion);
     SumaLista(s, z->m_lZonas, [](SumaHash& s, const TZonaAlarma& a) { s.Valor(a); });
   }
+  marca("alarm zones", s.h);
+  SumaZonasMapas(s, m);
+  marca("the maps' zones", s.h);
+  SumaZonasPerdidasYSalidas(s, m);
+  marca("lost zones and exit points", s.h);
   if (auto* g = dynamic_cast<const GestorSonidosLogicos*>(m.m_pSonidosLogicos)) {
     SumaLista(s, *g->GetActivos(), SumaEvento);
     SumaLista(s, g->Pendientes(), SumaEvento);
     s.Valor(g->GetSiguienteId());
   }
+  marca("logical sounds", s.h);
   return s.h;
+}
+
+}  // namespace
+
+uint64_t SumaMundo(const CMundo& m) {
+  return SumaPorPartes(m, [](const char*, uint64_t) {});
+}
+
+std::vector<std::pair<std::string, uint64_t>> SumaMundoPorPartes(const CMundo& m) {
+  std::vector<std::pair<std::string, uint64_t>> v;
+  SumaPorPartes(m, [&v](const char* sz, uint64_t h) { v.emplace_back(sz, h); });
+  return v;
 }

@@ -397,6 +397,30 @@ TEST_F(GrabaCargaFixture, AStoredSectorThatIsNotThereFails) {
   EXPECT_EQ(GrabaCargaSector(0, &s, sin.get()), 1);
 }
 
+// A side reference whose index its sector does not have (sectors here have 4 sides), or an index
+// without a sector, fails with a logged line instead of loading as no side; (-1, -1, -1) is no side.
+TEST_F(GrabaCargaFixture, AStoredSideThatIsNotThereFails) {
+  struct Caso {
+    uint32_t numero, mapa, lado;
+  } casos[] = {{7, 1, 4}, {7, 1, 0x7FFFFFFFu}, {7, 1, 0xFFFFFFFFu}, {7, 1, 0xFFFFFFFEu}, {0xFFFFFFFFu, 0xFFFFFFFFu, 2}};
+  for (const Caso& c : casos) {
+    auto r = reader(u32s({c.numero, c.mapa, c.lado}));
+    LogCapture log;
+    CLadoSector* side = tag<CLadoSector>(5);
+    EXPECT_EQ(GrabaCargaLadoSectorRef(0, &side, r.get()), 1) << c.numero << " " << c.lado;
+    EXPECT_EQ(side, nullptr);
+    EXPECT_NE(log.text.find("ERR: GrabaCargaLadoSectorRef"), std::string::npos) << c.numero << " " << c.lado;
+  }
+  auto r = reader(u32s({0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 7, 1, 3}));
+  LogCapture log;
+  CLadoSector* side = tag<CLadoSector>(5);
+  EXPECT_EQ(GrabaCargaLadoSectorRef(0, &side, r.get()), 0);
+  EXPECT_EQ(side, nullptr);
+  EXPECT_EQ(GrabaCargaLadoSectorRef(0, &side, r.get()), 0);
+  EXPECT_EQ(side, tag<CLadoSector>(1073)) << "the last side of sector 7 of map 1";
+  EXPECT_EQ(log.text, "");
+}
+
 TEST_F(GrabaCargaFixture, PolygonsWriteTheirCountAndPoints) {
   CPoligono2D empty;
   CStreamEscrituraMemoria w(16, 16);

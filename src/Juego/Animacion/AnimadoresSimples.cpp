@@ -106,6 +106,15 @@ void AnimadorReposo::Run() {
   }
 }
 
+int32_t AnimadorReposo::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
+  const int32_t r = Animador::grabacarga(bGraba, pStream);
+  if (!bGraba && r == 0 && m_pCtrlAnim && m_iSecuencia == SEC_QUIETO) {
+    m_iEstado = 1;
+    m_bEmpezado = true;
+  }
+  return r;
+}
+
 bool AnimadorVehiculo::DebugInfo(DebugTraceList* pTraza) {
   Animador::DebugInfo(pTraza);
   if (pTraza) pTraza->AddEntry("AnimadorVehiculo", "", "nada");

@@ -31,6 +31,9 @@ class AnimadorReposo : public Animador {
   void SetVelocidadSecLibre(float fVelocidad) override;
   void QuitaSecLibre() override;
   void Run() override;
+  // The base record alone. A loaded controller that plays the idle sequence goes on from its
+  // saved frame instead of starting the cycle again.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   int32_t m_iEstado = 1;  // 0 a free sequence plays, 1 idle
   int32_t m_iSecuenciaLibre = -1;

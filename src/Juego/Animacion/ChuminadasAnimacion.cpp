@@ -69,6 +69,20 @@ void ChuminadaAnimSimple::Fin() {
   m_bActivo = 0;
 }
 
+int32_t ChuminadaAnimSimple::GrabaCarga(int32_t bGraba, CStreamGrabacarga* pStream) {
+  if (!bGraba) Fin();
+  if (CChuminada::GrabaCarga(bGraba, pStream) != 0) return 1;
+  if (!m_bActivo) return 0;
+  if (m_Modelo.Serializa(bGraba != 0, pStream) != 0) {
+    if (!bGraba) Fin();
+    return 1;
+  }
+  if (bGraba) return 0;
+  m_bConModelo = m_Modelo.EstaListo();
+  m_iModoSombra = m_Modelo.GetModoSombra();
+  return 0;
+}
+
 // ---- HUMO ----
 
 namespace {

@@ -2,8 +2,8 @@
 // The decorations the animation gives the world: ANIM_SIMPLE, an animated 3D model placed from
 // mission data or by a behaviour, HUMO, a smoke that emits for some ticks and then dies out, and
 // ARPON, the trail of bubbles a harpoon shot leaves under water.
-// A decoration whose graphic was never built (one made from a saved record alone, or a smoke
-// named in mission data) has nothing to run and ends at its first tick.
+// A decoration whose graphic was never built (a smoke named in mission data, or one saved without
+// it) has nothing to run and ends at its first tick.
 #include <cstdint>
 #include <memory>
 
@@ -29,13 +29,16 @@ class ChuminadaAnimSimple : public CChuminada {
   void Fin() override;
   void Run() override;
   bool EstaTerminada() override { return !m_bConModelo; }
+  // The base record, then, while active, the model's record: a loaded decoration is built again
+  // and plays on from the frame it was saved at.
+  int32_t GrabaCarga(int32_t bGraba, CStreamGrabacarga* pStream) override;
 
   // The shadow mode a SOMBRA text selects (compared exactly).
   static int32_t ModoSombra(const char* szSombra);
 
   CModelo3DMundo m_Modelo;
   int32_t m_iModoSombra = SOMBRA_CON_MODELO;
-  bool m_bConModelo = false;  // set by a successful set-up; a load does not rebuild the model
+  bool m_bConModelo = false;  // set by a successful set-up or load
 };
 
 class ChuminadaHumo : public CChuminada {

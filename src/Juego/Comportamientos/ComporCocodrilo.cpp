@@ -320,7 +320,9 @@ int32_t ComporCocodrilo::grabacarga(bool bGraba, CStreamGrabacarga* p) {
                  GrabaCargaPartesAnimal(bGraba, p, m_pGestor, m_pReproductor, m_pVigilador, m_pMuerte);
   if (!b) {
     GLOG("ERR: ComporCocodrilo: cuerpo guardado no valido (%s)\n", m_pBicho->m_szToken);
+    // Nothing of a refused record stays: no parts, no victim or aggressor read before the fault.
     Libera();
+    Limpia();
     CComportamiento::Desactiva();
     return 1;
   }

@@ -41,6 +41,7 @@ class ComporCocodrilo final : public CComportamiento {
   int32_t GetEspera() const { return m_iEspera; }
   CBicho* GetVictima() const { return m_pVictima; }
   CBicho* GetAgresor() const { return m_pAgresor; }
+  Vigilador* GetVigilador() const { return m_pVigilador.get(); }
 
  private:
   void Libera();

@@ -675,7 +675,8 @@ int32_t AUTreparPared::grabacargaDatos(bool bGraba, CStreamGrabacarga* p) {
     SueltaPathTool();
     if (uHayPathTool && FPT_Create(&m_pPathToolFachada) != 0) return falla();
   }
+  // The tool's record holds its feeder's unit and place on the path: binding it again would start
+  // the feeder afresh.
   if (uHayPathTool && m_pPathToolFachada->grabacarga(bGraba, p) != 0) return falla();
-  if (!bGraba && m_pPathToolFachada && m_pBicho) m_pPathToolFachada->SetBicho(m_pBicho);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "Base/Log.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
+#include "Base/Msb/NivelDificultad.h"
 #include "Base/Texto.h"
 #include "Juego/GestorOrdenesUsuario.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
@@ -269,6 +270,9 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
   if (m_bEnMarcha) Termina();
   m_bEnMarcha = 0;
   ReiniciaMiembros();
+  // The mission plays at the current level, the one its data is read at and a saved game records:
+  // the byte that its units and the shot tables read is that level from the start.
+  SetDificultad(static_cast<uint8_t>(GetNivelDificultad()));
   // 2.
   const TServiciosMision& s = g_ServiciosMision;
   if (g_ServiciosVentanas.fnSetCursorVisible) g_ServiciosVentanas.fnSetCursorVisible(false);

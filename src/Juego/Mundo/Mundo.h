@@ -524,6 +524,10 @@ class CMundo {
   bool GrabaCargaMapaInvasion(CContextoGC& g);
   bool GrabaCargaFocos(CContextoGC& g);
   bool ReconstruyeServiciosCarga();
+  // What a load reads again from the mission node (none without a node).
+  const CMsb* NodoMisionCarga(const char* szTag) const;
+  bool LeeZonasMision();
+  bool LeeZonasPerdidasYSalidas();
   bool GrabaCargaBalas(CContextoGC& g);
   bool GrabaCargaListasEscenario(CContextoGC& g);
   bool GrabaCargaSegundaParte(CContextoGC& g);

@@ -491,6 +491,9 @@ bool CMundo::GrabaCargaListasServicio(CContexto& g) {
   if (m_Transfers.m_bInicializado &&
       !g.ListaBichos(m_Transfers.m_Lista, "transfers", [this](IBicho* p) { m_Transfers.m_Lista.Anade(p); }))
     return false;
+  // The sector maps were read again from their files: each listed transfer is its sector's again,
+  // or no path search would take a door.
+  if (!g.Graba()) m_Transfers.GrabaCarga(false, g.Stream());
   return GrabaCargaCambiosSectores(g);
 }
 

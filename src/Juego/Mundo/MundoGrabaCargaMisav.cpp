@@ -22,12 +22,14 @@
 #include "Juego/Mundo/Testigo.h"
 #include "Juego/Mundo/ZonaPuerta.h"
 #include "Juego/Mundo/ZonasAlarma.h"
+#include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/GrabaCargaMundo_local.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Reacciones.h"
 #include "Juego/Mundo/RegistroTokens.h"
+#include "Juego/Mundo/ReservaMundo.h"
 #include "Juego/Mundo/SeleccionVista.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 
@@ -155,12 +157,14 @@ bool CMundo::GrabaCargaMisavCuerpo(CContexto& g) {
   if (!ListaServicio(g, m_lCables, g_ServiciosMundo.fnCreaCable, "cables")) return false;
   if (!ListaServicio(g, m_lParedesGolpeables, g_ServiciosMundo.fnCreaParedGolpeable, "paredes golpeables"))
     return false;
+  // The sector maps were read again from their files: the floating zones are cut into them again
+  // before anything links to them by index (the mission logic's zones).
+  if (!g.Graba() && !LeeZonasMision()) return false;
   if (!GrabaCargaMapaInvasion(g)) return false;
   if (!Servicio(g, m_pIntendencia, g_ServiciosMundo.fnCreaIntendencia, "intendencia")) return false;
-  // The route graphs are read again from the mission; their record holds what changed since.
-  if (!g.Graba() && !m_pGrafosRutas && m_pNodoMisionCarga &&
-      LeeGrafosRutas(m_pNodoMisionCarga->GetTagged("RAILES_NUEVOS")) != 0)
-    return Falla("railes");
+  // The lost zones, route graphs and exit points are read again from the mission; the graphs'
+  // record holds what changed since.
+  if (!g.Graba() && !LeeZonasPerdidasYSalidas()) return false;
   if (m_pGrafosRutas && m_pGrafosRutas->GrabaCarga(g.Graba(), g.Stream()) != 0) return Falla("railes");
   bool bAlarma = m_pGestorZonasAlarma != nullptr;
   if (!g.Presencia(bAlarma, "zonas de alarma")) return false;
@@ -201,7 +205,7 @@ bool CMundo::GrabaCargaFocos(CContexto& g) {
 // On reading, the map is first read again from the mission node.
 bool CMundo::GrabaCargaMapaInvasion(CContexto& g) {
   if (!g.Graba()) {
-    const CMsb* pNodo = m_pNodoMisionCarga ? m_pNodoMisionCarga->GetTagged("MAPA_INVASION") : nullptr;
+    const CMsb* pNodo = NodoMisionCarga("MAPA_INVASION");
     if (!pNodo) return true;
     m_pMapaInvasion = g_ServiciosMundo.fnCreaMapaInvasion ? g_ServiciosMundo.fnCreaMapaInvasion() : nullptr;
     if (!m_pMapaInvasion || m_pMapaInvasion->Lee(pNodo) != 0) return Falla("mapa de invasion");
@@ -255,6 +259,29 @@ bool CMundo::GrabaCargaMapas(CContexto& g) {
   }
   cargador.Libera();
   return bBien || Falla("mapas de sectores");
+}
+
+const CMsb* CMundo::NodoMisionCarga(const char* szTag) const {
+  return m_pNodoMisionCarga ? m_pNodoMisionCarga->GetTagged(szTag) : nullptr;
+}
+
+bool CMundo::LeeZonasMision() {
+  const CMsb* pNodo = NodoMisionCarga("ZONASFLOTANTES");
+  return !pNodo || LeeZonasFlotantes(pNodo) == 0 || Falla("zonas flotantes");
+}
+
+// As the world's set-up reads them: the lost zones' own result fails nothing, and the exit points
+// are read even without a node (there are none then).
+bool CMundo::LeeZonasPerdidasYSalidas() {
+  if (const CMsb* pNodo = NodoMisionCarga("ZONAS_PERDIDAS_ALEMANES")) {
+    delete m_pZonasPerdidasAlemanes;
+    m_pZonasPerdidasAlemanes = NuevoMundo<CZonasPerdidasAlemanes>();
+    if (!m_pZonasPerdidasAlemanes) return Falla("zonas perdidas alemanes (sin memoria)");
+    m_pZonasPerdidasAlemanes->Init(pNodo);
+  }
+  if (!m_pGrafosRutas && LeeGrafosRutas(NodoMisionCarga("RAILES_NUEVOS")) != 0) return Falla("railes");
+  LeeExitPoints(NodoMisionCarga("EXIT_POINTS"));
+  return true;
 }
 
 bool CMundo::ReconstruyeServiciosCarga() {

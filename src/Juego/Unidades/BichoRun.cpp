@@ -217,6 +217,7 @@ void CBicho::RunFases(TPerfil& perfil) {
     // Hearing empties its own list while the senses are held.
     if (m_pOido) m_pOido->Run();
     if (m_pOlfato && !bPausa) m_pOlfato->Run();
+    if (m_pUsoHabitaculo) m_pUsoHabitaculo->Marca();
     if (m_pHabitaculo) m_pHabitaculo->Run();
   }
   perfil.Fase(F_COMPOR);

@@ -276,7 +276,9 @@ int32_t CModelo3DMundo::Serializa(bool bGraba, CStreamGrabacarga* pStream) {
     std::memcpy(b + 100, m_szSecuencia, TAM_SECUENCIA);
     PonU32LE(b + 160, static_cast<uint32_t>(m_iEscenario));
     b[164] = m_bCilindro, b[165] = m_bPoligono;
-    PonF32(b + 168, m_fAltura), PonF32(b + 172, m_fRadio), PonF32(b + 176, m_fFrame);
+    // The frame the player stands at: the one kept at the last tick is a tick's advance behind it.
+    const GEReproductorAnimacion* r = GetReproductor();
+    PonF32(b + 168, m_fAltura), PonF32(b + 172, m_fRadio), PonF32(b + 176, r ? r->GetCursor().GetFrame() : m_fFrame);
     PonU32LE(b + 180, static_cast<uint32_t>(m_aPuntos.size()));
   }
   if (GrabaCargaCampo(pStream, bGraba, b, TAM_BLOQUE_ESTADO) != 0) return 1;

@@ -1,7 +1,7 @@
 // The animation's decorations: ANIM_SIMPLE read from mission data (shadow texts compared exactly,
-// a missing model refused), a decoration without a model ending at its first tick (one loaded
-// from its base record), a smoke named in mission data or unable to build its effect, and the
-// smoke's saved record.
+// a missing model refused) and saved with its model, a decoration without a model ending at its
+// first tick, a smoke named in mission data or unable to build its effect, and the smoke's saved
+// record.
 #include <gtest/gtest.h>
 
 #include "Base/MatematicaDet.h"
@@ -60,17 +60,41 @@ TEST_F(Decorados, AnimSimpleDesdeDatosYSinModeloTrasCargar) {
   for (int i = 0; i < 5; ++i) w.ActualizaChuminadas();
   EXPECT_EQ(w.m_lChuminadas.Num(), 1);  // it loops for ever
 
-  // Its saved record is the base record; one made again from it has no model and goes at once.
+  // Its saved record is the base record and its model's: one made again from it has the same
+  // model, stays in the list and saves the same bytes.
   StreamMemoria s;
   ASSERT_EQ(p->GrabaCarga(1, &s), 0);
-  EXPECT_EQ(s.datos, (std::vector<uint8_t>{1, 1}));
+  ASSERT_GT(s.datos.size(), 2u + 184);
+  EXPECT_EQ(std::vector<uint8_t>(s.datos.begin(), s.datos.begin() + 2), (std::vector<uint8_t>{1, 1}));
   auto* q = static_cast<ChuminadaAnimSimple*>(CreaChuminada("ANIM_SIMPLE"));
   ASSERT_EQ(q->GrabaCarga(0, &s), 0);
+  EXPECT_EQ(s.cursor, s.datos.size());
   ASSERT_EQ(w.MeteChuminada(q), 0);
-  ASSERT_EQ(w.m_lChuminadas.Num(), 2);
+  EXPECT_STREQ(q->m_Modelo.GetFichero(), "MOLINO.ABI");
+  EXPECT_STREQ(q->m_Modelo.GetSecuencia(), "Girar");
+  EXPECT_EQ(q->m_iModoSombra, ChuminadaAnimSimple::SOMBRA_SEPARADA);
+  StreamMemoria otra;
+  ASSERT_EQ(q->GrabaCarga(1, &otra), 0);
+  EXPECT_EQ(otra.datos, s.datos);
   w.ActualizaChuminadas();
-  EXPECT_EQ(w.m_lChuminadas.Num(), 1);
+  EXPECT_EQ(w.m_lChuminadas.Num(), 2);
+  // A record whose model was never set up gives a decoration without one: it goes at once.
+  CModelo3DMundo sinModelo;
+  StreamMemoria vacia;
+  vacia.datos = {1, 1};
+  ASSERT_EQ(sinModelo.Serializa(true, &vacia), 0);
+  auto* r = static_cast<ChuminadaAnimSimple*>(CreaChuminada("ANIM_SIMPLE"));
+  ASSERT_EQ(r->GrabaCarga(0, &vacia), 0);
+  ASSERT_EQ(w.MeteChuminada(r), 0);
+  w.ActualizaChuminadas();
+  EXPECT_EQ(w.m_lChuminadas.Num(), 2);
   EXPECT_EQ(w.m_lChuminadas.Primero()->m_Elemento, p);
+  // A record cut in the model's block is refused.
+  StreamMemoria corta;
+  corta.datos.assign(s.datos.begin(), s.datos.begin() + 100);
+  ChuminadaAnimSimple k;
+  EXPECT_EQ(k.GrabaCarga(0, &corta), 1);
+  EXPECT_TRUE(k.EstaTerminada());
 }
 
 TEST_F(Decorados, AnimSimpleSinFicheroFallaElMundo) {

@@ -41,6 +41,7 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Impacto.h"
 #include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/UtilesCompor/Vigilador.h"
 #include "Support/CapturaLog.h"
 #include "Support/RutasPrueba.h"
 
@@ -920,16 +921,31 @@ struct MotorAndando final : Motor {
   bool TengoIniciativaMovimiento() const override { return bAnda; }
 };
 
-TEST_F(Animales, TheCrocodileTakesAStandingSoldierAsVictimDevoursHimAndAHitMakesItWait) {
+// A crocodile with its movement manager and watcher, and a patrol soldier 150 away whose motor
+// (his, which he owns) says whether he walks.
+struct TCocodrilo {
+  CBicho* coco = nullptr;
+  CBicho* soldado = nullptr;
+  MotorAndando* motor = nullptr;
+};
+
+struct Cocodrilos : Animales {
+  TCocodrilo Prepara(ComporCocodrilo& c, bool bAnda) {
+    TCocodrilo k;
+    k.coco = Animal("COCODRILO", {20, 50, 0});
+    EXPECT_EQ(Animales::Prepara(c, k.coco, ".GESTOR_MOVIMIENTO [ ] .VIGILADOR [ ]"), 0);
+    k.coco->m_iVida = k.coco->m_iVidaInicial = 100;
+    k.soldado = Victima("SOLDADO", {170, 50, 60}, kSoldado, ALEMAN);
+    k.soldado->m_eTipoInfoEspecial = INFO_ESPECIAL_SOLDADO_PATRULLA;
+    k.soldado->m_pMotor = k.motor = new MotorAndando;
+    k.motor->bAnda = bAnda;
+    return k;
+  }
+};
+
+TEST_F(Cocodrilos, TheCrocodileTakesAStandingSoldierAsVictimDevoursHimAndAHitMakesItWait) {
   ComporCocodrilo c;
-  CBicho* coco = Animal("COCODRILO", {20, 50, 0});
-  ASSERT_EQ(Prepara(c, coco, ".GESTOR_MOVIMIENTO [ ] .VIGILADOR [ ]"), 0);
-  coco->m_iVida = coco->m_iVidaInicial = 100;
-  CBicho* soldado = Victima("SOLDADO", {170, 50, 60}, kSoldado, ALEMAN);
-  soldado->m_eTipoInfoEspecial = INFO_ESPECIAL_SOLDADO_PATRULLA;
-  auto* motor = new MotorAndando;
-  motor->bAnda = true;
-  soldado->m_pMotor = motor;
+  const auto [coco, soldado, motor] = Prepara(c, true);
   c.Run();
   EXPECT_EQ(c.GetEstado(), ComporCocodrilo::SIGUIENDO_RUTA);
   IdaYVuelta(c, coco);
@@ -951,6 +967,52 @@ TEST_F(Animales, TheCrocodileTakesAStandingSoldierAsVictimDevoursHimAndAHitMakes
   EXPECT_EQ(c.GetEspera(), ComporCocodrilo::TICKS_ESPERA);
   EXPECT_EQ(c.GetVictima(), nullptr);
   EXPECT_STREQ(ComporCocodrilo::NombreEstado(42), "DESCONOCIDO");
+}
+
+// Stalking a standing soldier with its watcher locked onto him, the crocodile saves back to the
+// same bytes, victim and watcher's target included. A damaged record (a state out of range, a cut
+// one) is refused with an error line and leaves the crocodile inactive, holding no victim.
+TEST_F(Cocodrilos, ACrocodileLockedOntoItsPreySavesBackToTheSameBytesAndADamagedRecordIsRefused) {
+  ComporCocodrilo c;
+  const auto [coco, soldado, motor] = Prepara(c, false);
+  (void)motor;
+  c.Run();
+  VistaDe(coco).Ve(soldado);
+  TTarget presa;
+  presa.SetBicho(soldado);
+  ASSERT_NE(c.GetVigilador(), nullptr);
+  c.GetVigilador()->FijaEnTarget(&presa, 0);
+  for (int i = 0; i < 3; ++i) c.Run();
+  ASSERT_EQ(c.GetEstado(), ComporCocodrilo::ACECHANDO);
+  ASSERT_EQ(c.GetVigilador()->GetEstadoEjecucion(), Vigilador::FIJANDO_EN_TARGET);
+  IdaYVuelta(c, coco);
+  StreamMemoria m;
+  ASSERT_EQ(c.grabacarga(true, &m), 0);
+  StreamMemoria base;
+  ASSERT_EQ(c.CComportamiento::grabacarga(true, &base), 0);
+  const size_t iEstado = base.datos.size();  // the state word opens the crocodile's own block
+  ASSERT_EQ(LeeU32(m.datos, iEstado), uint32_t(ComporCocodrilo::ACECHANDO));
+  const struct {
+    const char* szCaso;
+    uint32_t uEstado;  // 0: the record cut at iCorte
+    size_t iCorte;
+  } casos[] = {{"state 9", ComporCocodrilo::NUM_ESTADOS, 0}, {"state -1", 0xFFFFFFFFu, 0},
+               {"cut in its block", 0, iEstado + 6}, {"cut in its watcher", 0, m.datos.size() - 20}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    StreamMemoria roto;
+    roto.datos = m.datos;
+    if (k.iCorte) roto.datos.resize(k.iCorte);
+    else for (int b = 0; b < 4; ++b) roto.datos[iEstado + size_t(b)] = uint8_t(k.uEstado >> (8 * b));
+    ComporCocodrilo d;
+    coco->m_pComportamiento = &d;
+    test_support::LogCapture log;
+    EXPECT_EQ(d.grabacarga(false, &roto), 1);
+    EXPECT_TRUE(log.contains("ERR: ComporCocodrilo"));
+    EXPECT_FALSE(d.EstaActivo());
+    EXPECT_EQ(d.GetVictima(), nullptr);
+    coco->m_pComportamiento = &c;
+  }
 }
 
 // ---- The wind-up rat ----

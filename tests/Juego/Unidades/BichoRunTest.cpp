@@ -9,8 +9,10 @@
 
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Accion.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Support/GlobalScope.h"
 #include "Utils/Profiler.h"
+#include "StreamMemoria.h"
 #include "UnidadesPrueba.h"
 
 namespace VELTA_UNICO {
@@ -104,6 +106,31 @@ TEST_F(TickBichos, APassengerEndsAtItsCabinAndAStagedMoveAppliesAtTheStart) {
   EXPECT_FLOAT_EQ(coche->m_Pos.vPos.x, 120);
   EXPECT_EQ(coche->m_aAngulo, 0x1000u);
   EXPECT_EQ(coche->m_bPosPendiente, 0);
+}
+
+// The unit ticks its cabin use every tick it is not disabled, and the use saves the ticked byte
+// as 1 once it has been ticked (0 from its set-up until then).
+TEST_F(TickBichos, TheCabinUseIsTickedEveryTickAndSavesItsTickedByte) {
+  CBicho* b = Nuevo("PASAJERO");
+  CBicho* inutil = Nuevo("INUTIL");
+  for (CBicho* p : {b, inutil}) {
+    p->m_pUsoHabitaculo = new CUsoHabitaculo;  // the unit frees it
+    p->m_pUsoHabitaculo->Init(p, nullptr);
+  }
+  inutil->m_uFlagsBicho |= FL_INUTILIZADO;
+  TablaBichos tabla;
+  tabla.Anota(b);
+  ScopedMundoGrabacarga servicio(tabla);
+  const auto byteMarcado = [](CUsoHabitaculo& u) {
+    StreamMemoria s;
+    EXPECT_EQ(u.grabacarga(true, &s), 0);
+    return s.datos.size() > 1 ? int(s.datos[1]) : -1;  // after the initialised byte
+  };
+  EXPECT_EQ(byteMarcado(*b->m_pUsoHabitaculo), 0);
+  Tick();  // the lists take the units in
+  Tick();
+  EXPECT_EQ(byteMarcado(*b->m_pUsoHabitaculo), 1);
+  EXPECT_EQ(inutil->m_pUsoHabitaculo->m_bMarcado, 0) << "a disabled unit runs its behaviour only";
 }
 
 TEST_F(TickBichos, FlashingFollowsTheHighlightWordAndAForcedFlashLastsTenTicks) {

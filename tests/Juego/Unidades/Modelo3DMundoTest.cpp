@@ -261,7 +261,8 @@ TEST_F(ConEscena, ResaltadoYCargaQueReconstruye) {
   EXPECT_EQ(n.GetEntidad()->m_iAngulo, 0x20000000u);
   EXPECT_FLOAT_EQ(n.GetEntidad()->m_Volumen.m_fRadio, 8.0f);
   EXPECT_FLOAT_EQ(n.GetEntidadSombra()->m_vPosVisual.z, 6.0f);
-  EXPECT_FLOAT_EQ(n.GetReproductor()->GetCursor().GetFrame(), 4.0f);
+  // Frame 4 was drawn and the player moved on: the loaded model goes on from where it stood.
+  EXPECT_FLOAT_EQ(n.GetReproductor()->GetCursor().GetFrame(), 5.0f);
   EXPECT_EQ(n.GetNumFrames(), 16);
   EXPECT_NE(n.GetEntidad()->GetVisual(1), nullptr);
   StreamMemoria t;
