@@ -27,6 +27,13 @@ constexpr int64_t kMaxPixelesBuffer = int64_t(1) << 24;
 
 uint32_t s_uSelloFrame = 0;
 
+// A target of those bounds stays within the limits above.
+bool Cabe(float minX, float minY, float maxX, float maxY) {
+  const int64_t rx = det::floor_to_int32(minX), ry = det::floor_to_int32(minY);
+  const int64_t rw = int64_t(det::ceil_to_int32(maxX)) - rx, rh = int64_t(det::ceil_to_int32(maxY)) - ry;
+  return rw <= kMaxLadoBuffer && rh <= kMaxLadoBuffer && rw * rh <= kMaxPixelesBuffer;
+}
+
 template <class T>
 std::unique_ptr<T[]> Reserva(size_t n) {
   return std::unique_ptr<T[]>(new (std::nothrow) T[n ? n : 1]);
@@ -56,6 +63,7 @@ int32_t GEGeometriaFondo::Dibuja(const TCamaraGeometria& cam, GEBufferRender3D& 
 
 bool GEGeometriaFondo::ProyectaYOrdena(const TCamaraGeometria& cam, const TRect& clip, float zoom) {
   m_pDibujo.reset();
+  m_bUltimoRecortado = false;
   if (!EstaCargada()) return false;
   const uint32_t V = m_uNumVertices, P = m_uNumPoligonos;
   std::unique_ptr<TDibujo> dib(new (std::nothrow) TDibujo);
@@ -125,6 +133,13 @@ bool GEGeometriaFondo::ProyectaYOrdena(const TCamaraGeometria& cam, const TRect&
       if (recorta && !(det::ceil_to_int32(pmaxX) >= x0 && det::floor_to_int32(pminX) < int64_t(x0) + w0 &&
                        det::ceil_to_int32(pmaxY) >= y0 && det::floor_to_int32(pminY) < int64_t(y0) + h0))
         continue;
+      TDibujo& l = *dib;
+      if (!l.hayListados)
+        l.lminX = pminX, l.lmaxX = pmaxX, l.lminY = pminY, l.lmaxY = pmaxY, l.lminZ = pminZ, l.lmaxZ = pmaxZ,
+        l.hayListados = true;
+      l.lminX = std::min(l.lminX, pminX), l.lmaxX = std::max(l.lmaxX, pmaxX);
+      l.lminY = std::min(l.lminY, pminY), l.lmaxY = std::max(l.lmaxY, pmaxY);
+      l.lminZ = std::min(l.lminZ, pminZ), l.lmaxZ = std::max(l.lmaxZ, pmaxZ);
       lista[num++] = Entrada{det::to_int32(pmaxZ), k};
     }
   }
@@ -144,8 +159,19 @@ int32_t GEGeometriaFondo::Rasteriza(const TCamaraGeometria& cam, GEBufferRender3
   Transformado* trans = m_pDibujo->trans.get();
   const Entrada* lista = m_pDibujo->lista.get();
   const uint32_t num = m_pDibujo->num;
-  const float minX = m_pDibujo->minX, minY = m_pDibujo->minY, minZ = m_pDibujo->minZ;
-  const float maxX = m_pDibujo->maxX, maxY = m_pDibujo->maxY, maxZ = m_pDibujo->maxZ;
+  // The target holds every face when it can, else only the faces the clip kept (a scenario of
+  // rooms set far apart, seen at scale 1 or closer, is wider than a target may be).
+  const TDibujo& d0 = *m_pDibujo;
+  const bool enteros = Cabe(d0.minX, d0.minY, d0.maxX, d0.maxY);
+  m_bUltimoRecortado = !enteros;
+  if (!enteros && !d0.hayListados) {  // nothing of it in the clip
+    t.Libera();
+    return 0;
+  }
+  const float minX = enteros ? d0.minX : d0.lminX, minY = enteros ? d0.minY : d0.lminY,
+              minZ = enteros ? d0.minZ : d0.lminZ;
+  const float maxX = enteros ? d0.maxX : d0.lmaxX, maxY = enteros ? d0.maxY : d0.lmaxY,
+              maxZ = enteros ? d0.maxZ : d0.lmaxZ;
   const int64_t rx = det::floor_to_int32(minX), ry = det::floor_to_int32(minY);
   const int64_t rw = int64_t(det::ceil_to_int32(maxX)) - rx, rh = int64_t(det::ceil_to_int32(maxY)) - ry;
   if (rw <= 0 || rh <= 0) {
@@ -153,7 +179,7 @@ int32_t GEGeometriaFondo::Rasteriza(const TCamaraGeometria& cam, GEBufferRender3
     return 0;
   }
   const bool dosFilas = m_bFiltro;
-  if (rw > kMaxLadoBuffer || rh > kMaxLadoBuffer || rw * rh > kMaxPixelesBuffer) {
+  if (!Cabe(minX, minY, maxX, maxY)) {
     GLOG("ERR: FONDO3d: la geometria ocupa %lldx%lld pixeles\n", static_cast<long long>(rw), static_cast<long long>(rh));
     t.Libera();
     return 1;

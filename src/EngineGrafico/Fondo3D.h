@@ -120,6 +120,8 @@ class GEFondo3D {
   // and answer their kind.
   int32_t Dibuja3D(const GECamara& camara, const TRect& clip, bool bSegundo, GEBufferRender3D& t, float fZoom,
                    float fEscala);
+  // The last Dibuja3D left part of the geometry out by its clip.
+  bool UltimoDibujoRecortado() const { return m_Geometria.UltimoRecortado(); }
   // A real 3D scene's extent through the camera in camera units at base scale 1.0: what its
   // loaded geometry would draw, else m_rExtension3D; all zero when neither is known.
   TRect Extension3D(const GECamara& camara) const;

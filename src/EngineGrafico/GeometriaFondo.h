@@ -82,6 +82,9 @@ class GEGeometriaFondo {
   bool ProyectaYOrdena(const TCamaraGeometria& cam, const TRect& clip, float zoom);
   // Polygons listed by the last ProyectaYOrdena.
   uint32_t GetNumListados() const;
+  // The last ProyectaYOrdena left polygons out by its clip: its target holds only part of the
+  // geometry (the rest was not drawn).
+  bool UltimoRecortado() const { return m_bUltimoRecortado; }
   // The screen rectangle at zoom 1 of what a draw through the camera would cover (the polygons of
   // the visible blocks that face it), without drawing. False when nothing would be drawn.
   bool Extension(const TCamaraGeometria& cam, TRect& r) const;
@@ -124,4 +127,5 @@ class GEGeometriaFondo {
   std::unique_ptr<TBloqueGeometria[]> m_pBloques;
   GEContenedorMateriales m_Materiales;
   std::unique_ptr<TDibujo> m_pDibujo;
+  bool m_bUltimoRecortado = false;
 };

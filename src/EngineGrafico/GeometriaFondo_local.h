@@ -27,5 +27,9 @@ struct GEGeometriaFondo::TDibujo {
   uint32_t num = 0;
   bool hay = false;  // a polygon passed the face test
   float minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
+  // The bounds of the listed polygons alone (those the clip kept), for a geometry too wide for
+  // one target; hayListados when there is one.
+  bool hayListados = false;
+  float lminX = 0, lminY = 0, lminZ = 0, lmaxX = 0, lmaxY = 0, lmaxZ = 0;
 };
 

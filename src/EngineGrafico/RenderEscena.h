@@ -148,6 +148,9 @@ class GERenderEscena {
   // The scene's geometry stamp m_Buffer3D was drawn with: a new one (blocks cut away or shown
   // again) draws it anew.
   uint32_t m_uSelloGeometria = 0;
+  // What m_Buffer3D was drawn for (camera-plane units) when its draw left part of the geometry
+  // out: a view that leaves it draws it anew. Empty when the buffer holds the whole geometry.
+  TRect m_rDibujado3D{};
   bool m_bUsaCache = false;
   std::unique_ptr<GECacheFondo> m_pCache;
   bool m_bFocos = false;
@@ -160,6 +163,10 @@ class GERenderEscena {
   void Draw3D(GEContextoGrafico* pContexto, const TOpcionesRender& opc);
   // The 3D target of this frame: the 3D view's own, or m_Buffer3D drawn when asked to or unprepared.
   GEBufferRender3D* Calcula3D(const TRectVista& rVisor);
+  static TRect AlrededorDe(const TRectVista& r);
+  bool FueraDeLoDibujado(const TRectVista& r) const;
+  // Draws the scene's geometry into m_Buffer3D for the clip and notes what it holds.
+  void DibujaGeometria3D(const TRect& clip, bool bSegundo);
   void PasaAjustesGeometria() const;
   void PasaAjustesModelo() const;
   // pImagen: the picture drawn without the cell cache (the view's, or a 3D target's colour buffer).

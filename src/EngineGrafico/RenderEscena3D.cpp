@@ -108,13 +108,31 @@ GEBufferRender3D* GERenderEscena::Calcula3D(const TRectVista& rVisor) {
     return &m_pCamara3D->m_Buffer;
   }
   if ((m_uFlags & kFlagRedibuja3D) || !m_Buffer3D.EstaPreparado() ||
-      m_uSelloGeometria != m_pEscena->GetSelloGeometria()) {
+      m_uSelloGeometria != m_pEscena->GetSelloGeometria() || FueraDeLoDibujado(rVisor)) {
     const bool visible = (m_uFlags & kFlagSoloVisible3D) != 0;
-    const TRect clip = visible ? TRect{rVisor.x, rVisor.y, rVisor.w, rVisor.h} : TRect{};
-    m_pEscena->Dibuja3D(m_Camara, clip, !visible, m_Buffer3D, m_fEscala3D, m_fInvEscala3D);
-    m_uSelloGeometria = m_pEscena->GetSelloGeometria();
+    DibujaGeometria3D(visible ? TRect{rVisor.x, rVisor.y, rVisor.w, rVisor.h} : AlrededorDe(rVisor), !visible);
   }
   return &m_Buffer3D;
+}
+
+// The visible rectangle and as much again on every side: scrolling within it draws nothing anew.
+TRect GERenderEscena::AlrededorDe(const TRectVista& r) {
+  const auto acota = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); };
+  const int64_t w = std::max(r.w, 1), h = std::max(r.h, 1);
+  return TRect{acota(int64_t(r.x) - w), acota(int64_t(r.y) - h), acota(3 * w), acota(3 * h)};
+}
+
+bool GERenderEscena::FueraDeLoDibujado(const TRectVista& r) const {
+  const TRect& d = m_rDibujado3D;
+  if (d.ancho == 0 || d.alto == 0) return false;
+  return int64_t(r.x) < d.x || int64_t(r.y) < d.y || int64_t(r.x) + r.w > int64_t(d.x) + d.ancho ||
+         int64_t(r.y) + r.h > int64_t(d.y) + d.alto;
+}
+
+void GERenderEscena::DibujaGeometria3D(const TRect& clip, bool bSegundo) {
+  m_pEscena->Dibuja3D(m_Camara, clip, bSegundo, m_Buffer3D, m_fEscala3D, m_fInvEscala3D);
+  m_uSelloGeometria = m_pEscena->GetSelloGeometria();
+  m_rDibujado3D = m_pEscena->UltimoDibujoRecortado() ? clip : TRect{};
 }
 
 void GERenderEscena::Prepara3D(const TOpcionesRender*) {
@@ -124,11 +142,10 @@ void GERenderEscena::Prepara3D(const TOpcionesRender*) {
     if (m_pCamara3D->m_bCambiado) m_pCamara3D->Cambiado(false);
     return;
   }
-  if (m_pEscena->GetTipo() == 2 &&
-      (!m_Buffer3D.EstaPreparado() || m_uSelloGeometria != m_pEscena->GetSelloGeometria())) {
-    m_pEscena->Dibuja3D(m_Camara, TRect{}, true, m_Buffer3D, m_fEscala3D, m_fInvEscala3D);
-    m_uSelloGeometria = m_pEscena->GetSelloGeometria();
-  }
+  const TRectVista rVisor = GetRectVisor();
+  if (m_pEscena->GetTipo() == 2 && (!m_Buffer3D.EstaPreparado() ||
+                                    m_uSelloGeometria != m_pEscena->GetSelloGeometria() || FueraDeLoDibujado(rVisor)))
+    DibujaGeometria3D(AlrededorDe(rVisor), true);
 }
 
 void GERenderEscena::Draw3D(GEContextoGrafico* pContexto, const TOpcionesRender& opc) {

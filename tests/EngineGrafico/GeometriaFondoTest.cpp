@@ -24,6 +24,7 @@ namespace VELTA_UNICO {
 
 namespace {
 
+using prueba::CapturaLog;
 using prueba::RaizPrueba;
 
 // Loads SOURCE written by veltatool mbi; the loader's result.
@@ -297,6 +298,41 @@ TEST(GeometriaFondo, DibujoContraRejillasDoradas) {
   EXPECT_EQ(RejillaProfundidad(t)[5], "999000000999999.");  // the triangle is not in the clip
   ASSERT_EQ(g.Dibuja(Camara(0, 90, 0, 0, 0), t, TRect{100, 100, 2, 1}, false, false, 2.0f, 1.0f, 0), 0);
   EXPECT_EQ(RejillaProfundidad(t)[0], "................");  // bounds still hold every face
+}
+
+// Two rooms 20,000 apart, wider together than one target may be: the whole draw is refused with
+// its log line, a draw clipped to one room holds that room alone (its target as small as it), and
+// a clip between them draws nothing; a geometry that fits is drawn whole whatever the clip.
+TEST(GeometriaFondo, AGeometryTooWideForOneTargetIsDrawnForItsClip) {
+  RaizPrueba raiz;
+  GEGeometriaFondo g;
+  ASSERT_EQ(Carga(raiz, g,
+                  "layout full\n"
+                  "vertex 0 0 0\nvertex 8 0 0\nvertex 8 -6 0\nvertex 0 -6 0\n"
+                  "vertex 20000 0 0\nvertex 20008 0 0\nvertex 20008 -6 0\nvertex 20000 -6 0\n"
+                  "polygon 0  0 0 0  1 1 0  2 1 1  3 0 1\npolygon 0  4 0 0  5 1 0  6 1 1  7 0 1\n"
+                  "material 1 1 color 0 200 200 200 fill 0\n"),
+            0);
+  GEBufferRender3D t;
+  {
+    CapturaLog log;
+    EXPECT_EQ(g.Dibuja(Camara(0, 90, 0, 0, 0), t, TRect{}, false, false, 1.0f, 1.0f, 0), 1);
+    EXPECT_TRUE(log.contains("ERR: FONDO3d: la geometria ocupa 20008x6 pixeles"));
+  }
+  EXPECT_FALSE(t.EstaPreparado());
+  ASSERT_EQ(g.Dibuja(Camara(0, 90, 0, 0, 0), t, TRect{19990, -10, 40, 40}, false, false, 1.0f, 1.0f, 0), 0);
+  ASSERT_TRUE(t.EstaPreparado());
+  EXPECT_TRUE(g.UltimoRecortado());
+  EXPECT_EQ(t.GetColor().m_uAncho, 8u) << "the second room alone";
+  EXPECT_EQ(t.m_Rect.x, 20000);
+  EXPECT_EQ(g.Dibuja(Camara(0, 90, 0, 0, 0), t, TRect{9000, -10, 40, 40}, false, false, 1.0f, 1.0f, 0), 0);
+  EXPECT_FALSE(t.EstaPreparado()) << "nothing between the rooms";
+  EXPECT_TRUE(g.UltimoRecortado());
+  GEGeometriaFondo pequena;
+  ASSERT_EQ(Carga(raiz, pequena, Escena("full")), 0);
+  ASSERT_EQ(pequena.Dibuja(Camara(0, 90, 0, 0, 0), t, TRect{0, 0, 3, 2}, false, false, 2.0f, 1.0f, 0), 0);
+  EXPECT_FALSE(pequena.UltimoRecortado());
+  EXPECT_EQ(t.GetColor().m_uAncho, 16u) << "a geometry that fits is drawn whole";
 }
 
 // The extent without drawing is the rectangle a draw at zoom 1 covers, from every side; hidden
