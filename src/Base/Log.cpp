@@ -110,12 +110,12 @@ int CConsolaDebug::IniciaCon(std::unique_ptr<platform::ConsoleChannel> canal) {
 void CConsolaDebug::EnviaPieza(const char* datos, size_t n) {
   if (!m_bViva) return;
   switch (m_pCanal->status()) {
-    case platform::ConsoleChannel::Status::QueryFailed:
+    case platform::ConsoleChannel::ChildState::QueryFailed:
       return;
-    case platform::ConsoleChannel::Status::Ended:
+    case platform::ConsoleChannel::ChildState::Ended:
       m_bViva = false;
       return;
-    case platform::ConsoleChannel::Status::Running:
+    case platform::ConsoleChannel::ChildState::Running:
       if (!m_pCanal->write(datos, n)) m_bViva = false;
       return;
   }

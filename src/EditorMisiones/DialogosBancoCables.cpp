@@ -316,6 +316,7 @@ int32_t CableDialog::OnCommand(int32_t, int32_t iId, intptr_t) {
 }
 
 void CableDialog::OnMouseMove() {
+  Muestra(true);
   GERenderEscena* pVista = GetCurrentView();
   if (!pVista) return;
   if (IsLeftButtonDown()) {

@@ -110,12 +110,7 @@ void ExplosionDetectorDialog::LoadFromNode() {
 void ExplosionDetectorDialog::FillDestructions() {
   GetText(ID_ESC, m_szTextBuffer, TAM_TEXTO);
   if (!m_szTextBuffer[0] || !g_pMundo) return;
-  const int32_t i = g_pMundo->GetIndiceEscenario(m_szTextBuffer);
-  const GEFondo3D* pFondo = i >= 0 ? g_pMundo->GetFondo(i) : nullptr;
-  if (!pFondo) return;
-  for (int32_t d = 0; d < pFondo->m_Destrucciones.GetNumDestrucciones(); ++d)
-    if (const GEDestruccionMapa* p = pFondo->m_Destrucciones.GetDestruccion(d)) ComboAdd(ID_DESTRUCCIONES, p->m_szNombre);
-  ComboSetCurSel(ID_DESTRUCCIONES, 0);
+  FillMapDestructionCombo(ID_DESTRUCCIONES, g_pMundo->GetIndiceEscenario(m_szTextBuffer));
 }
 
 std::string ExplosionDetectorDialog::State() {

@@ -1,6 +1,7 @@
 // The backpack-items, ambient-sound, pick-up list and user-action dialogs and their templates.
 #include "EditorMisiones/DialogosMochila.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Base/Log.h"
 #include "EditorMisiones/DialogoListaPalabras.h"
 #include "EditorMisiones/FabricaDialogos.h"
 #include "EditorMisiones/EditorAbre_local.h"
@@ -20,6 +22,16 @@
 namespace {
 
 constexpr const char* kAtencionMochila = "Atenci\xF3n";
+constexpr int32_t kVolumenPorDefecto = 75;
+
+// VOL in hundredths, toward zero: the stored decimal in double precision, so that 0.29 loads as
+// 28 as the text reads. -1 when the text is no finite number from 0 to 1.
+int32_t CentesimasVolumen(const char* szVol) {
+  char* pFin = nullptr;
+  const double v = std::strtod(szVol, &pFin);
+  if (pFin == szVol || *pFin != '\0' || !std::isfinite(v) || v < 0.0 || v > 1.0) return -1;
+  return static_cast<int32_t>(v * 100.0);
+}
 
 // The node's text elements as a new list of values.
 std::unique_ptr<EditorListNode> ListaDe(CEditorDlg& d, int32_t iLista) {
@@ -126,9 +138,15 @@ void AmbientSoundDialog::LoadFromNode() {
     GetText(ID_ESCENARIO, sz, sizeof(sz));
     g_pMissionEditor->GoToPosition(sz, {v[0], v[1], v[2]});
   }
-  // The stored decimal in double precision, so that 0.29 loads as 28 as the text reads.
   const char* szVol = KeyText("VOL");
-  SetSliderPos(ID_VOLUMEN, szVol ? static_cast<int32_t>(std::strtod(szVol, nullptr) * 100.0) : 75);
+  int32_t iVolumen = szVol ? CentesimasVolumen(szVol) : kVolumenPorDefecto;
+  if (iVolumen < 0) {
+    GLOG("ERR: [Editor] El VOL de los sonidos ambiente no es un numero de 0 a 1: %s\n", szVol);
+    ShowMessage((std::string("El volumen ") + szVol + " no es un n\xFAmero de 0 a 1: se muestra 75").c_str(),
+                kAtencionMochila, MB_OK);
+    iVolumen = kVolumenPorDefecto;
+  }
+  SetSliderPos(ID_VOLUMEN, iVolumen);
 }
 
 bool AmbientSoundDialog::Validate() {

@@ -215,7 +215,11 @@ int32_t RailGraphDialog::DrawOverlay() {
 void RailGraphDialog::OnLeftDown() { m_Railes.Grafo().OnLeftDown(CursorDe(*this), EntornoDe(m_szEscenario)); }
 void RailGraphDialog::OnRightDown() { m_Railes.OnRightDown(CursorDe(*this), EntornoDe(m_szEscenario)); }
 void RailGraphDialog::OnLeftUp() { m_Railes.Grafo().OnLeftUp(); }
-void RailGraphDialog::OnMouseMove() { m_Railes.Grafo().OnMouseMove(CursorDe(*this), EntornoDe(m_szEscenario)); }
+// Every move over the game view brings the dialog to the top first.
+void RailGraphDialog::OnMouseMove() {
+  Muestra(true);
+  m_Railes.Grafo().OnMouseMove(CursorDe(*this), EntornoDe(m_szEscenario));
+}
 void RailGraphDialog::OnKeyDown(int32_t iTecla) { m_Railes.OnKeyDown(iTecla, CursorDe(*this), EntornoDe(m_szEscenario)); }
 
 // --- The rail routes of a vehicle -----------------------------------------------------------
@@ -381,8 +385,11 @@ void RailRouteDialog::SaveToNode() {
   m_pHandle->ReplaceNode("NODOS_RECORRIDO", lista.get());
 }
 
+// The direction box validates the route again, and the editor's window comes to the top.
 int32_t RailRouteDialog::OnCommand(int32_t /*iCodigo*/, int32_t iId, intptr_t /*lDato*/) {
-  if (iId == ID_SENTIDO) m_Ruta.Valida(IsChecked(ID_SENTIDO), EntornoRutaJuego(m_szEscenario));
+  if (iId != ID_SENTIDO) return 0;
+  m_Ruta.Valida(IsChecked(ID_SENTIDO), EntornoRutaJuego(m_szEscenario));
+  if (g_pMissionEditor) g_pMissionEditor->Muestra(true);
   return 0;
 }
 
@@ -465,5 +472,8 @@ void SplinePathDialog::OnLeftDown() {
   // The first press chooses the scenario, whose map the press is then handled over.
   m_Camino.OnLeftDown(c, EntornoIndice(m_Camino.Escenario() >= 0 ? m_Camino.Escenario() : c.iEscenarioSector));
 }
-void SplinePathDialog::OnMouseMove() { m_Camino.OnMouseMove(CursorDe(*this), EntornoIndice(m_Camino.Escenario())); }
+void SplinePathDialog::OnMouseMove() {
+  Muestra(true);
+  m_Camino.OnMouseMove(CursorDe(*this), EntornoIndice(m_Camino.Escenario()));
+}
 void SplinePathDialog::OnKeyDown(int32_t iTecla) { m_Camino.OnKeyDown(iTecla, CursorDe(*this), EntornoIndice(m_Camino.Escenario())); }

@@ -330,7 +330,8 @@ int32_t ContoursDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t /*lDato
     return 1;
   }
   if (iId == ID_EDITAR) {
-    m_Edicion.EditaPuntos([this] { return Confirma(); });
+    // Back over the game view, where the points are clicked.
+    if (m_Edicion.EditaPuntos([this] { return Confirma(); })) Muestra(true);
     return 1;
   }
   return 0;

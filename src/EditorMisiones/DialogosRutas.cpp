@@ -258,6 +258,7 @@ void RouteEditorDialog::OnLeftDouble() {
 }
 
 void RouteEditorDialog::OnMouseMove() {
+  Muestra(true);
   EntornoRutasMundo e(*this);
   m_Edicion.OnMouseMove(CursorRutasDe(*this), e);
 }

@@ -496,8 +496,8 @@ int32_t SphereZoneDialog::DrawOverlay() {
   if (m_pParentDlg) m_pParentDlg->DrawOverlay();
   const float r = float(GetSliderPos(ID_ZONA_RADIO));
   const TVector3 p = PosicionElemento();
-  DrawCircle(p, r, 0, 0x07E0);
-  DrawCircle(p, 0.75f * r, 0, 0x07E0);
+  // One flat cylinder: radius r across, 0.75 r deep.
+  DrawEllipse(p, r, 0, 0x07E0, 1);
   return 0;
 }
 

@@ -369,61 +369,75 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
     if (!escalas.empty()) l.Linea(m_vReferencia, escalas.front()->vPos, AMARILLO);
   }
   const auto enVista = [&](const EditorWaypoint& w) { return w.escenario == c.escenarioVista; };
-  // Each waypoint's scenario compared and, in the shown one, projected once.
-  m_Proyeccion.resize(escalas.size());
-  m_EnVista.resize(escalas.size());
-  m_TextosVel.resize(escalas.size(), {0.0f, std::string()});
-  for (size_t i = 0; i < escalas.size(); ++i)
-    if ((m_EnVista[i] = enVista(*escalas[i]))) m_Proyeccion[i] = e.AVisor(escalas[i]->vPos);
-  for (size_t i = 0; i < escalas.size(); ++i) {
-    const EditorWaypoint& a = *escalas[i];
-    const EditorWaypoint* b = i + 1 < escalas.size() ? escalas[i + 1].get() : nullptr;
-    const bool bHover = m_pTramoA == &a;
-    if (a.iTipo == EditorWaypoint::TRANSFER && a.escenarioDestino == c.escenarioVista) {
-      if (!b) l.LineaPunteada(a.vDestinoPuerta, c.vMundo, AMARILLO);
-      else l.LineaPunteada(a.vDestinoPuerta, b->vPos, AMARILLO);
+  // Each waypoint's scenario compared and, in the shown one, projected once. The same pass gathers
+  // the squares, notes the few waypoints that draw more (a star, a depth line, facings), so the
+  // later passes visit only those, and keeps what the segments ask of each waypoint in one byte.
+  enum : uint8_t { EN_VISTA = 1, BUCEO = 2, CON_VELOCIDAD = 4, TRANSFER_AQUI = 8 };
+  const size_t n = escalas.size();
+  m_Proyeccion.resize(n);
+  m_EnVista.resize(n);
+  m_TextosVel.resize(n, {0.0f, std::string()});
+  m_Marcas.resize(n);
+  m_ColoresMarcas.resize(n);
+  m_ConExtras.clear();
+  m_ConOrdenes.clear();
+  size_t nMarcas = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const EditorWaypoint& w = *escalas[i];
+    uint8_t u = (w.bBucea || w.bEmerge ? BUCEO : 0) | (w.fVelocidad != 0 ? CON_VELOCIDAD : 0);
+    if (w.iTipo == EditorWaypoint::TRANSFER && w.escenarioDestino == c.escenarioVista) u |= TRANSFER_AQUI;
+    if (enVista(w)) {
+      u |= EN_VISTA;
+      const TPunto2F s = e.AVisor(w.vPos);
+      m_Proyeccion[i] = m_Marcas[nMarcas] = s;
+      m_ColoresMarcas[nMarcas++] = m_pHover == &w ? VERDE_CLARO : VERDE_OSCURO;
+      if (w.iTipo == EditorWaypoint::TRANSFER || w.bSubmarino) m_ConExtras.push_back(static_cast<uint32_t>(i));
+      if (!w.ordenes.empty()) m_ConOrdenes.push_back(static_cast<uint32_t>(i));
     }
-    if (!b) continue;
-    if (a.bBucea || a.bEmerge) {
-      if (!m_EnVista[i] && !m_EnVista[i + 1]) continue;
-      if (bHover) l.Linea(a.vPos, b->vPos, ROJO);
-      else l.LineaPunteada(a.vPos, b->vPos, AMARILLO);
-      l.Estrella(m_EnVista[i] ? b->vPos : a.vPos, 8, 15, 10, AMARILLO, m_fAnguloEstrella);
+    m_EnVista[i] = u;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t ua = m_EnVista[i];
+    if (ua & TRANSFER_AQUI)
+      l.LineaPunteada(escalas[i]->vDestinoPuerta, i + 1 < n ? escalas[i + 1]->vPos : c.vMundo, AMARILLO);
+    if (i + 1 == n) break;
+    const uint8_t ub = m_EnVista[i + 1];
+    const bool bHover = m_pTramoA == escalas[i].get();
+    if (ua & BUCEO) {
+      if (!((ua | ub) & EN_VISTA)) continue;
+      const EditorWaypoint &a = *escalas[i], &b = *escalas[i + 1];
+      if (bHover) l.Linea(a.vPos, b.vPos, ROJO);
+      else l.LineaPunteada(a.vPos, b.vPos, AMARILLO);
+      l.Estrella((ua & EN_VISTA) ? b.vPos : a.vPos, 8, 15, 10, AMARILLO, m_fAnguloEstrella);
       continue;
     }
-    if (!m_EnVista[i] || !m_EnVista[i + 1]) continue;
+    if (!(ua & ub & EN_VISTA)) continue;
     const TPunto2F& pa = m_Proyeccion[i];
     const TPunto2F& pb = m_Proyeccion[i + 1];
-    l.LineaVisor(pa, pb, bHover ? ROJO : b->fVelocidad != 0 ? VERDE : AZUL);
-    if (b->fVelocidad == 0) continue;
+    l.LineaVisor(pa, pb, bHover ? ROJO : (ub & CON_VELOCIDAD) ? VERDE : AZUL);
+    if (!(ub & CON_VELOCIDAD)) continue;
     // The label is formatted again only when the speed changed.
+    const float fVelB = escalas[i + 1]->fVelocidad;
     auto& [fVel, texto] = m_TextosVel[i + 1];
-    if (texto.empty() || fVel != b->fVelocidad) {
-      std::snprintf(sz, sizeof sz, "\t950Vel: \t990%1.1f", static_cast<double>(b->fVelocidad));
-      fVel = b->fVelocidad;
+    if (texto.empty() || fVel != fVelB) {
+      std::snprintf(sz, sizeof sz, "\t950Vel: \t990%1.1f", static_cast<double>(fVelB));
+      fVel = fVelB;
       texto = sz;
     }
     l.TextoVisor({(pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f}, 0, texto.c_str());
   }
   // The waypoints' stars and depth lines, then their squares in one go, then the facings over them.
-  m_Marcas.clear();
-  m_ColoresMarcas.clear();
-  for (size_t i = 0; i < escalas.size(); ++i) {
+  for (const uint32_t i : m_ConExtras) {
     const EditorWaypoint& w = *escalas[i];
-    if (!m_EnVista[i]) continue;
-    const bool bHover = m_pHover == &w;
-    if (w.iTipo == EditorWaypoint::TRANSFER) l.Estrella(w.vPos, 5, 15, 25, bHover ? VERDE_CLARO : BLANCO, m_fAnguloEstrella);
+    if (w.iTipo == EditorWaypoint::TRANSFER)
+      l.Estrella(w.vPos, 5, 15, 25, m_pHover == &w ? VERDE_CLARO : BLANCO, m_fAnguloEstrella);
     InfoSectorRuta s;
     if (w.bSubmarino && e.Sector(Esc(w, e), w.vPos, s)) l.Linea(w.vPos, {w.vPos.x, w.vPos.y, s.fSuelo}, AMARILLO);
-    m_Marcas.push_back(m_Proyeccion[i]);
-    m_ColoresMarcas.push_back(bHover ? VERDE_CLARO : VERDE_OSCURO);
   }
-  l.CuadradosVisor(m_Marcas, m_ColoresMarcas, 8);
-  for (size_t i = 0; i < escalas.size(); ++i) {
-    if (!m_EnVista[i]) continue;
+  l.CuadradosVisor({m_Marcas.data(), nMarcas}, {m_ColoresMarcas.data(), nMarcas}, 8);
+  for (const uint32_t i : m_ConOrdenes)
     for (const EditorWaypointOrder& o : escalas[i]->ordenes)
       if (o.iAccion == ModeloRuta::ENCARARSE && !o.pCrudo) l.FlechaAngulo(escalas[i]->vPos, o.fAngulo);
-  }
   const EditorWaypoint* pExtremo = m_bAtras ? m_Modelo.Primera() : m_Modelo.Ultima();
   if (pExtremo && !m_pHover && !m_pTramoA && !m_PuertaHover && pExtremo->iTipo != EditorWaypoint::TRANSFER && enVista(*pExtremo))
     l.LineaPunteada(pExtremo->vPos, c.vMundo, BLANCO);

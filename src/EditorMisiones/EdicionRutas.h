@@ -119,8 +119,9 @@ class EdicionRutas {
   EditorWaypoint* m_pDiferida = nullptr;
   // Kept between frames: each waypoint's viewer pixel, and its speed label with the speed it shows.
   mutable std::vector<TPunto2F> m_Proyeccion;
-  mutable std::vector<uint8_t> m_EnVista;  // per waypoint: in the shown scenario
+  mutable std::vector<uint8_t> m_EnVista;  // per waypoint: in the shown scenario, and what its segments draw
   mutable std::vector<std::pair<float, std::string>> m_TextosVel;
   mutable std::vector<TPunto2F> m_Marcas;
   mutable std::vector<uint16_t> m_ColoresMarcas;
+  mutable std::vector<uint32_t> m_ConExtras, m_ConOrdenes;  // shown waypoints with a star or depth line; with orders
 };

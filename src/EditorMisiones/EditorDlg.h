@@ -194,6 +194,8 @@ class CEditorDlg : public CDialogoBase {
   void FillCableCombo(int32_t iCombo);
   void FillUnitCombo(int32_t iCombo, int32_t iTipo);
   void FillZoneCombo(int32_t iCombo, int32_t iEscenario);
+  // The names of the scenario's map destructions, entry 0 selected; untouched when it has none.
+  void FillMapDestructionCombo(int32_t iCombo, int32_t iEscenario);
   void FillFacadeCombo(int32_t iCombo);
   void FillSoundCombo(int32_t iCombo);
   void FillTextIdLists(int32_t iListaIds, int32_t iListaTextos);

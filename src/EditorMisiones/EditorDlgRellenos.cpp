@@ -12,6 +12,8 @@
 #include "EditorMisiones/EditorDlg.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/ListasDatos.h"
+#include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/Pegotes.h"
 #include "Juego/Armas/ListaArmas.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -91,6 +93,16 @@ void CEditorDlg::FillZoneCombo(int32_t iCombo, int32_t iEscenario) {
   ComboReset(iCombo);
   const CMapaSectores* pMapa = g_pMundo ? g_pMundo->GetMapaSectores(iEscenario) : nullptr;
   for (uint32_t i = 0; pMapa && pMapa->GetZona(i); ++i) ComboAdd(iCombo, pMapa->GetZona(i)->m_szNombre);
+  ComboSetCurSel(iCombo, 0);
+}
+
+void CEditorDlg::FillMapDestructionCombo(int32_t iCombo, int32_t iEscenario) {
+  const GEFondo3D* pFondo = g_pMundo && iEscenario >= 0 ? g_pMundo->GetFondo(iEscenario) : nullptr;
+  const GEDestrucciones* d = pFondo ? &pFondo->m_Destrucciones : nullptr;
+  if (!d || d->GetNumDestrucciones() == 0) return;
+  ComboReset(iCombo);
+  for (int32_t i = 0; i < d->GetNumDestrucciones(); ++i)
+    if (const GEDestruccionMapa* p = d->GetDestruccion(i)) ComboAdd(iCombo, p->m_szNombre);
   ComboSetCurSel(iCombo, 0);
 }
 

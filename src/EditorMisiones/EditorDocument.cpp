@@ -17,7 +17,8 @@ bool EditorDocument::Load(const char* szRuta) {
     m_pRaiz.reset();
     m_nAbiertos = 0;
   }
-  std::unique_ptr<EditorNode> pRaiz = LoadEditorTree(szRuta);
+  m_Perdidas = {};
+  std::unique_ptr<EditorNode> pRaiz = LoadEditorTree(szRuta, &m_Perdidas);
   if (!pRaiz) {
     m_pRaiz.reset();
     m_nAbiertos = 0;
@@ -108,20 +109,20 @@ void WriteOrderList(CStream& stream, int32_t iIndent, const EditorCommentList& c
   FinLinea(stream);
   const int32_t n = iIndent + 2;
   bool bPrimeraOrden = true;
+  // The comments are written where the output stands, which is mostly after an order's words.
+  bool bInicioLinea = true;
+  CursorComentarios cursor(comentarios);
   int32_t i = 0;
   for (const auto& h : items) {
-    EditorNode::WriteCommentList(comentarios, i++, stream, true, n);
+    cursor.Escribe(i++, stream, true, n, &bInicioLinea);
     const EditorContents c = h->GetContents();
     const bool bOrden = h->GetType() == EditorNode::TIPO_VALOR && c.pTexto && !c.pTexto->empty() && (*c.pTexto)[0] == '!';
-    if (!bOrden) {
-      h->WriteNode(stream, 1);
-      continue;
-    }
-    if (!bPrimeraOrden) FinLinea(stream);
-    bPrimeraOrden = false;
-    h->WriteNode(stream, n);
+    if (bOrden && !bPrimeraOrden) FinLinea(stream);
+    h->WriteNode(stream, bOrden ? n : 1);
+    bPrimeraOrden = bPrimeraOrden && !bOrden;
+    bInicioLinea = false;
   }
-  EditorNode::WriteCommentList(comentarios, i, stream, true, n);
+  cursor.EscribeResto(i, stream, true, n, &bInicioLinea);
   FinLinea(stream);
   EscribeSangrado(stream, iIndent, ")");
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EditorMisiones/EditorNode.h"
+#include "EditorMisiones/EditorTreeFile.h"
 
 class CStream;
 class EditorBlockHandle;
@@ -52,6 +53,8 @@ class EditorDocument {
   void CloseHandle(EditorNodeHandle* pHandle);
 
   EditorNode* GetRoot() const { return m_pRaiz.get(); }
+  // What the last load cut (a word of more than 255 characters keeps only those).
+  const TPerdidasLectura& GetLoadLosses() const { return m_Perdidas; }
   const std::string& GetPath() const { return m_Ruta; }
   bool OwnsRoot() const { return m_bPropietario; }
   void SetOwnsRoot(bool b) { m_bPropietario = b; }
@@ -69,6 +72,7 @@ class EditorDocument {
   int32_t m_nAbiertos = 0;
   EditorNode* m_apAbiertos[MAX_ABIERTOS] = {};
   std::string m_Ruta;
+  TPerdidasLectura m_Perdidas;
 };
 
 // The writer of a group script's order list: on several lines each order (a word beginning with

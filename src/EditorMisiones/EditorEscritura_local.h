@@ -38,8 +38,11 @@ std::string CuerpoComentario(const std::string& texto);
 int64_t LongitudComentario(const std::string& texto);
 
 // One comment in the one-line form (a blank and its text) or the multi-line form (its own lines at
-// the indent).
-void EscribeComentario(const EditorComment& c, CStream& stream, bool bMultilinea, int32_t iIndent);
+// the indent). Given where the output stands (pInicioLinea: at a line start or not), a comment of
+// several lines that would begin after a word gets a line end first, so that its "/*" is not read
+// as the end of that word; every multi-line form leaves the output at a line start.
+void EscribeComentario(const EditorComment& c, CStream& stream, bool bMultilinea, int32_t iIndent,
+                       bool* pInicioLinea = nullptr);
 
 // A container's comments written position by position as its items go out (positions asked in
 // increasing order): each comment is looked at once, in list order among those of one position,
@@ -47,8 +50,9 @@ void EscribeComentario(const EditorComment& c, CStream& stream, bool bMultilinea
 class CursorComentarios {
  public:
   explicit CursorComentarios(const EditorCommentList& comentarios);
-  void Escribe(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent);
-  void EscribeResto(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent);
+  void Escribe(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent, bool* pInicioLinea = nullptr);
+  void EscribeResto(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent,
+                    bool* pInicioLinea = nullptr);
 
  private:
   std::vector<const EditorComment*> m_Orden;

@@ -19,6 +19,16 @@ const EditorCommentList& EditorNode::GetComments() const {
   return m_pExtras ? m_pExtras->comentarios : kNinguno;
 }
 
+const std::vector<std::string>& EditorNode::GetTrailingComments() const {
+  static const std::vector<std::string> kNinguno;
+  return m_pExtras ? m_pExtras->finales : kNinguno;
+}
+
+void EditorNode::AddTrailingComment(std::string texto) {
+  if (!m_pExtras) m_pExtras = std::make_unique<TExtras>();
+  m_pExtras->finales.push_back(std::move(texto));
+}
+
 void EditorNode::SetCustomWriter(EditorWriterFn pfn) {
   if (!pfn && !m_pExtras) return;
   if (!m_pExtras) m_pExtras = std::make_unique<TExtras>();

@@ -139,6 +139,10 @@ class EditorNode {
     GetComments().push_back({iPosicion, std::move(texto)});
   }
   void SetCustomWriter(EditorWriterFn pfn);
+  // A root's comments after its last character, as read (the file's foot); written after it, a
+  // line end before each.
+  const std::vector<std::string>& GetTrailingComments() const;
+  void AddTrailingComment(std::string texto);
   EditorWriterFn GetCustomWriter() const { return m_pExtras ? m_pExtras->pfnEscritor : nullptr; }
   // The root of the tree this node hangs from (the node itself without a parent).
   EditorNode* GetRoot();
@@ -162,6 +166,7 @@ class EditorNode {
   struct TExtras {
     EditorCommentList comentarios;
     EditorWriterFn pfnEscritor = nullptr;
+    std::vector<std::string> finales;
   };
   std::unique_ptr<TExtras> m_pExtras;
   EditorNode* m_pPadre = nullptr;

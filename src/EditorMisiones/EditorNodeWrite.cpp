@@ -64,17 +64,22 @@ int64_t LongitudComentario(const std::string& texto) {
 
 // One comment in either form; over several lines it is written as "/*", its trimmed body at the
 // indent and "*/" (an empty body has no line of its own).
-void EscribeComentario(const EditorComment& c, CStream& stream, bool bMultilinea, int32_t iIndent) {
+void EscribeComentario(const EditorComment& c, CStream& stream, bool bMultilinea, int32_t iIndent,
+                       bool* pInicioLinea) {
   if (!bMultilinea) {
     Escribe(stream, " ");
     Escribe(stream, c.m_Texto);
     return;
   }
+  const bool bTrasPalabra = pInicioLinea && !*pInicioLinea;
+  if (pInicioLinea) *pInicioLinea = true;
   if (!ComentarioDeVariasLineas(c.m_Texto)) {
+    // The indent's blanks part it from a word before it.
     EscribeSangrado(stream, iIndent, c.m_Texto);
     FinLinea(stream);
     return;
   }
+  if (bTrasPalabra) FinLinea(stream);
   stream.EscribeLinea("/*");
   const std::string cuerpo = CuerpoComentario(c.m_Texto);
   if (!cuerpo.empty()) {
@@ -91,17 +96,19 @@ CursorComentarios::CursorComentarios(const EditorCommentList& comentarios) {
                    [](const EditorComment* a, const EditorComment* b) { return a->m_iPosicion < b->m_iPosicion; });
 }
 
-void CursorComentarios::Escribe(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent) {
+void CursorComentarios::Escribe(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent,
+                                bool* pInicioLinea) {
   while (m_i < m_Orden.size() && m_Orden[m_i]->m_iPosicion < iPosicion) ++m_i;
   for (; m_i < m_Orden.size() && m_Orden[m_i]->m_iPosicion == iPosicion; ++m_i)
-    EscribeComentario(*m_Orden[m_i], stream, bMultilinea, iIndent);
+    EscribeComentario(*m_Orden[m_i], stream, bMultilinea, iIndent, pInicioLinea);
 }
 
 // After the last item: its comments and any whose place lies past the end (an edit removed the
 // items they stood before), so that a saved file keeps them and reads back to the same layout.
-void CursorComentarios::EscribeResto(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent) {
+void CursorComentarios::EscribeResto(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent,
+                                     bool* pInicioLinea) {
   while (m_i < m_Orden.size() && m_Orden[m_i]->m_iPosicion < iPosicion) ++m_i;
-  for (; m_i < m_Orden.size(); ++m_i) EscribeComentario(*m_Orden[m_i], stream, bMultilinea, iIndent);
+  for (; m_i < m_Orden.size(); ++m_i) EscribeComentario(*m_Orden[m_i], stream, bMultilinea, iIndent, pInicioLinea);
 }
 
 }  // namespace editor_escritura

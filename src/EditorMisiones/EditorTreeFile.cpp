@@ -28,7 +28,7 @@ void EditorTextStream::EscribeLinea(const char* szTexto) {
   m_Texto += "\r\n";
 }
 
-std::unique_ptr<EditorNode> ReadEditorTree(const char* szTexto) {
+std::unique_ptr<EditorNode> ReadEditorTree(const char* szTexto, TPerdidasLectura* pPerdidas) {
   if (!szTexto) szTexto = "";
   if (std::strlen(szTexto) >= size_t(INT32_MAX)) {  // the tokenizer's positions are 32-bit
     GLOG("ERR: [Editor] Texto MSB demasiado grande\n");
@@ -50,24 +50,29 @@ std::unique_ptr<EditorNode> ReadEditorTree(const char* szTexto) {
       for (std::string& texto : cabecera) primeros.push_back({0, std::move(texto)});
       c.insert(c.begin(), std::make_move_iterator(primeros.begin()), std::make_move_iterator(primeros.end()));
     }
+    // The comments after it (the file's foot) stay with it; whatever else follows is not read.
+    for (TTipoTokenMsb t; pRaiz && ((t = tokenizador.Peek()) == TK_COMENTARIO_LINEA || t == TK_COMENTARIO_BLOQUE);
+         tokenizador.Next())
+      pRaiz->AddTrailingComment(tokenizador.GetComentario());
   } catch (const std::bad_alloc&) {
     // What was read goes with the unwinding: no tree rather than part of one.
     GLOG("ERR: [Editor] Sin memoria para leer el texto Line: %d\n", tokenizador.GetLinea());
     return nullptr;
   }
+  if (pPerdidas) *pPerdidas = {tokenizador.GetTokensCortados(), tokenizador.GetLineaPrimerCorte()};
   if (!pRaiz && eTipo != TK_ABRE_LISTA && eTipo != TK_ABRE_TAGS && eTipo != TK_VALOR && eTipo != TK_MACRO)
     GLOG("ERR: [Editor] El texto no empieza por una lista, un bloque, un valor o una macro Line: %d Pos: %d\n",
          tokenizador.GetLinea(), tokenizador.GetColumna());
   return pRaiz;
 }
 
-std::unique_ptr<EditorNode> LoadEditorTree(const char* szFichero) {
+std::unique_ptr<EditorNode> LoadEditorTree(const char* szFichero, TPerdidasLectura* pPerdidas) {
   std::unique_ptr<char[]> pTexto = LeeFicheroEntero(szFichero);
   if (!pTexto) {
     GLOG("ERR: [Editor] No puedo leer %s\n", szFichero ? szFichero : "");
     return nullptr;
   }
-  std::unique_ptr<EditorNode> pRaiz = ReadEditorTree(pTexto.get());
+  std::unique_ptr<EditorNode> pRaiz = ReadEditorTree(pTexto.get(), pPerdidas);
   if (!pRaiz) GLOG("ERR: [Editor] No puedo cargar %s en el editor\n", szFichero);
   return pRaiz;
 }
@@ -76,6 +81,10 @@ std::string WriteEditorTree(EditorNode& raiz) {
   EditorTextStream texto;
   raiz.Measure();
   raiz.WriteNode(texto, 0);
+  for (const std::string& c : raiz.GetTrailingComments()) {
+    texto.EscribeLinea("");
+    texto.Escribe(c.data(), static_cast<int32_t>(c.size()));
+  }
   return std::move(texto.Texto());
 }
 

@@ -590,7 +590,7 @@ void MissionEditor::OnLeftDown() {
 int32_t MissionEditor::DrawOverlay() {
   if (!m_bPickMode) return 0;
   DrawTextCam({GetCursorView().x, GetCursorView().y - 20}, AMARILLO, "?");
-  if (IBicho* b = GetUnitUnderCursor()) DrawText(GetCursorPoint(), BLANCO, b->m_szToken);
+  if (IBicho* b = GetUnitUnderCursor()) DrawText(b->m_Pos.vPos, BLANCO, b->m_szToken);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "EngineGrafico/ContextoGrafico_local.h"
 #include "EngineGrafico/Fila565_local.h"
@@ -16,6 +17,18 @@ namespace {
 void RecortaTramo(int32_t& pos, int32_t& len, int32_t limite) {
   if (pos < 0) len += pos, pos = 0;
   if (static_cast<int64_t>(pos) + len > limite) len = limite - pos;
+}
+
+// Copies one colour into a short row (n <= 16) four pixels a store; the last store overlaps when
+// n is not a multiple of four.
+void RellenaFilaCorta(uint16_t* p, int32_t n, uint16_t color) {
+  if (n < 4) {
+    for (int32_t i = 0; i < n; ++i) p[i] = color;
+    return;
+  }
+  const uint64_t cuatro = color * 0x0001000100010001ull;
+  for (int32_t i = 0; i + 4 <= n; i += 4) std::memcpy(p + i, &cuatro, 8);
+  std::memcpy(p + n - 4, &cuatro, 8);
 }
 
 // Writes n pixels from p with the mode; copy fills whole 32-bit words where it can.
@@ -214,17 +227,20 @@ void GEContextoGrafico::RellenaRects(const TRect* rects, const uint16_t* colores
   const bool copia = (modo & 0xF) == 1;
   for (size_t i = 0; i < n; ++i) {
     const TRect& r = rects[i];
-    if (copia && r.ancho == 2 && r.alto == 2 && r.x >= 0 && r.y >= 0 && r.x <= m_iAncho - 2 && r.y <= m_iAlto - 2) {
-      // A 2 x 2 dot wholly inside: four plain stores, no clipping.
-      uint16_t* p = Pixel(info, r.x, r.y);
-      p[0] = p[1] = colores[i];
-      p = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(p) + info.pitch);
-      p[0] = p[1] = colores[i];
+    if (copia && r.ancho > 0 && r.ancho <= 16 && r.alto > 0 && r.x >= 0 && r.y >= 0 && r.x <= m_iAncho - r.ancho &&
+        r.y <= m_iAlto - r.alto) {
+      // A small square wholly inside: plain stores, no clipping.
+      auto* fila = reinterpret_cast<uint8_t*>(Pixel(info, r.x, r.y));
+      for (int32_t y = 0; y < r.alto; ++y, fila += info.pitch) RellenaFilaCorta(reinterpret_cast<uint16_t*>(fila), r.ancho, colores[i]);
       continue;
     }
+    // Most marks of a long list lie off the view: those are dropped before any clipping.
+    if (r.ancho <= 0 || r.alto <= 0 || r.x >= m_iAncho || r.y >= m_iAlto || int64_t{r.x} + r.ancho <= 0 ||
+        int64_t{r.y} + r.alto <= 0)
+      continue;
     TRect a;
     TPunto salto;
-    if (rects[i].ancho <= 0 || rects[i].alto <= 0 || !RecortaRect(a, salto, rects[i])) continue;
+    if (!RecortaRect(a, salto, r)) continue;
     auto* fila = reinterpret_cast<uint8_t*>(Pixel(info, a.x - m_iOrigenX, a.y - m_iOrigenY));
     for (int32_t y = 0; y < a.alto; ++y, fila += info.pitch) {
       auto* p = reinterpret_cast<uint16_t*>(fila);

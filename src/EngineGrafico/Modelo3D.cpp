@@ -44,6 +44,8 @@ TAjustesModelo3D& GEModelo3D::Ajustes() {
   return s_Ajustes;
 }
 
+GEModelo3D::~GEModelo3D() { Libera(); }
+
 void GEModelo3D::Init() {
   Libera();
   m_pMateriales = nullptr;

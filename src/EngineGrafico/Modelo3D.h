@@ -22,7 +22,8 @@ struct TCamaraGeometria;
 class GEModelo3D {
  public:
   GEModelo3D() = default;
-  ~GEModelo3D() { Libera(); }
+  // Out of line: the skeleton is only declared here.
+  ~GEModelo3D();
   GEModelo3D(const GEModelo3D&) = delete;
   GEModelo3D& operator=(const GEModelo3D&) = delete;
 

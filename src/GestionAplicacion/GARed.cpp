@@ -1,5 +1,6 @@
 #include "GestionAplicacion/GARed.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "Red/GestorRed.h"
 #include "Red/MsgRed.h"
 #include "Red/SesionRed.h"
+#include "Red/VigilanciaRed.h"
 #include "Utils/ParametrosGlobales.h"
 
 CInfoPartidaRed* g_pInfoPartidaRed = nullptr;
@@ -93,8 +95,25 @@ void GARed::TLineaEspera::Vacia() {
   for (auto& p : slots) p.reset();
   otros.clear();
   iLlenas = 0;
-  bCRC = false;
-  uCRCLow = uCRCHigh = 0;
+  pares.clear();
+}
+
+void GARed::ReiniciaFlujos(uint32_t uPrimera) {
+  m_Flujos.assign(size_t(m_iCantJug > 0 ? m_iCantJug : 0), TFlujo{uPrimera, false, false});
+}
+
+// The network manager's clock, which tests move.
+uint64_t GARed::AhoraMs() const {
+  if (GestorRed* g = Gestor()) return g->GetVigilancia().Ahora();
+  const uint64_t f = platform::ticks_per_second();
+  return f ? uint64_t(double(platform::ticks_now()) * 1000.0 / double(f)) : 0;
+}
+
+void GARed::Rechaza(uint32_t uPeer, int32_t iMotivo, const std::string& sTexto) {
+  if (GestorRed* g = Gestor())
+    g->GetVigilancia().Rechaza(uPeer, static_cast<VigilanciaRed::TMotivo>(iMotivo), sTexto);
+  else
+    GLOG("ERR: -red- %s\n", sTexto.c_str());
 }
 
 void GARed::CreaLineas() {
@@ -135,6 +154,10 @@ void GARed::PreparaMision() {
   m_iCantJug = m_pSesionRed ? m_pSesionRed->GetCantMaquinas() : 0;
   CreaLineas();
   m_uVueltaProgramaPrimLinea = uint32_t(m_iTicksColchon);
+  ReiniciaFlujos(m_uVueltaProgramaPrimLinea);
+  m_bHuboAvisoDesinc = false;
+  m_nDesincSinAviso = 0;
+  if (g && m_iEstadoServer == SE_NORMAL) g->GetVigilancia().SetEnPartida(true, m_iTicksColchon);
   m_bPideGrabaRapida = m_bPideCargaRapida = m_bPideReinicio = m_bPideSwitchCheat = 0;
   m_bPideSalirBriefing = m_bPideAbandono = 0;
   m_bAvisoSesionLost = m_bAvisoDesincronizado = false;
@@ -190,24 +213,37 @@ void GARed::ProcesaMensajes() {
 
 void GARed::RevisaServidor() {
   if (!m_pSesionRed || m_pSesionRed->EstaLost() || !m_pSesionRed->SoyElServidor()) return;
+  int32_t iCuenta = 0;
+  const char* szQue = "";
   switch (m_iEstadoServer) {
-    case ESPERANDO_MENSAJES_PARTIDAS_CARGADAS:
-      if (m_iCantPartidaCargada < m_iCantJug) return;
+    case ESPERANDO_MENSAJES_PARTIDAS_CARGADAS: iCuenta = m_iCantPartidaCargada, szQue = "las cargas"; break;
+    case ESPERANDO_MENSAJES_MISION_RESTARTEADA: iCuenta = m_iCantMisionRestarteada, szQue = "los reinicios"; break;
+    case ESPERANDO_MENSAJES_JUEGO_ABANDONADO: iCuenta = m_iCantJuegoAbandonado, szQue = "los abandonos"; break;
+    default: return;
+  }
+  if (iCuenta < m_iCantJug) {
+    if (AhoraMs() - m_uInicioEspera < m_uMsEsperaAcuses) return;
+    GLOG("ERR: -red- el servidor deja de esperar %s: %d de %d acuses en %u s\n", szQue, iCuenta, m_iCantJug,
+         m_uMsEsperaAcuses / 1000);
+  }
+  switch (m_iEstadoServer) {
+    case ESPERANDO_MENSAJES_PARTIDAS_CARGADAS: {
       EnviaSimple(CMsgRed::REANUDAR_DESPUES_DE_PARTIDA_CARGADA);
+      const IMisionRed* m = Mision();
+      ReiniciaFlujos((m ? m->GetVuelta() : 0) + uint32_t(m_iTicksColchon));
       m_iEstadoServer = SE_NORMAL;
       return;
+    }
     case ESPERANDO_MENSAJES_MISION_RESTARTEADA:
-      if (m_iCantMisionRestarteada < m_iCantJug) return;
       EnviaSimple(CMsgRed::REANUDAR_DESPUES_DE_RESTART_MISION);
+      ReiniciaFlujos(uint32_t(m_iTicksColchon));
       m_iEstadoServer = SE_NORMAL;
       return;
-    case ESPERANDO_MENSAJES_JUEGO_ABANDONADO:
-      if (m_iCantJuegoAbandonado < m_iCantJug) return;
+    default:
       m_iEstadoServer = SE_NORMAL;
       GLOG("INF: Juego abandonado por todos: la red se cierra\n");
       FinRed();
       return;
-    default: return;
   }
 }
 
@@ -220,7 +256,9 @@ void GARed::EnviaSimple(int32_t iTipo) {
     m_pSesionRed->SendToServer(m);
 }
 
+// After every world tick: the measure, and the peers' allowance of messages.
 void GARed::MideTick() {
+  if (GestorRed* g = Gestor()) g->GetVigilancia().Vuelta();
   const uint64_t uAhora = platform::ticks_now();
   const uint64_t uFrecuencia = platform::ticks_per_second();
   const uint64_t uDelta = uAhora - m_uUltimoTick;
@@ -294,13 +332,15 @@ void GARed::EjecutaOrdenesLinea(TLineaEspera& l) {
     o.PosicionOrdenes();
     for (int32_t k = 0; k < n; ++k)
       if (!pMision->RecibeOrden(o.GetBuffer(), pInfo)) {
-        GLOG("ERR: -red- las ordenes del jugador %d para la vuelta %d se cortan en la %d de %d\n", o.GetJugador(),
-             o.GetVuelta(), k + 1, n);
+        Rechaza(uint32_t(o.GetJugador()), VigilanciaRed::M_ORDENES,
+                "las ordenes del jugador " + std::to_string(o.GetJugador()) + " para la vuelta " +
+                    std::to_string(o.GetVuelta()) + " se cortan en la " + std::to_string(k + 1) + " de " +
+                    std::to_string(n));
         break;
       }
   }
   l.iLlenas = 0;
-  l.bCRC = false;
+  l.pares.clear();
 }
 
 void GARed::EjecutaMensajesLinea() {
@@ -353,15 +393,17 @@ void GARed::EnviaOrdenes(uint32_t v) {
   IMisionRed* pMision = Mision();
   GestorRed* g = Gestor();
   if (!pMision || !m_pSesionRed || !g) return;
+  // Orders past the largest message wait for the next frame's.
   const int32_t nBytes = pMision->GetBytesOrdenesPendientes();
+  const uint32_t uExtra = std::min(uint32_t(nBytes > 0 ? nBytes : 0), CMsgRed::MAX_TAM - CMsgRed::POS_ORDENES);
   CMsgRedOrdenesUsuario m;
-  if (m.Inicializa(CMsgRed::ORDENES_USUARIO, 0, 0, uint32_t(nBytes > 0 ? nBytes : 0))) return;
-  m.SetNumOrdenes(pMision->GetNumOrdenesPendientes());
+  if (m.Inicializa(CMsgRed::ORDENES_USUARIO, 0, 0, uExtra)) return;
   m.SetReenviado(0);
   m.SetVuelta(int32_t(v + uint32_t(m_iTicksColchon)));
   m.SetJugador(g->GetIdMaquina());
   m.PosicionOrdenes();
-  if (!pMision->VuelcaOrdenes(m.GetBuffer())) m.SetNumOrdenes(0);
+  m.SetNumOrdenes(pMision->VuelcaOrdenes(m.GetBuffer()));
+  m.Recorta(m.GetBuffer().GetPosicion());
   if (!m_pSesionRed->EstaLost()) m_pSesionRed->SendToServer(m);
 }
 
@@ -418,59 +460,104 @@ void GARed::Reenvia(std::unique_ptr<CMsgRed> pMsg) {
   m_pSesionRed->SendToAll(std::move(pMsg));
 }
 
-// A request, at the server: from a machine of the session, for itself; relayed to all.
+// A request, at the server: from a machine of the session, for itself and for the tick its stream
+// is at; relayed to all. Nothing is relayed, and nothing changes here, for one that is refused.
 void GARed::ProcesaPeticion(std::unique_ptr<CMsgRed>&& pMsg) {
   const int32_t iTipo = pMsg->GetTipo();
   const int32_t iOrigen = int32_t(pMsg->m_uOrigen);
+  const std::string sDe = std::string(CMsgRed::NombreTipo(iTipo)) + " de la maquina " + std::to_string(iOrigen);
   if (!m_pSesionRed->SoyElServidor()) {
-    GLOG("ERR: -red- peticion %s de la maquina %d descartada: esta maquina no es el servidor\n", CMsgRed::NombreTipo(iTipo),
-         iOrigen);
+    Rechaza(uint32_t(iOrigen), VigilanciaRed::M_REMITENTE, "peticion " + sDe + " descartada: esta maquina no es el servidor");
     return;
   }
-  if (m_pSesionRed->MachineIndex(iOrigen) < 0) {
-    GLOG("ERR: -red- peticion %s de la maquina desconocida %d descartada\n", CMsgRed::NombreTipo(iTipo), iOrigen);
+  const int32_t i = m_pSesionRed->MachineIndex(iOrigen);
+  if (i < 0 || i >= int32_t(m_Flujos.size())) {
+    Rechaza(uint32_t(iOrigen), VigilanciaRed::M_REMITENTE, "peticion " + sDe + " descartada: maquina desconocida");
     return;
   }
+  TFlujo& f = m_Flujos[size_t(i)];
+  const uint32_t uVuelta = uint32_t(pMsg->LeeInt32(1));
   if (iTipo == CMsgRed::ORDENES_USUARIO) {
     const int32_t iJugador = static_cast<const CMsgRedOrdenesUsuario&>(*pMsg).GetJugador();
     if (iJugador != iOrigen) {
-      GLOG("ERR: -red- ordenes del jugador %d enviadas por la maquina %d: descartadas\n", iJugador, iOrigen);
+      Rechaza(uint32_t(iOrigen), VigilanciaRed::M_REMITENTE,
+              "ordenes del jugador " + std::to_string(iJugador) + " enviadas por la maquina " + std::to_string(iOrigen) +
+                  ": descartadas");
       return;
     }
+    if (uVuelta != f.uSiguiente) {
+      Rechaza(uint32_t(iOrigen), VigilanciaRed::M_VUELTA,
+              "ordenes de la maquina " + std::to_string(iOrigen) + " para la vuelta " + std::to_string(int32_t(uVuelta)) +
+                  " descartadas: las siguientes son las de la " + std::to_string(f.uSiguiente));
+      return;
+    }
+    f = TFlujo{f.uSiguiente + 1, false, false};
     Reenvia(std::move(pMsg));
     return;
   }
-  const bool bEsperando = m_iEstadoServer >= ESPERANDO_MENSAJES_PARTIDAS_CARGADAS;
-  if (bEsperando) return;
+  // A request or a check pair goes before the orders of its tick: later than the sender's last
+  // orders and not past its next, so that it reaches every machine before that tick can run.
+  if (uVuelta != f.uSiguiente) {
+    Rechaza(uint32_t(iOrigen), VigilanciaRed::M_VUELTA,
+            sDe + " para la vuelta " + std::to_string(int32_t(uVuelta)) + " descartado: sus ordenes van por la " +
+                std::to_string(f.uSiguiente));
+    return;
+  }
+  bool& bVisto = iTipo == CMsgRed::SEND_CRC ? f.bPar : f.bPeticion;
+  if (bVisto) {
+    Rechaza(uint32_t(iOrigen), VigilanciaRed::M_REPETIDO,
+            sDe + " para la vuelta " + std::to_string(uVuelta) + " descartado: ya tiene uno para ella");
+    return;
+  }
+  if (iTipo == CMsgRed::SWITCH_CHEAT) {
+    const int32_t iCheat = static_cast<const CMsgRedSwitchCheat&>(*pMsg).GetTipoCheat();
+    if (iCheat < 0 || iCheat > 3) {
+      Rechaza(uint32_t(iOrigen), VigilanciaRed::M_DANADO, sDe + " descartado: cheat " + std::to_string(iCheat));
+      return;
+    }
+  }
+  // While the server waits for acknowledgements, requests go unanswered; the user asks again.
+  if (m_iEstadoServer >= ESPERANDO_MENSAJES_PARTIDAS_CARGADAS) return;
+  bVisto = true;
+  if (iTipo == CMsgRed::SEND_CRC) pMsg->EscribeInt32(CMsgRedSendCrc::POS_REMITENTE, iOrigen);
   Reenvia(std::move(pMsg));
+  int32_t iEspera = SE_NORMAL;
   switch (iTipo) {
     case CMsgRed::CARGAR_PARTIDA:
-      m_iEstadoServer = ESPERANDO_MENSAJES_PARTIDAS_CARGADAS;
+      iEspera = ESPERANDO_MENSAJES_PARTIDAS_CARGADAS;
       m_iCantPartidaCargada = 0;
       m_uVistosPartidaCargada = 0;
       break;
     case CMsgRed::RESTART_MISION:
-      m_iEstadoServer = ESPERANDO_MENSAJES_MISION_RESTARTEADA;
+      iEspera = ESPERANDO_MENSAJES_MISION_RESTARTEADA;
       m_iCantMisionRestarteada = 0;
       m_uVistosMisionRestarteada = 0;
       break;
     case CMsgRed::ABANDONAR_JUEGO:
-      m_iEstadoServer = ESPERANDO_MENSAJES_JUEGO_ABANDONADO;
+      iEspera = ESPERANDO_MENSAJES_JUEGO_ABANDONADO;
       m_iCantJuegoAbandonado = 0;
       m_uVistosJuegoAbandonado = 0;
       break;
-    default: break;
+    default: return;
   }
+  m_iEstadoServer = iEspera;
+  m_uInicioEspera = AhoraMs();
 }
 
+// An acknowledgement counts at the server, once a machine, while it waits for that kind.
 void GARed::CuentaAcuse(const CMsgRed& msg, int32_t& iCuenta, uint32_t& uVistos) {
   const int32_t i = m_pSesionRed->MachineIndex(int32_t(msg.m_uOrigen));
-  if (!m_pSesionRed->SoyElServidor() || i < 0) {
-    GLOG("ERR: -red- acuse %s de la maquina %u descartado\n", CMsgRed::NombreTipo(msg.GetTipo()), msg.m_uOrigen);
-    return;
-  }
-  if (uVistos & (1u << i)) {
-    GLOG("ERR: -red- acuse %s repetido de la maquina %u descartado\n", CMsgRed::NombreTipo(msg.GetTipo()), msg.m_uOrigen);
+  const int32_t iEspera = msg.GetTipo() == CMsgRed::PARTIDA_CARGADA     ? ESPERANDO_MENSAJES_PARTIDAS_CARGADAS
+                          : msg.GetTipo() == CMsgRed::MISION_RESTARTEADA ? ESPERANDO_MENSAJES_MISION_RESTARTEADA
+                                                                         : ESPERANDO_MENSAJES_JUEGO_ABANDONADO;
+  const char* szPorque = !m_pSesionRed->SoyElServidor() || i < 0 ? "no cuenta aqui"
+                         : m_iEstadoServer != iEspera           ? "el servidor no lo espera"
+                         : (uVistos & (1u << i))                ? "repetido"
+                                                                : nullptr;
+  if (szPorque) {
+    Rechaza(msg.m_uOrigen, VigilanciaRed::M_ACUSE,
+            std::string("acuse ") + CMsgRed::NombreTipo(msg.GetTipo()) + " de la maquina " + std::to_string(msg.m_uOrigen) +
+                " descartado: " + szPorque);
     return;
   }
   uVistos |= 1u << i;
@@ -487,8 +574,9 @@ void GARed::ProcesaReenviado(std::unique_ptr<CMsgRed>&& pMsg) {
     default: break;
   }
   if (int32_t(pMsg->m_uOrigen) != m_pSesionRed->GetIdServidor()) {
-    GLOG("ERR: -red- mensaje %s de la maquina %u descartado: solo el servidor lo envia\n", CMsgRed::NombreTipo(iTipo),
-         pMsg->m_uOrigen);
+    Rechaza(pMsg->m_uOrigen, VigilanciaRed::M_REMITENTE,
+            std::string("mensaje ") + CMsgRed::NombreTipo(iTipo) + " de la maquina " + std::to_string(pMsg->m_uOrigen) +
+                " descartado: solo el servidor lo envia");
     return;
   }
   IMisionRed* pMision = Mision();
@@ -505,19 +593,24 @@ void GARed::ProcesaReenviado(std::unique_ptr<CMsgRed>&& pMsg) {
   const uint32_t uVuelta = uint32_t(pMsg->LeeInt32(1));
   TLineaEspera* l = Linea(uVuelta);
   if (!l) {
-    GLOG("ERR: -red- mensaje %s para la vuelta %d descartado: fuera de las vueltas %u a %u\n", CMsgRed::NombreTipo(iTipo),
-         int32_t(uVuelta), m_uVueltaProgramaPrimLinea, m_uVueltaProgramaPrimLinea + uint32_t(m_Lineas.size()) - 1);
+    Rechaza(pMsg->m_uOrigen, VigilanciaRed::M_VUELTA,
+            std::string("mensaje ") + CMsgRed::NombreTipo(iTipo) + " para la vuelta " + std::to_string(int32_t(uVuelta)) +
+                " descartado: fuera de las vueltas " + std::to_string(m_uVueltaProgramaPrimLinea) + " a " +
+                std::to_string(m_uVueltaProgramaPrimLinea + uint32_t(m_Lineas.size()) - 1));
     return;
   }
   if (iTipo == CMsgRed::ORDENES_USUARIO) {
     const int32_t iJugador = static_cast<const CMsgRedOrdenesUsuario&>(*pMsg).GetJugador();
     const int32_t i = m_pSesionRed->MachineIndex(iJugador);
     if (i < 0 || i >= int32_t(l->slots.size())) {
-      GLOG("ERR: -red- ordenes del jugador desconocido %d descartadas\n", iJugador);
+      Rechaza(pMsg->m_uOrigen, VigilanciaRed::M_REMITENTE,
+              "ordenes del jugador desconocido " + std::to_string(iJugador) + " descartadas");
       return;
     }
     if (l->slots[size_t(i)]) {
-      GLOG("ERR: -red- segundas ordenes del jugador %d para la vuelta %u descartadas\n", iJugador, uVuelta);
+      Rechaza(pMsg->m_uOrigen, VigilanciaRed::M_REPETIDO,
+              "segundas ordenes del jugador " + std::to_string(iJugador) + " para la vuelta " + std::to_string(uVuelta) +
+                  " descartadas");
       return;
     }
     l->slots[size_t(i)] = std::move(pMsg);
@@ -525,20 +618,48 @@ void GARed::ProcesaReenviado(std::unique_ptr<CMsgRed>&& pMsg) {
     return;
   }
   if (iTipo == CMsgRed::SEND_CRC) {
-    const auto& c = static_cast<const CMsgRedSendCrc&>(*pMsg);
-    if (!l->bCRC) {
-      l->bCRC = true;
-      l->uCRCLow = c.GetBajo();
-      l->uCRCHigh = c.GetAlto();
-    } else if (l->uCRCLow != c.GetBajo() || l->uCRCHigh != c.GetAlto()) {
-      if (!m_bAvisoDesincronizado)
-        GLOG("WAR: -red- !!!!DES-SINCRONIZACION!!!! en la vuelta %u: %08x %08x frente a %08x %08x\n", uVuelta,
-             l->uCRCLow, l->uCRCHigh, c.GetBajo(), c.GetAlto());
-      m_bAvisoDesincronizado = true;
-    }
+    RegistraPar(*l, uVuelta, *pMsg);
     return;
   }
   l->otros.push_back(std::move(pMsg));
+}
+
+// A check pair of the tick: one a machine (the relay names it), compared with every other.
+void GARed::RegistraPar(TLineaEspera& l, uint32_t uVuelta, const CMsgRed& msg) {
+  const auto& c = static_cast<const CMsgRedSendCrc&>(msg);
+  const TParControl par{c.GetRemitente(), c.GetBajo(), c.GetAlto()};
+  const bool bConocido = m_pSesionRed->MachineIndex(par.iJugador) >= 0;
+  const bool bRepetido =
+      std::any_of(l.pares.begin(), l.pares.end(), [&](const TParControl& p) { return bConocido && p.iJugador == par.iJugador; });
+  if (bRepetido || l.pares.size() >= size_t(m_iCantJug)) {
+    Rechaza(msg.m_uOrigen, VigilanciaRed::M_REPETIDO,
+            "par de control de la maquina " + std::to_string(par.iJugador) + " para la vuelta " + std::to_string(uVuelta) +
+                " descartado: ya hay uno");
+    return;
+  }
+  for (const TParControl& p : l.pares)
+    if (p.uBajo != par.uBajo || p.uAlto != par.uAlto) {
+      AvisaDesincronizacion(uVuelta, p, par);
+      break;
+    }
+  l.pares.push_back(par);
+}
+
+// Every time the pairs part the notice is set; the line goes out at most once a second.
+void GARed::AvisaDesincronizacion(uint32_t uVuelta, const TParControl& a, const TParControl& b) {
+  m_bAvisoDesincronizado = true;
+  const uint64_t uAhora = AhoraMs();
+  if (m_bHuboAvisoDesinc && uAhora - m_uUltimoAvisoDesinc < MS_ENTRE_AVISOS) {
+    ++m_nDesincSinAviso;
+    return;
+  }
+  char szMas[64] = "";
+  if (m_nDesincSinAviso > 0) std::snprintf(szMas, sizeof szMas, " (y %d vueltas mas desde el aviso anterior)", m_nDesincSinAviso);
+  GLOG("WAR: -red- !!!!DES-SINCRONIZACION!!!! en la vuelta %u: %08x %08x frente a %08x %08x (maquinas %d y %d)%s\n",
+       uVuelta, a.uBajo, a.uAlto, b.uBajo, b.uAlto, a.iJugador, b.iJugador, szMas);
+  m_bHuboAvisoDesinc = true;
+  m_uUltimoAvisoDesinc = uAhora;
+  m_nDesincSinAviso = 0;
 }
 
 // --- developer switches ---------------------------------------------------------------------------

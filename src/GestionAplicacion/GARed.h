@@ -13,8 +13,12 @@
 // driver's notices. It also carries the operations of the network game pages, and the per-tick
 // debug records of the game state with their check pair (GARed_InfoDebug.cpp).
 //
-// Everything a peer sends is checked before it is used: the sender against the session's own
-// list, ticks against the window of lines, each player's one order message per tick.
+// Everything a peer sends is checked before it is used or relayed: the sender against the
+// session's own list, ticks against the window of lines, each player's one order message per
+// tick. The server follows each machine's stream of orders and relays a machine's orders, check
+// pair and request only for the tick its stream is at, one of each, so that every machine holds
+// them before it can run that tick; the relayed check pair names its sender. Refusals go to the
+// network manager's watch (counted, a line a second for each machine and reason).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -43,10 +47,11 @@ class IMisionRed {
   // One mission frame, with a world tick when allowed.
   virtual void Run(bool bPermiteTick) = 0;
   // The user-order manager's pending orders: their count, their packed bytes, and the dump of
-  // them into a message at its position (false, nothing written, when they do not fit).
+  // the oldest that fit into a message at its position (the rest stay pending, in order); the
+  // number written.
   virtual int32_t GetNumOrdenesPendientes() const = 0;
   virtual int32_t GetBytesOrdenesPendientes() const = 0;
-  virtual bool VuelcaOrdenes(CBufferBytes& mensaje) = 0;
+  virtual int32_t VuelcaOrdenes(CBufferBytes& mensaje) = 0;
   // Unpacks the next order of a received message and delivers it (false: it could not be read).
   virtual bool RecibeOrden(CBufferBytes& mensaje, IInfoDebugRed* pInfoDebug) = 0;
   // Step-by-step mode: whether a world tick may run now (a step is used).
@@ -114,6 +119,12 @@ class GARed final : public IInfoDebugRed {
   static constexpr uint32_t TAM_BUFFER_INFO_DEBUG = 10485760;
   static constexpr size_t MAX_TAM_PSZID = 32;
   static constexpr int32_t MAX_TICKS_COLCHON = 100;
+  // How long the server waits for every machine's acknowledgement of a load, restart or abandon;
+  // then it goes on as if all had come (a machine that has not answered in that time would have
+  // been dropped by the transport).
+  static constexpr uint32_t MS_ESPERA_ACUSES = 30000;
+  // Desync lines: at most one a second.
+  static constexpr uint64_t MS_ENTRE_AVISOS = 1000;
 
   GARed();
   ~GARed();
@@ -131,6 +142,7 @@ class GARed final : public IInfoDebugRed {
   void SetGestorRed(GestorRed* pGestor) { m_pGestor = pGestor; }
   void SetMision(IMisionRed* pMision) { m_pMision = pMision; }
   void SetOpciones(const TOpcionesInfoRed& o);
+  void SetEsperaAcuses(uint32_t uMs) { m_uMsEsperaAcuses = uMs; }
 
   // ---- Per frame and life cycle ----
   // Messages, the server's waits, then the mission frame; only while the driver has a session.
@@ -232,13 +244,22 @@ class GARed final : public IInfoDebugRed {
   std::string FicheroInfoDebug() const;
 
  private:
+  struct TParControl {
+    int32_t iJugador = 0;  // the sender the relay names (0 from a server that names none)
+    uint32_t uBajo = 0, uAlto = 0;
+  };
   struct TLineaEspera {
     std::vector<std::unique_ptr<CMsgRed>> slots;  // one ORDENES_USUARIO per machine index
     int32_t iLlenas = 0;
     std::deque<std::unique_ptr<CMsgRed>> otros;  // the tick's other messages, in arrival order
-    uint32_t uCRCLow = 0, uCRCHigh = 0;
-    bool bCRC = false;
+    std::vector<TParControl> pares;              // the check pairs received, at most one a machine
     void Vacia();
+  };
+  // Server: a machine's stream: the tick its next orders carry, and whether its request and its
+  // check pair for that tick came.
+  struct TFlujo {
+    uint32_t uSiguiente = 0;
+    bool bPeticion = false, bPar = false;
   };
 
   void ProcesaMensajes();
@@ -252,6 +273,14 @@ class GARed final : public IInfoDebugRed {
   // The request relayed to all, this machine's copy the message itself.
   void Reenvia(std::unique_ptr<CMsgRed> pMsg);
   void EjecutaOrdenesLinea(TLineaEspera& l);
+  void RegistraPar(TLineaEspera& l, uint32_t uVuelta, const CMsgRed& msg);
+  void AvisaDesincronizacion(uint32_t uVuelta, const TParControl& a, const TParControl& b);
+  // Every machine's stream starts again at that tick (a mission prepared, a resume sent).
+  void ReiniciaFlujos(uint32_t uPrimera);
+  // A refused message to the watch: counted, and logged unless it logged that reason for that
+  // machine less than a second ago.
+  void Rechaza(uint32_t uPeer, int32_t iMotivo, const std::string& sTexto);
+  uint64_t AhoraMs() const;
   void EjecutaMensajesLinea();
   void EnviaOrdenes(uint32_t v);
   void EnviaPeticiones(uint32_t v);
@@ -282,8 +311,14 @@ class GARed final : public IInfoDebugRed {
   // The machines whose acknowledgement was counted (bit = machine index): one each.
   uint32_t m_uVistosPartidaCargada = 0, m_uVistosJuegoAbandonado = 0, m_uVistosMisionRestarteada = 0;
   uint32_t m_uVPInicialSinInput = 0;
+  std::vector<TFlujo> m_Flujos;
+  uint64_t m_uInicioEspera = 0;
+  uint32_t m_uMsEsperaAcuses = MS_ESPERA_ACUSES;
   bool m_bAvisoSesionLost = false;
   bool m_bAvisoDesincronizado = false;
+  bool m_bHuboAvisoDesinc = false;
+  uint64_t m_uUltimoAvisoDesinc = 0;
+  int32_t m_nDesincSinAviso = 0;
   uint64_t m_uUltimoTick = 0;
   uint64_t m_uDuracionTickNs = 0;
   // The records.

@@ -83,6 +83,13 @@ void PantallaJuego::SincronizaRatonJuego() {
   }
 }
 
+void pantallas::ReanudaMusicaJuego() {
+  GestorMusicaJuego* pMusica = g_pJuego ? g_pJuego->GetGestorMusicaJuego() : nullptr;
+  if (!pMusica) return;
+  pMusica->AplicaInterruptor(!g_pPreferencias || g_pPreferencias->m_bMusicaJuego);
+  pMusica->Rearma();
+}
+
 void PantallaJuego::Draw(GEContextoGrafico& ctx) {
   if (g_pJuego) g_pJuego->Draw(ctx);
 }
@@ -117,11 +124,7 @@ void PantallaJuego::Entra() {
     g_pJuego->ReanudaSonidos();
     m_bSalida = false;
   }
-  // The music comes back (or stays off) with the preference as it stands now.
-  if (GestorMusicaJuego* pMusica = g_pJuego->GetGestorMusicaJuego()) {
-    pMusica->AplicaInterruptor(!g_pPreferencias || g_pPreferencias->m_bMusicaJuego);
-    pMusica->Rearma();
-  }
+  ReanudaMusicaJuego();
   if (g_pJuego->GetModoRaton().bRelativo && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(false);
 }
 

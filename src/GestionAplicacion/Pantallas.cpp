@@ -13,6 +13,7 @@
 #include "GestionAplicacion/Paginas.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
+#include "Juego/Mision/GestorMusicaJuego.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/Preferencias.h"
 #include "GestionAplicacion/Briefing/Briefing.h"
@@ -220,6 +221,8 @@ void PantallaBriefing::Entra() {
     g_pJuego->SetControlInterfaz(false);
   }
   g_pJuego->SetBriefingMostrado(true);
+  // Silent under the briefing: the game screen that follows starts the music again.
+  if (GestorMusicaJuego* pMusica = g_pJuego->GetGestorMusicaJuego()) pMusica->Para();
   g_pJuego->SetInterfazActiva(false);
 }
 

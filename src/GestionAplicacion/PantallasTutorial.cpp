@@ -116,10 +116,11 @@ void PantallaTutorial::CapturaCambiada() {
   if (m_bControlJugador && g_pJuego) g_pJuego->CapturaCambiada();
 }
 
-// The mission music manager is not built: resuming and re-arming the music have nothing to act on.
+// The music plays under the tutorial as under the game.
 void PantallaTutorial::Entra() {
   ModoJuego();
   if (!g_pJuego) return;
+  ReanudaMusicaJuego();
   if (g_pJuego->GetModoRaton().bRelativo) CursorVisiblePantalla(false);
   ControlMision(false);
   CursorVisiblePantalla(false);

@@ -57,6 +57,10 @@ inline void ReiniciaInactividad() {
   if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->ReiniciaFramesInactivo();
 }
 
+// The mission music back (or kept off) with the preference as it stands now, and following the
+// viewer again: the game and tutorial screens on entry.
+void ReanudaMusicaJuego();
+
 inline void ModoMenus() {
   if (g_pPreferencias) Pantalla::SetModoVideo(g_pPreferencias->GetAnchoMenus(), g_pPreferencias->GetAltoMenus());
 }

@@ -16,8 +16,10 @@ enum : int32_t {
   PAD_ABAJO = BOTON_CURSOR_D, PAD_IZQUIERDA = BOTON_CURSOR_L, PAD_DERECHA = BOTON_CURSOR_R, PAD_CENTRAL = BOTON_CENTRAL,
   PAD_GATILLO_R = GATILLO_R, PAD_GATILLO_L = GATILLO_L,
 };
-// The two held buttons the handlers read each frame: the first acts as the modifier.
-inline constexpr int32_t PAD_MODIFICADOR = PAD_GATILLO_L, PAD_SEGUNDO = PAD_GATILLO_R;
+// The two held buttons the handlers read each frame: the first acts as the modifier. The second is
+// the one button no mode presses for anything else, so that 9 held with it (the inventory's
+// close) is told from a plain press of 9.
+inline constexpr int32_t PAD_MODIFICADOR = PAD_GATILLO_L, PAD_SEGUNDO = PAD_CENTRAL;
 // The pad state now (zeroed when the controller has none).
 TDatosActualesJoy EstadoPad();
 

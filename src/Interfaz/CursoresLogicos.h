@@ -1,8 +1,8 @@
 #pragma once
 // The program-lifetime tables of the logical cursors (Cursores/CursorLogicoSimple.h) and of the
 // interface items, built once at start-up and released at shutdown. The cursor families fill
-// their own rows of the creation table; an id whose family is not built yet stays an empty slot,
-// which every caller of BuscaCursorLogicoSimple tests for.
+// their own rows of the creation table; the ids no cursor has (0, 22, 31, 32 and 33) stay empty
+// slots, which every caller of BuscaCursorLogicoSimple tests for.
 #include <cstdint>
 
 // Creates and initialises the simple cursors in their fixed order: 0, or the first failing Init's

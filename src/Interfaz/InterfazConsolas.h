@@ -82,6 +82,8 @@ class CInterfazConsolas {
   int32_t GetElementoItem() const { return m_iElementoItem; }
   const std::vector<int32_t>& GetParejas() const { return m_Parejas; }
   int32_t GetParejaResaltada() const { return m_iParejaResaltada; }
+  // The partners' panel is shown over the inventory screen: the pad's arrows step it alone.
+  bool PanelParejasVisible() const { return m_iModo == MODO_INVENTARIO && m_bPanelParejas != 0; }
   float GetUmbralMover() const { return m_fUmbralMover; }
   float GetUmbralCorrer() const { return m_fUmbralCorrer; }
   bool GetUnSoloBicho() const { return m_bUnSoloBicho != 0; }

@@ -269,7 +269,7 @@ void CInterfazConsolas::EvLista(const TEventoInput& e) {
 }
 
 // The partners' faces over the inventory screen: the ally's own first, the highlight on the
-// others.
+// others. A plain press of 9 shows them; 9 with a held button belongs to the screen's own handler.
 void CInterfazConsolas::EvInventario(const TEventoInput& e) {
   const int32_t n = int32_t(m_Parejas.size());
   auto muestra = [this] {
@@ -277,7 +277,9 @@ void CInterfazConsolas::EvInventario(const TEventoInput& e) {
     for (const int32_t c : m_Parejas) elementos.push_back(ElementoDeTipoCara(c));
     m_Supra.GetTerminal().MuestraPanelCaras(elementos, m_iParejaResaltada);
   };
-  if (modos_pad::Pulsa(e) && e.a == GATILLO_R && !Pad().aBotones[PAD_MODIFICADOR] && n >= 2) {
+  const TDatosActualesJoy pad = Pad();
+  const bool bSinSujetar = !pad.aBotones[PAD_MODIFICADOR] && !pad.aBotones[PAD_SEGUNDO];
+  if (modos_pad::Pulsa(e) && e.a == GATILLO_R && bSinSujetar && n >= 2) {
     m_bPanelParejas = 1;
     m_iParejaResaltada = 1;
     return muestra();

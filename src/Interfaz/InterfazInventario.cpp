@@ -8,11 +8,14 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
 #include "Interfaz/ControlConsolaInventario.h"
+#include "Interfaz/InterfazConsolas.h"
 #include "Interfaz/InventarioVentanas.h"
+#include "Interfaz/PanelesConsola.h"
 #include "Interfaz/PosicionLibre.h"
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Interfaz/SubInterfaz.h"
 #include "Interfaz/SupraInterfaz.h"
+#include "Interfaz/TerminalInterfaz.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
@@ -70,6 +73,7 @@ TOrdenUsuario OrdenObjeto(TVerbo eVerbo, std::initializer_list<CBicho*> unidades
 }  // namespace
 
 void InterfazInventario::Suena(const char* szCodigo) {
+  if (s_fnSuena) s_fnSuena(szCodigo);
   if (g_pMundo) g_pMundo->m_GestorSonidosFisicos.Toca(Codigo(szCodigo), kVolumenInv, 0.0f, 0);
 }
 
@@ -525,7 +529,13 @@ void InterfazInventario::Evento(const TEventoInput& e) {
     return;
   }
   if (e.iTipo == EVI_JOYDOWN || e.iTipo == EVI_JOYUP) {
-    if (m_pControlConsola) m_pControlConsola->EvPad(e);
+    // The interface root first: its partners' panel takes the arrows while shown, and the screen's
+    // close must not reach the ally's mode that follows it.
+    CSupraInterfaz* s = SupraInv();
+    const CInterfazConsolas* c = s ? s->GetConsolas() : nullptr;
+    const bool bParejas = c && c->PanelParejasVisible();
+    if (s) s->EventoInput(e);
+    if (m_pControlConsola && !bParejas) m_pControlConsola->EvPad(e);
     return;
   }
   if (e.iTipo != EVI_KEYDOWN && e.iTipo != EVI_KEYUP && e.iTipo != EVI_CHAR) return m_pGestor->Notifica(0, e);
@@ -560,4 +570,7 @@ void InterfazInventario::Draw(GEContextoGrafico& ctx) {
     y = m_pCuadriculaConsola->OrigenY() + m_iFilaConsola * TAM_CELDA;
   }
   if (g) ctx.DibujaGrafico(x + g->m_iHotX, y + g->m_iHotY, g, 0, nullptr, 1, 32, nullptr, 0);
+  // The partners' faces of the pad stand over the screen (empty, the panel draws nothing).
+  CSupraInterfaz* s = m_pControlConsola ? SupraInv() : nullptr;
+  if (PanelCarasConsola* p = s ? s->GetTerminal().GetPanelCaras() : nullptr) p->Dibuja(ctx);
 }

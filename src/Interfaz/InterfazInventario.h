@@ -117,6 +117,8 @@ class InterfazInventario {
   bool Previsualiza(const VentanaCuadriculaInv& v, int32_t& c, int32_t& r, bool& bValida) const;
   // A sound of the screen (BOTO, MOCH, ENGN, DEEN, SOLL).
   static void Suena(const char* szCodigo);
+  // The sounds as they are played (tests listen here).
+  static inline void (*s_fnSuena)(const char* szCodigo) = nullptr;
 
  private:
   VentanaCuadriculaInv* CreaCuadricula(CBicho* pBicho, int32_t x, int32_t iCapa);

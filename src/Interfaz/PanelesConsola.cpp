@@ -67,7 +67,10 @@ void VentanaPanelConsola::Draw(GEContextoGrafico& ctx) {
   for (int32_t i = 0; i < int32_t(m_Celdas.size()); ++i) {
     const int32_t x = m_iOrigenX + (i % std::max(m_iColumnas, 1)) * m_iAnchoCelda;
     const int32_t y = m_iOrigenY + (i / std::max(m_iColumnas, 1)) * m_iAltoCelda;
-    DibujaEn(ctx, x, y, m_Celdas[size_t(i)]);
+    if (const GEGrafico* g = m_Celdas[size_t(i)]; g && m_bCentraCeldas)
+      DibujaEn(ctx, x - int32_t(g->m_uAncho) / 2 + g->m_iHotX, y - int32_t(g->m_uAlto) / 2 + g->m_iHotY, g);
+    else
+      DibujaEn(ctx, x, y, g);
     if (i == m_iSeleccion && !m_Cursores.empty()) {
       const uint32_t uTicks = g_pJuego ? g_pJuego->GetTicks() : 0;
       DibujaEn(ctx, x, y, m_Cursores[(uTicks / TICKS_CURSOR) % m_Cursores.size()]);
@@ -113,6 +116,11 @@ int32_t PanelConsola::Init(CResourceLibrary* pRecursos, Ventana* pRaiz, const ch
   return 0;
 }
 
+void PanelConsola::Dibuja(GEContextoGrafico& ctx) const {
+  for (VentanaPanelConsola* v : {m_pFondo, m_pFrente})
+    if (v) v->Draw(ctx);
+}
+
 void PanelConsola::Muestra(const std::vector<const GEGrafico*>& celdas, int32_t iSeleccion, int32_t x, int32_t y) {
   if (!m_pFrente || !m_pFondo) return;
   const int32_t n = int32_t(celdas.size());
@@ -124,7 +132,9 @@ void PanelConsola::Muestra(const std::vector<const GEGrafico*>& celdas, int32_t 
 // ---- faces ----
 
 int32_t PanelCarasConsola::Init(CResourceLibrary* pRecursos, Ventana* pRaiz) {
-  return PanelConsola::Init(pRecursos, pRaiz, "FONDOCARA", kCeldaAncho, kCaraAlto, MAX_CARAS, true);
+  if (PanelConsola::Init(pRecursos, pRaiz, "FONDOCARA", kCeldaAncho, kCaraAlto, MAX_CARAS, true) != 0) return 1;
+  m_pFrente->m_bCentraCeldas = true;
+  return 0;
 }
 
 int32_t PanelCarasConsola::AnadeCara(int32_t iElemento, const GEGrafico* pGrafico) {

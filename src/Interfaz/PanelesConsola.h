@@ -12,6 +12,7 @@
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
 
 class CResourceLibrary;
+class GEContextoGrafico;
 class GEGrafico;
 
 class VentanaPanelConsola : public Ventana {
@@ -39,6 +40,9 @@ class VentanaPanelConsola : public Ventana {
   std::vector<const GEGrafico*> m_Celdas;
   std::vector<const GEGrafico*> m_Cursores;
   int32_t m_iOrigenX = 0, m_iOrigenY = 0;  // the centre of the first cell on the screen
+  // Cells drawn with their graphic's middle on the cell's centre, whatever its hot spot (the faces:
+  // the bar's graphics, whose hot spot is their corner).
+  bool m_bCentraCeldas = false;
 };
 
 // A front and a back window over one background graphic.
@@ -55,6 +59,8 @@ class PanelConsola {
                int32_t iAltoDef, int32_t iCapacidad, bool bFondoVisible);
   // One row of the cells; 0 cells empties the panel.
   void Muestra(const std::vector<const GEGrafico*>& celdas, int32_t iSeleccion, int32_t x, int32_t y);
+  // The back and the front window drawn again (over a screen that covers the mission's windows).
+  void Dibuja(GEContextoGrafico& ctx) const;
   VentanaPanelConsola* GetFrente() const { return m_pFrente; }
   VentanaPanelConsola* GetFondo() const { return m_pFondo; }
   const GEGrafico* GetGraficoFondo() const { return m_pGraficoFondo; }

@@ -90,24 +90,27 @@ void GestorOrdenesUsuario::CompruebaEmpaquetado(const IBicho* pBicho, const TOrd
              szVerbo);
 }
 
-bool GestorOrdenesUsuario::VuelcaOrdenesEnMensaje(CBufferBytes& mensaje) {
-  uint64_t uTotal = 0;
-  for (const auto& p : m_Pendientes) uTotal += p->GetUsado();
-  const bool bCabe = uTotal <= mensaje.GetTam() - mensaje.GetPosicion();
-  if (!bCabe) GLOG("ERR: -red- las ordenes pendientes (%llu bytes) no caben en el mensaje\n", static_cast<unsigned long long>(uTotal));
-  for (const auto& p : m_Pendientes)
-    if (bCabe) mensaje.Escribe(p->GetDatos(), p->GetUsado());
-  m_Pendientes.clear();
-  m_iTotalPendiente = 0;
-  return bCabe;
+int32_t GestorOrdenesUsuario::VuelcaOrdenesEnMensaje(CBufferBytes& mensaje) {
+  int32_t iEscritas = 0;
+  while (!m_Pendientes.empty()) {
+    const CBufferBytes& orden = *m_Pendientes.front();
+    const uint32_t uLibre = mensaje.GetTam() - mensaje.GetPosicion();
+    if (orden.GetUsado() > uLibre) {
+      if (iEscritas > 0) break;
+      GLOG("ERR: -red- una orden de %u bytes no cabe en un mensaje de %u: descartada\n", orden.GetUsado(), uLibre);
+    } else {
+      mensaje.Escribe(orden.GetDatos(), orden.GetUsado());
+      ++iEscritas;
+    }
+    m_iTotalPendiente -= static_cast<int32_t>(orden.GetUsado());
+    m_Pendientes.pop_front();
+  }
+  return iEscritas;
 }
 
 bool GestorOrdenesUsuario::EjecutaOrdenDeRed(CBufferBytes& mensaje, IInfoDebugRed* pInfoDebug) {
   const char* szVerbo = Formas() ? Formas()->EntregaDeRed(mensaje) : nullptr;
-  if (!szVerbo) {
-    GLOG("ERR: -red- orden recibida descartada\n");
-    return false;
-  }
+  if (!szVerbo) return false;
   if (pInfoDebug) {
     char szLinea[128];
     std::snprintf(szLinea, sizeof szLinea, "-----ORDEN: %s -----\n", szVerbo);

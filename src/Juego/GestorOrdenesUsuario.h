@@ -47,12 +47,14 @@ class GestorOrdenesUsuario {
   // Reads one packed order at the buffer's position; false (nothing to deliver) when it cannot be.
   bool DesempaquetaOrden(CBufferBytes& buffer, IBicho*& pBicho, TOrdenUsuario& orden) const;
 
-  // Appends every pending packed order, oldest first, at the buffer's position and empties the
-  // list. The driver sizes the message by GetTotalPendiente and writes GetNumPendientes into its
-  // header before the call. False, with nothing written, when the orders do not fit.
-  bool VuelcaOrdenesEnMensaje(CBufferBytes& mensaje);
+  // Appends the oldest pending packed orders that fit at the buffer's position and forgets them;
+  // the rest stay pending, in order, for the next message. The number written, which the driver
+  // puts in the message's header. An order that does not fit a message in which nothing has been
+  // written would never fit (the driver offers the largest message whenever the pending orders
+  // pass it): it is refused with a logged line and the next one is tried.
+  int32_t VuelcaOrdenesEnMensaje(CBufferBytes& mensaje);
   // Unpacks the next order of a received message and delivers it; adds a line to the driver's
-  // debug record. False when the order was dropped (logged on every machine alike).
+  // debug record. False when the order was dropped (the driver logs it, on every machine alike).
   bool EjecutaOrdenDeRed(CBufferBytes& mensaje, IInfoDebugRed* pInfoDebug);
 
   bool EstaIniciado() const { return m_bIniciado != 0; }

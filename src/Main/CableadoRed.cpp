@@ -30,7 +30,7 @@ class MisionRedPrograma final : public IMisionRed {
   }
   int32_t GetNumOrdenesPendientes() const override { return Ordenes() ? Ordenes()->GetNumPendientes() : 0; }
   int32_t GetBytesOrdenesPendientes() const override { return Ordenes() ? Ordenes()->GetTotalPendiente() : 0; }
-  bool VuelcaOrdenes(CBufferBytes& mensaje) override { return !Ordenes() || Ordenes()->VuelcaOrdenesEnMensaje(mensaje); }
+  int32_t VuelcaOrdenes(CBufferBytes& mensaje) override { return Ordenes() ? Ordenes()->VuelcaOrdenesEnMensaje(mensaje) : 0; }
   bool RecibeOrden(CBufferBytes& mensaje, IInfoDebugRed* pInfoDebug) override {
     return Ordenes() && Ordenes()->EjecutaOrdenDeRed(mensaje, pInfoDebug);
   }
@@ -74,5 +74,6 @@ MisionRedPrograma g_MisionRed;
 
 void ConectaServiciosRed() {
   g_ServiciosRed.fnVueltaPrograma = []() -> uint32_t { return g_pJuego ? g_pJuego->GetTicks() : 0; };
+  g_ServiciosRed.fnTrazaMensajes = [] { return g_pGestorAplicacion && g_pGestorAplicacion->ModoDesarrollo(); };
   g_ServiciosGARed.pMision = &g_MisionRed;
 }

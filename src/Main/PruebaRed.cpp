@@ -6,6 +6,8 @@
 //   "une:HOST:PORT"     joins the session found at that address, and waits for the start;
 //   "solo:N"            a single-player run (-Warp) that only asks for the screenshot of tick N
 //                       and then ends (what a network game's frame is compared with).
+// With VELTA_RED_PRUEBA_VUELTAS=N a copy in a game ends once its world reached tick N (its
+// players see the session lost), whatever the frames its machine took to get there.
 // Each step is logged ("INF: -red- prueba: ..."); screenshots are asked for on the co-operative
 // page once every player has a colour (the creator), at tick 60 of the game, on the tenth frame
 // of the lost-session notice and on the main menu that follows it; then the program ends.
@@ -43,6 +45,7 @@ struct TPrueba {
   Paso paso = Paso::menu;
   int32_t iEspera = 0;  // frames waited in the current step
   bool bAliado = false, bCapturaPagina = false, bOrden = false, bCapturaJuego = false, bVueltaCaptura = false;
+  int32_t iVueltaFin = -1;      // VELTA_RED_PRUEBA_VUELTAS
   int32_t iFramesAviso = 0;     // frames since the notice was first seen
   int32_t iFramesConAviso = 0;  // frames the driver showed it
 } g_Prueba;
@@ -143,6 +146,12 @@ void Jugando() {
   if (g_Prueba.bCapturaJuego && !g_Prueba.bVueltaCaptura) {
     GLOG("INF: -red- prueba: captura juego en la vuelta %u\n", t);
     g_Prueba.bVueltaCaptura = true;
+  }
+  if (g_Prueba.iVueltaFin >= 0 && t >= uint32_t(g_Prueba.iVueltaFin)) {
+    GLOG("INF: -red- prueba: fin en la vuelta %u\n", t);
+    Avanza(Paso::hecho, "hecho");
+    g_Programa.bPeticionFin = true;
+    return;
   }
   if (g_Prueba.bCrea && !g_Prueba.bOrden && t >= 30) {
     OrdenComando();
@@ -246,6 +255,8 @@ void IniciaPruebaRed() {
     GLOG("ERR: -red- prueba: VELTA_RED_PRUEBA \"%s\" no se entiende (crea, crea:N, une:HOST:PUERTO o solo:N)\n", s);
     return;
   }
+  if (const char* szFin = std::getenv("VELTA_RED_PRUEBA_VUELTAS"); szFin && std::atoi(szFin) > 0)
+    g_Prueba.iVueltaFin = std::atoi(szFin);
   g_Prueba.bActiva = true;
   Log(g_Prueba.iVueltaSolo > 0 ? "solo" : g_Prueba.bCrea ? "crea" : "une");
 }

@@ -20,16 +20,16 @@ class PipeChannel final : public ConsoleChannel {
     if (m_pid > 0 && !m_reaped) waitpid(m_pid, nullptr, WNOHANG);
   }
 
-  Status status() override {
-    if (m_reaped) return Status::Ended;
+  ChildState status() override {
+    if (m_reaped) return ChildState::Ended;
     int wstatus = 0;
     pid_t r = waitpid(m_pid, &wstatus, WNOHANG);
-    if (r == 0) return Status::Running;
+    if (r == 0) return ChildState::Running;
     if (r == m_pid) {
       m_reaped = true;
-      return Status::Ended;
+      return ChildState::Ended;
     }
-    return Status::QueryFailed;
+    return ChildState::QueryFailed;
   }
 
   bool write(const char* data, std::size_t size) override {

@@ -8,9 +8,9 @@ namespace platform {
 
 class ConsoleChannel {
  public:
-  enum class Status { QueryFailed, Running, Ended };
+  enum class ChildState { QueryFailed, Running, Ended };
   virtual ~ConsoleChannel() = default;
-  virtual Status status() = 0;
+  virtual ChildState status() = 0;
   // Writes all bytes; false when the pipe refuses them.
   virtual bool write(const char* data, std::size_t size) = 0;
 };

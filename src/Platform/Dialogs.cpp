@@ -38,7 +38,8 @@ struct Layer {
   std::map<uintptr_t, Placement> placed;
   std::map<std::pair<uintptr_t, int32_t>, int32_t> tab_shown;  // the tab last put up by the model
   uintptr_t focused = 0;
-  bool release_focus = false;  // focus_game asked for the keyboard to go back to the game
+  uintptr_t focused_before = 0;  // the focused dialog as this frame began (0: the game)
+  bool release_focus = false;    // focus_game asked for the keyboard to go back to the game
   int32_t frame_w = 0, frame_h = 0;  // the game's frame in the window's top-left corner
   int32_t client_h = 0;              // the window's client height the dialogs are drawn in
   bool widened = false;
@@ -411,7 +412,11 @@ void draw_dialog(const DialogView& d) {
     ImGui::SetNextWindowPos(ImVec2(static_cast<float>(d.x), static_cast<float>(d.y)), ImGuiCond_Always);
   if (sized && (!p.seen || p.w != d.width || p.h != d.height || p.drawn_w != drawn_w || p.drawn_h != drawn_h))
     ImGui::SetNextWindowSize(ImVec2(drawn_w, drawn_h), ImGuiCond_Always);
-  if (p.seen && p.raise != d.raise) ImGui::SetNextWindowFocus();
+  // A dialog raised while the keyboard is with the game (the pointer worked over the game view) comes
+  // to the front and leaves the keys to the game; raised otherwise, it takes the focus too.
+  const bool raised = p.seen && p.raise != d.raise;
+  const bool front_only = raised && l.focused_before == 0;
+  if (raised && !front_only) ImGui::SetNextWindowFocus();
   p = Placement{d.x, d.y, d.width, d.height, d.raise, true, drawn_w, drawn_h};
   // The window's identity is its handle alone: a new title keeps its place and size.
   const std::string id = utf8(d.title) + "###" + std::to_string(d.handle);
@@ -430,7 +435,7 @@ void draw_dialog(const DialogView& d) {
     for (const ControlView& c : d.controls) draw_control(d, c, title);
   }
   if (resizable && !scrolling) report_size(d, ImGui::GetWindowSize(), f);
-  if (d.topmost) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  if (d.topmost || front_only) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
   if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) l.focused = d.handle;
   ImGui::End();
   if (!open) {
@@ -616,6 +621,7 @@ void dialogs_render(SDL_Window* window, SDL_Renderer* renderer) {
   if (l.release_focus) ImGui::SetWindowFocus(nullptr);
   l.release_focus = false;
   const uintptr_t before = l.focused;
+  l.focused_before = before;
   l.focused = 0;
   l.rendering = true;
   for (const dialogs::DialogView& d : l.views) dialogs::draw_dialog(d);

@@ -65,14 +65,17 @@ std::vector<uint8_t> take_buffer(size_t capacity);
 // Keeps the buffer for a later take_buffer; a large one, or one past the room kept, is freed.
 void give_buffer(std::vector<uint8_t>&& bytes);
 
-enum class EventKind { message, player_joined, player_left, session_lost, description_changed };
+// refused: the server dropped a frame of a peer (or a peer's connection), said in `note`.
+enum class EventKind { message, player_joined, player_left, session_lost, description_changed, refused };
 
 struct Event {
   EventKind kind = EventKind::message;
-  uint32_t from = 0;    // message: the sender, a player of the session's own list
+  uint32_t from = 0;    // message: the sender, a player of the session's own list; refused: that
+                        // player, or 0 for a machine outside the session
   uint32_t to = 0;      // message: this machine's id, or kToAll
   uint32_t player = 0;  // player_joined, player_left: that player
   std::vector<uint8_t> bytes;
+  std::string note;     // refused
 };
 
 enum class Result { ok, failed, timeout, refused, session_lost, unknown_player, too_big, no_session };
@@ -84,7 +87,13 @@ const char* result_name(Result r);
 struct Timeouts {
   uint32_t min_ms = 10000;
   uint32_t drop_after_ms = 30000;
+  // A connection to a server that has not joined within this time is dropped (a listing takes one
+  // frame), so that no machine can hold the slots of the ones that would join.
+  uint32_t join_within_ms = 10000;
 };
+// Frames a connection may send before it joins: eight machines each asking what the session is and
+// joining. One that sends more is dropped.
+inline constexpr uint32_t kMaxGuestFrames = 16;
 
 class Session {
  public:
@@ -117,6 +126,13 @@ class Session {
   // To a player, to the server (kToServer) or to every other player (kToAll). Sending to oneself
   // sends nothing.
   virtual Result send(uint32_t to, std::span<const uint8_t> bytes) = 0;
+  // Server: a player's message for other players (kToAll, or a player) is passed on, and kept for
+  // this machine when it is for all, only when the check lets it (all are without one). The check
+  // says itself why it refuses.
+  using RelayCheck = std::function<bool(uint32_t from, uint32_t to, std::span<const uint8_t> bytes)>;
+  virtual void set_relay_check(RelayCheck check) = 0;
+  // Server: disconnects a player; its departure follows as any other.
+  virtual Result drop_player(uint32_t id) = 0;
 };
 
 // Over ENet; null when ENet cannot start.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "Platform/Red.h"
@@ -89,6 +90,8 @@ class StarSession final : public Session {
   // Takes in what reached the link, as events.
   void pump();
   Result send(uint32_t to, std::span<const uint8_t> bytes) override;
+  void set_relay_check(RelayCheck check) override { relay_check_ = std::move(check); }
+  Result drop_player(uint32_t id) override;
 
  private:
   enum class Role { none, server, client };
@@ -97,6 +100,22 @@ class StarSession final : public Session {
   void note(const std::string& s) const {
     if (log_) log_(s);
   }
+  // Server: what a peer sent was dropped; the owner hears it as an event (from: the player, 0 for a
+  // machine outside the session).
+  void refuse(uint32_t from, std::string why) {
+    Event e;
+    e.kind = EventKind::refused;
+    e.from = from;
+    e.note = std::move(why);
+    events_.push_back(std::move(e));
+  }
+  uint32_t player_of(LinkId l) const {
+    const auto it = players_by_link_.find(l);
+    return it == players_by_link_.end() ? 0 : it->second;
+  }
+  // Server: connections that did not join in time are dropped.
+  void check_guests();
+  void drop_guest(LinkId l, const std::string& why);
   bool send_frame(LinkId l, const Frame& f) { return link_ && link_->send(l, frames::encode(f)); }
   // Waits for the next event of the link, at most until the deadline.
   bool wait(Link& link, LinkEvent& ev, SteadyClock::time_point deadline);
@@ -141,10 +160,16 @@ class StarSession final : public Session {
   }
   detail::Fifo<Event> events_;
   LinkEvent polled_;  // poll's, kept between calls
-  // Server: the next id to give, the joined players' connections, the connections not joined.
+  // Server: the next id to give, the joined players' connections, the connections not joined
+  // (since when, and the frames each sent).
   uint32_t next_id_ = 1;
   FlatMap<LinkId, uint32_t> players_by_link_;
-  std::set<LinkId> guests_;
+  struct Guest {
+    SteadyClock::time_point since;
+    uint32_t frames = 0;
+  };
+  std::map<LinkId, Guest> guests_;
+  RelayCheck relay_check_;
   // Client: the connection to the server.
   LinkId server_link_ = 0;
 };
@@ -275,7 +300,7 @@ void StarSession::close() {
   if (link_) {
     if (role_ == Role::server) {
       for (const auto& [l, id] : players_by_link_) link_->disconnect(l);
-      for (LinkId l : guests_) link_->disconnect(l);
+      for (const auto& [l, g] : guests_) link_->disconnect(l);
     } else if (server_link_) {
       link_->disconnect(server_link_);
     }
@@ -316,11 +341,40 @@ void StarSession::pump() {
     if (role_ == Role::server) handle_server(ev);
     if (role_ == Role::client) handle_client(ev);
   }
+  check_guests();
+}
+
+void StarSession::check_guests() {
+  if (role_ != Role::server || guests_.empty()) return;
+  const SteadyClock::time_point limit = SteadyClock::now() - std::chrono::milliseconds(timeouts_.join_within_ms);
+  std::vector<LinkId> late;
+  for (const auto& [l, g] : guests_)
+    if (g.since <= limit) late.push_back(l);
+  for (LinkId l : late)
+    drop_guest(l, "a connection that did not join within " + std::to_string(timeouts_.join_within_ms) + " ms was dropped");
+}
+
+void StarSession::drop_guest(LinkId l, const std::string& why) {
+  guests_.erase(l);
+  link_->disconnect(l);
+  link_->flush();
+  refuse(0, why);
+}
+
+Result StarSession::drop_player(uint32_t id) {
+  if (role_ != Role::server || id == own_id_) return Result::no_session;
+  const LinkId l = link_of(id);
+  if (!l) return Result::unknown_player;
+  link_->disconnect(l);
+  link_->flush();
+  player_left(l);
+  return Result::ok;
 }
 
 // What reached the link is taken in one frame at a time: a message the server relayed to this
 // machine goes straight out, without a stop in the queue.
 bool StarSession::poll(Event& out) {
+  check_guests();
   while (events_.empty()) {
     if (!link_ || lost_ || !link_->service(polled_, 0)) return false;
     if (role_ == Role::server) {
@@ -335,30 +389,35 @@ bool StarSession::poll(Event& out) {
 
 void StarSession::handle_server(LinkEvent& ev) {
   switch (ev.kind) {
-    case LinkEventKind::connected: guests_.insert(ev.link); break;
+    case LinkEventKind::connected: guests_[ev.link] = Guest{SteadyClock::now(), 0}; break;
     case LinkEventKind::disconnected:
       if (players_by_link_.count(ev.link)) player_left(ev.link);
       guests_.erase(ev.link);
       break;
     case LinkEventKind::data: {
+      const auto guest = guests_.find(ev.link);
+      if (guest != guests_.end() && ++guest->second.frames > kMaxGuestFrames) {
+        drop_guest(ev.link, "a connection that sent " + std::to_string(kMaxGuestFrames) +
+                                " frames without joining was dropped");
+        break;
+      }
       std::string why;
       const size_t n = ev.bytes.size();
+      const uint32_t from = player_of(ev.link);
       // A message, the frame of every frame, goes without building a whole frame.
       Kind kind{};
-      uint32_t from = 0, to = 0;
-      if (frames::decode_message(ev.bytes, kind, from, to, &why)) {
-        if (kind == Kind::to_relay && players_by_link_.count(ev.link)) {
+      uint32_t sender = 0, to = 0;
+      if (frames::decode_message(ev.bytes, kind, sender, to, &why)) {
+        if (kind == Kind::to_relay && from)
           relay_from(ev.link, to, std::move(ev.bytes));
-        } else {
-          note("a message frame was dropped: not expected from " + std::string(players_by_link_.count(ev.link)
-                                                                                    ? "a player"
-                                                                                    : "a machine outside the session"));
-        }
+        else
+          refuse(from, std::string("a message frame was dropped: not expected from ") +
+                           (from ? "a player" : "a machine outside the session"));
         break;
       }
       Frame f;
       if (!why.empty() || !frames::decode(std::move(ev.bytes), f, &why)) {
-        note("a malformed frame of " + std::to_string(n) + " bytes was dropped: " + why);
+        refuse(from, "a malformed frame of " + std::to_string(n) + " bytes was dropped: " + why);
         break;
       }
       server_frame(ev.link, f);
@@ -368,29 +427,29 @@ void StarSession::handle_server(LinkEvent& ev) {
 }
 
 void StarSession::server_frame(LinkId l, Frame& f) {
-  const bool joined = players_by_link_.count(l) != 0;
+  const uint32_t from = player_of(l);
   switch (f.kind) {
     case Kind::enum_request: {
       Frame reply{Kind::enum_reply};
       reply.desc = desc_;
       reply.desc.players = static_cast<uint32_t>(roster_.size());
       send_frame(l, reply);
-      if (!joined) link_->disconnect(l, true);
+      if (!from) link_->disconnect(l, true);
       link_->flush();
       return;
     }
     case Kind::join_request:
-      if (joined) break;
+      if (from) break;
       accept_join(l, f.player_name);
       return;
     case Kind::to_relay:
-      if (!joined) break;
+      if (!from) break;
       relay_from(l, f.to, std::move(f.payload));
       return;
     default: break;
   }
-  note(std::string("a frame of kind ") + std::to_string(static_cast<int>(f.kind)) + " was dropped: not expected from " +
-       (joined ? "player " + std::to_string(players_by_link_[l]) : std::string("a machine outside the session")));
+  refuse(from, std::string("a frame of kind ") + std::to_string(static_cast<int>(f.kind)) + " was dropped: not expected from " +
+                   (from ? "player " + std::to_string(from) : std::string("a machine outside the session")));
 }
 
 void StarSession::accept_join(LinkId l, const std::string& name) {
@@ -405,7 +464,7 @@ void StarSession::accept_join(LinkId l, const std::string& name) {
     send_frame(l, r);
     link_->disconnect(l, true);
     link_->flush();
-    note("a join was refused: the session is " + std::string(refusal == frames::kRefusedClosed ? "closed" : "full"));
+    refuse(0, "a join was refused: the session is " + std::string(refusal == frames::kRefusedClosed ? "closed" : "full"));
     return;
   }
   const uint32_t id = next_id_++;
@@ -425,9 +484,11 @@ void StarSession::accept_join(LinkId l, const std::string& name) {
   events_.push_back(std::move(e));
 }
 
-// One encoding of a broadcast serves every addressee.
+// One encoding of a broadcast serves every addressee; what goes to other players is checked first.
 void StarSession::relay_from(LinkId l, uint32_t to, std::vector<uint8_t>&& payload) {
   const uint32_t from = players_by_link_[l];
+  const bool for_server = to == kToServer || to == own_id_;
+  if (!for_server && relay_check_ && !relay_check_(from, to, payload)) return;
   Event e;
   e.from = from;
   if (to == kToAll) {
@@ -440,7 +501,8 @@ void StarSession::relay_from(LinkId l, uint32_t to, std::vector<uint8_t>&& paylo
     link_->flush();
     return;
   } else {
-    note("a message of player " + std::to_string(from) + " for unknown player " + std::to_string(to) + " was dropped");
+    refuse(from, "a message of player " + std::to_string(from) + " for unknown player " + std::to_string(to) +
+                     " was dropped");
     return;
   }
   e.bytes = std::move(payload);

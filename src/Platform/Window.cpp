@@ -39,6 +39,9 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc) {
     sdl_release(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // A window made after another in the same process (the tests run the program again) takes no
+  // quit that the X server's end of the old one left in SDL's queue.
+  SDL_FlushEvent(SDL_QUIT);
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 

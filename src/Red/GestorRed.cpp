@@ -60,7 +60,8 @@ const char* NombreSistema(net::EventKind k) {
     case net::EventKind::player_left: return "DPSYS_DESTROYPLAYERORGROUP";
     case net::EventKind::session_lost: return "DPSYS_SESSIONLOST";
     case net::EventKind::description_changed: return "DPSYS_SETSESSIONDESC";
-    case net::EventKind::message: break;
+    case net::EventKind::message:
+    case net::EventKind::refused: break;
   }
   return "DESCONOCIDO";
 }
@@ -84,6 +85,9 @@ bool GestorRed::Init() {
   m_pTransporte = m_Fabrica();
   if (ReportErrorRed(m_pTransporte ? 0 : ERR_UNAVAILABLE, LL_COCREATEINSTANCE, __LINE__)) return true;
   m_pTransporte->set_logger([](const std::string& s) { GLOG("WAR: -red- %s\n", s.c_str()); });
+  m_pTransporte->set_relay_check(
+      [this](uint32_t uDe, uint32_t uA, std::span<const uint8_t> b) { return PermiteReenvio(uDe, uA, b); });
+  m_Vigilancia.Limpia();
   const char* szNombre = g_pGestorStr ? g_pGestorStr->GetStrId(kIdConexion) : nullptr;
   m_Conexiones.push_back(TConexion{szNombre ? szNombre : kIdConexion, true});
   m_bInicializado = true;
@@ -176,6 +180,9 @@ bool GestorRed::CreateSession(const char* szNombreSesion, const char* szNombreJu
   if (ReportErrorRed(CodigoError(r), LL_OPEN, __LINE__)) return true;
   m_bSoyServer = m_bConectadoASesion = true;
   m_iIdMaquina = static_cast<int32_t>(m_pTransporte->own_id());
+  m_Vigilancia.Limpia();
+  m_Vigilancia.SetServidor(true);
+  m_Vigilancia.SetEnPartida(false);
   GLOG("INF: Sesion de red creada en %s:%u\n", m_Direccion.host.c_str(), unsigned(m_pTransporte->bound_port()));
   m_pSesion = std::make_unique<SesionRed>();
   m_pSesion->Init(this);
@@ -195,6 +202,9 @@ bool GestorRed::JoinSession(int32_t iIndice, const char* szNombreJugador) {
   m_bSoyServer = false;
   m_bConectadoASesion = true;
   m_iIdMaquina = static_cast<int32_t>(m_pTransporte->own_id());
+  m_Vigilancia.Limpia();
+  m_Vigilancia.SetServidor(false);
+  m_Vigilancia.SetEnPartida(false);
   m_pSesion = std::make_unique<SesionRed>();
   m_pSesion->Init(this);
   const net::SessionInfo d = m_pTransporte->description();
@@ -232,27 +242,66 @@ int32_t GestorRed::EnumeratePlayers(TMaquinaRed* aMaquinas) {
 
 void GestorRed::ReceiveMessages() {
   if (!m_pTransporte) return;
+  for (uint32_t uPeer : m_Vigilancia.Revisa())
+    if (m_bSoyServer) DesconectaJugador(static_cast<int32_t>(uPeer));
   net::Event e;
-  while (m_pTransporte->poll(e)) {
+  while (m_pTransporte && m_pTransporte->poll(e)) {
+    if (e.kind == net::EventKind::refused) {
+      m_Vigilancia.Recibido(e.from);
+      m_Vigilancia.Rechaza(e.from, VigilanciaRed::M_TRAMA, e.note);
+      continue;
+    }
     if (e.kind != net::EventKind::message) {
       HandleSystemMessage(e);
       continue;
     }
     m_uTamBufferMsg = std::max<uint32_t>(m_uTamBufferMsg, static_cast<uint32_t>(e.bytes.size()));
+    if (e.from != static_cast<uint32_t>(m_iIdMaquina)) m_Vigilancia.Recibido(e.from);
     if (m_pSesion) m_pSesion->ReceiveMessage(e.from, e.to, std::move(e.bytes));
   }
 }
 
+void GestorRed::DesconectaJugador(int32_t iJugador) {
+  if (!m_pTransporte || !m_bSoyServer || iJugador == m_iIdMaquina) return;
+  ReportErrorRed(CodigoError(m_pTransporte->drop_player(static_cast<uint32_t>(iJugador))), LL_DESTROYPLAYER, __LINE__);
+}
+
+// Once a game has started the players talk only to the server; before it, what they send each
+// other must be a message that holds what its type carries.
+bool GestorRed::PermiteReenvio(uint32_t uDe, uint32_t uA, std::span<const uint8_t> bytes) {
+  m_Vigilancia.Recibido(uDe);
+  const uint8_t uTipo = bytes.empty() ? 255 : bytes[0];
+  if (!m_pSesion || !m_pSesion->PermiteDestroyPlayer()) {
+    m_Vigilancia.Rechaza(uDe, VigilanciaRed::M_REENVIO,
+                         "mensaje " + std::string(CMsgRed::NombreTipo(uTipo)) + " de la maquina " + std::to_string(uDe) +
+                             " para " + (uA == net::kToAll ? std::string("todos") : "la maquina " + std::to_string(uA)) +
+                             " no reenviado: en partida solo se habla con el servidor");
+    return false;
+  }
+  std::unique_ptr<CMsgRed> pMsg = CMsgRed::Crea(uTipo);
+  std::string sMotivo;
+  if (pMsg->InicializaDesdeDatos(bytes.data(), static_cast<uint32_t>(bytes.size()), uDe, uA) || !pMsg->EsValido(&sMotivo)) {
+    m_Vigilancia.Rechaza(uDe, VigilanciaRed::M_DANADO,
+                         "mensaje de la maquina " + std::to_string(uDe) + " no reenviado: " + sMotivo);
+    return false;
+  }
+  return true;
+}
+
 void GestorRed::HandleSystemMessage(const net::Event& e) {
-  GLOG("INF: -MsgRed- VP: %d %s %s   Msg: %s\n", static_cast<int32_t>(VueltaProgramaRed()), "REC From: ", "SISTEMA",
-       NombreSistema(e.kind));
+  if (TrazaMensajesRed())
+    GLOG("INF: -MsgRed- VP: %d %s %s   Msg: %s\n", static_cast<int32_t>(VueltaProgramaRed()), "REC From: ", "SISTEMA",
+         NombreSistema(e.kind));
   if (!m_pSesion) return;
   switch (e.kind) {
     case net::EventKind::player_joined:
       m_pSesion->ReenumerateMachines();
       m_pSesion->SetHaCambiadoListaMaquinas(true);
       break;
-    case net::EventKind::player_left: m_pSesion->PlayerDestroyed(static_cast<int32_t>(e.player)); break;
+    case net::EventKind::player_left:
+      m_Vigilancia.Olvida(e.player);
+      m_pSesion->PlayerDestroyed(static_cast<int32_t>(e.player));
+      break;
     case net::EventKind::session_lost:
       if (!m_pSesion->EstaLost()) m_pSesion->SetLost();
       EnumerateSessions();
@@ -263,7 +312,8 @@ void GestorRed::HandleSystemMessage(const net::Event& e) {
       LlenaCache(d);
       break;
     }
-    case net::EventKind::message: break;
+    case net::EventKind::message:
+    case net::EventKind::refused: break;
   }
 }
 

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Platform/Red.h"
+#include "Red/VigilanciaRed.h"
 
 class CMsgRed;
 class DebugTraceList;
@@ -77,8 +79,14 @@ class GestorRed {
   // The session's players into consecutive records from index 0 (at most eight); their count.
   int32_t EnumeratePlayers(TMaquinaRed* aMaquinas);
 
-  // Everything that arrived, once per frame.
+  // Everything that arrived, once per frame. First the peers that flood or send only refused
+  // messages are disconnected (the server), and the refusal lines held back are written.
   void ReceiveMessages();
+  // What every peer sends is counted and its refusals logged here (the session and the driver
+  // report theirs).
+  VigilanciaRed& GetVigilancia() { return m_Vigilancia; }
+  // Server: a player disconnected, as if he had left.
+  void DesconectaJugador(int32_t iJugador);
   // Nothing to this machine's own id.
   void SendToPlayer(int32_t iJugador, const CMsgRed& msg);
   void SendToAll(const CMsgRed& msg);
@@ -111,6 +119,8 @@ class GestorRed {
   void BorraSesion();
   void Envia(uint32_t uA, const CMsgRed& msg, int32_t iLinea);
   void HandleSystemMessage(const platform::net::Event& e);
+  // Server: whether a player's message for other players is passed on.
+  bool PermiteReenvio(uint32_t uDe, uint32_t uA, std::span<const uint8_t> bytes);
   void LogSessionDesc(const platform::net::SessionInfo& d) const;
   void LlenaCache(const platform::net::SessionInfo& d);
 
@@ -129,6 +139,7 @@ class GestorRed {
   int32_t m_iCantMaqAct = 0;
   bool m_bPermiteMasMaquinas = false;
   uint32_t m_uDatosUser1 = 0;
+  VigilanciaRed m_Vigilancia;
 };
 
 extern GestorRed* g_pGestorRed;

@@ -14,6 +14,7 @@ using msg_red::TFilaTipo;
 
 static_assert(msg_red::kNumTipos == CMsgRed::NUM_TIPOS, "one row per type");
 static_assert(msg_red::kTipos[CMsgRed::ORDENES_USUARIO].uTam == CMsgRed::POS_ORDENES, "the orders follow the header");
+static_assert(CMsgRed::MAX_TAM == platform::net::kMaxMessage, "what the session layer carries");
 
 // m_Bytes, which only borrows them, goes before the bytes.
 CMsgRed::~CMsgRed() {
@@ -103,7 +104,12 @@ bool CMsgRed::EsValido(std::string* pMotivo) const {
   if (!Fila(iTipo)) return Mal("tipo desconocido " + std::to_string(iTipo));
   if (uTam < GetMsgSize(iTipo, 0))
     return Mal(std::string("mas corto que su tipo ") + NombreTipo(iTipo) + " (" + std::to_string(uTam) + " bytes)");
+  // Only the two types with extra bytes may be longer than their table's size.
+  if (iTipo != CHAT && iTipo != ORDENES_USUARIO && uTam != GetMsgSize(iTipo, 0))
+    return Mal(std::string("mas largo que su tipo ") + NombreTipo(iTipo) + " (" + std::to_string(uTam) + " bytes)");
   if (iTipo == CHAT && (uTam < 2 || !std::memchr(GetDatos() + 1, 0, uTam - 1))) return Mal("CHAT sin cero final");
+  if (const int32_t iReenviado = OffsetReenviado(iTipo); iReenviado >= 0 && LeeByte(uint32_t(iReenviado)) > 1)
+    return Mal(std::string("byte de reenvio ") + std::to_string(LeeByte(uint32_t(iReenviado))) + " en " + NombreTipo(iTipo));
   if (iTipo == ORDENES_USUARIO) {
     const int32_t n = LeeInt32(9);
     if (n < 0 || uint32_t(n) > uTam - POS_ORDENES)
@@ -131,6 +137,14 @@ void CMsgRed::PosicionOrdenes() {
     b.Set(b.GetTam(), copia.get(), CBufferBytes::MODO_COPIA);
   }
   if (b.GetPosicion() < POS_ORDENES && b.GetTam() >= POS_ORDENES) b.LeePuntero(POS_ORDENES - b.GetPosicion());
+}
+
+void CMsgRed::Recorta(uint32_t uTam) {
+  if (uTam >= GetTam() || m_Propios.data() != GetDatos()) return;
+  const uint32_t uPosicion = std::min(m_Bytes.GetPosicion(), uTam);
+  m_Propios.resize(uTam);
+  m_Bytes.Set(uTam, m_Propios.data(), CBufferBytes::MODO_PRESTADO);
+  if (uPosicion > 0) m_Bytes.LeePuntero(uPosicion);
 }
 
 void CMsgRed::EscribeInt32(uint32_t uOffset, int32_t iValor) {

@@ -86,6 +86,8 @@ class CMsgRed : public ConBloquesReservados {
   };
   // Where the packed orders of ORDENES_USUARIO begin.
   static constexpr uint32_t POS_ORDENES = 14;
+  // The largest message the session layer carries.
+  static constexpr uint32_t MAX_TAM = 64 * 1024;
 
   CMsgRed() = default;
   virtual ~CMsgRed();
@@ -102,8 +104,9 @@ class CMsgRed : public ConBloquesReservados {
   bool InicializaDesdeDatos(const void* pDatos, uint32_t uTam, uint32_t uOrigen, uint32_t uDestino);
   // The same, taking the received bytes without a copy.
   bool InicializaDesdeDatos(std::vector<uint8_t>&& datos, uint32_t uOrigen, uint32_t uDestino);
-  // Whether the bytes hold what the type carries: a known type, the type's size at least, a CHAT
-  // text ending in a zero, an order count that the order bytes can hold. The reason otherwise.
+  // Whether the bytes hold what the type carries: a known type, the type's size (at least, for
+  // CHAT and ORDENES_USUARIO), a CHAT text ending in a zero, an order count that the order bytes
+  // can hold, a relayed byte of 0 or 1. The reason otherwise.
   bool EsValido(std::string* pMotivo = nullptr) const;
 
   // 1 + extra for CHAT, 14 + extra for ORDENES_USUARIO, the table's size for the others, 1 for a
@@ -128,6 +131,8 @@ class CMsgRed : public ConBloquesReservados {
     return !f || f->bTraza;
   }
   void PosicionOrdenes();
+  // Drops the bytes past uTam (a message sized for more than was written); the position stays.
+  void Recorta(uint32_t uTam);
 
   // Fields by offset: out of range reads give 0 and writes do nothing.
   int32_t LeeInt32(uint32_t uOffset) const {
@@ -261,11 +266,15 @@ class CMsgRedOrdenesUsuario : public CMsgRed {
 
 class CMsgRedSendCrc : public CMsgRed {
  public:
+  // The word a sender writes 0 in; the server's relayed copy puts there the player id of the
+  // machine that sent the pair, which the relay's own addressing does not carry.
+  static constexpr uint32_t POS_REMITENTE = 13;
   // +13 takes the first argument (always 0); relayed 0.
   bool Construye(int32_t iCero, uint32_t uBajo, uint32_t uAlto, int32_t iVuelta);
   int32_t GetVuelta() const { return LeeInt32(1); }
   uint32_t GetBajo() const { return uint32_t(LeeInt32(5)); }
   uint32_t GetAlto() const { return uint32_t(LeeInt32(9)); }
+  int32_t GetRemitente() const { return LeeInt32(POS_REMITENTE); }
   uint8_t GetReenviado() const { return LeeByte(17); }
   void SetReenviado(uint8_t u) { EscribeByte(17, u); }
 };

@@ -15,6 +15,8 @@ TServiciosRed g_ServiciosRed;
 
 uint32_t VueltaProgramaRed() { return g_ServiciosRed.fnVueltaPrograma ? g_ServiciosRed.fnVueltaPrograma() : 0; }
 
+bool TrazaMensajesRed() { return g_ServiciosRed.fnTrazaMensajes && g_ServiciosRed.fnTrazaMensajes(); }
+
 SesionRed::SesionRed() = default;
 SesionRed::~SesionRed() = default;
 
@@ -61,7 +63,11 @@ void SesionRed::Admite(std::unique_ptr<CMsgRed>&& pMsg, bool bFallo, uint32_t uO
   if (!pMsg->EsValido()) {
     std::string sMotivo;
     pMsg->EsValido(&sMotivo);
-    GLOG("ERR: -MsgRed- mensaje de la maquina %u descartado: %s\n", uOrigen, sMotivo.c_str());
+    const std::string sTexto = "mensaje de la maquina " + std::to_string(uOrigen) + " descartado: " + sMotivo;
+    if (m_pGestor)
+      m_pGestor->GetVigilancia().Rechaza(uOrigen, VigilanciaRed::M_DANADO, sTexto);
+    else
+      GLOG("ERR: -red- %s\n", sTexto.c_str());
     return;
   }
   Encola(std::move(pMsg), false);
@@ -78,7 +84,7 @@ void SesionRed::MarcaSincronizada(int32_t iId) {
 void SesionRed::Encola(std::unique_ptr<CMsgRed>&& pMsg, bool bEsLocal) {
   if (pMsg->EsDeSincronizacion()) MarcaSincronizada(static_cast<int32_t>(pMsg->m_uOrigen));
   if (!bEsLocal && pMsg->GetTipo() == CMsgRed::SINCRONIZACION) return;
-  if (pMsg->SeTraza()) {
+  if (pMsg->SeTraza() && TrazaMensajesRed()) {
     const int32_t i = MachineIndex(static_cast<int32_t>(pMsg->m_uOrigen));
     char szTipo[48];
     pMsg->CopiaNombreTipo(szTipo, sizeof szTipo);

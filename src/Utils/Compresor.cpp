@@ -118,16 +118,16 @@ int32_t CDescompresor::Abre(CStream* pStream) {
 }
 
 void CDescompresor::CompruebaEstado() {
-  using Status = velta::InflateDecoder::Status;
+  using Progress = velta::InflateDecoder::Progress;
   if (m_bError || m_bFinInformado || !m_pDecoder) return;
-  if (m_pDecoder->status() == Status::Error) {
+  if (m_pDecoder->status() == Progress::Error) {
     const char* motivo = m_pDecoder->error();
     if (!std::strcmp(motivo, "incomplete literal tree") || !std::strcmp(motivo, "incomplete distance tree"))
       std::fprintf(stderr, " %s\n", motivo);
     GLOG("ERR: Datos comprimidos defectuosos (%s) tras %llu bytes\n", motivo,
          static_cast<unsigned long long>(m_pDecoder->total_out()));
     m_bError = true;
-  } else if (m_pDecoder->status() == Status::Done) {
+  } else if (m_pDecoder->status() == Progress::Done) {
     GLOG("\nCRC = %x\n", m_pDecoder->crc());
     m_bFinInformado = true;
   }

@@ -42,7 +42,7 @@ class InflateDecoder {
   // Fills up to n bytes of compressed data; returns how many (0 at the end of the input).
   using Source = std::function<size_t(uint8_t* data, size_t n)>;
 
-  enum class Status { Running, Done, Error };
+  enum class Progress { Running, Done, Error };
 
   // With `expected_crc`, the CRC-32 of all the data is checked when its final block ends; on a
   // mismatch that last round of output is withheld and the decoder stops with an error.
@@ -55,7 +55,7 @@ class InflateDecoder {
   // fewer than n only at the end of the data or on an error.
   size_t read(void* out, size_t n);
 
-  Status status() const;
+  Progress status() const;
   // A short reason when status() is Error ("" otherwise).
   const char* error() const;
   // CRC-32 of the bytes decoded so far.

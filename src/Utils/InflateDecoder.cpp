@@ -546,11 +546,11 @@ size_t InflateDecoder::read(void* out, size_t n) {
   return hecho;
 }
 
-InflateDecoder::Status InflateDecoder::status() const {
+InflateDecoder::Progress InflateDecoder::status() const {
   switch (m_pState->fase) {
-    case State::Fase::Hecho: return Status::Done;
-    case State::Fase::Error: return Status::Error;
-    default: return Status::Running;
+    case State::Fase::Hecho: return Progress::Done;
+    case State::Fase::Error: return Progress::Error;
+    default: return Progress::Running;
   }
 }
 

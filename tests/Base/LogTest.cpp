@@ -21,7 +21,7 @@ struct FakeChannel : platform::ConsoleChannel {
   std::vector<std::string>* writes;
   bool* ended;
   FakeChannel(std::vector<std::string>* w, bool* e) : writes(w), ended(e) {}
-  Status status() override { return *ended ? Status::Ended : Status::Running; }
+  ChildState status() override { return *ended ? ChildState::Ended : ChildState::Running; }
   bool write(const char* data, size_t size) override {
     writes->emplace_back(data, size);
     return true;

@@ -147,6 +147,19 @@ TEST_F(BancoCables, PlusThenCancelLeavesAnUnnamedEmptyPositionAndMinusTheLastLea
   EXPECT_NE(Texto().find(".BANCOPOSICIONES ( )"), std::string::npos) << Texto();
 }
 
+// Every move of the pointer over the game view brings the cable's dialog to the top: the view is
+// what it is worked over.
+TEST_F(BancoCables, APointerMoveOverTheViewRaisesTheCablesDialog) {
+  CEditorDlg* lista = Lista(1077);
+  auto* d = dynamic_cast<CableDialog*>(Entrada(lista, CablesDialog::ID_LISTA, CablesDialog::ID_EDITA, 0));
+  ASSERT_NE(d, nullptr);
+  const uint32_t uAntes = d->GetElevaciones();
+  d->OnMouseMove();
+  d->OnMouseMove();
+  EXPECT_EQ(d->GetElevaciones(), uAntes + 2);
+  Acepta(d);
+}
+
 TEST_F(BancoCables, ACableWrittenBackKeepsItsNodesAndLooseEndsAndItsAnchorsFollowTheTickedBoxes) {
   CEditorDlg* lista = Lista(1077);
   ASSERT_NE(dynamic_cast<CablesDialog*>(lista), nullptr);

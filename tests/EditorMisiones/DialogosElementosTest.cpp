@@ -316,6 +316,48 @@ TEST_F(DialogosElementos, TheWatcherDeletesAClearedRangeAndTheHumanAnimatorAlway
   EXPECT_NE(b.find(".ANIMADOR ( AnimadorHumano [ .FILTROSOLDADO 0 ] )"), std::string::npos) << b;
 }
 
+// The gunner takes his nest from the element list by a double click; the selector opens its patrol
+// sub-block, made empty on first use; the nest's form writes its two fields.
+TEST_F(DialogosElementos, TheGunnersNestIsDoubleClickedTheSelectorsPatrolIsMadeAndTheNestWritesItsTwoFields) {
+  static auto compor = Filas<CComportamiento, 3>({"ComporMetrallero", "ComporSelec", "ComporNidoAmetralladoras"});
+  g_RegistroComportamientos.SetFilas(compor);
+  std::string m = kMision;
+  m.replace(m.find("[ .TOKEN OTRO"), 0,
+            "[ .TOKEN NIDO .POS [ .ESC PATIO .XYZ ( 5 5 0 ) ] .COMPORTAMIENTO ( ComporNidoAmetralladoras [ ] ) ] "
+            "[ .TOKEN METRALLERO .COMPORTAMIENTO ( ComporMetrallero [ .NIDO X ] ) ] "
+            "[ .TOKEN SELECTOR .COMPORTAMIENTO ( ComporSelec [ ] ) ] ");
+  dir.write("DATA/MISIONES/M01/M01.mis", m);
+  g_pMissionEditor->LoadMission("M01", "M01");
+  ASSERT_NE(dynamic_cast<GunnerDialog*>(Comportamiento("METRALLERO")), nullptr);
+  const int32_t i = Activo()->ListFindExact(GunnerDialog::ID_BICHOS, -1, "NIDO");
+  ASSERT_GE(i, 0);
+  dlg::Select(H(), GunnerDialog::ID_BICHOS, i);
+  char sz[64] = {};
+  Activo()->GetText(GunnerDialog::ID_NIDO, sz, sizeof sz);
+  EXPECT_STREQ(sz, "X") << "a plain selection changes nothing";
+  dlg::DoubleClick(H(), GunnerDialog::ID_BICHOS, i);
+  Activo()->GetText(GunnerDialog::ID_NIDO, sz, sizeof sz);
+  EXPECT_STREQ(sz, "NIDO");
+  Acepta();
+  Acepta();
+  EXPECT_NE(Bloque("METRALLERO").find("ComporMetrallero [ .NIDO NIDO ]"), std::string::npos) << Bloque("METRALLERO");
+  ASSERT_NE(dynamic_cast<SelectorDialog*>(Comportamiento("SELECTOR")), nullptr);
+  dlg::Press(H(), SelectorDialog::ID_PATRULLAJE);
+  EXPECT_NE(Activo()->Titulo().find("atrull"), std::string::npos) << Activo()->Titulo();
+  Acepta();
+  Acepta();
+  Acepta();
+  EXPECT_NE(Bloque("SELECTOR").find("ComporSelec [ .PATRULLAJE [ "), std::string::npos) << Bloque("SELECTOR");
+  ASSERT_NE(Comportamiento("NIDO"), nullptr);
+  ASSERT_EQ(Activo()->Titulo(), "Nido de ametralladoras");
+  dlg::Type(H(), 1099, "7");
+  dlg::Type(H(), 1036, "40");
+  Acepta();
+  Acepta();
+  EXPECT_NE(Bloque("NIDO").find("ComporNidoAmetralladoras [ .VELGIRO 7 .UMBRAL_DISPARO 40 ]"), std::string::npos)
+      << Bloque("NIDO");
+}
+
 // --- The ladder --------------------------------------------------------------------------------------
 
 TEST_F(DialogosElementos, ALadderCrossesOnlyASideItsSegmentPassesThrough) {

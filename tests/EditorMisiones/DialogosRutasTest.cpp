@@ -77,6 +77,19 @@ class DialogosRutas : public DialogoEditor {
 
 }  // namespace
 
+TEST_F(DialogosRutas, APointerMoveOverTheViewRaisesTheRouteEditor) {
+  RouteListDialog* l = Lista();
+  ASSERT_NE(l, nullptr);
+  dlg::Press(l->GetHandle(), RouteListDialog::ID_ANADE);
+  auto* r = dynamic_cast<RouteEditorDialog*>(Activo());
+  ASSERT_NE(r, nullptr);
+  const uint32_t uAntes = r->GetElevaciones();
+  r->OnMouseMove();
+  EXPECT_EQ(r->GetElevaciones(), uAntes + 1);
+  dlg::Press(r->GetHandle(), IDCANCEL);
+  sistema.Run();
+}
+
 TEST_F(DialogosRutas, TheListDropsARouteWithoutWaypointsAndPlusWithNoNameOpensOneDefaultRouteOnce) {
   RouteListDialog* l = Lista();
   ASSERT_NE(l, nullptr);

@@ -241,4 +241,33 @@ TEST(EdicionRutas, TheOverlayMarksDoorsWaypointsSpeedsFacingsAndTheDiveCrossing)
   EXPECT_TRUE(l.Tiene("lineavisor (200 33 0)")) << "the triangle points down from 15 below the waypoint";
 }
 
+// A door transfer is drawn on both sides: its star in the scenario it leaves, and on the far side a
+// dotted line from the door's exit to the next waypoint, or to the pointer while it ends the route.
+TEST(EdicionRutas, TheOverlayDrawsADoorTransferOnBothSides) {
+  EntornoPrueba e = Mundo();
+  EdicionRutas r;
+  Clic(r, e, En(e, "PATIO", 10, 150));
+  Clic(r, e, En(e, "PATIO", 62, 151));
+  ASSERT_EQ(r.Modelo().Ultima()->iTipo, EditorWaypoint::TRANSFER);
+  {
+    LienzoRegistro l;
+    r.Dibuja(En(e, "CASA", 30, 40), e, l);
+    EXPECT_TRUE(l.Tiene("punteada (60 20 0)-(30 40 0) 0 ffe0")) << "the last waypoint: to the pointer";
+  }
+  Clic(r, e, En(e, "CASA", 60, 80));
+  ASSERT_EQ(r.Modelo().Escalas().size(), 3u);
+  {
+    LienzoRegistro l;
+    r.Dibuja(En(e, "CASA", 30, 40), e, l);
+    EXPECT_TRUE(l.Tiene("punteada (60 20 0)-(60 80 0) 0 ffe0")) << "to the next waypoint";
+    EXPECT_FALSE(l.Tiene("estrella")) << "the transfer's own scenario is not shown";
+  }
+  {
+    LienzoRegistro l;
+    r.Dibuja(En(e, "PATIO", 200, 190), e, l);
+    EXPECT_TRUE(l.Tiene("estrella (60 150 0)-(60 150 0) 5 ffff"));
+    EXPECT_FALSE(l.Tiene("punteada (60 20 0)")) << "the far side is not shown";
+  }
+}
+
 }  // namespace VELTA_UNICO

@@ -2,12 +2,17 @@
 // shows the ground from straight above (world x and y are the viewer's pixels at zoom 1).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "DialogoPrueba.h"
 #include "EditorMisiones/MissionEditor.h"
+#include "Support/GlobalScope.h"
+#include "Support/ArnesEditor.h"
+#include "EditorMisiones/DialogosZonas.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/SuperficiePrueba.h"
@@ -15,6 +20,7 @@
 namespace VELTA_UNICO {
 
 using namespace dialogo_prueba;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -172,6 +178,36 @@ TEST_F(Dibujo, TextsAreDrawnAsTheyStandAndNothingIsDrawnOutsideTheOverlay) {
   d->DrawSquareScreen({10, 10}, 4, kRojo);
   d->DrawText({10, 10, 0}, kRojo, "x");
   EXPECT_EQ(Cuenta(kRojo), 0);
+}
+
+// The sphere zone's dialog over the element (its preview at 48, 32): one green ellipse of radius
+// 20 across and 15 deep, the picture of a flat cylinder; a golden frame of the overlay as '#' and
+// '.', and no second ring inside it.
+TEST_F(Dibujo, TheSphereZoneIsOneEllipseOfTheRadiusAcrossAndThreeQuartersOfItDeep) {
+  auto* editor = new MissionEditor();
+  test_support::ScopedGlobal<MissionEditor> conEditor(g_pMissionEditor, editor);
+  editor->SetInstancePreview(true, "ESFERA", {48, 32, 0}, 0, 0);
+  raiz = "[ .ZONA [ .RADIO 20 ] ]";
+  Carga();
+  auto* z = new SphereZoneDialog(doc.OpenBlockHandle(Nodo({"ZONA"})), &doc);
+  CEditorDlg::Open(z, nullptr);
+  sup.llena(0);
+  z->DrawEntry(ctx, &vista, 1, 0);
+  std::string rejilla;
+  int x0 = W, x1 = -1, y0 = H, y1 = -1;
+  for (int y = 0; y < H; ++y, rejilla += '\n')
+    for (int x = 0; x < W; ++x) {
+      const bool b = sup.at(x, y) == kVerde;
+      rejilla += b ? '#' : '.';
+      if (b) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_FIXTURE_DIR) / "editor" / "zona_esfera.txt");
+  EXPECT_NEAR(x1 - x0, 40, 1) << "across: the radius each side";
+  EXPECT_NEAR(y1 - y0, 30, 2) << "deep: three quarters of it";
+  EXPECT_EQ(Fila(32), std::to_string(x0) + " " + std::to_string(x1) + " ") << "one ring: only its two sides on the middle row";
+  z->Termina(IDCANCEL);
+  editor->Termina(IDCANCEL);
+  sistema.Run();
 }
 
 }  // namespace VELTA_UNICO

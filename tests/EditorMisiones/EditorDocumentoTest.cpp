@@ -127,6 +127,37 @@ TEST(OrdenesGrupo, FiveValuesWhoseFirstAndFourthAreOrdersMakeTwoLines) {
   EXPECT_EQ(WriteEditorTree(*corta), "( !A b !C )");
 }
 
+// Files written apart from the project: what the editor saves reads back to the same values and
+// saves again to the same bytes, whatever comment stands after an order's word or after the root.
+TEST_F(DocumentoEditor, CommentsAfterAnOrdersWordOrAfterTheRootSurviveASaveAndTheValuesStay) {
+  const struct {
+    const char* szCaso;
+    std::string texto;
+    const char* szGuardado;  // what the saved text holds
+  } casos[] = {
+      {"a comment of several lines after an order's argument",
+       "[ .MUNDO [ .GRUPOS_SCRIPT [ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES\r\n"
+       "  ( ! ESPERAR_TIEMPO 20 /* espera\r\n     larga */ ! FIN ) ] ] ) ] ] ]",
+       "20\r\n/*\r\n"},
+      {"the same at the list's end",
+       "[ .MUNDO [ .GRUPOS_SCRIPT [ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES\r\n"
+       "  ( ! ESPERAR_TIEMPO 20 /* fin\r\n del guion */ ) ] ] ) ] ] ]",
+       "20\r\n/*\r\n"},
+      {"comments after the root", "[ .A 1 ]\r\n# pie\r\n/* y\r\n   otro */", "]\r\n# pie\r\n/* y\r\n   otro */"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.szCaso);
+    ASSERT_TRUE(Carga(c.texto));
+    ASSERT_TRUE(doc.Save("UNA"));
+    const std::string una = LeeFichero(dir / "UNA");
+    EXPECT_NE(una.find(c.szGuardado), std::string::npos) << una;
+    EXPECT_EQ(Volcado(dir, una), Volcado(dir, c.texto));
+    ASSERT_TRUE(doc.Load("UNA"));
+    ASSERT_TRUE(doc.Save("OTRA"));
+    EXPECT_EQ(LeeFichero(dir / "OTRA"), una);
+  }
+}
+
 TEST_F(DocumentoEditor, AFileThatDoesNotReadLeavesTheDocumentEmptyAndASaveWithoutPathIsRefused) {
   test_support::LogCapture log;
   EXPECT_FALSE(doc.Load("NO_EXISTE.MIS"));

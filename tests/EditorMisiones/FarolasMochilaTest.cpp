@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "DialogoPrueba.h"
+#include "Support/CapturaLog.h"
 #include "EditorMisiones/DialogosChuminadas.h"
 #include "EditorMisiones/DialogosFarolas.h"
 #include "EditorMisiones/DialogosMision.h"
@@ -81,6 +82,14 @@ class FarolasMochila : public DialogoEditor {
     dlg::Tab(H(), MissionEditor::ID_PESTANAS, iPagina);
     dlg::Press(H(), iBoton);
     return Activo();
+  }
+  // The ambient sounds' list and its entry i's dialog (null when either does not open).
+  CEditorDlg* AbreSonido(CEditorDlg*& lista, int32_t i) {
+    lista = Seccion(3, 1065);
+    if (!dynamic_cast<AmbientSoundsDialog*>(lista)) return nullptr;
+    dlg::Select(lista->GetHandle(), AmbientSoundsDialog::ID_LISTA, i);
+    Pulsa(lista, AmbientSoundsDialog::ID_EDITA);
+    return dynamic_cast<AmbientSoundDialog*>(Activo());
   }
 };
 
@@ -186,12 +195,9 @@ TEST(VolumenSonido, IsTheExactDecimalOutsideTenToNinetyNine) {
 }
 
 TEST_F(FarolasMochila, AnAmbientSoundsVolumeIsTruncatedAContinuousOneLosesItsDelaysAndOkNeedsDelaysOtherwise) {
-  CEditorDlg* lista = Seccion(3, 1065);
-  ASSERT_NE(dynamic_cast<AmbientSoundsDialog*>(lista), nullptr);
-  dlg::Select(lista->GetHandle(), AmbientSoundsDialog::ID_LISTA, 0);
-  Pulsa(lista, AmbientSoundsDialog::ID_EDITA);
-  CEditorDlg* d = Activo();
-  ASSERT_NE(dynamic_cast<AmbientSoundDialog*>(d), nullptr);
+  CEditorDlg* lista = nullptr;
+  CEditorDlg* d = AbreSonido(lista, 0);
+  ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->GetSliderPos(AmbientSoundDialog::ID_VOLUMEN), 28) << "0.29 truncated";
   Acepta(d);
   dlg::Select(lista->GetHandle(), AmbientSoundsDialog::ID_LISTA, 1);
@@ -224,6 +230,31 @@ TEST_F(FarolasMochila, AnAmbientSoundsVolumeIsTruncatedAContinuousOneLosesItsDel
   EXPECT_NE(Texto().find("[ .FLISONIDO PAJ1 .XYZ ( ( 5 5 0 ) ) .ESC PATIO .OMNIPRESENTE 0 .CONTINUO 1 .VOL 0.05 ]"),
             std::string::npos)
       << Texto();
+}
+
+// A VOL that is no finite number from 0 to 1 is refused with a message naming it and an ERR line;
+// the track bar shows 75.
+TEST_F(FarolasMochila, AnAmbientSoundsVolumeOutOfRangeOrNoNumberIsRefusedAndShowsSeventyFive) {
+  for (const char* szVol : {"1e12", "inf", "nan", "-0.5", "2", "abc", "-1e400"}) {
+    SCOPED_TRACE(szVol);
+    dir.write("DATA/MISIONES/M02/M02.mis", std::string("[ .MUNDO [ .SONIDOSAMBIENTE ( [ .ESC PATIO .FLISONIDO RIOS .CONTINUO 1 .VOL ") +
+                                               szVol + " .XYZ ( ( 0 0 0 ) ) ] ) ] ]");
+    g_pMissionEditor->LoadMission("M02", "M02");
+    cajas.messages.clear();
+    test_support::LogCapture log;
+    CEditorDlg* lista = nullptr;
+    CEditorDlg* d = AbreSonido(lista, 0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetSliderPos(AmbientSoundDialog::ID_VOLUMEN), 75);
+    EXPECT_TRUE(cajas.Shown(std::string("Atenci\xF3n|El volumen ") + szVol + " no es un n\xFAmero de 0 a 1: se muestra 75"))
+        << (cajas.messages.empty() ? "" : cajas.messages.front());
+    EXPECT_TRUE(log.contains(std::string("ERR: [Editor] El VOL de los sonidos ambiente no es un numero de 0 a 1: ") + szVol))
+        << log.text;
+    dlg::Press(d->GetHandle(), IDCANCEL);
+    sistema.Run();
+    dlg::Press(lista->GetHandle(), IDCANCEL);
+    sistema.Run();
+  }
 }
 
 TEST_F(FarolasMochila, BackpackItemsWriteAnEmptyItemListDropTheSetWhenClearedAndNeedAMacroWhenTicked) {

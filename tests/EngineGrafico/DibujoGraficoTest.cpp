@@ -2,7 +2,9 @@
 // small palettes and copies to bitmaps, on tiny surfaces against a model written here.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "EngineGrafico/ContextoGrafico.h"
@@ -264,17 +266,26 @@ TEST(CopiaOpaca16, OpaqueOnlyAndDrawsAlike) {
   }
 }
 
-// Many fills under one lock paint as the same fills one by one, clipped dots included.
+// Many fills under one lock paint as the same fills one by one: dots and small squares wholly
+// inside, ones cut at each edge, ones wholly off each edge (at the far ends of the coordinates too),
+// and empty ones, on a canvas where they cut and on one where they fit.
 TEST(RellenaRects, AsSingleFills) {
-  const TRect rects[] = {{0, 0, 2, 2}, {6, 6, 2, 2}, {7, 3, 2, 2}, {-1, -1, 2, 2}, {2, 2, 3, 1}, {1, 1, 2, 2}, {3, 3, 0, 2}};
-  const uint16_t colores[] = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777};
-  for (const uint32_t modo : {1u, 3u}) {
-    Lienzo a(8, 8), b(8, 8);
-    for (size_t i = 0; i < std::size(rects); ++i) a.ctx.RellenaRect(rects[i], colores[i], modo);
-    b.ctx.RellenaRects(rects, colores, std::size(rects), modo);
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) EXPECT_EQ(a.sup.at(x, y), b.sup.at(x, y)) << modo << ": " << x << "," << y;
-  }
+  const TRect rects[] = {{0, 0, 2, 2},  {6, 6, 2, 2},   {7, 3, 2, 2},          {-1, -1, 2, 2},       {2, 2, 3, 1},
+                         {1, 1, 2, 2},  {3, 3, 0, 2},   {3, 5, 5, 3},          {8, 10, 8, 8},        {1, 12, 16, 2},
+                         {0, 15, 17, 1}, {2, 4, 4, 0},  {20, 0, 8, 8},         {24, 0, 4, 4},        {0, 20, 4, 4},
+                         {-8, 2, 8, 8}, {2, -8, 8, 8},  {-3, 10, 7, 3},        {5, 17, 6, 6},        {INT32_MAX - 2, 0, 8, 2},
+                         {INT32_MIN, 0, 8, 2}, {0, INT32_MIN, 2, 8}, {0, INT32_MAX - 1, 2, 8}, {9, 1, 6, 5}, {16, 12, 8, 8}, {17, 13, 8, 7}};
+  uint16_t colores[std::size(rects)];
+  for (size_t i = 0; i < std::size(rects); ++i) colores[i] = uint16_t(0x1111 * (i % 15 + 1) + i);
+  for (const auto& [w, h] : {std::pair{8u, 8u}, std::pair{24u, 20u}})
+    for (const uint32_t modo : {1u, 3u}) {
+      Lienzo a(w, h), b(w, h);
+      for (size_t i = 0; i < std::size(rects); ++i) a.ctx.RellenaRect(rects[i], colores[i], modo);
+      b.ctx.RellenaRects(rects, colores, std::size(rects), modo);
+      for (int y = 0; y < int(h); ++y)
+        for (int x = 0; x < int(w); ++x)
+          EXPECT_EQ(a.sup.at(x, y), b.sup.at(x, y)) << w << "x" << h << " mode " << modo << ": " << x << "," << y;
+    }
 }
 
 }  // namespace

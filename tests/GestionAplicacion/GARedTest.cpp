@@ -92,6 +92,25 @@ TEST(GARed, WithOneBufferedTickTheFirstFramesOrdersRunAtTickOne) {
   EXPECT_EQ(red[1].mision.ejecutadas, red[0].mision.ejecutadas);
 }
 
+// More orders than the largest message holds: the oldest go in this frame's message, the rest in
+// the next frame's, in order, each message counting what it carries.
+TEST(GARed, OrdersPastTheLargestMessageGoInTheNextFramesMessage) {
+  RedEnProceso red(2, 1, {});
+  HastaVuelta(red, 3);
+  constexpr uint32_t kCaben = (CMsgRed::MAX_TAM - CMsgRed::POS_ORDENES) / 4;
+  for (uint32_t k = 0; k < kCaben + 20; ++k) red[1].mision.pendientes.push_back(k);
+  test_support::LogCapture log;
+  HastaVuelta(red, 10);
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& e = red[i].mision.ejecutadas;
+    ASSERT_EQ(e.size(), size_t(kCaben + 20)) << "machine " << i << log.text;
+    for (uint32_t k = 0; k < e.size(); ++k) ASSERT_EQ(e[k].second, k) << "machine " << i;
+    EXPECT_EQ(e[kCaben - 1].first, e[0].first) << "the first message's";
+    EXPECT_EQ(e[kCaben].first, e[0].first + 1) << "the next frame's";
+  }
+  EXPECT_FALSE(log.contains("ERR:")) << log.text;
+}
+
 // A machine that misses a player's orders for its next tick runs frames without ticks until they
 // come.
 TEST(GARed, AMachineWithoutEveryPlayersOrdersRunsFramesWithoutTicks) {
@@ -301,25 +320,49 @@ TEST(GARed, ARequestWhileTheServerWaitsIsDropped) {
 
 // --- a scripted server: the test plays the server by hand against one driver -----------------------
 
-class ServidorGuion : public ::testing::Test {
+// A server's and a client's network managers on one hub (two buffered ticks), one driver over a
+// fake mission on one of them; the test plays the other side by hand.
+class DosMaquinas : public ::testing::Test {
  protected:
-  void SetUp() override {
+  DosMaquinas() {
     parametros.m_iTicksColchonRedLocal = 2;
-    servidor = std::make_unique<GestorRed>([this] { return platform::net::make_loopback_session(hub); });
-    servidor->Init();
+    for (auto* g : {&servidor, &cliente}) {
+      *g = std::make_unique<GestorRed>([this] { return platform::net::make_loopback_session(hub); });
+      (*g)->Init();
+    }
     servidor->SetDireccion(platform::net::Address{"red", 0});
-    ASSERT_FALSE(servidor->CreateSession("S", "JEFE", 0));
-    cliente = std::make_unique<GestorRed>([this] { return platform::net::make_loopback_session(hub); });
-    cliente->Init();
+  }
+  // The client joins the server's session.
+  void UneCliente() {
     cliente->SetDireccion(platform::net::Address{"red", servidor->GetPuerto()});
     cliente->EnumerateSessions();
     ASSERT_FALSE(cliente->JoinSession(0, "P2"));
     servidor->ReceiveMessages();
     cliente->ReceiveMessages();
+  }
+  void Prepara(GestorRed& g) {
     red.Init();
-    red.SetGestorRed(cliente.get());
+    red.SetGestorRed(&g);
     red.SetMision(&mision);
     red.SetOpciones(ConCrc());
+  }
+
+  std::shared_ptr<platform::net::LoopbackHub> hub = platform::net::make_loopback_hub();
+  CParametrosGlobales parametros;
+  test_support::ScopedGlobal<CParametrosGlobales> conParametros{g_pParametrosGlobales, &parametros};
+  std::unique_ptr<GestorRed> servidor, cliente;
+  MisionFalsa mision;
+  GARed red;
+};
+
+class ServidorGuion : public DosMaquinas {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(servidor->CreateSession("S", "JEFE", 0));
+    UneCliente();
+    // A second passes at every look at the clock: every refusal gets its line.
+    cliente->GetVigilancia().SetReloj([this] { return uReloj += 1000; });
+    Prepara(*cliente);
     red.PreparaMision();
     ASSERT_EQ(red.GetCantJug(), 2);
   }
@@ -349,12 +392,7 @@ class ServidorGuion : public ::testing::Test {
     servidor->SendToAll(c);
   }
 
-  std::shared_ptr<platform::net::LoopbackHub> hub = platform::net::make_loopback_hub();
-  CParametrosGlobales parametros;
-  test_support::ScopedGlobal<CParametrosGlobales> conParametros{g_pParametrosGlobales, &parametros};
-  std::unique_ptr<GestorRed> servidor, cliente;
-  MisionFalsa mision;
-  GARed red;
+  uint64_t uReloj = 0;
 };
 
 // Every frame that ticks sends one order message, a 14-byte header without orders; a waiting
@@ -473,6 +511,126 @@ TEST_F(ServidorGuion, AFailedQuickLoadLosesTheSession) {
   EXPECT_EQ(mision.iTerminadas, 1);
   servidor->ReceiveMessages();
   EXPECT_EQ(servidor->GetSesion()->GetCantMaquinas(), 1) << "the others saw this machine leave";
+}
+
+// --- the driver as the server against a client the test plays -------------------------------------
+
+class ServidorConCliente : public DosMaquinas {
+ protected:
+  void SetUp() override {
+    servidor->GetVigilancia().SetReloj([this] { return uAhora; });
+    Prepara(*servidor);
+    ASSERT_EQ(red.ConectaASesion(true, 0, 0), 0);
+    UneCliente();
+    red.GetSesion()->CloseToNewPlayers();
+    red.PreparaMision();
+    ASSERT_EQ(red.GetCantJug(), 2);
+    uCliente = uint32_t(cliente->GetIdMaquina());
+  }
+  // Raw bytes from the client to the server, as a peer may send them.
+  void Envia(std::vector<uint8_t> b) {
+    CMsgRed m;
+    m.InicializaDesdeDatos(b.data(), uint32_t(b.size()), 0, 0);
+    cliente->SendToServer(m);
+  }
+  static std::vector<uint8_t> U32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+  static std::vector<uint8_t> Une(std::initializer_list<std::vector<uint8_t>> partes) {
+    std::vector<uint8_t> v;
+    for (const auto& p : partes) v.insert(v.end(), p.begin(), p.end());
+    return v;
+  }
+  static std::vector<uint8_t> Cheat(int32_t iTipo, uint32_t uVuelta) {
+    return Une({{uint8_t(CMsgRed::SWITCH_CHEAT)}, U32(uVuelta), U32(uint32_t(iTipo)), {0}});
+  }
+  static std::vector<uint8_t> Peticion(int32_t iTipo, uint32_t uVuelta) { return Une({{uint8_t(iTipo)}, U32(uVuelta), {0}}); }
+  static std::vector<uint8_t> Crc(uint32_t uVuelta, uint32_t uBajo, uint32_t uAlto) {
+    return Une({{uint8_t(CMsgRed::SEND_CRC)}, U32(uVuelta), U32(uBajo), U32(uAlto), U32(0), {0}});
+  }
+  std::vector<uint8_t> Ordenes(uint32_t uVuelta) const {
+    return Une({{uint8_t(CMsgRed::ORDENES_USUARIO)}, U32(uVuelta), U32(uCliente), U32(0), {0}});
+  }
+  // What the server relayed to the client (its own orders and pairs left out), as "TYPE tick".
+  std::vector<std::string> Reenviados() {
+    cliente->ReceiveMessages();
+    std::vector<std::string> v;
+    while (auto m = cliente->GetSesion()->PopMessage()) {
+      if (m->GetTipo() == CMsgRed::ORDENES_USUARIO &&
+          static_cast<const CMsgRedOrdenesUsuario&>(*m).GetJugador() != int32_t(uCliente))
+        continue;
+      if (m->GetTipo() == CMsgRed::SEND_CRC && static_cast<const CMsgRedSendCrc&>(*m).GetRemitente() != int32_t(uCliente))
+        continue;
+      std::string s = std::string(CMsgRed::NombreTipo(m->GetTipo())) + " " + std::to_string(m->LeeInt32(1));
+      if (m->GetTipo() == CMsgRed::SWITCH_CHEAT) s += " cheat " + std::to_string(m->LeeInt32(5));
+      v.push_back(s);
+    }
+    return v;
+  }
+
+  uint32_t uCliente = 0;
+  uint64_t uAhora = 1000;
+};
+
+// The client's stream starts at tick 2 (TicksColchon): a request or check pair counts only for the
+// tick its next orders carry, one of each; orders only for that tick. Stale, far-ahead, repeated
+// and unknown ones are refused with a line before any relay, and change nothing on the server.
+TEST_F(ServidorConCliente, RequestsOutsideTheSendersStreamAreRefusedBeforeTheRelay) {
+  test_support::LogCapture log;
+  // One a frame, a second apart, so that every refusal has its line.
+  for (const auto& m : {Cheat(0, 1), Cheat(0, 2 + 1000000), Peticion(CMsgRed::CARGAR_PARTIDA, 2 + 1000000), Cheat(7, 2),
+                        Cheat(1, 2), Peticion(CMsgRed::SALVAR_PARTIDA, 2), Crc(2, 5, 6), Crc(2, 5, 7), Ordenes(3),
+                        Ordenes(2), Ordenes(2), Cheat(2, 2), Cheat(2, 3)}) {
+    Envia(m);
+    red.Run();
+    uAhora += 1000;
+  }
+  EXPECT_EQ(red.GetEstadoServer(), GARed::SE_NORMAL) << "the far-ahead load left the server as it was";
+  EXPECT_EQ(Reenviados(), (std::vector<std::string>{"SWITCH_CHEAT 2 cheat 1", "SEND_CRC 2", "ORDENES_USUARIO 2",
+                                                    "SWITCH_CHEAT 3 cheat 2"}));
+  for (const char* sz : {"SWITCH_CHEAT de la maquina 2 para la vuelta 1 descartado: sus ordenes van por la 2",
+                         "SWITCH_CHEAT de la maquina 2 para la vuelta 1000002 descartado",
+                         "CARGAR_PARTIDA de la maquina 2 para la vuelta 1000002 descartado",
+                         "SWITCH_CHEAT de la maquina 2 descartado: cheat 7",
+                         "SALVAR_PARTIDA de la maquina 2 para la vuelta 2 descartado: ya tiene uno para ella",
+                         "SEND_CRC de la maquina 2 para la vuelta 2 descartado: ya tiene uno para ella",
+                         "ordenes de la maquina 2 para la vuelta 3 descartadas: las siguientes son las de la 2",
+                         "ordenes de la maquina 2 para la vuelta 2 descartadas: las siguientes son las de la 3",
+                         "SWITCH_CHEAT de la maquina 2 para la vuelta 2 descartado: sus ordenes van por la 3"})
+    EXPECT_TRUE(log.contains(sz)) << sz << "\n" << log.text;
+}
+
+// The relayed check pair names its sender in the word a sender leaves 0; the receivers keep one
+// pair a machine for each tick.
+TEST_F(ServidorConCliente, TheRelayedCheckPairNamesItsSender) {
+  Envia(Crc(2, 5, 6));
+  red.Run();
+  cliente->ReceiveMessages();
+  int32_t iRemitente = -1;
+  while (auto m = cliente->GetSesion()->PopMessage())
+    if (m->GetTipo() == CMsgRed::SEND_CRC && m->LeeInt32(5) == 5) iRemitente = static_cast<CMsgRedSendCrc&>(*m).GetRemitente();
+  EXPECT_EQ(iRemitente, int32_t(uCliente));
+}
+
+// A machine that never acknowledges a restart: the server waits the bounded time, says so once,
+// and resumes the game as if every acknowledgement had come.
+TEST_F(ServidorConCliente, TheServerStopsWaitingForAcknowledgementsAfterTheBoundedTime) {
+  Envia(Peticion(CMsgRed::RESTART_MISION, 2));
+  Envia(Ordenes(2));
+  for (int f = 0; f < 10; ++f) red.Run();
+  ASSERT_EQ(mision.iReinicios, 1) << "the server restarted at tick 2";
+  EXPECT_EQ(red.GetEstadoServer(), GARed::ESPERANDO_MENSAJES_MISION_RESTARTEADA);
+  uAhora += GARed::MS_ESPERA_ACUSES - 1;
+  red.Run();
+  EXPECT_EQ(red.GetEstadoServer(), GARed::ESPERANDO_MENSAJES_MISION_RESTARTEADA) << "still within the time";
+  test_support::LogCapture log;
+  uAhora += 1;
+  red.Run();
+  red.Run();
+  EXPECT_EQ(red.GetEstadoServer(), GARed::SE_NORMAL);
+  EXPECT_EQ(log.count("deja de esperar"), 1u) << log.text;
+  EXPECT_TRUE(log.contains("ERR: -red- el servidor deja de esperar los reinicios: 1 de 2 acuses en 30 s\n")) << log.text;
+  const auto v = Reenviados();
+  EXPECT_NE(std::find(v.begin(), v.end(), "REANUDAR_DESPUES_DE_RESTART_MISION 0"), v.end());
+  EXPECT_EQ(red.GetEstado(), GARed::TICKS_INICIALES_SIN_INPUT) << "the server resumed too";
 }
 
 // --- debug records --------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // its driver and a fake mission: a tick counter and a world word that every tick and every
 // executed order mix in order, so that two machines agree only if they ran the same orders in the
 // same ticks in the same order. The fake's orders are four-byte words; its record is its world.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -39,11 +41,12 @@ class MisionFalsa final : public IMisionRed {
   }
   int32_t GetNumOrdenesPendientes() const override { return int32_t(pendientes.size()); }
   int32_t GetBytesOrdenesPendientes() const override { return int32_t(4 * pendientes.size()); }
-  bool VuelcaOrdenes(CBufferBytes& m) override {
-    if (4 * pendientes.size() > m.GetTam() - m.GetPosicion()) return false;
-    for (uint32_t v : pendientes) m.Escribe(&v, 4);
-    pendientes.clear();
-    return true;
+  // The oldest that fit; the rest wait.
+  int32_t VuelcaOrdenes(CBufferBytes& m) override {
+    const size_t n = std::min<size_t>(pendientes.size(), (m.GetTam() - m.GetPosicion()) / 4);
+    for (size_t i = 0; i < n; ++i) m.Escribe(&pendientes[i], 4);
+    pendientes.erase(pendientes.begin(), pendientes.begin() + std::ptrdiff_t(n));
+    return int32_t(n);
   }
   bool RecibeOrden(CBufferBytes& m, IInfoDebugRed* pInfo) override {
     uint32_t v = 0;

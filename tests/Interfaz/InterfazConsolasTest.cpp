@@ -8,7 +8,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "AppWindow/ControlJoy.h"
@@ -285,49 +284,14 @@ TEST_F(Consolas, TheStopOrderFollowsWhatTheAllyIsDoing) {
 }
 
 // A pistol with nothing to aim at opens the free pointer (nothing valid under it); a knife gives
-// up; two units in reach are stepped through by their angle from the ally's facing, the last
-// wrapping to the first, and the confirm button stabs the chosen one.
-TEST_F(Consolas, TheTargetPickerStepsThroughTheUnitsInReachAndConfirmsTheChosenOne) {
+// up. (What the picker steps through is seen by a viewer: SelectorObjetivoTest.cpp.)
+TEST_F(Consolas, TheTargetPickerWithNothingInViewOpensThePointerOrGivesUp) {
   CSelectorObjetivo& sel = const_cast<CSelectorObjetivo&>(c->GetSelector());
   ASSERT_TRUE(sel.Abre(IdElementoDeToken("PISTOLA"), u[0]));
   EXPECT_EQ(sel.GetEstado(), CSelectorObjetivo::PUNTERO);
   EXPECT_EQ(sel.GetGrafico(), CSelectorObjetivo::GRAFICO_NO_VALIDO);
   sel.Cierra();
   EXPECT_FALSE(sel.Abre(IdElementoDeToken("CUCHILLO"), u[0])) << "no one to stab";
-  Boton(GATILLO_R, true);
-  Toca(BOTON_CURSOR_R);
-  Boton(GATILLO_R, false);
-  ASSERT_STREQ(Actual(), "COMANDO");
-  for (const auto& [sz, x, y] : {std::tuple{"IZQUIERDA", 20.0f, 20.0f}, std::tuple{"DERECHA", 10.0f, -20.0f}}) {
-    auto* b = new CBicho;
-    b->SetToken(sz);
-    b->m_iVida = b->m_iVidaInicial = 100;
-    b->m_uFlagsCursor = FL_CUR_ACUCHILLABLE;
-    b->m_Pos = {{x, y, 0}, &sector};
-    m.mundo.MeteBicho(b);
-    m.mundo.MeteBichoEnListas(b, FL_LISTA_SELE);
-    u.push_back(b);
-  }
-  m.mundo.AplicaListasDiferidas();
-  // Both stand in front of the ally.
-  test_support::ScopedGlobal<bool(const TVector3&, uint32_t, const TVector3&)> delante{
-      g_ServiciosMundo.fnEnRegionFrontal, +[](const TVector3&, uint32_t, const TVector3&) { return true; }};
-  ASSERT_TRUE(sel.Abre(IdElementoDeToken("CUCHILLO"), u[0]));
-  ASSERT_EQ(sel.GetCandidatos().size(), 2u);
-  EXPECT_EQ(sel.GetCandidatos()[0].pBicho, u[2]) << "the smaller angle from the facing first";
-  EXPECT_EQ(sel.GetObjetivo(), u[3]) << "the nearest";
-  TEventoInput ev;
-  ev.iTipo = EVI_JOYDOWN;
-  ev.a = BOTON_CURSOR_R;
-  sel.EvPad(ev);
-  EXPECT_EQ(sel.GetObjetivo(), u[2]) << "next after the last is the first";
-  g_Entregas.clear();
-  ev.iTipo = EVI_JOYUP;
-  ev.a = BOTON_A;
-  sel.EvPad(ev);
-  ASSERT_EQ(g_Entregas.size(), 1u);
-  EXPECT_EQ(g_Entregas[0].orden.eVerbo, V_ACUCHILLA);
-  EXPECT_EQ(g_Entregas[0].orden.u.pBicho, u[2]);
 }
 
 // X opens the actions on what lies near the ally: both doors in reach offer passing and leaning

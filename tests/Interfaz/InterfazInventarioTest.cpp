@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "AppWindow/ControlJoy.h"
 #include "AppWindow/EventoInput.h"
+#include "Interfaz/ControlConsolaInventario.h"
 #include "Interfaz/CursoresLogicos.h"
 #include "Interfaz/Cursores/CursoresItem.h"
 #include "Interfaz/InterfazInventario.h"
@@ -278,6 +280,136 @@ TEST_F(PantallaInventario, TheHostLoadsEachLibraryOnceAndAnUnstartedHostReleases
   Inventario vacio;
   ASSERT_EQ(vacio.Init(), 0);
   EXPECT_EQ(vacio.GetLibrerias()->NumLibrerias(), 1);
+}
+
+// ---- the pad's handler ----
+
+TDatosActualesJoy g_PadInv{};
+std::vector<std::string> g_SonidosInv;
+
+// The screen in console mode, its pad handler driven by the buttons as the pad reports them; the
+// pistol (1 x 2) at the main grid's corner, a pack of cigarettes two cells to its right.
+struct PantallaInventarioPad : PantallaInventario {
+  CBicho* tabaco = nullptr;
+  void SetUp() override {
+    e.servicios.e.bConsola = true;
+    PantallaInventario::SetUp();
+    g_ServiciosInterfaz.fnDatosPad = [](TDatosActualesJoy& p) {
+      p = g_PadInv;
+      return true;
+    };
+    InterfazInventario::s_fnSuena = [](const char* sz) { g_SonidosInv.emplace_back(sz); };
+    ASSERT_TRUE(pantalla->EsConsola());
+    tabaco = new CBicho;
+    tabaco->SetToken("TABACO");
+    tabaco->m_pInfoCuadricula = new TInfoCuadricula{1, 1, 0};
+    m.mundo.MeteBicho(tabaco);
+    m.mundo.AplicaListasDiferidas();
+    ASSERT_EQ(comando->m_pCuadricula->AnadeEn(tabaco, 2, 0, false), 0);
+  }
+  void TearDown() override {
+    InterfazInventario::s_fnSuena = nullptr;
+    PantallaInventario::TearDown();
+  }
+  void Abre() {
+    if (pantalla->GetPrincipal()) pantalla->Cierra();
+    ASSERT_EQ(pantalla->Abre(comando, true, true), 0);
+    ASSERT_EQ(pantalla->AbrePareja(espia), 0);
+  }
+  // One pad event with these buttons held besides it.
+  void Pad(int32_t iTipo, int32_t iBoton, std::initializer_list<int32_t> sujetos = {}) {
+    g_PadInv = TDatosActualesJoy{};
+    for (int32_t b : sujetos) g_PadInv.aBotones[b] = 1;
+    g_PadInv.aBotones[iBoton] = iTipo == EVI_JOYDOWN;
+    TEventoInput ev;
+    ev.iTipo = iTipo;
+    ev.a = iBoton;
+    pantalla->GetControlConsola()->EvPad(ev);
+  }
+  // The grid, object and cell of the selection or cursor, and the handler's state; or "closed".
+  std::string Estado() {
+    if (!pantalla->GetPrincipal()) return "closed";
+    const CBicho* sel = pantalla->GetSeleccionadoConsola();
+    const CControlConsolaInventario* c = pantalla->GetControlConsola();
+    return std::string(pantalla->GetCuadriculaConsola() == pantalla->GetPareja() ? "partner " : "main ") +
+           (sel ? sel->m_szToken : "-") + " " + std::to_string(pantalla->GetColumnaConsola()) + "," +
+           std::to_string(pantalla->GetFilaConsola()) +
+           (c->GetEstado() == CControlConsolaInventario::LLEVANDO ? " carrying" : " selecting");
+  }
+  std::string Ordenes() {
+    std::string t;
+    for (const TEntregaInv& o : g_EntregasInv) t += (t.empty() ? "" : " ") + std::string(GetFilaVerbo(o.eVerbo) ? GetFilaVerbo(o.eVerbo)->szNombre : "?");
+    return t;
+  }
+};
+
+// Every button of both states, with the modifier or the second held button, and releases: the
+// action taken and the state after it. 9 alone is the partners' panel's, never the close.
+TEST_F(PantallaInventarioPad, EachButtonOfBothStatesDoesItsOneThing) {
+  const int32_t kSuelta = EVI_JOYUP;
+  struct Caso {
+    bool bLlevando;  // the pistol picked up first
+    int32_t iTipo, iBoton;
+    std::initializer_list<int32_t> sujetos;
+    const char* szEstado;
+    const char* szOrdenes;
+    const char* szSonidos;
+  } casos[] = {
+      {false, EVI_JOYDOWN, BOTON_A, {}, "partner - 0,0 selecting", "", ""},
+      {false, EVI_JOYDOWN, BOTON_X, {}, "main PISTOLA 0,0 carrying", "", "ENGN"},
+      {false, EVI_JOYDOWN, BOTON_CURSOR_R, {}, "main TABACO 2,0 selecting", "", ""},
+      {false, EVI_JOYDOWN, BOTON_CURSOR_L, {}, "main PISTOLA 0,0 selecting", "", ""},
+      {false, EVI_JOYDOWN, BOTON_CURSOR_D, {}, "main PISTOLA 0,0 selecting", "", ""},
+      {false, EVI_JOYDOWN, BOTON_Y, {}, "main PISTOLA 0,0 selecting", "", ""},
+      {false, EVI_JOYDOWN, GATILLO_R, {}, "main PISTOLA 0,0 selecting", "", ""},
+      {false, EVI_JOYDOWN, GATILLO_R, {BOTON_CENTRAL}, "closed", "", "MOCH"},
+      {false, EVI_JOYDOWN, GATILLO_R, {GATILLO_L, BOTON_CENTRAL}, "main PISTOLA 0,0 selecting", "", ""},
+      {false, EVI_JOYDOWN, BOTON_X, {GATILLO_L}, "main PISTOLA 0,0 selecting", "", ""},
+      {false, kSuelta, BOTON_X, {}, "main PISTOLA 0,0 selecting", "", ""},
+      {true, EVI_JOYDOWN, BOTON_CURSOR_R, {}, "main PISTOLA 1,0 carrying", "", ""},
+      {true, EVI_JOYDOWN, BOTON_CURSOR_D, {}, "main PISTOLA 0,1 carrying", "", ""},
+      {true, EVI_JOYDOWN, BOTON_CURSOR_U, {}, "main PISTOLA 0,0 carrying", "", ""},
+      {true, EVI_JOYDOWN, BOTON_A, {}, "main PISTOLA 0,0 carrying", "", ""},
+      {true, EVI_JOYDOWN, BOTON_Y, {}, "main PISTOLA 0,0 selecting", "V_COLOCA_OBJETO", "DEEN"},
+      {true, EVI_JOYDOWN, GATILLO_R, {}, "main PISTOLA 0,0 carrying", "", ""},
+      {true, EVI_JOYDOWN, GATILLO_R, {BOTON_CENTRAL}, "closed", "V_COLOCA_OBJETO", "DEEN MOCH"},
+      {true, EVI_JOYDOWN, BOTON_Y, {GATILLO_L}, "main PISTOLA 0,0 carrying", "", ""},
+      {true, kSuelta, BOTON_Y, {}, "main PISTOLA 0,0 carrying", "", ""},
+  };
+  for (const Caso& k : casos) {
+    Abre();
+    if (k.bLlevando) Pad(EVI_JOYDOWN, BOTON_X);
+    g_EntregasInv.clear();
+    g_SonidosInv.clear();
+    Pad(k.iTipo, k.iBoton, k.sujetos);
+    std::string sonidos;
+    for (const std::string& x : g_SonidosInv) sonidos += (sonidos.empty() ? "" : " ") + x;
+    const std::string caso = std::to_string(k.bLlevando) + " " + std::to_string(k.iTipo) + " " + std::to_string(k.iBoton);
+    EXPECT_EQ(Estado(), k.szEstado) << caso;
+    EXPECT_EQ(Ordenes(), k.szOrdenes) << caso;
+    EXPECT_EQ(sonidos, k.szSonidos) << caso;
+  }
+}
+
+// Carried to the bottom row, the 1 x 2 pistol does not fit: "DEEN", no order, the object and the
+// cursor back at its place, and the handler selecting again. Dropped on the ground, it leaves.
+TEST_F(PantallaInventarioPad, APutDownThatDoesNotFitPlaysDeenAndADropLeavesTheGrid) {
+  Abre();
+  Pad(EVI_JOYDOWN, BOTON_X);
+  for (int32_t i = 0; i < comando->m_pCuadricula->GetAlto(); ++i) Pad(EVI_JOYDOWN, BOTON_CURSOR_D);
+  ASSERT_EQ(pantalla->GetFilaConsola(), comando->m_pCuadricula->GetAlto() - 1);
+  g_EntregasInv.clear();
+  g_SonidosInv.clear();
+  Pad(EVI_JOYDOWN, BOTON_Y);
+  EXPECT_EQ(Estado(), "main PISTOLA 0,0 selecting");
+  EXPECT_EQ(Ordenes(), "");
+  EXPECT_EQ(g_SonidosInv, std::vector<std::string>{"DEEN"});
+  Pad(EVI_JOYDOWN, BOTON_X);
+  g_SonidosInv.clear();
+  Pad(EVI_JOYDOWN, BOTON_X);
+  EXPECT_EQ(pantalla->GetControlConsola()->GetEstado(), CControlConsolaInventario::SELECCIONANDO);
+  ASSERT_EQ(g_SonidosInv.size(), 1u);
+  EXPECT_EQ(Ordenes(), g_SonidosInv[0] == "SOLL" ? "V_SUELTA_BICHO_DESDE_INVENTARIO" : "") << g_SonidosInv[0];
 }
 
 }  // namespace

@@ -3,8 +3,15 @@
 // saved form, and the console panels it fills instead of windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
+#include "EngineGrafico/Grafico.h"
 #include "Interfaz/PanelesConsola.h"
 #include "Interfaz/TerminalInterfaz.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminal.h"
@@ -242,6 +249,51 @@ TEST_F(Terminal, InConsoleModeFacesAndButtonsFillThePanelsAndOtherTypesAreIgnore
   EXPECT_EQ(q.y, 0);
   t.OcultaPanelElementos2();
   EXPECT_EQ(t.GetPanelElementos(1)->GetFrente()->GetRect().ancho, 0);
+}
+
+// The faces list drawn: each face (a bar graphic, its hot spot at its corner) sits in the middle
+// of its cell over the cell's background; a golden frame of the row (written again with
+// VELTA_ACTUALIZA_GOLDEN=1), and the face's margins measured in each cell.
+TEST_F(Terminal, TheFacesListDrawsEachFaceInTheMiddleOfItsCell) {
+  e.servicios.e.bConsola = true;
+  e.recursos.AnadeLibreria("DATA\\INTERFAZ\\TERMINALCONSOLA.GRL");
+  e.recursos.AnadeLibreria("DATA\\INTERFAZ\\CONTROLES.GRL");
+  ASSERT_EQ(t.CargaLayout(nullptr), 0);
+  ASSERT_EQ(t.CreaElemento(0, 0, ELEM_CARACOMANDO), 0);
+  PanelCarasConsola* p = t.GetPanelCaras();
+  ASSERT_NE(p, nullptr);
+  const GEGrafico* fondo = p->GetGraficoFondo();
+  ASSERT_NE(fondo, nullptr);
+  t.MuestraPanelCaras({ELEM_CARACOMANDO, ELEM_CARACOMANDO}, -1);
+  prueba::Lienzo l(640, 480);
+  p->Dibuja(l.ctx);
+  const TRect r = p->GetFrente()->GetRect();
+  ASSERT_EQ(r.ancho, 2 * int32_t(fondo->m_uAncho));
+  // The row as characters, one per pixel: each colour its letter in the order it first appears.
+  std::map<uint16_t, char> letras;
+  std::string rejilla;
+  for (int32_t y = r.y; y < r.y + r.alto; ++y, rejilla += '\n')
+    for (int32_t x = r.x; x < r.x + r.ancho; ++x) {
+      const uint16_t c = l.sup.at(x, y);
+      if (!letras.count(c)) letras[c] = char('a' + letras.size());
+      rejilla += letras[c];
+    }
+  const std::filesystem::path dorado = std::filesystem::path(VELTA_FIXTURE_DIR) / "interfaz" / "caras_consola.txt";
+  if (std::getenv("VELTA_ACTUALIZA_GOLDEN")) std::ofstream(dorado, std::ios::binary) << rejilla;
+  std::ifstream in(dorado, std::ios::binary);
+  EXPECT_EQ(rejilla, std::string(std::istreambuf_iterator<char>(in), {})) << dorado;
+  // In each cell, what differs from the cell's background at its corner spans the middle.
+  for (int32_t i = 0; i < 2; ++i) {
+    const int32_t x0 = r.x + i * int32_t(fondo->m_uAncho), x1 = x0 + int32_t(fondo->m_uAncho) - 1;
+    const uint16_t base = l.sup.at(x0 + 2, r.y + 2);
+    int32_t izq = x1, der = x0, arr = r.y + r.alto, aba = r.y;
+    for (int32_t y = r.y + 3; y < r.y + r.alto - 3; ++y)
+      for (int32_t x = x0 + 3; x < x1 - 2; ++x)
+        if (l.sup.at(x, y) != base) izq = std::min(izq, x), der = std::max(der, x), arr = std::min(arr, y), aba = std::max(aba, y);
+    ASSERT_LE(izq, der) << "a face in cell " << i;
+    EXPECT_LE(std::abs((izq - x0) - (x1 - der)), 1) << "centred across, cell " << i;
+    EXPECT_LE(std::abs((arr - r.y) - (r.y + r.alto - 1 - aba)), 1) << "centred down, cell " << i;
+  }
 }
 
 }  // namespace

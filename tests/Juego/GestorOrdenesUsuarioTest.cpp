@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "Base/BufferBytes.h"
@@ -131,7 +133,7 @@ class GestorOrdenesEmpaquetadas : public GestorOrdenes {
     m.Set(4 + static_cast<uint32_t>(g.GetTotalPendiente()), nullptr, CBufferBytes::MODO_NUEVO);
     const int32_t n = g.GetNumPendientes();
     m.Escribe(&n, 4);
-    EXPECT_TRUE(g.VuelcaOrdenesEnMensaje(m));
+    EXPECT_EQ(g.VuelcaOrdenesEnMensaje(m), n);
     EXPECT_EQ(g.GetNumPendientes(), 0);
     EXPECT_EQ(g.GetTotalPendiente(), 0);
     EXPECT_EQ(m.GetPosicion(), m.GetTam());
@@ -209,6 +211,69 @@ TEST_F(GestorOrdenesEmpaquetadas, TheOrdersOfAFrameArriveInOrderOnEveryMachine) 
   EXPECT_EQ(Ejecuta(b, Mensaje(a.gestor), nullptr), 0);
 }
 
+// A message smaller than what is pending takes the oldest orders that fit and says how many; the
+// rest wait, in order, for the next. An order too big for a message with nothing in it is refused
+// with a line and the next one is tried.
+TEST_F(GestorOrdenesEmpaquetadas, AMessageTooSmallForThePendingOrdersCarriesTheRestToTheNext) {
+  g_bRed = true;
+  Maquina a, b;
+  ASSERT_EQ(a.gestor.Init(), 0);
+  ASSERT_EQ(b.gestor.Init(), 0);
+  std::vector<int32_t> tamanos;
+  {
+    MundoPublicado publicado(a.mundo);
+    for (int32_t v : {V_VETE_A_PUNTO, V_AGACHATE, V_ACUCHILLA}) {
+      const TOrdenUsuario o = OrdenLlena(a.mundo, v);
+      const int32_t antes = a.gestor.GetTotalPendiente();
+      ASSERT_EQ(a.gestor.DaOrden(a.mundo.Bicho(0), &o), 0);
+      tamanos.push_back(a.gestor.GetTotalPendiente() - antes);
+    }
+  }
+  // A count, then the orders that fit in uSitio bytes.
+  auto Vuelca = [&](uint32_t uSitio, int32_t& iEscritas) {
+    CBufferBytes m;
+    m.Set(4 + uSitio, nullptr, CBufferBytes::MODO_NUEVO);
+    m.Escribe(&iEscritas, 4);
+    iEscritas = a.gestor.VuelcaOrdenesEnMensaje(m);
+    std::memcpy(const_cast<uint8_t*>(m.GetDatos()), &iEscritas, 4);
+    return std::vector<uint8_t>(m.GetDatos(), m.GetDatos() + m.GetPosicion());
+  };
+  int32_t n1 = 0, n2 = 0;
+  const auto primero = Vuelca(uint32_t(tamanos[0] + tamanos[1] + tamanos[2] - 1), n1);
+  EXPECT_EQ(n1, 2);
+  EXPECT_EQ(primero.size(), size_t(4 + tamanos[0] + tamanos[1]));
+  EXPECT_EQ(a.gestor.GetNumPendientes(), 1);
+  EXPECT_EQ(a.gestor.GetTotalPendiente(), tamanos[2]);
+  const auto segundo = Vuelca(uint32_t(tamanos[2]), n2);
+  EXPECT_EQ(n2, 1);
+  EXPECT_EQ(a.gestor.GetNumPendientes(), 0);
+  EXPECT_EQ(a.gestor.GetTotalPendiente(), 0);
+  EXPECT_EQ(Ejecuta(b, primero, nullptr), 2);
+  EXPECT_EQ(Ejecuta(b, segundo, nullptr), 1);
+  EXPECT_EQ(b.Oidas(), (std::vector<std::string>{"ALIADO:18/1", "ALIADO:21/1", "ALIADO:17/1"}));
+
+  // Too big for an empty message: refused, and the smaller order behind it goes.
+  {
+    MundoPublicado publicado(a.mundo);
+    for (int32_t v : {V_VETE_A_PUNTO, V_AGACHATE}) {
+      const TOrdenUsuario o = OrdenLlena(a.mundo, v);
+      ASSERT_EQ(a.gestor.DaOrden(a.mundo.Bicho(0), &o), 0);
+    }
+  }
+  ASSERT_GT(tamanos[0], tamanos[1]);
+  test_support::LogCapture log;
+  int32_t n3 = 0;
+  const auto tercero = Vuelca(uint32_t(tamanos[1]), n3);
+  EXPECT_EQ(n3, 1);
+  EXPECT_EQ(log.count("ERR: "), 1u) << log.text;
+  EXPECT_TRUE(log.contains("ERR: -red- una orden de " + std::to_string(tamanos[0]) + " bytes no cabe en un mensaje de " +
+                           std::to_string(tamanos[1]) + ": descartada\n"))
+      << log.text;
+  EXPECT_EQ(a.gestor.GetNumPendientes(), 0);
+  EXPECT_EQ(Ejecuta(b, tercero, nullptr), 1);
+  EXPECT_EQ(b.Oidas().back(), "ALIADO:21/1");
+}
+
 TEST_F(GestorOrdenesEmpaquetadas, GarbageMessagesDeliverNothing) {
   g_bRed = true;
   Maquina a;
@@ -229,7 +294,7 @@ TEST_F(GestorOrdenesEmpaquetadas, GarbageMessagesDeliverNothing) {
   test_support::LogCapture log;
   for (const auto& m : basura) EXPECT_EQ(Ejecuta(a, m, nullptr), 0);
   EXPECT_TRUE(a.Oidas().empty());
-  EXPECT_TRUE(log.contains("ERR: -red- orden recibida descartada\n"));
+  EXPECT_EQ(log.text, "") << "the network driver reports them, a line a second";
   EXPECT_EQ(Ejecuta(a, entera, nullptr), 1);
 }
 

@@ -13,6 +13,7 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Base/Stream.h"
+#include "Juego/Dificultad.h"
 #include "Juego/Mision/Campaign.h"
 #include "Juego/Mision/GrabaCargaSencilla.h"
 #include "Utils/Compresor.h"
@@ -357,6 +358,38 @@ struct EntornoPartidas : EntornoPerfiles {
   test_support::ScopedGlobal<Perfiles> conPerfiles{g_pPerfiles, &perfiles};
   test_support::ScopedGlobal<GestorPartidas> conPartidas{g_pGestorPartidas, &partidas};
 };
+
+// The current profile's level becomes the current one; without the manager or a profile nothing
+// changes, and a level past DIFICIL is refused as SetNivelDificultad refuses it.
+TEST(GestorPartidas, SincronizaNivelDificultadTakesTheProfilesLevel) {
+  EntornoPartidas e;
+  const uint32_t uAntes = GetNivelDificultad();
+  SetNivelDificultad(NORMAL);
+  const int32_t id = e.perfiles.CreaPerfil("P");
+  CPerfil* p = e.perfiles.GetPerfil(id);
+  ASSERT_NE(p, nullptr);
+  p->m_uDificultad = DIFICIL;
+  {
+    test_support::ScopedGlobal<GestorPartidas> sinGestor{g_pGestorPartidas, nullptr};
+    e.partidas.m_iPerfil = id;
+    SincronizaNivelDificultad();
+    EXPECT_EQ(GetNivelDificultad(), uint32_t{NORMAL}) << "no manager";
+  }
+  e.partidas.m_iPerfil = -1;
+  SincronizaNivelDificultad();
+  EXPECT_EQ(GetNivelDificultad(), uint32_t{NORMAL}) << "no current profile";
+  e.partidas.m_iPerfil = id;
+  SincronizaNivelDificultad();
+  EXPECT_EQ(GetNivelDificultad(), uint32_t{DIFICIL});
+  p->m_uDificultad = 3;
+  {
+    test_support::LogCapture log;
+    SincronizaNivelDificultad();
+    EXPECT_TRUE(log.contains("Se ha intentado poner un nivel de dificultad inexistente: 3")) << log.text;
+  }
+  EXPECT_EQ(GetNivelDificultad(), uint32_t{DIFICIL}) << "the invalid level changes nothing";
+  SetNivelDificultad(uAntes);
+}
 
 TEST(GestorPartidas, QuickSaveAndSlotNames) {
   EntornoPartidas e;

@@ -79,6 +79,7 @@
 #include "Juego/Unidades/Modelo3DMundo.h"
 #include "Juego/Unidades/Registros.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -2184,6 +2185,122 @@ TEST_F(EditorMuestra, CtrlEClickOnSoldado1EditsHisAngleAndSightAndTheLadderIsDra
   test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/escala_editor.txt");
   EXPECT_NE(rejilla.find("ffe0"), std::string::npos) << "the ladder's yellow line";
   EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// A new instance of a door-like macro (a transfer destination and a mandatory map destruction)
+// over the sample: the yard's map destructions are listed; OK without them is refused; in the
+// barracks' editor room a destination clicked in the sector of PUERTA_EDITOR_2 is refused with its
+// message and writes nothing, one clicked on the free floor is taken; a height position in the air
+// is drawn with its yellow line down to the floor; with a destruction ticked the instance passes.
+TEST_F(EditorMuestra, ANewMacrosDoorDestinationInAnotherDoorsSectorIsRefusedAndItsMapDestructionIsChosen) {
+  fs::remove(dir / "DATA.PCK");
+  std::ofstream(dir / "DATA" / "MACROS" / "PUERTA_PRUEBA.MAC", std::ios::binary)
+      << "TOKEN token\r\nPOSMUNDO PosMundo\r\nPOSMUNDOTRANSFER posdest\r\nPOSMUNDOCONZ alto\r\n"
+         "DESTRUCCIONESMAPA destruccion\r\n---\r\n"
+         "[ .TOKEN $token .POS $PosMundo .BANDO NEUTRAL .D ( $posdest $alto $destruccion ) ]\r\n";
+  test_support::LogCapture log;
+  const TVector3 vPuerta{9940, 150, 0}, vSuelo{10220, 100, 0};
+  const auto dialogo = [] { return dynamic_cast<MacroInstanceDialog*>(Activo()); };
+  const auto principal = [](MacroInstanceDialog* d, const char* szNombre) -> uint16_t {
+    for (const auto& p : d->Params())
+      if (std::string(p->szName) == szNombre) return p->Current().uMain;
+    return 0;
+  };
+  const auto texto = [](CEditorDlg* d, int32_t id) {
+    char sz[80] = {};
+    d->GetText(id, sz, sizeof sz);
+    return std::string(sz);
+  };
+  std::string destrucciones, faltan, tras, destino, linea;
+  bool bRechazado = false, bAceptado = false;
+  const auto mueve = [](const TVector3& v) { platform::inject::motion(*VentanaJuego(), PixelDe(v).first, PixelDe(v).second); };
+  const auto clic = [](const TVector3& v) { test_support::ClickGameView(*VentanaJuego(), PixelDe(v).first, PixelDe(v).second); };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; }, [&] { dlg::Press(Editor(), MissionEditor::ID_NUEVA_MACRO); }},
+      {"the macro list", [] { return Activo() && Activo()->Titulo() == "Macros"; },
+       [&] {
+         const int i = Activo()->ListFindExact(ListaMacrosDlg::ID_LISTA, -1, "PUERTA_PRUEBA");
+         dlg::Select(Activo()->GetHandle(), ListaMacrosDlg::ID_LISTA, i);
+         dlg::Press(Activo()->GetHandle(), ListaMacrosDlg::ID_OK);
+       }},
+      {"the instance", [&] { return dialogo() != nullptr; },
+       [&] {
+         MacroInstanceDialog* d = dialogo();
+         const uint16_t m = principal(d, "destruccion");
+         for (int i = 0; i < d->ComboGetCount(m + 1); ++i) {
+           char sz[64] = {};
+           d->ComboGetText(m + 1, i, sz, sizeof sz);
+           destrucciones += std::string(sz) + " ";
+         }
+         cajas.messages.clear();
+         dlg::Press(d->GetHandle(), IDOK);
+         faltan = cajas.messages.empty() ? "" : cajas.messages.front();
+         cajas.messages.clear();
+         const float q[3] = {vPuerta.x, vPuerta.y, vPuerta.z};
+         Visor()->SetVista(g_pMundo->GetIndiceEscenario("CUARTEL"), q, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+       }},
+      {"the editor's room", [&] { return VisorListo() && EnVista(vPuerta) && EnVista(vSuelo); },
+       [&] {
+         MacroInstanceDialog* d = dialogo();
+         dlg::Check(d->GetHandle(), principal(d, "posdest"), 1);
+         mueve(vPuerta);
+       }},
+      {"over the other door", [] { return true; }, [&] { clic(vPuerta); }},
+      {"clicked over the other door", [&] { return cajas.Shown("ERROR|Ya existe una puerta asociada a este sector"); },
+       [&] {
+         MacroInstanceDialog* d = dialogo();
+         bRechazado = true;
+         tras = texto(d, principal(d, "posdest") - 2);
+         cajas.messages.clear();
+         mueve(vSuelo);
+       }},
+      {"over the floor", [] { return true; }, [&] { clic(vSuelo); }},
+      {"clicked on the floor", [&] { return !texto(dialogo(), principal(dialogo(), "posdest") - 2).empty(); },
+       [&] {
+         MacroInstanceDialog* d = dialogo();
+         const uint16_t m = principal(d, "posdest"), a = principal(d, "alto");
+         destino = texto(d, m - 2) + " " + texto(d, m - 1);
+         // A point in the air over the room's floor, drawn with its line down to the floor.
+         // (its edits take picks only: set as a pick sets them)
+         d->SetText(a - 2, "10180 100 90");
+         d->SetText(a - 1, "CUARTEL");
+         platform::inject::motion(*VentanaJuego(), 8, 8);
+       }},
+      {"the point in the air", [] { return VisorListo(); }, [] {}},
+      {"drawn", [] { return true; },
+       [&] {
+         platform::DisplayBackend* pantalla = g_pAppWindow->GetDisplay().GetDispositivo();
+         const int ancho = VentanaJuego()->client_width(), alto = VentanaJuego()->client_height();
+         std::vector<uint16_t> px;
+         if (!pantalla->read_screen(uint32_t(ancho), uint32_t(alto), px)) return;
+         const auto [x, y] = PixelDe({10180, 100, 90});
+         linea = test_support::FrameGrid(px, ancho, alto, x - 8, y - 4, 16, 100);
+         MacroInstanceDialog* d = dialogo();
+         const uint16_t k = principal(d, "destruccion");
+         dlg::Check(d->GetHandle(), k, 1);
+         dlg::Select(d->GetHandle(), k + 1, 1);
+         dlg::Press(d->GetHandle(), IDOK);
+       }},
+      {"accepted", [] { return true; }, [&] { bAceptado = Activo() == g_pMissionEditor; }},
+  });
+  EXPECT_EQ(destrucciones, "PORTON PUENTE VALLA ") << "the yard's map destructions, sorted";
+  EXPECT_NE(faltan.find("destruccion"), std::string::npos) << faltan;
+  EXPECT_TRUE(bRechazado) << (cajas.messages.empty() ? "" : cajas.messages.front());
+  EXPECT_EQ(tras, "") << "the refused click writes nothing";
+  EXPECT_NE(destino.find(" CUARTEL"), std::string::npos) << destino;
+  float fX = 0;
+  EXPECT_EQ(std::sscanf(destino.c_str(), "%f", &fX), 1) << destino;
+  EXPECT_NEAR(fX, vSuelo.x, 30.0f) << "the floor's point under the pointer: " << destino;
+  // Below the red square of the point in the air, its yellow line down to the floor (dimmed where
+  // it is drawn over the room's wall, yellow over the floor it reaches).
+  test_support::ExpectGolden(linea, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/linea_suelo_cuartel.txt");
+  EXPECT_GE(std::count(linea.begin(), linea.end(), '\n'), 1);
+  size_t nAmarillos = 0;
+  for (size_t i = linea.find("ffe0"); i != std::string::npos; i = linea.find("ffe0", i + 1)) ++nAmarillos;
+  EXPECT_GE(nAmarillos, 8u) << linea;
+  EXPECT_TRUE(bAceptado) << testing::PrintToString(cajas.messages);
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
 

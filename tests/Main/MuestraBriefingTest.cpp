@@ -19,6 +19,8 @@
 #include "GestionAplicacion/Briefing/Briefing.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Pantallas.h"
+#include "Juego/Mision/GestorMusicaJuego.h"
+#include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Main/Programa.h"
@@ -45,6 +47,10 @@ struct TTraza {
   std::vector<uint16_t> foto;
   int iFrameInterludio = -1;
   std::vector<uint16_t> fotoInterludio;
+  // The mission music at every change of the screen or of the music manager: "screen: manager's
+  // state, current music, playing or silent".
+  std::vector<std::string> musica;
+  std::string ultimaMusica;
 };
 TTraza g_Traza;
 
@@ -69,6 +75,12 @@ void TrasFrame(int32_t iFrame) {
   g_Traza.iUltimaLinea = linea, g_Traza.iUltimoEstado = e;
   if (f == g_Traza.iFrameEvento && g_pMundo && g_pMundo->m_pIntendencia) g_pMundo->m_pIntendencia->LanzaEvento(0x54555431);
   if (f == g_Traza.iFrameFoto) g_Traza.foto = Pantalla();
+  if (const GestorMusicaJuego* m = g_pJuego ? g_pJuego->GetGestorMusicaJuego() : nullptr) {
+    const std::string t = std::to_string(e) + ": " + std::to_string(m->GetEstado()) + " " +
+                          std::to_string(m->GetMusicaActual()) + (m->GetStream() ? " playing" : " silent");
+    if (t != g_Traza.ultimaMusica) g_Traza.musica.push_back(t);
+    g_Traza.ultimaMusica = t;
+  }
   if (f == g_Traza.iFrameInterludio) g_Traza.fotoInterludio = Pantalla();
 }
 
@@ -160,6 +172,13 @@ TEST_F(MuestraBriefing, TheSampleBriefingPlaysItsLinesAndOpensTheGame) {
   EXPECT_TRUE(log.contains("INF: Interludio MUESTRA.INT: COMANDO empieza Andar\n"));
   EXPECT_TRUE(log.contains("INF: Briefing terminado\n"));
   EXPECT_TRUE(log.contains("INF: Intendencia: evento BRFN")) << "the end event";
+  // Silent under the briefing, the viewer's scenario's music on the game screen.
+  for (const std::string& m : g_Traza.musica)
+    if (m.starts_with(std::to_string(ESTADO_BRIEFING) + ":"))
+      EXPECT_EQ(m, std::to_string(ESTADO_BRIEFING) + ": 2 -1 silent") << "stopped";
+  ASSERT_FALSE(g_Traza.musica.empty());
+  EXPECT_TRUE(g_Traza.musica.back().starts_with(std::to_string(ESTADO_JUEGO) + ": 1 "));
+  EXPECT_TRUE(g_Traza.musica.back().ends_with(" playing")) << testing::PrintToString(g_Traza.musica);
   EXPECT_FALSE(log.contains("ERR")) << log.text;
   ComparaDorado(Md5(g_Traza.foto), "muestrabrief_timer.txt");
   // The commando stands in the middle of the interlude's window (POS_BASE 120,130), the rest of
@@ -214,6 +233,30 @@ TEST_F(MuestraBriefing, TheSampleTutorialRaisesItsOwnEventAndRunsToItsEnd) {
   EXPECT_LT(espera, quitado);
   EXPECT_EQ(g_Traza.iUltimoEstado, ESTADO_JUEGO) << "the script ended: the game goes on";
   EXPECT_FALSE(log.contains("ERR")) << log.text;
+}
+
+// The mission music under the tutorial: PATIO's (the first), played while the script runs, the
+// manager following the viewer; with the music switched off in the preferences, none is heard.
+TEST_F(MuestraBriefing, TheTutorialPlaysTheMissionMusicUnlessItIsSwitchedOff) {
+  for (const bool bEncendida : {true, false}) {
+    SCOPED_TRACE(bEncendida ? "music on" : "music off");
+    g_Traza = TTraza{};
+    g_Traza.iEstadoInicio = ESTADO_TUTORIAL;
+    std::ofstream(dir / "OUTPUT" / "VELTA.CFG")
+        << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] .SONIDOS [ .MUSICAJUEGO " << (bEncendida ? 1 : 0) << " ] ]\r\n";
+    setenv("VELTA_QUIT_AFTER_FRAMES", "150", 1);
+    test_support::LogCapture log;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRATUTO"), 0);
+    ASSERT_GE(g_Traza.iInicio, 0) << "the tutorial screen ran";
+    std::vector<std::string> tutorial;
+    for (const std::string& m : g_Traza.musica)
+      if (m.starts_with(std::to_string(ESTADO_TUTORIAL) + ":")) tutorial.push_back(m);
+    const std::string esperado = std::to_string(ESTADO_TUTORIAL) + (bEncendida ? ": 1 0 playing" : ": 1 0 silent");
+    ASSERT_FALSE(tutorial.empty());
+    EXPECT_EQ(tutorial.back(), esperado) << testing::PrintToString(g_Traza.musica);
+    EXPECT_EQ(std::count(tutorial.begin(), tutorial.end(), esperado), 1) << "kept while the script runs";
+    EXPECT_FALSE(log.contains("ERR")) << log.text;
+  }
 }
 
 }  // namespace VELTA_UNICO

@@ -116,6 +116,7 @@
 #include "Juego/Comportamientos/ComporVapor.h"
 #include "Juego/Unidades/UtilesTransfer.h"
 #include "Juego/Mundo/InfoAlambrada.h"
+#include "Juego/Mundo/Comandos.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Manejables/AUTreparCable.h"
 #include "Juego/Manejables/AUUsarVehiculo.h"
@@ -147,6 +148,7 @@
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/CuadriculaInv.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Percepcion/EventoSonido.h"
@@ -7423,9 +7425,9 @@ void TrasFramePad(int32_t iFrame) {
   if (b) v.vDespues = b->m_Pos.vPos;
 }
 
-// With INTERFAZ_CONSOLAS 1 and a pad the pad-driven interface runs: COMANDO is chosen from the
-// faces list and the stick walks him over the lawn.
-TEST_F(MuestraEnMarcha, ThePadChoosesComandoFromTheFacesListAndItsStickWalksHim) {
+// MUESTRAGRUPO run for that many frames on the copy with INTERFAZ_CONSOLAS 1 and the scripted pad,
+// the hook driving it after each frame.
+void CorreGrupoConPad(const fs::path& dir, void (*fnTrasFrame)(int32_t), const char* szFrames) {
   const fs::path parglobal = dir / "DATA" / "PARGLOBAL.DAT";
   std::ifstream in(parglobal, std::ios::binary);
   std::string texto((std::istreambuf_iterator<char>(in)), {});
@@ -7435,19 +7437,25 @@ TEST_F(MuestraEnMarcha, ThePadChoosesComandoFromTheFacesListAndItsStickWalksHim)
   texto.replace(texto.find(off), off.size(), ".INTERFAZ_CONSOLAS 1");
   std::ofstream(parglobal, std::ios::binary) << texto;
   fs::remove(dir / "DATA.PCK");  // it holds the whole tree
-  g_LecturaPad = platform::JoystickReading{};
-  g_LecturaPad.axes[0] = g_LecturaPad.axes[1] = 32511;
-  g_PadVisto = TPadVisto{};
   InputDevice::s_fnJoystickPrueba = []() -> std::unique_ptr<platform::JoystickDevice> {
     return std::make_unique<PadGuionado>();
   };
   g_Visto.mision = "MUESTRAGRUPO";
-  g_pfnTrasFrame = TrasFramePad;
-  setenv("VELTA_QUIT_AFTER_FRAMES", "160", 1);
-  test_support::LogCapture log;
+  g_pfnTrasFrame = fnTrasFrame;
+  setenv("VELTA_QUIT_AFTER_FRAMES", szFrames, 1);
   EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRAGRUPO"), 0);
   g_pfnTrasFrame = nullptr;
   InputDevice::s_fnJoystickPrueba = nullptr;
+}
+
+// With INTERFAZ_CONSOLAS 1 and a pad the pad-driven interface runs: COMANDO is chosen from the
+// faces list and the stick walks him over the lawn.
+TEST_F(MuestraEnMarcha, ThePadChoosesComandoFromTheFacesListAndItsStickWalksHim) {
+  g_LecturaPad = platform::JoystickReading{};
+  g_LecturaPad.axes[0] = g_LecturaPad.axes[1] = 32511;
+  g_PadVisto = TPadVisto{};
+  test_support::LogCapture log;
+  CorreGrupoConPad(dir, TrasFramePad, "160");
   ASSERT_EQ(g_Visto.iResultado, 0);
   const std::string& t = g_PadVisto.traza;
   const size_t iCaras = t.find("MODO 3\n"), iComando = t.find("ACTUAL COMANDO\n"), iAliado = t.find("MODO 1\n");
@@ -7458,6 +7466,92 @@ TEST_F(MuestraEnMarcha, ThePadChoosesComandoFromTheFacesListAndItsStickWalksHim)
   const TVector3 a = g_PadVisto.vAntes, d = g_PadVisto.vDespues;
   EXPECT_GT(std::hypot(d.x - a.x, d.y - a.y), 30.0f) << a.x << " " << a.y << " -> " << d.x << " " << d.y;
   // The one error is the pack taken away so that the changed parameters are read.
+  std::istringstream lineas(log.text);
+  for (std::string l; std::getline(lineas, l);)
+    if (l.find("ERR") != std::string::npos && l.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << l;
+}
+
+// The trade by pad, from the interface's first frame: the faces list (the right trigger held), COMANDO
+// (right arrow) and his inventory asked for (down arrow), opened as the trigger is let go; the
+// trigger pressed alone over the inventory shows the partners, let go it opens the highlighted
+// one's grid; X takes COMANDO's first object, the right arrow carries it past his grid's edge into
+// the partner's, Y puts it there; the centre button held with the trigger closes the screen.
+struct TTruequeVisto {
+  int32_t iInicio = -1;
+  std::string traza;  // the interface's mode, the screen and what it shows, as they change
+  std::string ultimo;
+  const CBicho* pObjeto = nullptr;  // what X took, while the mission runs
+  std::string objeto = "-";         // its token
+  std::string dueno = "-";          // whose grid holds it at the end
+};
+TTruequeVisto g_Trueque;
+
+void PadTrueque(int32_t k, platform::JoystickReading& r) {
+  r = platform::JoystickReading{};
+  r.axes[0] = r.axes[1] = 32511;
+  r.axes[3] = r.axes[6] = 32767;
+  auto pulsa = [k](int32_t desde, int32_t n) { return k >= desde && k < desde + n; };
+  r.buttons[5] = pulsa(5, 12) || pulsa(40, 10) || pulsa(132, 3) ? 0x80 : 0;  // the right trigger
+  if (pulsa(8, 2)) r.axes[6] = 65535;                                      // right
+  if (pulsa(11, 2)) r.axes[3] = 65535;                                     // down
+  if (pulsa(43, 2)) r.axes[6] = 0;                                         // left: still ESPIA, the one partner
+  r.buttons[0] = pulsa(60, 2) ? 0x80 : 0;                                  // X
+  for (int32_t i = 0; i < 12; ++i)
+    if (pulsa(66 + 4 * i, 2)) r.axes[6] = 65535;  // right, twelve presses
+  r.buttons[3] = pulsa(118, 2) ? 0x80 : 0;        // Y
+  r.buttons[8] = pulsa(128, 10) ? 0x80 : 0;       // the centre button, held over the trigger's press
+}
+
+void TrasFrameTrueque(int32_t iFrame) {
+  auto* s = g_pJuego ? dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz()) : nullptr;
+  CInterfazConsolas* c = s ? s->GetConsolas() : nullptr;
+  if (!c) return;
+  TTruequeVisto& v = g_Trueque;
+  if (v.iInicio < 0) v.iInicio = iFrame;
+  const int32_t k = iFrame - v.iInicio;
+  PadTrueque(k, g_LecturaPad);
+  InterfazInventario* inv = g_pInventario ? g_pInventario->GetInterfaz() : nullptr;
+  const bool bAbierta = inv && inv->GetPrincipal();
+  auto token = [](const VentanaCuadriculaInv* q) { return q && q->GetDueno() ? std::string(q->GetDueno()->m_szToken) : "-"; };
+  std::string t = "MODO " + std::to_string(c->GetModo());
+  if (bAbierta) {
+    t += " INVENTARIO " + token(inv->GetPrincipal()) + " PAREJA " + token(inv->GetPareja());
+    if (c->PanelParejasVisible()) {
+      const int32_t i = c->GetParejaResaltada();
+      const IBicho* b = i >= 0 && size_t(i) < c->GetParejas().size() ? GetBichoComando(c->GetParejas()[size_t(i)]) : nullptr;
+      t += std::string(" PAREJAS ") + (b ? b->m_szToken : "-");
+    }
+    if (k == 62 && inv->GetArrastrado()) v.pObjeto = inv->GetArrastrado(), v.objeto = v.pObjeto->m_szToken;
+    if (inv->GetArrastrado()) t += " LLEVA";
+  }
+  if (t != v.ultimo) v.traza += t + "\n";
+  v.ultimo = t;
+  if (v.pObjeto)
+    for (const char* sz : {"COMANDO", "ESPIA"})
+      if (const auto* b = dynamic_cast<const CBicho*>(g_pMundo ? g_pMundo->GetBicho(sz, false) : nullptr))
+        if (b->m_pCuadricula && b->m_pCuadricula->Contiene(v.pObjeto)) v.dueno = sz;
+}
+
+// MUESTRAGRUPO by pad: COMANDO's inventory opens, the partners show with ESPIA highlighted,
+// letting go opens ESPIA's grid, an object passes to it, and the close combination closes the
+// screen and gives the ally's mode back.
+TEST_F(MuestraEnMarcha, ThePadOpensComandosInventoryAndPassesAnObjectToEspia) {
+  g_Trueque = TTruequeVisto{};
+  PadTrueque(0, g_LecturaPad);
+  test_support::LogCapture log;
+  CorreGrupoConPad(dir, TrasFrameTrueque, "200");
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  const std::string& t = g_Trueque.traza;
+  std::vector<size_t> orden;
+  for (const char* sz : {"MODO 3\n", "INVENTARIO COMANDO PAREJA -\n", "INVENTARIO COMANDO PAREJA - PAREJAS ESPIA\n",
+                         "INVENTARIO COMANDO PAREJA ESPIA\n", "INVENTARIO COMANDO PAREJA ESPIA LLEVA\n"}) {
+    orden.push_back(t.find(sz, orden.empty() ? 0 : orden.back()));
+    ASSERT_NE(orden.back(), std::string::npos) << sz << "\n" << t;
+  }
+  ASSERT_NE(g_Trueque.objeto, "-") << t;
+  EXPECT_EQ(g_Trueque.dueno, "ESPIA") << g_Trueque.objeto << "\n" << t;
+  const size_t iFin = t.rfind("\n", t.size() - 2);
+  EXPECT_EQ(t.substr(iFin == std::string::npos ? 0 : iFin + 1), "MODO 1\n") << "the screen closed, the ally's mode\n" << t;
   std::istringstream lineas(log.text);
   for (std::string l; std::getline(lineas, l);)
     if (l.find("ERR") != std::string::npos && l.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << l;

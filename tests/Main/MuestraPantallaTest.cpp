@@ -35,6 +35,7 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Mundo.h"
@@ -91,12 +92,30 @@ bool Parecido(uint16_t p, Rgb c) {
   return std::abs(r - c.r) <= 8 && std::abs(g - c.g) <= 8 && std::abs(b - c.b) <= 8;
 }
 
+VentanaVisorMundo* Visor();
+
+// A script's clock: the frames since the mission started, counted only while the active viewer
+// shows its background whole. The background's cells stream on the loading thread, which a loaded
+// machine may leave many frames behind a new view; a frame counted as a step of the script must
+// show what the script looks at. A view still not whole after kMaxFramesEspera frames ends the run
+// (bAgotado, which the test reports).
+constexpr int kMaxFramesEspera = 3000;
+struct TReloj {
+  int iArranque = -1;  // the program's frame number when the mission started
+  int iPaso = -1;
+  int iEspera = 0, iEsperados = 0;
+  bool bAgotado = false;
+  void Arranca() { *this = TReloj{}, iArranque = g_Programa.iFrame; }
+  // The script's step at this frame; -1 before the start and on a frame that waits for the view.
+  int Paso();
+};
+
 // The frames the script looks at, counted from the mission's start, and the keys it presses.
 enum : int { kFotoPatio = 50, kFotoSoldado = 100, kSueltaFlecha = 110, kFotoScroll = 130, kPulsaZoom = 131,
              kSueltaZoom = 134, kFotoZoom = 160, kACasa = 161, kFotoCasa = 180, kFotoComando = 183, kFin = 184 };
 
 struct TGuion {
-  int iArranque = -1;  // the program's frame number when the mission started
+  TReloj reloj;
   int iResultado = -1;
   bool bVentanaReal = false;  // the window stands on a display (not SDL's dummy driver)
   TFoto patio, soldado, scroll, zoom, casa, comando;
@@ -106,6 +125,22 @@ TGuion g_Guion;
 VentanaVisorMundo* Visor() {
   GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
   return g ? g->GetVisorActivo() : nullptr;
+}
+
+int TReloj::Paso() {
+  if (iArranque < 0 || bAgotado) return -1;
+  const VentanaVisorMundo* v = Visor();
+  const GERenderEscena* r = v ? v->GetRender() : nullptr;
+  if (r && !r->FondoListo()) {
+    ++iEsperados;
+    if (++iEspera >= kMaxFramesEspera) {
+      bAgotado = true;
+      PideFinPrograma();
+    }
+    return -1;
+  }
+  iEspera = 0;
+  return ++iPaso;
 }
 
 TFoto Foto() {
@@ -158,8 +193,8 @@ void Tecla(int vk, bool bPulsada) {
 }
 
 void TrasFrame(int32_t iFrame) {
-  if (g_Guion.iArranque < 0) return;
-  switch (iFrame - g_Guion.iArranque) {
+  (void)iFrame;
+  switch (g_Guion.reloj.Paso()) {
     case kFotoPatio: g_Guion.patio = Foto(); break;
     case kFotoSoldado:
       g_Guion.soldado = Foto();
@@ -192,7 +227,7 @@ int32_t Arranque(CJuego& juego) {
   CJuego::s_pfnArranquePrueba = nullptr;
   g_Guion.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
   CJuego::s_pfnArranquePrueba = Arranque;
-  g_Guion.iArranque = g_Programa.iFrame;
+  g_Guion.reloj.Arranca();
   // The player's window has the keyboard.
   if (g_pAppWindow && g_pAppWindow->GetVentana()) {
     g_Guion.bVentanaReal = !g_pAppWindow->GetVentana()->headless();
@@ -217,7 +252,7 @@ class MuestraPantalla : public ::testing::Test {
   void SetUp() override {
     antes = EntraEnCopiaMuestra(dir);
     // A stop in case the script never reaches its end.
-    setenv("VELTA_QUIT_AFTER_FRAMES", "400", 1);
+    setenv("VELTA_QUIT_AFTER_FRAMES", "20000", 1);
     g_Guion = TGuion{};
     CJuego::s_pfnArranquePrueba = Arranque;
     g_pfnTrasFrame = TrasFrame;
@@ -239,6 +274,9 @@ class MuestraPantalla : public ::testing::Test {
 TEST_F(MuestraPantalla, TheYardIsDrawnItsSoldierWalksAndTheCameraKeysMoveTheView) {
   EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
   ASSERT_EQ(g_Guion.iResultado, 0) << "the sample mission starts";
+  ASSERT_FALSE(g_Guion.reloj.bAgotado) << "the viewer's background was still not whole after " << kMaxFramesEspera
+                                    << " frames";
+  std::printf("[ %d frames waited for the view ]\n", g_Guion.reloj.iEsperados);
   std::printf("[ presented on %s ]\n", g_Guion.bVentanaReal ? "a display" : "SDL's dummy driver");
   const TFoto& a = g_Guion.patio;
   ASSERT_TRUE(a.bLeida) << "the presented frame can be read back";
@@ -317,7 +355,7 @@ struct TFotoSala {
   bool bLuzEncendida = false;
 };
 struct TGuionSala {
-  int iArranque = -1;
+  TReloj reloj;
   int iResultado = -1;
   int iFrameArmada = -1, iFrameEstallido = -1, iFrameUso = -1;
   bool bVentanaReal = false;
@@ -351,8 +389,9 @@ bool ExplotaLaBomba() {
 }
 
 void TrasFrameSala(int32_t iFrame) {
-  if (g_Sala.iArranque < 0) return;
-  const int i = iFrame - g_Sala.iArranque;
+  (void)iFrame;
+  const int i = g_Sala.reloj.Paso();
+  if (i < 0) return;
   IBicho* pBomba = g_pMundo ? g_pMundo->GetBicho("BOMBA_CUARTEL", false) : nullptr;
   if (!pBomba) return;
   if (i == kSalaTeleporta)
@@ -386,7 +425,7 @@ int32_t ArranqueSala(CJuego& juego) {
   CJuego::s_pfnArranquePrueba = nullptr;
   g_Sala.iResultado = juego.ArrancaMision("MUESTRANOCHE", "MUESTRANOCHE");
   CJuego::s_pfnArranquePrueba = ArranqueSala;
-  g_Sala.iArranque = g_Programa.iFrame;
+  g_Sala.reloj.Arranca();
   if (g_pAppWindow && g_pAppWindow->GetVentana()) g_Sala.bVentanaReal = !g_pAppWindow->GetVentana()->headless();
   return g_Sala.iResultado;
 }
@@ -424,6 +463,9 @@ TEST_F(MuestraPantalla, AViewerOnTheExplosivesRoomShowsTheBlastAndTheLampGoingOf
   g_pfnTrasFrame = TrasFrameSala;
   EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRANOCHE"), 0);
   ASSERT_EQ(g_Sala.iResultado, 0);
+  ASSERT_FALSE(g_Sala.reloj.bAgotado) << "the viewer's background was still not whole after " << kMaxFramesEspera
+                                    << " frames";
+  std::printf("[ %d frames waited for the view ]\n", g_Sala.reloj.iEsperados);
   const TGuionSala& s = g_Sala;
   std::printf("[ the room presented on %s ]\n", s.bVentanaReal ? "a display" : "SDL's dummy driver");
   for (auto [f, sz] : {std::pair{&s.antes, "sala_antes"}, {&s.estallido, "sala_estallido"},
@@ -464,7 +506,7 @@ struct TFotoMovil {
 };
 struct TGuionCuartel {
   const TSalaCuartel* pSala = nullptr;
-  int iArranque = -1;
+  TReloj reloj;
   int iResultado = -1;
   bool bVentanaReal = false;
   TFotoMovil a, b;
@@ -488,8 +530,10 @@ TFotoMovil FotoDe(const char* szToken) {
 
 void TrasFrameCuartel(int32_t iFrame) {
   const TSalaCuartel* k = g_Cuartel.pSala;
-  if (g_Cuartel.iArranque < 0 || !g_pMundo || !k) return;
-  const int i = iFrame - g_Cuartel.iArranque;
+  (void)iFrame;
+  if (!g_pMundo || !k) return;
+  const int i = g_Cuartel.reloj.Paso();
+  if (i < 0) return;
   IBicho* pUnidad = g_pMundo->GetBicho(k->szUnidad, false);
   if (!pUnidad) return;
   const int32_t iCuartel = pUnidad->m_iEscenario;
@@ -516,7 +560,7 @@ int32_t ArranqueCuartel(CJuego& juego) {
   CJuego::s_pfnArranquePrueba = nullptr;
   g_Cuartel.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
   CJuego::s_pfnArranquePrueba = ArranqueCuartel;
-  g_Cuartel.iArranque = g_Programa.iFrame;
+  g_Cuartel.reloj.Arranca();
   if (g_pAppWindow && g_pAppWindow->GetVentana()) g_Cuartel.bVentanaReal = !g_pAppWindow->GetVentana()->headless();
   return g_Cuartel.iResultado;
 }
@@ -534,6 +578,9 @@ TEST_F(MuestraPantalla, ViewersOnTheRailRoomAndTheCourtyardShowTheTankAndThePatr
     CJuego::s_pfnArranquePrueba = nullptr;
     g_pfnTrasFrame = nullptr;
     ASSERT_EQ(g_Cuartel.iResultado, 0);
+    ASSERT_FALSE(g_Cuartel.reloj.bAgotado) << "the viewer's background was still not whole after " << kMaxFramesEspera
+                                      << " frames";
+    std::printf("[ %d frames waited for the view ]\n", g_Cuartel.reloj.iEsperados);
     const TGuionCuartel& s = g_Cuartel;
     std::printf("[ the barracks' %s presented on %s ]\n", szSala, s.bVentanaReal ? "a display" : "SDL's dummy driver");
     GuardaPpm(s.a.f, (std::string(szSala) + "_a").c_str());
@@ -555,7 +602,7 @@ struct TFotoEstanque {
   TPunto2F tiburon{0, 0};
 };
 struct TGuionEstanque {
-  int iArranque = -1;
+  TReloj reloj;
   int iResultado = -1;
   TFotoEstanque a, b;
 };
@@ -576,8 +623,9 @@ TFotoEstanque FotoEstanque() {
 }
 
 void TrasFrameEstanque(int32_t iFrame) {
-  if (g_Estanque.iArranque < 0) return;
-  const int i = iFrame - g_Estanque.iArranque;
+  (void)iFrame;
+  const int i = g_Estanque.reloj.Paso();
+  if (i < 0) return;
   if (i == kEstanqueVisor && Visor()) {
     const float p[3] = {60, 400, 0};
     Visor()->SetVista(0, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
@@ -594,7 +642,7 @@ int32_t ArranqueEstanque(CJuego& juego) {
   CJuego::s_pfnArranquePrueba = nullptr;
   g_Estanque.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
   CJuego::s_pfnArranquePrueba = ArranqueEstanque;
-  g_Estanque.iArranque = g_Programa.iFrame;
+  g_Estanque.reloj.Arranca();
   return g_Estanque.iResultado;
 }
 
@@ -606,6 +654,9 @@ TEST_F(MuestraPantalla, AViewerOnThePondShowsTheSharkSwimming) {
   g_pfnTrasFrame = TrasFrameEstanque;
   EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
   ASSERT_EQ(g_Estanque.iResultado, 0);
+  ASSERT_FALSE(g_Estanque.reloj.bAgotado) << "the viewer's background was still not whole after " << kMaxFramesEspera
+                                    << " frames";
+  std::printf("[ %d frames waited for the view ]\n", g_Estanque.reloj.iEsperados);
   const TGuionEstanque& e = g_Estanque;
   std::printf("[ the shark at (%.0f %.0f) then (%.0f %.0f) on the screen ]\n", double(e.a.tiburon.x), double(e.a.tiburon.y),
               double(e.b.tiburon.x), double(e.b.tiburon.y));

@@ -92,7 +92,7 @@ std::vector<uint8_t> MensajeDelFrame() {
   m.Set(4 + static_cast<uint32_t>(red.GetTotalPendiente()), nullptr, CBufferBytes::MODO_NUEVO);
   const int32_t n = red.GetNumPendientes();
   m.Escribe(&n, 4);
-  if (!red.VuelcaOrdenesEnMensaje(m)) Falla("the frame's orders do not fit their message");
+  if (red.VuelcaOrdenesEnMensaje(m) != n) Falla("the frame's orders do not fit their message");
   return std::vector<uint8_t>(m.GetDatos(), m.GetDatos() + m.GetUsado());
 }
 

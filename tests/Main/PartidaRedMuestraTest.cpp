@@ -2,18 +2,13 @@
 // scratch copy of the sample, led through the network pages by VELTA_RED_PRUEBA: the first creates
 // the session and takes COMANDO, the second joins, the first starts the co-operative game and
 // orders COMANDO across the house. Their per-tick records (INFDBR.TXT, with the check pair folded
-// from them) are the same for every tick both played. The second stops after its frames: the
+// from them) are the same for every tick both played. The second stops at tick 560: the
 // first shows the lost-session notice for 100 frames and goes back to the main menu. What the
 // first presented is checked: the co-operative page with both players and their colours (a golden
 // frame), the yard as a single-player run draws it at the same tick, the notice, the main menu.
 // A second pair, run inside children of this test binary, writes the world's checksum of every
 // tick: the two worlds are equal tick by tick.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,7 +21,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GestionAplicacion/GestorAplicacion.h"
@@ -34,6 +28,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
+#include "CopiasRed.h"
 #include "Support/ScratchDir.h"
 #include "Support/SumaMundo.h"
 
@@ -43,94 +38,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The records and the check both on; the squad member's debug lists and every unit's summary line
-// in each tick's record, and the whole state (mission logic, entities, lights, script groups) in
-// the first.
-constexpr const char* kConfiguracion =
-    "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] .INFORED [ .VOLCADO 1 .COMPROBAR_CRC 1 .RESUMEN_BICHOS 1 "
-    ".ALIADOS_CONTROLADOS 1 .TODO_EN_CARGA_PARTIDA 1 ] ]\r\n";
+using copias_red::Copia;
+using copias_red::CopiaMuestra;
+using copias_red::Lee;
+using copias_red::Puerto;
+using copias_red::Registros;
 
-void CopiaMuestra(const fs::path& dir) {
-  fs::create_directories(dir / "OUTPUT");
-  fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
-  fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
-  std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << kConfiguracion;
-}
-
-std::string Lee(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A copy of the program in its folder, its log in log.txt there: the velta program, or (bSumas)
-// the program inside a child of this test binary that writes each tick's world checksum.
-struct Copia {
-  fs::path dir;
-  bool bSumas = false;
-  pid_t pid = -1;
-  int iEstado = -1;
-
-  void Arranca(const std::vector<std::string>& entorno, const char* szFrames, const char* szWarp = nullptr) {
-    pid = fork();
-    if (pid != 0) return;
-    if (chdir(dir.c_str()) != 0) _exit(120);
-    const int fd = open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) _exit(121);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    setenv("VELTA_DIRINS", "", 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("VELTA_QUIT_AFTER_FRAMES", szFrames, 1);
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    for (const std::string& e : entorno) putenv(const_cast<char*>(e.c_str()));
-    // The child runs its one case whatever shard of the cases its parent runs.
-    unsetenv("GTEST_TOTAL_SHARDS");
-    unsetenv("GTEST_SHARD_INDEX");
-    if (bSumas)
-      execl("/proc/self/exe", "test_Main", "--gtest_also_run_disabled_tests",
-            "--gtest_filter=PartidaRedMuestra.DISABLED_CopiaConSumas", static_cast<char*>(nullptr));
-    else if (szWarp)
-      execl(VELTA_PROGRAM, "velta", "-NOCONSOLE", "-Warp", szWarp, static_cast<char*>(nullptr));
-    else
-      execl(VELTA_PROGRAM, "velta", "-NOCONSOLE", static_cast<char*>(nullptr));
-    _exit(122);
-  }
-  // True when it ended within the time.
-  bool Espera(int iSegundos) {
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(iSegundos);
-    while (std::chrono::steady_clock::now() < fin) {
-      int s = 0;
-      if (waitpid(pid, &s, WNOHANG) == pid) {
-        iEstado = WIFEXITED(s) ? WEXITSTATUS(s) : 200 + WTERMSIG(s);
-        pid = -1;
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-  void Mata() {
-    if (pid <= 0) return;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
-  std::string Log() const { return Lee(dir / "log.txt"); }
-};
-
-// Each tick's record of an INFDBR.TXT, by the tick of its header.
-std::map<int, std::string> Registros(const std::string& texto) {
-  std::map<int, std::string> r;
-  const std::string marca = "\n" + std::string(18, '#') + " INICIO VUELTA PROGRAMA   #VP:";
-  for (size_t p = texto.find(marca); p != std::string::npos;) {
-    const size_t siguiente = texto.find(marca, p + 1);
-    const int t = std::atoi(texto.c_str() + p + marca.size());
-    r[t] = texto.substr(p, siguiente == std::string::npos ? std::string::npos : siguiente - p);
-    p = siguiente;
-  }
-  return r;
-}
+// The joiner plays to a tick and leaves; the creator then shows the notice and goes to the menu.
+// Both end themselves: the frame counts only stop a copy whose script went wrong, and the wait is
+// as generous as a loaded machine needs.
+constexpr const char* kVueltasUne = "VELTA_RED_PRUEBA_VUELTAS=560";
+constexpr const char* kFramesTope = "40000";
+constexpr int kSegundosCopia = 900;
 
 // A 24-bit bottom-up BMP as RGB rows (empty when it is not one).
 struct Imagen {
@@ -198,20 +117,6 @@ std::vector<fs::path> Capturas(const fs::path& dir) {
   return v;
 }
 
-// The port the system gave the creator's session, from its log (empty, and the copy ended, when
-// none shows within two minutes).
-std::string Puerto(Copia& crea) {
-  const std::regex kPuerto("Sesion de red creada en 127\\.0\\.0\\.1:([0-9]+)");
-  for (int i = 0; i < 1200; ++i) {
-    std::smatch m;
-    const std::string log = crea.Log();
-    if (std::regex_search(log, m, kPuerto)) return m[1];
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  crea.Mata();
-  return {};
-}
-
 // Each tick's world checksum of a copy's SUMAS.TXT, by tick.
 std::map<uint32_t, std::string> Sumas(const fs::path& dir) {
   std::map<uint32_t, std::string> r;
@@ -252,16 +157,17 @@ TEST(PartidaRedMuestra, TwoCopiesHoldEqualWorldChecksumsTickByTick) {
   test_support::ScratchDir dirCrea("velta_red_sumas_crea_"), dirUne("velta_red_sumas_une_");
   CopiaMuestra(dirCrea.path);
   CopiaMuestra(dirUne.path);
-  Copia crea{dirCrea.path, true}, une{dirUne.path, true};
-  crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, "4000");
+  const std::string kSumas = "PartidaRedMuestra.DISABLED_CopiaConSumas";
+  Copia crea{dirCrea.path, kSumas}, une{dirUne.path, kSumas};
+  crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, kFramesTope);
   const std::string puerto = Puerto(crea);
   ASSERT_FALSE(puerto.empty()) << crea.Log();
-  une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto}, "650");
-  const bool bUneTermina = une.Espera(400), bCreaTermina = crea.Espera(300);
+  une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto, kVueltasUne}, kFramesTope);
+  const bool bUneTermina = une.Espera(kSegundosCopia), bCreaTermina = crea.Espera(kSegundosCopia);
   une.Mata();
   crea.Mata();
-  ASSERT_TRUE(bUneTermina) << une.Log();
-  ASSERT_TRUE(bCreaTermina) << crea.Log();
+  ASSERT_TRUE(bUneTermina) << "the joiner did not end within " << kSegundosCopia << " s\n" << une.Log();
+  ASSERT_TRUE(bCreaTermina) << "the creator did not end within " << kSegundosCopia << " s\n" << crea.Log();
   EXPECT_EQ(une.iEstado, 0) << une.Log();
   EXPECT_EQ(crea.iEstado, 0) << crea.Log();
   const auto sumasCrea = Sumas(dirCrea.path), sumasUne = Sumas(dirUne.path);
@@ -283,16 +189,16 @@ TEST(PartidaRedMuestra, TwoCopiesPlayTheSampleInLockStepAndTheLostSessionEndsInT
   CopiaMuestra(dirCrea.path);
   CopiaMuestra(dirUne.path);
   Copia crea{dirCrea.path}, une{dirUne.path};
-  crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, "4000");
+  crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, kFramesTope);
   const std::string puerto = Puerto(crea);
   ASSERT_FALSE(puerto.empty()) << crea.Log();
-  une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto}, "650");
-  const bool bUneTermina = une.Espera(400);
-  const bool bCreaTermina = crea.Espera(300);
+  une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto, kVueltasUne}, kFramesTope);
+  const bool bUneTermina = une.Espera(kSegundosCopia);
+  const bool bCreaTermina = crea.Espera(kSegundosCopia);
   une.Mata();
   crea.Mata();
-  ASSERT_TRUE(bUneTermina) << une.Log();
-  ASSERT_TRUE(bCreaTermina) << crea.Log();
+  ASSERT_TRUE(bUneTermina) << "the joiner did not end within " << kSegundosCopia << " s\n" << une.Log();
+  ASSERT_TRUE(bCreaTermina) << "the creator did not end within " << kSegundosCopia << " s\n" << crea.Log();
   EXPECT_EQ(une.iEstado, 0);
   EXPECT_EQ(crea.iEstado, 0);
   const std::string logCrea = crea.Log(), logUne = une.Log();

@@ -31,6 +31,7 @@
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/TablasInterfaz.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaBoton.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaControlTerminal.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaLista.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"

@@ -14,6 +14,7 @@
 
 #include "Platform/Red.h"
 #include "Platform/RedTramas.h"
+#include "Platform/detail/RedEnlace.h"
 
 namespace VELTA_UNICO {
 
@@ -220,6 +221,73 @@ TEST(SessionLoopback, MessagesUpToTheCapArriveWholeAndLargerOnesAreRefused) {
   EXPECT_TRUE(whole);
 }
 
+// Over UDP, connections that do not join are dropped: one that stays silent past the time to join,
+// one that sends more frames than eight joining machines would; each refusal is an event for the
+// owner. The server also drops a player when told, as if it had left.
+TEST(SessionEnet, ConnectionsThatDoNotJoinAreDroppedAndAPlayerCanBeDisconnected) {
+  auto server = make_enet_session();
+  ASSERT_TRUE(server);
+  Timeouts t;
+  t.join_within_ms = 200;
+  server->set_timeouts(t);
+  ASSERT_EQ(server->create(Address{"127.0.0.1", 0}, "S", "A", 0), Result::ok);
+  const Address at{"127.0.0.1", server->bound_port()};
+  struct Caso {
+    int frames;
+    const char* note;
+  };
+  for (const Caso& c : {Caso{0, "did not join within 200 ms"}, Caso{int(kMaxGuestFrames) + 1, "sent 16 frames without joining"}}) {
+    SCOPED_TRACE(c.note);
+    auto link = detail::make_enet_link();
+    const detail::LinkId id = link->connect(at);
+    std::vector<std::string> refused;
+    bool connected = false, dropped = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!dropped && std::chrono::steady_clock::now() < end) {
+      Event e;
+      while (server->poll(e))
+        if (e.kind == EventKind::refused) refused.push_back(e.note);
+      detail::LinkEvent le;
+      while (link->service(le, 1)) {
+        if (le.kind == detail::LinkEventKind::disconnected) dropped = true;
+        if (le.kind != detail::LinkEventKind::connected || connected) continue;
+        connected = true;
+        for (int k = 0; k < c.frames; ++k) link->send(id, Bytes("junk"));
+        link->flush();
+      }
+    }
+    EXPECT_TRUE(dropped);
+    ASSERT_FALSE(refused.empty());
+    EXPECT_NE(refused.back().find(c.note), std::string::npos) << refused.back();
+  }
+  auto client = make_enet_session();
+  std::vector<SessionInfo> found;
+  {
+    std::atomic<bool> stop{false};
+    std::thread serving([&] {
+      Event e;
+      while (!stop) {
+        server->poll(e);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    found = client->enumerate(at, 2000);
+    if (!found.empty()) {
+      EXPECT_EQ(client->join(found[0], "B", 2000), Result::ok);
+    }
+    stop = true;
+    serving.join();
+  }
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(server->drop_player(client->own_id()), Result::ok);
+  EXPECT_EQ(server->players().size(), 1u);
+  Event e;
+  bool left = false;
+  while (server->poll(e)) left |= e.kind == EventKind::player_left && e.player == client->own_id();
+  EXPECT_TRUE(left);
+  EXPECT_EQ(server->drop_player(99), Result::unknown_player);
+}
+
 // Frames: each kind round-trips; every cut of one, an unknown kind, a long name, a roster of nine
 // and trailing bytes are refused.
 TEST(SessionFrames, EachKindRoundTripsAndBadFramesAreRefused) {
@@ -244,7 +312,9 @@ TEST(SessionFrames, EachKindRoundTripsAndBadFramesAreRefused) {
     for (size_t n = 0; n < b.size(); ++n) {
       Frame cut;
       const bool ok = decode(std::span<const uint8_t>(b.data(), n), cut);
-      if (f.kind != Kind::relayed || n < 9) EXPECT_FALSE(ok) << int(f.kind) << " cut at " << n;
+      if (f.kind != Kind::relayed || n < 9) {
+        EXPECT_FALSE(ok) << int(f.kind) << " cut at " << n;
+      }
     }
   }
   std::string why;

@@ -106,8 +106,8 @@ TEST(MsgRed, TypeNamesAreCutToTheBuffer) {
   EXPECT_TRUE(m.SeTraza());
 }
 
-// What a peer sends is checked before it is read: too short for its type, unknown types, a CHAT
-// without its zero, an order count the bytes cannot hold.
+// What a peer sends is checked before it is read: too short or too long for its type, unknown
+// types, a CHAT without its zero, an order count the bytes cannot hold, a relayed byte past 1.
 TEST(MsgRed, ReceivedBytesAreCheckedAgainstTheirType) {
   struct Caso {
     std::vector<uint8_t> bytes;
@@ -130,6 +130,12 @@ TEST(MsgRed, ReceivedBytesAreCheckedAgainstTheirType) {
       {{21, 1, 0, 0, 0, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 9}, false, "cuenta de ordenes -1 mas alla de sus 1 bytes"},
       {{21, 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 9}, true, ""},
       {{22, 1, 2, 3}, false, "mas corto que su tipo SEND_CRC (4 bytes)"},
+      // A fixed type with bytes past its fields, and relayed bytes other than 0 and 1.
+      {{8, 0}, false, "mas largo que su tipo EMPEZAR_PARTIDA (2 bytes)"},
+      {{11, 9, 0, 0, 0, 0, 7}, false, "mas largo que su tipo SALVAR_PARTIDA (7 bytes)"},
+      {{11, 9, 0, 0, 0, 1}, true, ""},
+      {{11, 9, 0, 0, 0, 2}, false, "byte de reenvio 2 en SALVAR_PARTIDA"},
+      {{21, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0xFF}, false, "byte de reenvio 255 en ORDENES_USUARIO"},
   };
   for (const Caso& c : casos) {
     auto m = CMsgRed::Crea(c.bytes.empty() ? 255 : c.bytes[0]);

@@ -11,7 +11,9 @@
 #include "Red/GestorRed.h"
 #include "Red/MsgRed.h"
 #include "Red/SesionRed.h"
+#include "Red/ServiciosRed.h"
 #include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
 
 namespace VELTA_UNICO {
 
@@ -93,6 +95,7 @@ TEST_F(SesionRedTest, TheServerKeepsACopyOfItsBroadcastsAndSendsToItselfLocally)
   EXPECT_EQ(Textos(1), (std::vector<std::string>{"1:del jefe"}));
 }
 
+// Received messages are traced only while the trace switch (the developer mode) asks for it.
 TEST_F(SesionRedTest, ReceptionLogsTracedTypesAndDropsBadMessages) {
   Forma(2);
   test_support::LogCapture log;
@@ -101,6 +104,11 @@ TEST_F(SesionRedTest, ReceptionLogsTracedTypesAndDropsBadMessages) {
   CMsgRed empezar;
   empezar.Inicializa(CMsgRed::EMPEZAR_PARTIDA, 0, 0, 0);
   Sesion(1).ReceiveMessage(77, 0, empezar.GetDatos(), empezar.GetTam());
+  EXPECT_EQ(log.text, "") << "no trace without the switch";
+  {
+    test_support::ScopedValue<TServiciosRed> traza(g_ServiciosRed, TServiciosRed{nullptr, [] { return true; }});
+    Sesion(1).ReceiveMessage(77, 0, empezar.GetDatos(), empezar.GetTam());
+  }
   EXPECT_TRUE(log.contains("INF: -MsgRed- VP: 0 REC From:  DESCONOCIDO   Msg: EMPEZAR_PARTIDA\n")) << log.text;
   log.clear();
   CMsgRed ordenes;
@@ -109,13 +117,13 @@ TEST_F(SesionRedTest, ReceptionLogsTracedTypesAndDropsBadMessages) {
   EXPECT_EQ(log.text, "") << "the per-frame types are not traced";
   const uint8_t corto[] = {CMsgRed::SET_COLOR_JUGADOR, 1, 0};
   Sesion(1).ReceiveMessage(1, 0, corto, sizeof corto);
-  EXPECT_TRUE(log.contains("ERR: -MsgRed- mensaje de la maquina 1 descartado: mas corto que su tipo SET_COLOR_JUGADOR"));
-  EXPECT_EQ(Sesion(1).GetNumMensajes(), 2) << "the EMPEZAR_PARTIDA and the orders, not the short one";
+  EXPECT_TRUE(log.contains("ERR: -red- mensaje de la maquina 1 descartado: mas corto que su tipo SET_COLOR_JUGADOR"));
+  EXPECT_EQ(Sesion(1).GetNumMensajes(), 3) << "the two EMPEZAR_PARTIDA and the orders, not the short one";
   CMsgRed sinc;
   sinc.Inicializa(CMsgRed::SINCRONIZACION, 0, 0, 0);
   Sesion(1).ClearSynchronised();
   Sesion(1).ReceiveMessage(1, 0, sinc.GetDatos(), sinc.GetTam());
-  EXPECT_EQ(Sesion(1).GetNumMensajes(), 2) << "a SINCRONIZACION only marks its sender";
+  EXPECT_EQ(Sesion(1).GetNumMensajes(), 3) << "a SINCRONIZACION only marks its sender";
   EXPECT_EQ(Sesion(1).GetMachine(0)->bSincronizada, 1);
   EXPECT_FALSE(Sesion(1).TodasSinc());
 }
@@ -181,6 +189,48 @@ TEST_F(SesionRedTest, ALeavingPlayerIsForgottenWhileFormingAndLosesTheSessionOnc
   EXPECT_TRUE(Sesion(0).EstaLost()) << "after the start, a departure ends the session";
 }
 
+// What a player sends the others is passed on by the server only while the game forms, and only a
+// message that holds what its type carries; what it sends the server still arrives.
+TEST_F(SesionRedTest, TheServerPassesOnWholeMessagesBetweenPlayersOnlyWhileTheGameForms) {
+  Forma(3);
+  test_support::LogCapture log;
+  Sesion(1).SendToAll(*Chat("a todos"));
+  CMsgRed roto;
+  const uint8_t sinCero[] = {CMsgRed::CHAT, 'x', 'y'};
+  roto.InicializaDesdeDatos(sinCero, sizeof sinCero, 0, 0);
+  maquinas[1]->SendToAll(roto);
+  Recibe();
+  EXPECT_EQ(Textos(2), (std::vector<std::string>{"2:a todos"}));
+  EXPECT_EQ(Textos(0), (std::vector<std::string>{"2:a todos"}));
+  EXPECT_TRUE(log.contains("ERR: -red- mensaje de la maquina 2 no reenviado: CHAT sin cero final\n")) << log.text;
+  Sesion(0).CloseToNewPlayers();
+  Recibe();
+  Sesion(1).SendToAll(*Chat("en partida"));
+  Sesion(1).SendToServer(*Chat("al servidor"));
+  Recibe();
+  EXPECT_TRUE(Textos(2).empty());
+  EXPECT_EQ(Textos(0), (std::vector<std::string>{"2:al servidor"}));
+  EXPECT_TRUE(log.contains("ERR: -red- mensaje CHAT de la maquina 2 para todos no reenviado: en partida solo se habla con "
+                           "el servidor\n"))
+      << log.text;
+}
+
+// During a game, a player that sends more than eight honest copies send while the server's world
+// does not tick is disconnected with one line; its departure loses the session, as any.
+TEST_F(SesionRedTest, APlayerThatFloodsDuringAGameIsDisconnected) {
+  Forma(3);
+  Sesion(0).CloseToNewPlayers();
+  maquinas[0]->GetVigilancia().SetEnPartida(true, 1);
+  Recibe();
+  test_support::LogCapture log;
+  for (int k = 0; k <= 3 * VigilanciaRed::MENSAJES_POR_VUELTA; ++k) Sesion(1).SendToServer(*Chat("otra vez"));
+  Recibe();
+  EXPECT_EQ(log.count("se desconecta"), 1u) << log.text;
+  EXPECT_TRUE(log.contains("ERR: -red- la maquina 2 se desconecta: manda mas mensajes que ocho copias honradas\n"));
+  EXPECT_TRUE(Sesion(0).EstaLost()) << "a departure during the game loses the session";
+  EXPECT_TRUE(Sesion(1).EstaLost());
+}
+
 // A newcomer takes a free place in the list: its record holds its own id, name and flags only.
 TEST_F(SesionRedTest, RecordsAreRefilledInTheServersOrderWithoutOldFlags) {
   Forma(3);
@@ -215,7 +265,10 @@ TEST_F(SesionRedTest, TheServerLeavingLosesTheSessionAndSendsGoNowhere) {
   Forma(2);
   maquinas[0]->Shutdown();
   test_support::LogCapture log;
-  maquinas[1]->ReceiveMessages();
+  {
+    test_support::ScopedValue<TServiciosRed> traza(g_ServiciosRed, TServiciosRed{nullptr, [] { return true; }});
+    maquinas[1]->ReceiveMessages();
+  }
   EXPECT_TRUE(log.contains("Msg: DPSYS_SESSIONLOST")) << log.text;
   EXPECT_TRUE(Sesion(1).EstaLost());
   EXPECT_FALSE(maquinas[1]->EstoyConectadoASesion());

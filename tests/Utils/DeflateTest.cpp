@@ -70,7 +70,7 @@ TEST_P(DeflateInterop, OurOutputInflatesWithZlibAndWithOurs) {
   ASSERT_TRUE(z.has_value()) << "zlib refused our stream";
   EXPECT_EQ(*z, in);
   const Inflated ours = our_inflate(packed);
-  EXPECT_EQ(ours.status, velta::InflateDecoder::Status::Done) << ours.error;
+  EXPECT_EQ(ours.status, velta::InflateDecoder::Progress::Done) << ours.error;
   EXPECT_EQ(ours.data, in);
 }
 
@@ -93,7 +93,7 @@ TEST_P(DeflateInterop, ZlibOutputAtEveryLevelInflatesWithOurs) {
     const Bytes packed = zlib_deflate(in, m.level, m.strategy);
     for (size_t read : {size_t{1} << 20, size_t{255}}) {
       const Inflated ours = our_inflate(packed, read, 1000);
-      EXPECT_EQ(ours.status, velta::InflateDecoder::Status::Done)
+      EXPECT_EQ(ours.status, velta::InflateDecoder::Progress::Done)
           << "level " << m.level << " strategy " << m.strategy << ": " << ours.error;
       EXPECT_EQ(ours.data, in) << "level " << m.level << " strategy " << m.strategy;
     }

@@ -75,7 +75,7 @@ inline Bytes our_deflate(const Bytes& in, size_t piece = 1 << 30) {
 
 struct Inflated {
   Bytes data;
-  velta::InflateDecoder::Status status;
+  velta::InflateDecoder::Progress status;
   std::string error;
 };
 

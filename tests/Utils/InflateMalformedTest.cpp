@@ -9,7 +9,7 @@
 namespace VELTA_UNICO {
 
 using namespace deflate_test;
-using Status = velta::InflateDecoder::Status;
+using Progress = velta::InflateDecoder::Progress;
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST(InflateMalformed, StoredAndFixedBlocksReachTheWholeWindow) {
   const auto z = zlib_inflate(s, 40000);
   ASSERT_TRUE(z.has_value());
   const Inflated r = inflate(s);
-  EXPECT_EQ(r.status, Status::Done) << r.error;
+  EXPECT_EQ(r.status, Progress::Done) << r.error;
   EXPECT_EQ(r.data, *z);
   ASSERT_EQ(r.data.size(), 32768u + 258u + 1u);
   EXPECT_TRUE(std::equal(history.begin(), history.begin() + 258, r.data.begin() + 32768));
@@ -150,7 +150,7 @@ TEST(InflateMalformed, StoredBlocksMatchZlibWhateverTheReadAndFeedSizes) {
                                  {32768, 32767}};
   for (const Split& k : splits) {
     const Inflated r = our_inflate(s, k.read, k.feed, crc);
-    EXPECT_EQ(r.status, Status::Done) << k.read << "/" << k.feed << ": " << r.error;
+    EXPECT_EQ(r.status, Progress::Done) << k.read << "/" << k.feed << ": " << r.error;
     EXPECT_TRUE(r.data == *z) << k.read << "/" << k.feed;
   }
 }
@@ -163,14 +163,14 @@ TEST(InflateMalformed, StoredBlocksCutShortOrWithABadCrcFail) {
   for (size_t read : {size_t{4096}, size_t{1} << 20}) {
     for (size_t cut : {size_t{30}, size_t{9000}, size_t{80000}, s.size() - 1}) {
       const Inflated r = our_inflate(Bytes(s.begin(), s.begin() + cut), read);
-      EXPECT_EQ(r.status, Status::Error) << read << "/" << cut;
+      EXPECT_EQ(r.status, Progress::Error) << read << "/" << cut;
       EXPECT_NE(r.error.find("ends too soon"), std::string::npos) << read << "/" << cut << ": " << r.error;
       EXPECT_LT(r.data.size(), z->size());
       EXPECT_TRUE(std::equal(r.data.begin(), r.data.end(), z->begin())) << read << "/" << cut;
     }
     // The final stored block is the last round: withheld on a CRC mismatch.
     const Inflated bad = our_inflate(s, read, 1 << 30, crc ^ 1);
-    EXPECT_EQ(bad.status, Status::Error);
+    EXPECT_EQ(bad.status, Progress::Error);
     EXPECT_LE(bad.data.size(), z->size() - 20000) << read;
   }
 }
@@ -301,7 +301,7 @@ std::vector<Case> malformed() {
 TEST(InflateMalformed, EveryMalformedStreamStopsWithAnError) {
   for (const Case& k : malformed()) {
     const Inflated r = inflate(k.stream);
-    EXPECT_EQ(r.status, Status::Error) << k.name;
+    EXPECT_EQ(r.status, Progress::Error) << k.name;
     EXPECT_NE(r.error.find(k.reason), std::string::npos) << k.name << ": " << r.error;
     EXPECT_FALSE(zlib_inflate(k.stream, 100000).has_value()) << k.name << ": zlib accepts it";
   }
@@ -323,7 +323,7 @@ TEST(InflateMalformed, SingleOneBitCodesAndNoDistancesAreValid) {
   w.code(codes[256], 2);
   const Bytes s = w.done();
   const Inflated r = inflate(s);
-  EXPECT_EQ(r.status, Status::Done) << r.error;
+  EXPECT_EQ(r.status, Progress::Done) << r.error;
   EXPECT_EQ(r.data, (Bytes{'a', 'a', 'a', 'a'}));
   const auto z = zlib_inflate(s, 10);
   ASSERT_TRUE(z.has_value());
@@ -334,9 +334,9 @@ TEST(InflateMalformed, ACrcMismatchWithholdsTheLastRoundAndFails) {
   const Bytes in = text_like(1000);
   const Bytes s = our_deflate(in);
   const uint32_t good = ::crc32(0, in.data(), static_cast<uInt>(in.size()));
-  EXPECT_EQ(our_inflate(s, 4096, 1 << 30, good).status, Status::Done);
+  EXPECT_EQ(our_inflate(s, 4096, 1 << 30, good).status, Progress::Done);
   const Inflated bad = our_inflate(s, 4096, 1 << 30, good ^ 1);
-  EXPECT_EQ(bad.status, Status::Error);
+  EXPECT_EQ(bad.status, Progress::Error);
   EXPECT_TRUE(bad.data.empty());
 }
 

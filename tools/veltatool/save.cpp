@@ -218,7 +218,7 @@ int DumpSencilla(const std::vector<uint8_t>& f) {
   std::vector<uint8_t> p;
   uint8_t trozo[16384];
   for (size_t n; (n = d.read(trozo, sizeof trozo)) > 0;) p.insert(p.end(), trozo, trozo + n);
-  if (d.status() != velta::InflateDecoder::Status::Done) return std::printf("damaged: %s\n", d.error()), 1;
+  if (d.status() != velta::InflateDecoder::Progress::Done) return std::printf("damaged: %s\n", d.error()), 1;
   const uint32_t real = velta::crc32(p.data(), p.size());
   std::printf("short form: %zu plain bytes, crc %08x %s\n", p.size(), crc, crc == real ? "ok" : "MISMATCH");
   Lector r{p, 0};

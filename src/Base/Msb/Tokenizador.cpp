@@ -34,6 +34,7 @@ int CTokenizadorMsb::Init(const char* texto, bool bGuardaComentarios) {
   m_szToken[0] = '\0';
   m_eTipo = TK_ERROR;
   m_iProfundidadComentario = 0;
+  m_nCortados = m_iLineaPrimerCorte = 0;
   m_bGuardaComentarios = bGuardaComentarios;
   if (bGuardaComentarios) m_Comentario.Reset();
   return 0;
@@ -111,6 +112,10 @@ void CTokenizadorMsb::LeeComentarioBloque() {
   }
 }
 
+void CTokenizadorMsb::CuentaCorte() {
+  if (m_nCortados++ == 0) m_iLineaPrimerCorte = m_iLinea;
+}
+
 bool CTokenizadorMsb::LeePalabra() {
   // A word holds no line feed, so the position moves without the line bookkeeping of GetChar.
   const char* inicio = m_pTexto + m_iPos;
@@ -125,6 +130,7 @@ bool CTokenizadorMsb::LeePalabra() {
   if (n > MAX_LONG_TOKEN_MSB) {
     m_iPos += MAX_LONG_TOKEN_MSB + 1;
     LogPosicion("ERR: Token Demasiado Grande");
+    CuentaCorte();
   }
   m_iPos = static_cast<int32_t>(p - m_pTexto);
   if (!bBueno) SetError("ERR: Encontre un valor no ASCII\n");
@@ -158,6 +164,7 @@ void CTokenizadorMsb::LeeCadena() {
     } else if (!bAvisado) {
       bAvisado = true;
       LogPosicion("Token Demasiado Grande");
+      CuentaCorte();
     }
   }
   m_szToken[n] = '\0';

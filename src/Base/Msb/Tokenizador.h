@@ -61,6 +61,10 @@ class CTokenizadorMsb {
   int32_t GetLinea() const { return m_iLinea; }
   int32_t GetColumna() const;
   const char* GetInicioLinea() const { return m_pInicioLinea; }
+  // The words and strings cut to MAX_LONG_TOKEN_MSB characters so far, and the line of the first
+  // (0 before any): a reader that writes the text again has lost their ends.
+  int32_t GetTokensCortados() const { return m_nCortados; }
+  int32_t GetLineaPrimerCorte() const { return m_iLineaPrimerCorte; }
 
  private:
   void Escanea();
@@ -72,6 +76,7 @@ class CTokenizadorMsb {
   bool LeePalabra();
   void LogPosicion(const char* mensaje) const;
   void SetError(const char* mensaje);
+  void CuentaCorte();
   void AnadeComentario(char c) {
     if (m_bGuardaComentarios) m_Comentario.Anade(c);
   }
@@ -89,6 +94,7 @@ class CTokenizadorMsb {
   CBufferTexto m_Comentario;
   bool m_bGuardaComentarios = false;
   int32_t m_iProfundidadComentario = 0;
+  int32_t m_nCortados = 0, m_iLineaPrimerCorte = 0;
 };
 
 // Filled once, at the innermost failure, and passed down the whole parse.

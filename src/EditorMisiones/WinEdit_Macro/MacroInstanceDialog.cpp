@@ -15,7 +15,11 @@
 #include "EditorMisiones/EditorHandles.h"
 #include "EditorMisiones/MissionEditor.h"
 #include "EditorMisiones/WinEdit_Macro/CabeceraMacro.h"
+#include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 
 namespace {
 
@@ -340,9 +344,25 @@ void MacroInstanceDialog::Run() {
 
 // --- The game view ----------------------------------------------------------------------------
 
+// The door another element has put in the sector at the clicked point: a door's destination may
+// not be another door's sector.
+const IBicho* MacroInstanceDialog::OtherDoorUnderCursor() {
+  const CSector* s = GetSectorUnderCursor();
+  const CMapaSectores* m = s && g_pMundo ? g_pMundo->GetMapaSectores(s->GetIndiceEscenario()) : nullptr;
+  const TVector3& p = GetCursorPoint();
+  const CSector* pEnPunto = m ? m->GetSector(p.x, p.y, p.z) : nullptr;
+  const IBicho* pPuerta = pEnPunto ? pEnPunto->m_pTransfer : nullptr;
+  if (!pPuerta || pPuerta->m_eTipoInfoEspecial != INFO_ESPECIAL_PUERTA) return nullptr;
+  return std::strcmp(pPuerta->m_szToken, m_szLoadedToken) != 0 ? pPuerta : nullptr;
+}
+
 void MacroInstanceDialog::OnLeftDown() {
   if (!GetSectorUnderCursor() || !m_pCurrent) return;
   const std::string_view kind = CtrlName[static_cast<size_t>(m_pCurrent->iKind)];
+  if (kind == "POSMUNDOTRANSFER" && OtherDoorUnderCursor()) {
+    ShowMessage("Ya existe una puerta asociada a este sector", "ERROR", MB_OK);
+    return;
+  }
   if (kind == "POSMUNDO" || kind == "POSMUNDOCONZ" || kind == "POSMUNDOTRANSFER") {
     m_bPositionsKnown = true;
     m_vPreview = GetCursorPoint();

@@ -13,6 +13,7 @@
 #include "EditorMisiones/EditorDlg.h"
 
 class EditorMacroHandle;
+class IBicho;
 struct MacroParam;
 
 // The 49 kind names of a macro header, compared exactly, in the kind numbers' order.
@@ -91,6 +92,9 @@ class MacroInstanceDialog : public CEditorDlg {
   void ExtraAction(MacroParam& p, MacroParamSet& s, const MacroExtraButton& b);
   bool MandatoryKind(MacroParam& p, MacroParamSet& s, int32_t iNivel);
   void DrawKind(MacroParam& p, MacroParamSet& s);
+  // The yellow line from a position to the floor of the scenario's map below or above it.
+  void DrawFloorLine(const TVector3& v, int32_t iEscenario);
+  const IBicho* OtherDoorUnderCursor();
   // The value's dialog opened on the parameter's node at the level (made when absent).
   void OpenNested(MacroParam& p, int32_t iNivel, bool bLista, const char* szPlantilla);
   // Loading a world position: its edits, and the view moved to the first one.

@@ -23,7 +23,9 @@
 #include "EditorMisiones/MissionEditor.h"
 #include "EditorMisiones/WinEdit_Macro/MacroInstanceDialog.h"
 #include "Juego/Dificultad.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 
 const std::array<const char*, 49> CtrlName = {
     "PATRULLAJE",       "TOKEN",          "NUMERO",        "CADENA",         "CADENA_RO",        "MULTICADENA",
@@ -278,7 +280,8 @@ void MacroInstanceDialog::FillKind(MacroParam& p, MacroParamSet& s) {
       if (Es(p, "ANIMACION")) FillAnimCombo(m + 1);
       else if (Es(p, "ABI")) FillAbiCombo(m + 1);
       else if (Es(p, "AN2")) FillAnim2Combo(m + 1);
-      else ComboReset(m + 1);  // the scenario's map destructions: none listed here
+      else if (Es(p, "DESTRUCCIONESMAPA")) FillMapDestructionCombo(m + 1, GetViewScenario());
+      else ComboReset(m + 1);
       ComboSetCurSel(m + 1, Es(p, "DESTRUCCIONESMAPA") && !p.szText[0] ? 0 : -1);
       eligeTexto(m + 1);
       break;
@@ -771,19 +774,31 @@ void MacroInstanceDialog::ApplySliderHeight(int32_t iAltura) {
 
 // --- Drawing ----------------------------------------------------------------------------------
 
+void MacroInstanceDialog::DrawFloorLine(const TVector3& v, int32_t iEscenario) {
+  const CMapaSectores* pMapa = g_pMundo && iEscenario >= 0 ? g_pMundo->GetMapaSectores(iEscenario) : nullptr;
+  const CSector* pSector = pMapa ? pMapa->GetSector(v.x, v.y, v.z) : nullptr;
+  if (!pSector && pMapa) pSector = pMapa->GetSector2D(v.x, v.y);
+  if (!pSector) return;
+  const float z = pSector->GetAltura(v.x, v.y);
+  if (z != v.z) DrawLine(v, {v.x, v.y, z}, AMARILLO);
+}
+
 void MacroInstanceDialog::DrawKind(MacroParam& p, MacroParamSet& s) {
   const uint16_t m = s.uMain;
   const char* szVista = GetViewScenarioName();
   switch (Tipo(p).familia) {
     case Familia::posicion: {
       TVector3 v{0, 0, 0};
-      if (HasText(m - 1) && Lee3(ControlText(m - 1), v)) DrawSquare(v, 10, kVerde);
+      if (!HasText(m - 1) || !Lee3(ControlText(m - 1), v)) break;
+      DrawSquare(v, 10, kVerde);
+      if (Es(p, "POSICIONCONZ")) DrawFloorLine(v, GetViewScenario());
       break;
     }
     case Familia::posmundo: {
       TVector3 v{0, 0, 0};
-      if (m_bPositionsKnown && szVista && ControlText(m - 1) == szVista && Lee3(ControlText(m - 2), v))
-        DrawSquare(v, 10, ROJO);
+      if (!m_bPositionsKnown || !szVista || ControlText(m - 1) != szVista || !Lee3(ControlText(m - 2), v)) break;
+      DrawSquare(v, 10, ROJO);
+      if (Es(p, "POSMUNDOCONZ") && g_pMundo) DrawFloorLine(v, g_pMundo->GetIndiceEscenario(ControlText(m - 1).c_str()));
       break;
     }
     case Familia::barra: {

@@ -90,9 +90,10 @@ void CCursorObjetivoSimple::EvVisor_ClickEnMundo(const TEventoVisor* pEvento, CB
 
 CCursorBotiquinSimple::CCursorBotiquinSimple()
     : CCursorObjetivoSimple({V_CURA_A_BICHO, 68, 69, TSalida::ESTANDAR, true, true}) {}
-// A wounded unit of the member's side.
+// A wounded unit of the member's side; a dead or dying one is past healing.
 bool CCursorBotiquinSimple::EsBichoValido(const IBicho* pBicho, const CBicho* pActor) const {
-  return pBicho && pActor && pBicho->m_eBando == pActor->m_eBando && pBicho->m_iVida != pBicho->m_iVidaInicial;
+  if (!pBicho || !pActor || (pBicho->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO))) return false;
+  return pBicho->m_eBando == pActor->m_eBando && pBicho->m_iVida != pBicho->m_iVidaInicial;
 }
 
 CCursorTenazasSimple::CCursorTenazasSimple()

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Base/Vectores.h"
+#include "Utils/ServiciosGrabacarga.h"
 
 class CBicho;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Base/Vectores.h"
+#include "Utils/ServiciosGrabacarga.h"
 
 class CBicho;
 

@@ -94,7 +94,7 @@ IMundoGrabacarga* Mundo() { return g_ServiciosGrabacarga.pMundo; }
 // A dummy goes by its owner's token and comes back as that unit's dummy.
 const char* TokenDeDummy(const CDummy* p) { return p && p->m_pBicho ? p->m_pBicho->m_szToken : ""; }
 CDummy* DummyDe(const char* szDueno) {
-  const IBicho* pDueno = Mundo() ? Mundo()->GetBicho(szDueno, true) : nullptr;
+  const IBicho* pDueno = Mundo() ? Mundo()->GetBicho(szDueno, false) : nullptr;
   return pDueno ? pDueno->m_pDummy : nullptr;
 }
 
@@ -162,12 +162,14 @@ class Empaquetador {
 
 class Desempaquetador {
  public:
-  explicit Desempaquetador(CBufferBytes& b) : m_Buffer(b) {}
+  // Without bInforma a refusal is not logged: the network driver reports its peers' orders that
+  // cannot be read, a line a second.
+  Desempaquetador(CBufferBytes& b, bool bInforma) : m_Buffer(b), m_bInforma(bInforma) {}
 
   bool Lee() const { return !m_Buffer.HayError(); }
   bool Bien() const { return m_bBien && Lee(); }
   void Falla(const char* szQue, const char* szDato) {
-    if (m_bBien) GLOG("ERR: -red- Orden recibida con %s no v\xE1lido: '%s'\n", szQue, szDato);
+    if (m_bBien && m_bInforma) GLOG("ERR: -red- Orden recibida con %s no v\xE1lido: '%s'\n", szQue, szDato);
     m_bBien = false;
   }
   void Byte(uint8_t& b) { m_Buffer.Lee(&b, 1); }
@@ -187,7 +189,7 @@ class Desempaquetador {
     p = nullptr;
     char sz[TAM_TOKEN] = {};
     if (!Texto(sz) || !sz[0]) return;
-    p = Mundo() ? Mundo()->GetBicho(sz, true) : nullptr;
+    p = Mundo() ? Mundo()->GetBicho(sz, false) : nullptr;
     if (!p) Falla("un bicho", sz);
   }
   void Dummy(CDummy*& p) {
@@ -252,6 +254,7 @@ class Desempaquetador {
 
  private:
   CBufferBytes& m_Buffer;
+  bool m_bInforma;
   bool m_bBien = true;
 };
 
@@ -356,7 +359,7 @@ class CFormasOrden final : public IFormasOrden {
   const char* EntregaDeRed(CBufferBytes& buffer) const override {
     IBicho* pBicho = nullptr;
     TOrdenUsuario orden;
-    if (!DesempaquetaOrden(buffer, pBicho, orden)) return nullptr;
+    if (!DesempaquetaOrden(buffer, pBicho, orden, false)) return nullptr;
     const char* szVerbo = NombreVerbo(orden);
     GLOG("INF: %s\n", szVerbo);
     // The order lives for the call: the unit copies what it keeps.
@@ -392,10 +395,10 @@ void EmpaquetaOrden(const IBicho* pBicho, const TOrdenUsuario& orden, std::vecto
   Campos(pFila->iTipoArgumento, false, pFila->bPermitirSectorNulo != 0, orden, e);
 }
 
-bool DesempaquetaOrden(CBufferBytes& buffer, IBicho*& pBicho, TOrdenUsuario& orden) {
+bool DesempaquetaOrden(CBufferBytes& buffer, IBicho*& pBicho, TOrdenUsuario& orden, bool bInforma) {
   orden = TOrdenUsuario{};
   pBicho = nullptr;
-  Desempaquetador d(buffer);
+  Desempaquetador d(buffer, bInforma);
   IBicho* pDestino = nullptr;
   d.Unidad(pDestino, true);
   if (d.Lee() && !pDestino) d.Falla("un bicho", "");
@@ -424,7 +427,7 @@ bool DesempaquetaOrden(CBufferBytes& buffer, IBicho*& pBicho, TOrdenUsuario& ord
     }
   }
   if (!d.Bien()) {
-    if (buffer.HayError()) GLOG("ERR: -red- Orden recibida incompleta\n");
+    if (buffer.HayError() && bInforma) GLOG("ERR: -red- Orden recibida incompleta\n");
     orden = TOrdenUsuario{};
     return false;
   }

@@ -24,9 +24,9 @@ constexpr int32_t ESCENARIO_EMPAQUETADO_NULO = -4947;
 // be null asserts and logs with the verb's name and is packed as an empty token or id -1.
 void EmpaquetaOrden(const IBicho* pBicho, const TOrdenUsuario& orden, std::vector<uint8_t>& destino);
 // Reads one packed order at the buffer's position and advances past it. False, with a logged line
-// and `orden` cleared, when the bytes run short, a token has no NUL, the verb is outside the table,
+// (unless bInforma is off) and `orden` cleared, when the bytes run short, a token has no NUL, the verb is outside the table,
 // or a named unit, dummy, facade, cable, sector or side is not in the world; `pBicho` is then null.
-bool DesempaquetaOrden(CBufferBytes& buffer, IBicho*& pBicho, TOrdenUsuario& orden);
+bool DesempaquetaOrden(CBufferBytes& buffer, IBicho*& pBicho, TOrdenUsuario& orden, bool bInforma = true);
 
 // The common save routine of every verb: the verb, the union by kind, the sub-kind word. 0 on
 // success; 1 for a verb outside the table or a failed field (the rest is skipped, and a read

@@ -156,7 +156,7 @@ std::vector<uint8_t> GrabaCargaSencilla::Descomprime(std::span<const uint8_t> fi
     }
     if (n < sizeof trozo) break;
   }
-  if (decoder.status() != velta::InflateDecoder::Status::Done) {
+  if (decoder.status() != velta::InflateDecoder::Progress::Done) {
     GLOG("ERR: Partida comprimida danada: %s\n", decoder.error());
     return {};
   }

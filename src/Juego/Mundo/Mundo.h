@@ -315,6 +315,7 @@ class CMundo {
                                       uint32_t* pAngulo) const;
   void BuscaBichosCercanos(CLista<IBicho*>& lista, IBicho* pBicho, float fRadio, uint32_t uMascaraCursor,
                            uint32_t uMascaraUsable, uint32_t uMascaraCogible);
+  void BuscaDummiesCercanos(CLista<CDummy*>& lista, IBicho* pBicho, float fRadio);
   // The fences and facades within reach in front of the position and angle, with their approach
   // records.
   void BuscaVallasCercanas(std::vector<TAproximacion>& lista, const TVector3& vPos, const CSector* pSector,

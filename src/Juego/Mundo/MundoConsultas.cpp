@@ -313,6 +313,21 @@ void CMundo::BuscaBichosCercanos(CLista<IBicho*>& lista, IBicho* pBicho, float f
   }
 }
 
+// The placed dummies of the unit's scenario within the radius in front of it (the unit's own
+// dummy aside).
+void CMundo::BuscaDummiesCercanos(CLista<CDummy*>& lista, IBicho* pBicho, float fRadio) {
+  if (!pBicho) return;
+  const TVector3& a = pBicho->m_Pos.vPos;
+  for (auto* n = m_lDummiesActivos.m_Lista.Primero(); n; n = m_lDummiesActivos.m_Lista.Siguiente(n)) {
+    CDummy* d = n->m_Elemento;
+    if (!d || d->m_pBicho == pBicho || d->GetIndiceEscenario() != pBicho->m_iEscenario) continue;
+    const TVector3& b = d->m_Pos.vPos;
+    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+    if (dx * dx + dy * dy + dz * dz > fRadio * fRadio) continue;
+    if (g_ServiciosMundo.fnEnRegionFrontal && g_ServiciosMundo.fnEnRegionFrontal(a, pBicho->m_aAngulo, b)) lista.Anade(d);
+  }
+}
+
 void CMundo::BuscaVallasCercanas(std::vector<TAproximacion>& lista, const TVector3& vPos, const CSector* pSector,
                                  uint32_t aAngulo, float fAlcance) {
   if (!pSector || !g_ServiciosMundo.fnAproximacionValla) return;

@@ -209,7 +209,9 @@ bool GrupoScript::EjecutaLinea() {
   }
   switch (p->m_iTipo) {
     case L::ESPERAR_TIEMPO:
-      m_bEsperando = 1, m_eMotivoEspera = ESPERA_TIEMPO, m_iTimer = p->m_iTicks;
+      // A wait of fewer than 0 ticks is one of 0: it ends at the next tick either way, and the
+      // timer of a waiting group is never negative.
+      m_bEsperando = 1, m_eMotivoEspera = ESPERA_TIEMPO, m_iTimer = p->m_iTicks > 0 ? p->m_iTicks : 0;
       return false;
     case L::ESPERAR_INFINITO:
       m_bEsperando = 1, m_eMotivoEspera = ESPERA_TIEMPO_INFINITO;
@@ -507,6 +509,14 @@ int32_t GrupoScript::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
       GLOG("ERR: grupo de script %s: el registro guardado (%s, linea %d, %d scripts, %d ON_, %d flags, numero %d, "
            "espera %d) no es el del fichero\n",
            m_szNombre, szNombre, iLinea, aiCampos[1], nOn, aiCampos[3], aiCampos[4], eMotivo);
+      return 1;
+    }
+    // The timer counts down only while the group waits on it, from 0 or more; the tick that ends
+    // a wait of 0 leaves it at -1.
+    const int32_t iTimer = aiCampos[5];
+    if (iTimer < (abFlags[3] && eMotivo == ESPERA_TIEMPO ? 0 : -1)) {
+      GLOG("ERR: grupo de script %s: el registro guardado tiene el temporizador en %d%s\n", m_szNombre, iTimer,
+           abFlags[3] && eMotivo == ESPERA_TIEMPO ? " mientras espera" : "");
       return 1;
     }
     if (eMotivo == ESPERA_CONDICION && abFlags[3] && m_ScriptDeGrupo.GetTipoLinea(iLinea) != L::ESPERAR_CONDICION) {

@@ -382,14 +382,17 @@ int32_t ScriptDeGrupo::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   if (!c.Bien()) return 1;
   if (bGraba) return 0;
   const char* szGrupo = m_pGrupo ? m_pGrupo->GetNombre() : "";
-  if (nLineas != m_nLineas || iProf < 0 || iProf > MAX_PILA) {
-    GLOG("ERR: script de grupo del grupo %s: %d lineas (el fichero da %d) y %d en la pila\n", szGrupo, nLineas,
-         m_nLineas, iProf);
+  // The shot counter is the file's CONTADOR_DISPAROS_MATA, which nothing changes.
+  if (nLineas != m_nLineas || iContador != m_iContadorDisparosMata || iProf < 0 || iProf > MAX_PILA) {
+    GLOG("ERR: script de grupo del grupo %s: %d lineas (el fichero da %d), contador de disparos %d (el fichero da %d) y "
+         "%d en la pila\n",
+         szGrupo, nLineas, m_nLineas, iContador, m_iContadorDisparosMata, iProf);
     return 1;
   }
-  for (int32_t i : aiPila)
-    if (i < 0 || i >= m_nLineas) {
-      GLOG("ERR: script de grupo del grupo %s: la pila nombra la linea %d de %d\n", szGrupo, i, m_nLineas);
+  // The entries past the depth are what earlier returns left: only the ones in use name lines.
+  for (int32_t i = 0; i < iProf; ++i)
+    if (aiPila[i] < 0 || aiPila[i] >= m_nLineas) {
+      GLOG("ERR: script de grupo del grupo %s: la pila nombra la linea %d de %d\n", szGrupo, aiPila[i], m_nLineas);
       return 1;
     }
   m_bInicializado = bIni ? 1 : 0;

@@ -130,14 +130,6 @@ void GestorMovimiento::Libera() {
 
 // ---- Queries ----
 
-int32_t GestorMovimiento::GetEstado() const {
-  if (m_uFlags & F_EJECUTANDO) return EJECUTANDO;
-  if (m_uFlags & F_CUMPLIDO) return CUMPLIDO;
-  if (m_uFlags & F_FALLADO) return FALLADO;
-  if (m_uFlags & F_RUTA_ALTERADA) return RUTA_ALTERADA;
-  return PAUSADO;
-}
-
 bool GestorMovimiento::HaTerminado() const {
   const int32_t e = GetEstado();
   return e != EJECUTANDO && e != PAUSADO;
@@ -148,12 +140,6 @@ bool GestorMovimiento::EstoyBuceando() const { return m_pBicho && m_pBicho->m_eE
 float GestorMovimiento::DistanciaPorCamino(const TDescriptorPos& pos, int32_t iMovilidad, int32_t iFlags) {
   if (!m_pPathTool) return PathTool::SIN_CAMINO;
   return m_pPathTool->LongitudCamino(pos.pSector, pos.vPos, iMovilidad, iFlags, m_fSeparacion);
-}
-
-int32_t GestorMovimiento::IndicePrimitivaActual() const {
-  const int32_t i = int32_t(m_uFlags & 0xFF);
-  if (m_iSecuencia < 0 || m_iSecuencia >= NUM_SECUENCIAS || i >= LongitudSecuencia(m_iSecuencia)) return 0;
-  return Secuencia(m_iSecuencia)[i];
 }
 
 bool GestorMovimiento::EsperandoPostura() const {

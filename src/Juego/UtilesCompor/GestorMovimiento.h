@@ -98,7 +98,14 @@ class GestorMovimiento {
   void Libera();
 
   // Queries.
-  int32_t GetEstado() const;
+  // Asked several times a tick by its owner: kept inline.
+  int32_t GetEstado() const {
+    if (m_uFlags & F_EJECUTANDO) return EJECUTANDO;
+    if (m_uFlags & F_CUMPLIDO) return CUMPLIDO;
+    if (m_uFlags & F_FALLADO) return FALLADO;
+    if (m_uFlags & F_RUTA_ALTERADA) return RUTA_ALTERADA;
+    return PAUSADO;
+  }
   bool HaTerminado() const;
   bool EsperandoPostura() const;
   bool EstoyBuceando() const;

@@ -639,3 +639,10 @@ const G::TPrimitiva* GestorMovimiento::Primitivas() { return kPrimitivas; }
 int32_t GestorMovimiento::LongitudSecuencia(int32_t i) { return i >= 0 && i < NUM_SECUENCIAS ? kSecuencias[i].n : 0; }
 
 const uint8_t* GestorMovimiento::Secuencia(int32_t i) { return i >= 0 && i < NUM_SECUENCIAS ? kSecuencias[i].p : kS0; }
+
+// Read every tick (the step sound, the waits): straight from the table.
+int32_t GestorMovimiento::IndicePrimitivaActual() const {
+  const int32_t i = int32_t(m_uFlags & 0xFF);
+  if (m_iSecuencia < 0 || m_iSecuencia >= NUM_SECUENCIAS || i >= kSecuencias[m_iSecuencia].n) return 0;
+  return kSecuencias[m_iSecuencia].p[i];
+}

@@ -7,6 +7,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Movilidad.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Habitaculo.h"

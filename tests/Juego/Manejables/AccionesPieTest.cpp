@@ -20,6 +20,7 @@
 #include "Juego/Manejables/AccionesPegarse.h"
 #include "Juego/Manejables/AccionesTransfer.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/Manejables/ComporUsuario.h"

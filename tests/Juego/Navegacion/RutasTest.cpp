@@ -11,6 +11,7 @@
 
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/Navegacion/CaminoRutas.h"
+#include "Juego/Navegacion/CurvaArista.h"
 #include "Juego/Navegacion/PathToolRutas.h"
 #include "Juego/Navegacion/RailPathFinder.h"
 #include "RutasPrueba.h"

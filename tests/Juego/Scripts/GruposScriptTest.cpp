@@ -3,6 +3,8 @@
 // member lists, the selection criteria and the shared readers of flags, conditions and positions.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <string>
 
 #include "Base/DebugTraceList.h"
@@ -139,14 +141,17 @@ TEST_F(GruposScript, NineteenConfigurableFlagsTakeBitsTwelveToThirty) {
 
 // ESPERAR_TIEMPO n run in tick k holds the script in ticks k+1 .. k+n; the next line runs in
 // k+n+1 (0 and 1 both in k+2).
+// A wait of fewer than 0 ticks (the file's, down to the smallest number) is one of 0; a waiting
+// group's timer is never negative, so that a saved game of it loads.
 TEST_F(GruposScript, TimedWaitsEndOnTheTickAfterTheirLast) {
-  for (int32_t n : {0, 1, 3, 10}) {
+  for (int32_t n : {0, 1, 3, 10, -5, INT32_MIN}) {
     GestorGruposScript& g = Grupos(UnGrupo("! ESPERAR_TIEMPO " + std::to_string(n) + " ! ACTIVA_FLAGS ( F )",
                                            ".FLAGS_CONFIGURABLES_EP ( F )"));
     const GrupoScript& grupo = *g.GetGrupo(0);
     int32_t iTickFlag = -1;
     for (int32_t k = 1; k <= 20 && iTickFlag < 0; ++k) {
       g.Run();
+      if (grupo.m_bEsperando) EXPECT_GE(grupo.m_iTimer, 0) << "ESPERAR_TIEMPO " << n << " tick " << k;
       if (grupo.GetFlagsEstadoPublico()) iTickFlag = k;
     }
     EXPECT_EQ(iTickFlag, 1 + std::max(n, 1) + 1) << "ESPERAR_TIEMPO " << n;

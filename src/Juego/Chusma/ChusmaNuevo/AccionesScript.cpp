@@ -3,6 +3,8 @@
 #include "Juego/Chusma/ChusmaNuevo/AccionesScript.h"
 
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "Base/DebugTraceList.h"
@@ -130,8 +132,43 @@ const char* CAcScriptAliado::Nombre(const char* const* aszNombres, int32_t n, in
   return i >= 0 && i < n && aszNombres[i] && aszNombres[i][0] ? aszNombres[i] : "DESCONOCIDO";
 }
 
-int32_t CAcScriptAliado::GrabaCargaEstado(bool bGraba, CStreamGrabacarga* p) {
-  return GrabaCargaCampo(p, bGraba, &m_iEstado, 4) != 0 ? 1 : 0;
+int32_t CAcScriptAliado::GrabaCargaCuerpo(bool bGraba, CStreamGrabacarga* p, std::initializer_list<TCampoCuerpo> campos,
+                                          uint32_t uEstados) {
+  using C = TCampoCuerpo;
+  auto Limpia = [&] {
+    m_iEstado = 0;
+    for (const C& c : campos) {
+      if (c.eTipo == C::UNIDAD) *static_cast<CBicho**>(c.pCampo) = nullptr;
+      else if (c.eTipo == C::SI_NO) *static_cast<uint8_t*>(c.pCampo) = 0;
+      else if (c.eTipo == C::PALABRA) std::memset(c.pCampo, 0, 4);
+    }
+  };
+  if (!bGraba) Limpia();
+  if (CAcScript::grabacarga(bGraba, p) != 0) return 1;
+  if (!m_bInicializado) return 0;
+  bool bBien = true;
+  for (auto it = campos.begin(); bBien && it != campos.end(); ++it) {
+    switch (it->eTipo) {
+      case C::MARCA: {
+        uint32_t uMarca = MARCA_ACSCRIPT;
+        bBien = GrabaCargaCampo(p, bGraba, &uMarca, 4) == 0 && uMarca == MARCA_ACSCRIPT;
+        break;
+      }
+      case C::ESTADO:
+        bBien = GrabaCargaCampo(p, bGraba, &m_iEstado, 4) == 0 && m_iEstado >= 0 && m_iEstado < 32 &&
+                (uEstados >> m_iEstado & 1u);
+        break;
+      case C::UNIDAD: bBien = GrabaCargaBicho(bGraba, static_cast<CBicho**>(it->pCampo), p) == 0; break;
+      case C::SI_NO:
+        bBien = GrabaCargaCampo(p, bGraba, it->pCampo, 1) == 0 && *static_cast<const uint8_t*>(it->pCampo) <= 1;
+        break;
+      case C::PALABRA: bBien = GrabaCargaCampo(p, bGraba, it->pCampo, 4) == 0; break;
+    }
+  }
+  if (bBien) return 0;
+  Limpia();
+  Termina();
+  return 1;
 }
 
 // ---- ASGoTo ----
@@ -210,18 +247,8 @@ void ASGoTo::Para(int32_t /*iModo*/) {
 }
 
 int32_t ASGoTo::grabacarga(bool bGraba, CStreamGrabacarga* p) {
-  if (!bGraba) m_iEstado = ST_NULO;
-  if (CAcScript::grabacarga(bGraba, p) != 0) return 1;
-  if (!m_bInicializado) return 0;
-  uint32_t uMarca = MARCA_ACSCRIPT, uMarca2 = MARCA_ACSCRIPT;
-  if (GrabaCargaCampo(p, bGraba, &uMarca, 4) != 0 || GrabaCargaEstado(bGraba, p) != 0 ||
-      GrabaCargaCampo(p, bGraba, &uMarca2, 4) != 0 ||
-      (m_iEstado != ST_NULO && m_iEstado != ST_YENDO && m_iEstado != ST_FRENANDO)) {
-    m_iEstado = ST_NULO;
-    Termina();
-    return 1;
-  }
-  return 0;
+  return GrabaCargaCuerpo(bGraba, p, {{TCampoCuerpo::MARCA, nullptr}, Estado(), {TCampoCuerpo::MARCA, nullptr}},
+                          1u << ST_NULO | 1u << ST_YENDO | 1u << ST_FRENANDO);
 }
 
 namespace {
@@ -420,25 +447,12 @@ void ASUsarEscala::MarcaOrdenesPermitidas(TMarcasAccionesScript& marcas) {
 
 // The state is not kept: a loaded ladder action is inactive.
 int32_t ASUsarEscala::grabacarga(bool bGraba, CStreamGrabacarga* p) {
-  if (!bGraba) Limpia();
-  if (CAcScript::grabacarga(bGraba, p) != 0) return 1;
-  if (!m_bInicializado) return 0;
-  CCampoGrabacarga c(bGraba, p);
-  if (GrabaCargaBicho(bGraba, &m_pEscala, p) != 0 || GrabaCargaBicho(bGraba, &m_pAcceso, p) != 0) {
-    Limpia();
-    Termina();
-    return 1;
-  }
-  c.Byte(m_bPorAcceso);
-  c.I32(m_iEscenario);
-  c.U32(m_aRotacionCamara);
-  c.U32(m_aInclinacionCamara);
-  if (!c.Bien() || m_bPorAcceso > 1) {
-    Limpia();
-    Termina();
-    return 1;
-  }
-  return 0;
+  using C = TCampoCuerpo;
+  // The state is not part of the record: it loads as INACTIVA.
+  return GrabaCargaCuerpo(bGraba, p,
+                          {{C::UNIDAD, &m_pEscala}, {C::UNIDAD, &m_pAcceso}, {C::SI_NO, &m_bPorAcceso},
+                           {C::PALABRA, &m_iEscenario}, {C::PALABRA, &m_aRotacionCamara}, {C::PALABRA, &m_aInclinacionCamara}},
+                          1u << INACTIVA);
 }
 
 void ASUsarEscala::DebugInfo(DebugTraceList* pTraza) {
@@ -567,17 +581,7 @@ void ASUsarTransfer::Para(int32_t /*iModo*/) {
 }
 
 int32_t ASUsarTransfer::grabacarga(bool bGraba, CStreamGrabacarga* p) {
-  if (!bGraba) m_iEstado = INACTIVA, m_pTransfer = nullptr;
-  if (CAcScript::grabacarga(bGraba, p) != 0) return 1;
-  if (!m_bInicializado) return 0;
-  if (GrabaCargaEstado(bGraba, p) != 0 || GrabaCargaBicho(bGraba, &m_pTransfer, p) != 0 || m_iEstado < INACTIVA ||
-      m_iEstado > FRENANDO) {
-    m_iEstado = INACTIVA;
-    m_pTransfer = nullptr;
-    Termina();
-    return 1;
-  }
-  return 0;
+  return GrabaCargaCuerpo(bGraba, p, {Estado(), {TCampoCuerpo::UNIDAD, &m_pTransfer}}, (1u << (FRENANDO + 1)) - 1);
 }
 
 void ASUsarTransfer::DebugInfo(DebugTraceList* pTraza) {
@@ -641,15 +645,7 @@ void ASCambiarPostura::MarcaOrdenesPermitidas(TMarcasAccionesScript& marcas) {
 }
 
 int32_t ASCambiarPostura::grabacarga(bool bGraba, CStreamGrabacarga* p) {
-  if (!bGraba) m_iEstado = ST_NULO;
-  if (CAcScript::grabacarga(bGraba, p) != 0) return 1;
-  if (!m_bInicializado) return 0;
-  if (GrabaCargaEstado(bGraba, p) != 0 || m_iEstado < ST_NULO || m_iEstado > ST_CAMBIANDO_POSTURA) {
-    m_iEstado = ST_NULO;
-    Termina();
-    return 1;
-  }
-  return 0;
+  return GrabaCargaCuerpo(bGraba, p, {Estado()}, (1u << (ST_CAMBIANDO_POSTURA + 1)) - 1);
 }
 
 void ASCambiarPostura::DebugInfo(DebugTraceList* pTraza) {
@@ -719,17 +715,7 @@ void ASUsarRadio::Para(int32_t iModo) {
 }
 
 int32_t ASUsarRadio::grabacarga(bool bGraba, CStreamGrabacarga* p) {
-  if (!bGraba) m_iEstado = INACTIVA, m_pRadio = nullptr;
-  if (CAcScript::grabacarga(bGraba, p) != 0) return 1;
-  if (!m_bInicializado) return 0;
-  if (GrabaCargaEstado(bGraba, p) != 0 || GrabaCargaBicho(bGraba, &m_pRadio, p) != 0 || m_iEstado < INACTIVA ||
-      m_iEstado > FRENANDO) {
-    m_iEstado = INACTIVA;
-    m_pRadio = nullptr;
-    Termina();
-    return 1;
-  }
-  return 0;
+  return GrabaCargaCuerpo(bGraba, p, {Estado(), {TCampoCuerpo::UNIDAD, &m_pRadio}}, (1u << (FRENANDO + 1)) - 1);
 }
 
 void ASUsarRadio::DebugInfo(DebugTraceList* pTraza) {
@@ -810,18 +796,8 @@ void ASAbrirPuertaInterior::Para(int32_t iModo) {
 }
 
 int32_t ASAbrirPuertaInterior::grabacarga(bool bGraba, CStreamGrabacarga* p) {
-  if (!bGraba) m_iEstado = INACTIVO, m_pPuerta = nullptr, m_bAbrir = 0;
-  if (CAcScript::grabacarga(bGraba, p) != 0) return 1;
-  if (!m_bInicializado) return 0;
-  if (GrabaCargaEstado(bGraba, p) != 0 || GrabaCargaBicho(bGraba, &m_pPuerta, p) != 0 ||
-      GrabaCargaCampo(p, bGraba, &m_bAbrir, 1) != 0 || m_iEstado < INACTIVO || m_iEstado > GIRANDO || m_bAbrir > 1) {
-    m_iEstado = INACTIVO;
-    m_pPuerta = nullptr;
-    m_bAbrir = 0;
-    Termina();
-    return 1;
-  }
-  return 0;
+  using C = TCampoCuerpo;
+  return GrabaCargaCuerpo(bGraba, p, {Estado(), {C::UNIDAD, &m_pPuerta}, {C::SI_NO, &m_bAbrir}}, (1u << (GIRANDO + 1)) - 1);
 }
 
 void ASAbrirPuertaInterior::DebugInfo(DebugTraceList* pTraza) {

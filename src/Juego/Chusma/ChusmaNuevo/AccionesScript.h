@@ -4,6 +4,7 @@
 // interior door) into orders to the ally's movement manager and messages to other units. At most
 // one runs at a time; the ally starts, feeds, runs and stops it. Main thread only.
 #include <cstdint>
+#include <initializer_list>
 
 #include "Juego/Unidades/AcUsuario.h"
 
@@ -40,8 +41,20 @@ class CAcScriptAliado : public CAcScript {
   int32_t ModoPostura() const;
   // The state's name from a table, "DESCONOCIDO" past it or for an empty entry.
   static const char* Nombre(const char* const* aszNombres, int32_t n, int32_t i);
-  // The state word, the rest after the base part; 0 or 1.
-  int32_t GrabaCargaEstado(bool bGraba, CStreamGrabacarga* p);
+  // One field of an action's saved body, in saved order: the mark "ACSC", the state word (a
+  // state its mask allows), a unit reference, a yes/no byte (0 or 1), a 32-bit word.
+  struct TCampoCuerpo {
+    enum TTipo : uint8_t { MARCA, ESTADO, UNIDAD, SI_NO, PALABRA };
+    TTipo eTipo;
+    void* pCampo;  // ESTADO: the state; UNIDAD: a CBicho*; SI_NO: a uint8_t; PALABRA: 4 bytes
+  };
+  // Every action's saved body: the base part, then, once initialised, its fields. A load first
+  // clears the state and the fields; a field that cannot be read, a wrong mark, a state outside
+  // uEstados (bit per state) or a yes/no byte past 1 clears them again, ends the action and
+  // fails. 0 or 1.
+  int32_t GrabaCargaCuerpo(bool bGraba, CStreamGrabacarga* p, std::initializer_list<TCampoCuerpo> campos,
+                           uint32_t uEstados);
+  TCampoCuerpo Estado() { return {TCampoCuerpo::ESTADO, &m_iEstado}; }
 
   int32_t m_iEstado = 0;
 };

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../../Unidades/StreamMemoria.h"
 #include "AccionesAliadoPrueba.h"
@@ -335,10 +339,75 @@ TEST_F(AccionesScript, EverySectionRoundTripsMidAction) {
     EXPECT_EQ(pCargada->m_pBicho, a.GetBicho());
     StreamMemoria dos;
     ASSERT_EQ(b.grabacarga(true, &dos), 0);
-    if (c.bSigueActiva) EXPECT_EQ(dos.datos, uno.datos);
+    if (c.bSigueActiva) {
+      EXPECT_EQ(dos.datos, uno.datos);
+    }
     b.Desliga();
   }
   p->m_pInfoEspecial = nullptr;
+}
+
+// The records written apart from the game (tools/fixtures/make_registros.py, the registro_objetos
+// seeds, class byte 67 + the action's id): the whole ones load and save again to their own bytes,
+// a target no unit of the world has loads as none; cut ones, unknown owners, states past an
+// action's table, yes/no bytes of 2 and marks other than "ACSC" are refused and leave the action
+// ended.
+TEST(AccionesScriptGrabadas, TheRecordsWrittenApartLoadAndSaveToTheirOwnBytes) {
+  CBicho yo, otro;
+  std::strcpy(yo.m_szToken, "YO");
+  std::strcpy(otro.m_szToken, "OTRO");
+  TablaBichos tabla;
+  tabla.Anota(&yo);
+  tabla.Anota(&otro);
+  ScopedMundoGrabacarga conTabla(tabla);
+  auto Crea = [](int32_t iTipo) -> std::unique_ptr<CAcScript> {
+    switch (iTipo) {
+      case ID_AS_GOTO: return std::make_unique<ASGoTo>();
+      case ID_AS_USAR_ESCALA: return std::make_unique<ASUsarEscala>();
+      case ID_AS_USAR_TRANSFER: return std::make_unique<ASUsarTransfer>();
+      case ID_AS_CAMBIAR_POSTURA: return std::make_unique<ASCambiarPostura>();
+      case ID_AS_GUIA: return std::make_unique<ASGuia>();
+      case ID_AS_USAR_RADIO: return std::make_unique<ASUsarRadio>();
+      default: return std::make_unique<ASAbrirPuertaInterior>();
+    }
+  };
+  const std::vector<std::string> enteras = {"inactiva", "en_curso", "sin_iniciar"};
+  const std::vector<std::string> sinObjetivo = {"objetivo_desconocido"};
+  const std::vector<std::string> rotas = {"cortada", "bicho_desconocido", "estado_1", "estado_2",
+                               "estado_3", "estado_4", "estado_5", "iniciada_2", "por_acceso_2", "marca_mala",
+                               "segunda_marca_mala"};
+  int iVistas = 0;
+  for (int32_t iTipo = ID_AS_GOTO; iTipo <= ID_AS_ABRIR_PUERTA_INTERIOR; ++iTipo)
+    for (const auto* lista : {&enteras, &sinObjetivo, &rotas})
+      for (const std::string& sCaso : *lista) {
+        const std::string sNombre = "as_" + std::to_string(iTipo) + "_" + sCaso;
+        std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_objetos/" + sNombre + ".bin",
+                         std::ios::binary);
+        const std::vector<uint8_t> semilla{std::istreambuf_iterator<char>(in), {}};
+        if (semilla.empty()) continue;
+        SCOPED_TRACE(sNombre);
+        ++iVistas;
+        ASSERT_EQ(semilla[0], 67 + iTipo);
+        const std::vector<uint8_t> cuerpo(semilla.begin() + 1, semilla.end());
+        std::unique_ptr<CAcScript> a = Crea(iTipo);
+        StreamMemoria lee;
+        lee.datos = cuerpo;
+        test_support::LogCapture log;
+        const int32_t r = a->grabacarga(false, &lee);
+        if (lista == &rotas) {
+          EXPECT_EQ(r, 1);
+          EXPECT_FALSE(a->EstaInicializada());
+          continue;
+        }
+        ASSERT_EQ(r, 0) << log.text;
+        StreamMemoria graba;
+        ASSERT_EQ(a->grabacarga(true, &graba), 0);
+        if (lista == &enteras) EXPECT_EQ(graba.datos, cuerpo);
+        else EXPECT_NE(graba.datos, cuerpo) << "saved without the target";
+      }
+  // Whole, idle and uninitialised of each; cut and with an unknown owner of each; six states past a
+  // table, four unknown targets, the two bytes of 2 and the two marks.
+  EXPECT_EQ(iVistas, 7 * 3 + 7 * 2 + 6 + 4 + 2 + 2) << "every seed of the seven actions";
 }
 
 TEST_F(AccionesScript, AnActionWhoseUnitCannotBeFoundOnLoadRefusesItsRecord) {

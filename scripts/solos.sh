@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Files compiled on their own as the plain build compiles them (GCC, no batches, no precompiled
+# header; scripts/compila_solos.py): a tree configured in build/solos, nothing built there.
+# usage: solos.sh [--todos]   (default: the files changed since main and those that include them)
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+root=$(velta_root)
+build="$root/build/solos"
+velta_setup
+CC=gcc CXX=g++ velta_configure "$build" -DCMAKE_BUILD_TYPE=Release -DVELTA_BENCH=OFF
+if [ "${1:-}" = "--todos" ]; then
+  exec python3 "$root/scripts/compila_solos.py" "$build" -j "$(nproc)"
+fi
+exec python3 "$root/scripts/compila_solos.py" "$build" --cambiados main -j "$(nproc)"

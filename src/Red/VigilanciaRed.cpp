@@ -1,0 +1,86 @@
+#include "Red/VigilanciaRed.h"
+
+#include <algorithm>
+
+#include "Base/Log.h"
+#include "Platform/Clock.h"
+
+VigilanciaRed::VigilanciaRed()
+    : m_Reloj([] {
+        const uint64_t f = platform::ticks_per_second();
+        return f ? uint64_t(double(platform::ticks_now()) * 1000.0 / double(f)) : 0;
+      }) {}
+
+void VigilanciaRed::Recibido(uint32_t uPeer) {
+  auto [it, bNuevo] = m_Peers.try_emplace(uPeer);
+  TPeer& p = it->second;
+  if (bNuevo) p.iPermitidos = m_iMaxPermitidos;
+  ++p.nRecibidosRonda;
+  if (m_bEnPartida) --p.iPermitidos;
+}
+
+void VigilanciaRed::Rechaza(uint32_t uPeer, TMotivo eMotivo, const std::string& sTexto) {
+  if (eMotivo < 0 || eMotivo >= NUM_MOTIVOS) eMotivo = M_DANADO;
+  TPeer& p = m_Peers[uPeer];
+  const uint64_t uAhora = m_Reloj();
+  ++p.nRechazados;
+  ++p.nRechazadosRonda;
+  if (!p.bSoloRechazos) {
+    p.bSoloRechazos = true;
+    p.uPrimerRechazo = uAhora;
+  }
+  p.uUltimoRechazo = uAhora;
+  TLinea& l = p.aLineas[eMotivo];
+  if (l.bHubo && uAhora - l.uUltima < MS_ENTRE_LINEAS) {
+    ++l.nCallados;
+    l.sUltimo = sTexto;
+    return;
+  }
+  if (l.nCallados > 0)
+    GLOG("ERR: -red- %s (y %u como esta en el ultimo segundo)\n", sTexto.c_str(), l.nCallados);
+  else
+    GLOG("ERR: -red- %s\n", sTexto.c_str());
+  l = TLinea{uAhora, true, 0, {}};
+}
+
+void VigilanciaRed::Vuelta() {
+  for (auto& [id, p] : m_Peers) p.iPermitidos = std::min(p.iPermitidos + MENSAJES_POR_VUELTA, m_iMaxPermitidos);
+}
+
+void VigilanciaRed::SetEnPartida(bool b, int32_t iTicksColchon) {
+  m_bEnPartida = b;
+  m_iMaxPermitidos = MENSAJES_POR_VUELTA * (2 * int64_t(iTicksColchon > 0 ? iTicksColchon : 1) + 1);
+  for (auto& [id, p] : m_Peers) p.iPermitidos = m_iMaxPermitidos;
+}
+
+uint64_t VigilanciaRed::GetRechazados(uint32_t uPeer) const {
+  const auto it = m_Peers.find(uPeer);
+  return it == m_Peers.end() ? 0 : it->second.nRechazados;
+}
+
+void VigilanciaRed::Corta(uint32_t uPeer, TPeer& p, const char* szPorque, std::vector<uint32_t>& cortar) {
+  if (p.bCortado) return;
+  p.bCortado = true;
+  GLOG("ERR: -red- la maquina %u se desconecta: %s\n", uPeer, szPorque);
+  cortar.push_back(uPeer);
+}
+
+std::vector<uint32_t> VigilanciaRed::Revisa() {
+  const uint64_t uAhora = m_Reloj();
+  std::vector<uint32_t> cortar;
+  for (auto& [id, p] : m_Peers) {
+    for (TLinea& l : p.aLineas)
+      if (l.nCallados > 0 && uAhora - l.uUltima >= MS_ENTRE_LINEAS) {
+        GLOG("ERR: -red- y %u mas en el ultimo segundo como: %s\n", l.nCallados, l.sUltimo.c_str());
+        l = TLinea{uAhora, true, 0, {}};
+      }
+    if (p.nRecibidosRonda > p.nRechazadosRonda) p.bSoloRechazos = false;
+    p.nRecibidosRonda = p.nRechazadosRonda = 0;
+    if (id == kFuera || !m_bServidor) continue;
+    if (m_bEnPartida && p.iPermitidos < 0)
+      Corta(id, p, "manda mas mensajes que ocho copias honradas", cortar);
+    else if (p.bSoloRechazos && p.uUltimoRechazo - p.uPrimerRechazo >= MS_SOLO_RECHAZOS)
+      Corta(id, p, "solo manda mensajes rechazados", cortar);
+  }
+  return cortar;
+}
