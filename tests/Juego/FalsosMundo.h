@@ -16,6 +16,7 @@
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
 #include "EngineGrafico/Efecto.h"
+#include "EngineGrafico/Fondo3D.h"
 #include "Juego/Armas/ParametricaChusma.h"
 #include "Juego/Armas/VistaGlobal.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
@@ -343,6 +344,17 @@ struct GestorEscenariosFalso : IGestorEscenarios, Vivo {
     r.c.Byte(bRefresco);
     return r.Fin();
   }
+};
+
+// One scenario drawn in a scene of its own: effect groups, placed models and sprites are made in
+// it (GestorEscenariosFalso has none).
+struct EscenariosConEscena : GestorEscenariosFalso {
+  GEFondo3D fondo;
+  explicit EscenariosConEscena(const char* szNombre = "CUARTEL") {
+    escenarios.resize(1);
+    escenarios[0].sNombre = szNombre;
+  }
+  GEFondo3D* GetFondo(int32_t i) override { return i == 0 ? &fondo : nullptr; }
 };
 
 struct IntendenciaFalsa : IIntendencia, Vivo {

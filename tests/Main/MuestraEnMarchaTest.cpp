@@ -191,6 +191,7 @@
 #include "EngineGrafico/SuperficiePrueba.h"
 #include "GestionAplicacion/MapeadorInput.h"
 #include "Interfaz/Cursores/CursorLogicoSimple.h"
+#include "Interfaz/Cursores/CursoresArma.h"
 #include "Interfaz/Cursores/CursoresItem.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Interfaz/InterfazInventario.h"
@@ -3537,6 +3538,63 @@ void MiraNino() {
   g_Nino.traza = o.str();
 }
 
+// The allies' room with two remote bombs placed for the run (see MiraBombasAliados).
+struct TBombasAliadosVistas {
+  bool bActivo = false;
+  bool bCursorMisionero = false, bCursorPreso = true;  // COMANDO may lay his bomb there
+  uint32_t uBombaPreso = 0, uBombaNino = 0;             // the bombs' flag words after their first tick
+};
+TBombasAliadosVistas g_BombasAliados;
+
+// A remote bomb (no delay) of the allies' room, 36 east of a unit (within its radius of 40, out of
+// the first tick's blast, which reaches 20 beyond the unit's cylinder of 12), armed, in the world's
+// lists.
+CBicho* BombaJunto(const char* szToken, const CBicho& b) {
+  const TVector3& v = b.m_Pos.vPos;
+  char sz[640];
+  std::snprintf(sz, sizeof sz,
+                "[ .TOKEN %s .POS [ .ESC CUARTEL .XYZ ( %.1f %.1f 0 ) ] .ANGULO 0 .BANDO NEUTRAL "
+                ".VOLCOLISION ( Cilindro [ .ALTURA 9 .RADIO 6 ] ) .ZONASELECCION ( Cilindro [ .RADIO 6 .ALTURA 9 ] ) "
+                ".ANIMADOR ( AnimadorSimple [ .ANIM BOMBA.ANI .VOL ( Cilindro [ .RADIO 6 .ALTURA 9 ] ) ] ) "
+                ".COMPORTAMIENTO ( ComporBomba [ .RADIOINI 10 .RADIOFIN 40 .ALTURA 40 .VELEXPANSION 5 .DURACION 10 "
+                ".NUM_BRAZOS 8 .NUM_TROZOS 6 .TIPO_EFECTO NORMAL .TROZOS Escombro ] ) ]",
+                szToken, double(v.x + 36.0f), double(v.y));
+  CBicho* pBomba = CreaBichoDeTexto(szToken, sz, "la bomba de prueba");
+  if (!pBomba) return nullptr;
+  g_pMundo->MeteBichoEnListas(pBomba, FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_CHOC | FL_LISTA_EJEC);
+  pBomba->RecibeMensaje(MSG_ACTIVA_EXPLOSIVO, 0);
+  return pBomba;
+}
+
+// COMANDO put in the allies' room: the bomb cursor of his time bomb at a point 25 east of
+// MISIONERO and of PRESO_CUARTEL; then a remote bomb 36 east of PRESO_CUARTEL and one 36 east of
+// NINO_CUARTEL, armed together, and their state after one tick. The blast is not followed further:
+// it would reach the whole room.
+void MiraBombasAliados() {
+  CBicho* c = Unidad("COMANDO");
+  CBicho* pPreso = Unidad("PRESO_CUARTEL");
+  CBicho* pNino = Unidad("NINO_CUARTEL");
+  CBicho* pMisionero = Unidad("MISIONERO");
+  if (!c || !pPreso || !pNino || !pMisionero) return Falla("no COMANDO or allies' room units");
+  CMapaSectores* m = g_pMundo->GetMapaSectores(pPreso->m_iEscenario);
+  if (CSector* s = m ? m->GetSector2D(7700, 150) : nullptr) c->Teleporta({7700, 150, 0}, c->m_aAngulo, pPreso->m_iEscenario, s);
+  CCursorExplosivoSimple cursor;
+  cursor.Init(2);  // the time bomb COMANDO carries
+  const auto Puede = [&](const CBicho& b) {
+    const TVector3 v{b.m_Pos.vPos.x + 25.0f, b.m_Pos.vPos.y, 0};
+    return cursor.PuedeColocar(c, v, m ? m->GetSector2D(v.x, v.y) : nullptr);
+  };
+  g_BombasAliados.bCursorMisionero = Puede(*pMisionero);
+  g_BombasAliados.bCursorPreso = Puede(*pPreso);
+  CBicho* pBombaPreso = BombaJunto("BOMBA_PRESO", *pPreso);
+  CBicho* pBombaNino = BombaJunto("BOMBA_NINO", *pNino);
+  if (!pBombaPreso || !pBombaNino) return Falla("the run's bombs were not made");
+  g_pJuego->TickMundo();
+  for (auto [pBomba, pFlags] : {std::pair{pBombaPreso, &g_BombasAliados.uBombaPreso}, {pBombaNino, &g_BombasAliados.uBombaNino}})
+    if (const auto* pInfo = static_cast<const TInfoExplosivo*>(pBomba->m_pInfoEspecial)) *pFlags = pInfo->uFlags;
+  g_pMundo->DestruyeExplosiones();
+}
+
 // The guard room (see MiraGuardia): a line a tick of the smoker's and the sleeper's reactions,
 // places and senses.
 struct TGuardiaVista {
@@ -3921,6 +3979,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Explosivos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraExplosivos();
   if (g_Animales.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraAnimales();
   if (g_Nino.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraNino();
+  if (g_BombasAliados.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraBombasAliados();
   if (g_Guardia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGuardia();
   if (g_Senuelos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSenuelos();
   if (g_SenueloDormilon.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSenueloDormilon();
@@ -7529,6 +7588,25 @@ TEST_F(MuestraEnMarcha, TwoRunsOfTheGroupDemoGiveTheSameWorld) {
   ASSERT_GT(sumas[0].size(), 290u);
   EXPECT_EQ(sumas[0], sumas[1]);
   EXPECT_NE(sumas[0][20], sumas[0][120]) << "the world moved";
+}
+
+// Only the child holds a bomb back: a remote bomb beside PRESO_CUARTEL goes off at its first tick,
+// one beside NINO_CUARTEL disarms itself, and COMANDO may lay his bomb beside MISIONERO (who
+// carries the follower mark) but not beside PRESO_CUARTEL.
+TEST_F(MuestraEnMarcha, BesideThePrisonerABombGoesOffBesideTheChildItDisarmsAndTheCursorSparesTheMissionary) {
+  g_BombasAliados = TBombasAliadosVistas{};
+  g_BombasAliados.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_BombasAliados.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TBombasAliadosVistas& v = g_BombasAliados;
+  EXPECT_TRUE(v.bCursorMisionero) << "the missionary does not keep the bomb off";
+  EXPECT_FALSE(v.bCursorPreso) << "the prisoner does";
+  EXPECT_TRUE(v.uBombaPreso & EXPLOSIVO_EXPLOTADO) << "it blew up beside the prisoner";
+  EXPECT_EQ(v.uBombaNino & (EXPLOSIVO_EXPLOTADO | EXPLOSIVO_ACTIVADO), 0u) << "disarmed beside the child";
+  EXPECT_FALSE(log.contains("ERR")) << log.text;
 }
 
 // The allies' room's child (see MiraNino) plays beside the missionary; the armed bomb placed

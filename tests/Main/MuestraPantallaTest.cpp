@@ -12,25 +12,43 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "CopiaMuestra.h"
 #include "AppWindow/AppWindow.h"
+#include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/Display.h"
+#include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Animacion/GrupoEfectos.h"
+#include "Juego/Comportamientos/ComporBancoPeces.h"
+#include "Juego/Comportamientos/ComporVallas.h"
+#include "Juego/Comportamientos/ComporZodiac.h"
+#include "Juego/Manejables/BichoDeTexto.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mision/ServiciosMision.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Peaton/EfectoSpriteTemporal.h"
+#include "Base/MatematicaDet.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/DestinoPiloto.h"
+#include "Juego/Unidades/Modelo3DMundo.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/OrdenUsuario.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -655,6 +673,394 @@ TEST_F(MuestraPantalla, AViewerOnThePondShowsTheSharkSwimming) {
   EXPECT_GT(DistintosEn(e.a.f, e.b.f, e.b.tiburon, 16), 40) << "where the shark is";
 }
 
+// ---- Runs held until the viewer's picture is ready ----
+
+// A run of MUESTRA whose world is held from the start until the viewer shows its scenario's
+// picture, so that what is drawn at each later tick is the same on every machine (golden frames);
+// then one step a frame, each given the world ticks run since the release. The particle effects'
+// generator starts again at the release.
+struct TGuionRetenido {
+  int iResultado = -1;
+  bool bVentanaReal = false;
+  bool bSuelto = false;
+  int iTick = -1;
+  int iFramesRetenido = 0;
+  std::function<void(CJuego&)> fnArranque;  // after the mission's start, the world held
+  std::function<void()> fnVista;             // puts the viewer on the scene, once the game shows
+  std::function<bool(int)> fnTick;           // false ends the run
+  bool (*fnAvanzaAntes)() = nullptr;
+};
+TGuionRetenido g_Retenido;
+constexpr int kFramesVista = 60;
+
+bool MundoRetenidoSuelto() { return g_Retenido.bSuelto; }
+
+int32_t ArranqueRetenido(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  g_Retenido.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
+  CJuego::s_pfnArranquePrueba = ArranqueRetenido;
+  if (g_pAppWindow && g_pAppWindow->GetVentana()) g_Retenido.bVentanaReal = !g_pAppWindow->GetVentana()->headless();
+  g_Retenido.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+  g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenidoSuelto;
+  if (g_Retenido.iResultado == 0 && g_Retenido.fnArranque) g_Retenido.fnArranque(juego);
+  return g_Retenido.iResultado;
+}
+
+void TrasFrameRetenido(int32_t) {
+  TGuionRetenido& g = g_Retenido;
+  if (g.iResultado != 0 || !g_pMundo) return;
+  if (!g.bSuelto) {
+    // The game screen lays its viewers out as it comes in: the view is set again until it has
+    // settled.
+    if (++g.iFramesRetenido % 10 == 0 && g.iFramesRetenido <= kFramesVista && g.fnVista) g.fnVista();
+    VentanaVisorMundo* v = Visor();
+    if (g.iFramesRetenido < kFramesVista + 5 || !v || !v->GetRender() || !v->GetRender()->FondoListo()) return;
+    g.bSuelto = true;
+    ReiniciaAleatorioEfectos();
+    return;
+  }
+  if (!g.fnTick(++g.iTick)) PideFinPrograma();
+}
+
+// Runs the program on the scripted run; true when it started and ran to its end.
+bool CorreRetenido(const fs::path& dir) {
+  std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
+  setenv("VELTA_QUIT_AFTER_FRAMES", "3000", 1);
+  CJuego::s_pfnArranquePrueba = ArranqueRetenido;
+  g_pfnTrasFrame = TrasFrameRetenido;
+  const int r = WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA");
+  g_pfnTrasFrame = nullptr;
+  CJuego::s_pfnArranquePrueba = nullptr;
+  if (g_Retenido.fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_Retenido.fnAvanzaAntes;
+  return r == 0 && g_Retenido.iResultado == 0;
+}
+
+TPunto2F EnPantalla(const TVector3& p) {
+  VentanaVisorMundo* v = Visor();
+  GERenderEscena* r = v ? v->GetRender() : nullptr;
+  if (!r) return {0, 0};
+  TRect rv;
+  v->GetRectRecorte(rv);
+  const TPunto2F s = r->MundoAVisor(p);
+  return {s.x + float(rv.x), s.y + float(rv.y)};
+}
+
+// A box of the frame around a screen point as text: a row a line, each pixel its RGB565 word in four
+// hexadecimal digits (outside the screen "----").
+std::string Recorte(const TFoto& f, TPunto2F c, int iRadio) {
+  std::string s;
+  for (int y = int(c.y) - iRadio; y <= int(c.y) + iRadio; ++y) {
+    for (int x = int(c.x) - iRadio; x <= int(c.x) + iRadio; ++x) {
+      char sz[8] = "----";
+      if (f.bLeida && x >= 0 && y >= 0 && x < kAncho && y < kAlto) std::snprintf(sz, sizeof sz, "%04x", f.px[size_t(y * kAncho + x)]);
+      s += sz;
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+// The box compared with its golden frame (written again with VELTA_ESCRIBE_DORADOS=1).
+void CompruebaDorado(const std::string& recorte, const char* szFichero) {
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "visores" / szFichero;
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << recorte;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(recorte, esperado) << szFichero;
+}
+
+// ---- The pond's boat ----
+
+// BOTE's record with a boat's motor, in the pond for the run: its seat lets its rider drop into
+// the water by his SALTAR_DESDE_ZODIAK.
+constexpr const char* kBoteEstanque =
+    "[ .TOKEN BOTE_ESTANQUE .POS [ .ESC PATIO .XYZ ( 86 440 0 ) ] .ANGULO 270 .BANDO NEUTRAL "
+    ".VOLCOLISION ( Cilindro [ .ALTURA 6 .RADIO 8 ] ) .MOTOR ( MotorZodiac [ ] ) "
+    ".HABITACULO [ .TIPO ZODIAC .DATOS ( [ .FLAGS ( COND PINT ) "
+    ".SALIDA ( [ .ESTADO_FISICO FST_NADANDO .SEC SALTAR_DESDE_ZODIAK ] ) ] ) ] "
+    ".COMPORTAMIENTO ( ComporZodiac [ .TICKS_PETICION_LARGA_A_CORTA 4 "
+    ".POSICIONES_PARTICULAS_L ( ( -10 6 0 ) ) .POSICIONES_PARTICULAS_R ( ( -10 -6 0 ) ) "
+    ".VEL [ .NORMAL 1.5 .RAPIDA 2.5 .SUPER_RAPIDA 3 .GIRO 4 ] .TIPO_RECEPCION_IMPACTO EXACTO "
+    ".RECEPTOR_IMPACTOS [ .FLAGS ( ) .CONFIGURACION ( ( PISTOLA 2 ) ( RIFLE 1 ) ) ] "
+    ".GESTOR_ESTADOS [ .TIPO ZODIAC .FLI_LOGICO VVEH .FLI_ST_INFLAR INFL .FLI_ST_DESINFLAR DINF .FLI_ST_PINCHAR PCHA ] "
+    ".GESTOR_ANIMACIONES [ .TIPO ZODIAC .MODO LIBRE ] .GESTOR_PASAJEROS [ .TIPO ZODIAC ] ] ) ]";
+constexpr TVector3 kDestinoBote{86, 360, 0};
+constexpr int kTickZarpa = 40;   // the boat sets out
+constexpr int kTickPopa = kTickZarpa + 24;  // the frame behind the stern
+
+struct TGuionBote {
+  CBicho* pBote = nullptr;
+  CBicho* pJinete = nullptr;
+  int iTickParado = -1, iTickSalida = -1, iTickChapuzon = -1;
+  TFoto enMarcha, parado, chapuzon;
+  TVector3 vPopa{0, 0, 0}, vChapuzon{0, 0, 0};
+  TPunto2F popa{0, 0}, lejos{0, 0}, pChapuzon{0, 0};
+  bool bEstela = false;
+  // Where the shark and the shoal stand on the screen at each frame: off the spots compared.
+  std::vector<TPunto2F> otros;
+  int iSombras = 0, iSombrasEnSuelo = 0;
+};
+TGuionBote g_Bote;
+
+void AnotaOtros(std::vector<TPunto2F>& v) {
+  for (const char* sz : {"TIBURON", "BANCO_PECES"})
+    if (const IBicho* b = g_pMundo->GetBicho(sz, false)) v.push_back(EnPantalla(b->m_Pos.vPos));
+}
+
+const CEfectoSpriteMundo* Chapuzon() {
+  for (auto* n = g_pMundo->m_lEfectos.Primero(); n; n = g_pMundo->m_lEfectos.Siguiente(n))
+    if (const auto* e = dynamic_cast<const CEfectoSpriteMundo*>(n->m_Elemento)) return e;
+  return nullptr;
+}
+
+void ArranqueBote(CJuego&) {
+  TGuionBote& g = g_Bote;
+  g.pBote = CreaBichoDeTexto("BOTE_ESTANQUE", kBoteEstanque, "el bote de prueba");
+  g.pJinete = dynamic_cast<CBicho*>(g_pMundo->GetBicho("CONDUCTOR", false));
+  if (!g.pBote || !g.pJinete || !g.pJinete->m_pUsoHabitaculo) return;
+  g_pMundo->MeteBichoEnListas(g.pBote, FL_LISTA_VISI | FL_LISTA_EJEC);
+  g.pBote->PostInit();
+  g.pJinete->Teleporta(g.pBote->m_Pos.vPos, g.pBote->m_aAngulo, g.pBote->m_iEscenario, g.pBote->m_Pos.pSector);
+  g.pJinete->m_pUsoHabitaculo->Entra(g.pBote);
+}
+
+void VistaEstanque() {
+  if (!Visor()) return;
+  const float p[3] = {60, 430, 0};
+  Visor()->SetVista(0, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+}
+
+// Sets out south across the pond; the frame behind its stern on the way and after standing 100
+// ticks at its goal; then its rider drops off and the splash shows.
+bool TickBote(int i) {
+  TGuionBote& g = g_Bote;
+  if (!g.pBote || !g.pJinete) return false;
+  if (i < kTickZarpa) return true;
+  if (i == kTickZarpa) {
+    TDestinoPiloto d{kDestinoBote, 0, TDestinoPiloto::VEL_NORMAL};
+    g.pBote->m_pComportamiento->RecibeMensaje(MSG_PILOTO_GOTO, reinterpret_cast<intptr_t>(&d));
+  } else if (i == kTickPopa) {
+    g.enMarcha = Foto();
+    // 16 behind the boat, between its two wake points.
+    float c, s;
+    det::cos_sin_float(g.pBote->m_aAngulo, c, s);
+    g.vPopa = {g.pBote->m_Pos.vPos.x - 16 * c, g.pBote->m_Pos.vPos.y - 16 * s, 0};
+    g.popa = EnPantalla(g.vPopa);
+    g.lejos = EnPantalla({5, 400, 0});
+    AnotaOtros(g.otros);
+    auto* z = dynamic_cast<CComporZodiac*>(g.pBote->m_pComportamiento);
+    g.bEstela = z && z->Estela();
+  } else if (i > kTickPopa && g.iTickParado < 0) {
+    const TVector2* v = g.pBote->m_pMotor ? g.pBote->m_pMotor->GetVectorVelocidad() : nullptr;
+    if (v && v->x == 0 && v->y == 0) g.iTickParado = i;
+  } else if (g.iTickParado >= 0 && i == g.iTickParado + 100) {
+    g.parado = Foto();
+    AnotaOtros(g.otros);
+    g.iTickSalida = i;
+    g.pJinete->m_pUsoHabitaculo->Salir(2);  // swimming
+  } else if (g.iTickSalida >= 0 && g.iTickChapuzon < 0 && Chapuzon()) {
+    g.iTickChapuzon = i;
+    g.vChapuzon = Chapuzon()->m_vPosicion;
+  } else if (g.iTickChapuzon >= 0 && i == g.iTickChapuzon + 4) {
+    g.chapuzon = Foto();
+    g.pChapuzon = EnPantalla(g.vChapuzon);
+    AnotaOtros(g.otros);
+    // The shoal's models and where their shadows lie.
+    if (auto* b = dynamic_cast<CBicho*>(g_pMundo->GetBicho("BANCO_PECES", false)))
+      if (auto* c = dynamic_cast<ComporBancoPeces*>(b->m_pComportamiento)) {
+        const CMapaSectores* m = g_pMundo->GetMapaSectores(b->m_iEscenario);
+        for (size_t k = 0; k < c->NumModelos(); ++k) {
+          const GEEntidadVisual* e = c->Modelo(k)->GetEntidadSombra();
+          if (!e) continue;
+          ++g.iSombras;
+          const CSector* s = m ? m->GetSector2D(e->m_vPosVisual.x, e->m_vPosVisual.y) : nullptr;
+          g.iSombrasEnSuelo += s && e->m_vPosVisual.z == s->GetAltura(e->m_vPosVisual.x, e->m_vPosVisual.y) ? 1 : 0;
+        }
+      }
+    return false;
+  }
+  return i < 1500;
+}
+
+// A boat driven across MUESTRA's pond leaves a wake behind its stern, gone once it has stood 100
+// ticks; the far side of the pond does not change. Its rider drops into the water and the splash
+// shows where he falls in. The shoal's shadows lie on the pond's floor.
+TEST_F(MuestraPantalla, ABoatCrossingThePondLeavesAWakeAndItsRidersSplashShows) {
+  g_Retenido = TGuionRetenido{};
+  g_Bote = TGuionBote{};
+  g_Retenido.fnArranque = ArranqueBote;
+  g_Retenido.fnVista = VistaEstanque;
+  g_Retenido.fnTick = TickBote;
+  ASSERT_TRUE(CorreRetenido(dir));
+  const TGuionBote& g = g_Bote;
+  std::printf("[ the pond presented on %s ]\n", g_Retenido.bVentanaReal ? "a display" : "SDL's dummy driver");
+  GuardaPpm(g.enMarcha, "bote_en_marcha");
+  GuardaPpm(g.parado, "bote_parado");
+  GuardaPpm(g.chapuzon, "bote_chapuzon");
+  ASSERT_TRUE(g.pBote && g.pJinete) << "the run's boat and its rider";
+  ASSERT_TRUE(g.enMarcha.bLeida && g.parado.bLeida && g.chapuzon.bLeida) << "parado at " << g.iTickParado;
+  EXPECT_TRUE(g.bEstela);
+  std::printf("[ the stern's spot at (%.0f %.0f), the far side at (%.0f %.0f), the splash at (%.0f %.0f) ]\n",
+              double(g.popa.x), double(g.popa.y), double(g.lejos.x), double(g.lejos.y), double(g.pChapuzon.x),
+              double(g.pChapuzon.y));
+  ASSERT_EQ(g.otros.size(), 6u);
+  for (const TPunto2F& o : g.otros)
+    for (const TPunto2F& p : {g.popa, g.lejos, g.pChapuzon})
+      EXPECT_GT(std::hypot(o.x - p.x, o.y - p.y), 20.0f)
+          << "the shark and the shoal keep off the spots compared: one at " << o.x << " " << o.y;
+  const int nPopa = DistintosEn(g.enMarcha, g.parado, g.popa, 6), nLejos = DistintosEn(g.enMarcha, g.parado, g.lejos, 6);
+  const int nChapuzon = DistintosEn(g.parado, g.chapuzon, g.pChapuzon, 6);
+  std::printf("[ pixels changed: behind the stern %d, on the far side %d, at the splash %d ]\n", nPopa, nLejos, nChapuzon);
+  EXPECT_GT(nPopa, 20) << "the wake behind the stern";
+  EXPECT_LT(nLejos, 3) << "the pond's far side";
+  EXPECT_GT(nChapuzon, 20) << "the splash";
+  CompruebaDorado(Recorte(g.enMarcha, g.popa, 8), "estela_estanque.txt");
+  CompruebaDorado(Recorte(g.chapuzon, g.pChapuzon, 8), "chapuzon_estanque.txt");
+  EXPECT_EQ(g.iSombras, 6) << "a shadow apart for each multi-fish";
+  EXPECT_EQ(g.iSombrasEnSuelo, 6) << "on the pond's floor";
+}
+
+// ---- The objects room ----
+
+// COMANDO, put in CUARTEL's objects room west of its electrified fence, under a viewer on the fence.
+// One run looks at the sparks, turns the current off by the switch and has him cut the fence;
+// another has him act on the live fence, which shocks him.
+constexpr TVector3 kComandoObjetos{23300, 150, 0}, kCentroObjetos{23350, 150, 0};
+struct TGuionObjetos {
+  bool bCalambre = false;  // the run of the shock
+  CBicho* pComando = nullptr;
+  CBicho* pValla = nullptr;
+  ComporVallaElectrificable* pCompor = nullptr;
+  int iTickApagada = -1, iTickCortada = -1, iTickCalambre = -1;
+  TFoto encendida, apagada, apagadaMas, antesCalambre, calambre, ultima;
+  std::vector<TPunto2F> chispas;  // the sparks' starts on the screen
+  TPunto2F medio{0, 0};           // between COMANDO and the fence, where the shock's arcs start
+  bool bCortadaTransitable = false, bImpactado = false, bArcos = false;
+  int32_t iEscenario = -1;
+};
+TGuionObjetos g_Objetos;
+constexpr int kTickChispas = 20, kTickApaga = 30, kTickApagada = kTickApaga + 40, kTickOrden = 80;
+
+void ArranqueObjetos(CJuego&) {
+  TGuionObjetos& g = g_Objetos;
+  g.pComando = dynamic_cast<CBicho*>(g_pMundo->GetBicho("COMANDO", false));
+  g.pValla = dynamic_cast<CBicho*>(g_pMundo->GetBicho("VALLA_ELECTRICA_CUARTEL", false));
+  g.pCompor = g.pValla ? dynamic_cast<ComporVallaElectrificable*>(g.pValla->m_pComportamiento) : nullptr;
+  if (!g.pComando || !g.pCompor) return;
+  g.iEscenario = g.pValla->m_iEscenario;
+  CMapaSectores* m = g_pMundo->GetMapaSectores(g.iEscenario);
+  if (CSector* s = m ? m->GetSector2D(kComandoObjetos.x, kComandoObjetos.y) : nullptr)
+    g.pComando->Teleporta(kComandoObjetos, 0, g.iEscenario, s);
+}
+
+void VistaObjetos() {
+  if (!Visor()) return;
+  const float p[3] = {kCentroObjetos.x, kCentroObjetos.y, 0};
+  Visor()->SetVista(g_Objetos.iEscenario, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+}
+
+void OrdenaCortar() {
+  TOrdenUsuario o;
+  o.eVerbo = V_CORTA_ALAMBRADA;
+  o.u.pBicho = g_Objetos.pValla;
+  if (g_pJuego) g_pJuego->DaOrden(g_Objetos.pComando, &o);
+}
+
+bool TickObjetos(int i) {
+  TGuionObjetos& g = g_Objetos;
+  if (!g.pCompor) return false;
+  if (g.bCalambre) {
+    if (i == kTickChispas) OrdenaCortar();
+    if (g.iTickCalambre < 0 && g.pCompor->m_pCalambre) {
+      g.iTickCalambre = i;
+      g.antesCalambre = g.ultima;
+      const TVector3& c = g.pComando->m_Pos.vPos;
+      g.medio = EnPantalla({(c.x + g.pValla->m_Pos.vPos.x) / 2, (c.y + g.pValla->m_Pos.vPos.y) / 2, 10});
+      g.bImpactado = (g.pComando->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)) != 0 || g.pComando->m_iVida == 0;
+    }
+    if (g.iTickCalambre >= 0 && i == g.iTickCalambre + 2) {
+      g.calambre = Foto();
+      g.bArcos = g.pCompor->m_pCalambre != nullptr;
+      return false;
+    }
+    g.ultima = Foto();
+    return i < 900;
+  }
+  if (i == kTickChispas) {
+    g.encendida = Foto();
+    if (g.pCompor->m_pChispas)
+      for (int32_t k = 0; k < g.pCompor->m_pChispas->GetNumSlots(); ++k)
+        g.chispas.push_back(EnPantalla(g.pCompor->m_pChispas->GetSlot(k)->vPosicion));
+  } else if (i == kTickApaga) {
+    if (IBicho* s = g_pMundo->GetBicho("PALANCA_OBJETOS", false))
+      s->RecibeMensaje(MSG_ACTUASOBRE, reinterpret_cast<intptr_t>(static_cast<IBicho*>(g.pComando)));
+  } else if (i == kTickApagada) {
+    g.apagada = Foto();
+  } else if (i == kTickApagada + 5) {
+    g.apagadaMas = Foto();
+  } else if (i == kTickOrden) {
+    OrdenaCortar();
+  } else if (i > kTickOrden && g.pCompor->m_Info.bCortada) {
+    g.iTickCortada = i;
+    g.bCortadaTransitable = g.pValla->m_Pos.pSector && g.pValla->m_Pos.pSector->EsTransitable();
+    return false;
+  }
+  return i < 900;
+}
+
+void CorreObjetos(bool bCalambre, const fs::path& dir) {
+  g_Retenido = TGuionRetenido{};
+  g_Objetos = TGuionObjetos{};
+  g_Objetos.bCalambre = bCalambre;
+  g_Retenido.fnArranque = ArranqueObjetos;
+  g_Retenido.fnVista = VistaObjetos;
+  g_Retenido.fnTick = TickObjetos;
+  ASSERT_TRUE(CorreRetenido(dir));
+  std::printf("[ the objects room presented on %s ]\n", g_Retenido.bVentanaReal ? "a display" : "SDL's dummy driver");
+}
+
+// Sparks run along the live fence and stop once the switch has turned its current off; COMANDO
+// then cuts it and its strip is walkable again.
+TEST_F(MuestraPantalla, TheObjectsRoomsFenceSparksUntilSwitchedOffAndIsThenCut) {
+  CorreObjetos(false, dir);
+  const TGuionObjetos& g = g_Objetos;
+  GuardaPpm(g.encendida, "objetos_encendida");
+  GuardaPpm(g.apagada, "objetos_apagada");
+  ASSERT_TRUE(g.pCompor) << "VALLA_ELECTRICA_CUARTEL";
+  ASSERT_TRUE(g.encendida.bLeida && g.apagada.bLeida && g.apagadaMas.bLeida);
+  EXPECT_EQ(g.encendida.iEscenario, g.iEscenario) << "the viewer shows the barracks";
+  ASSERT_EQ(g.chispas.size(), 5u) << "five sparks";
+  int nAntes = 0, nDespues = 0;
+  for (const TPunto2F& c : g.chispas) {
+    nAntes += DistintosEn(g.encendida, g.apagada, c, 6);
+    nDespues += DistintosEn(g.apagada, g.apagadaMas, c, 6);
+  }
+  std::printf("[ pixels changed at the sparks: when the current goes %d, after %d ]\n", nAntes, nDespues);
+  EXPECT_GT(nAntes, 20) << "the sparks go with the current";
+  EXPECT_EQ(nDespues, 0) << "none once it is off";
+  CompruebaDorado(Recorte(g.encendida, g.chispas[2], 10), "chispas_objetos.txt");
+  CompruebaDorado(Recorte(g.apagada, g.chispas[2], 10), "sin_chispas_objetos.txt");
+  EXPECT_GT(g.iTickCortada, 0) << "COMANDO cut the dead fence";
+  EXPECT_TRUE(g.bCortadaTransitable) << "its strip is walkable";
+}
+
+// COMANDO acting on the live fence is hit, and the shock flashes between him and the fence.
+TEST_F(MuestraPantalla, ActingOnTheLiveFenceCOMANDOIsShockedAndAFlashShowsAtHim) {
+  CorreObjetos(true, dir);
+  const TGuionObjetos& g = g_Objetos;
+  GuardaPpm(g.antesCalambre, "objetos_antes_calambre");
+  GuardaPpm(g.calambre, "objetos_calambre");
+  ASSERT_TRUE(g.pCompor) << "VALLA_ELECTRICA_CUARTEL";
+  ASSERT_GT(g.iTickCalambre, 0) << "the fence shocked him";
+  EXPECT_TRUE(g.bImpactado) << "he is hit";
+  EXPECT_TRUE(g.bArcos);
+  ASSERT_TRUE(g.antesCalambre.bLeida && g.calambre.bLeida);
+  const int nFlash = DistintosEn(g.antesCalambre, g.calambre, g.medio, 8);
+  std::printf("[ pixels changed by the flash: %d ]\n", nFlash);
+  EXPECT_GT(nFlash, 20) << "the flash";
+  CompruebaDorado(Recorte(g.calambre, g.medio, 10), "calambre_objetos.txt");
+}
+
 // The same scripts with the program's window on a private Xvfb display, in a child process of this
 // test program: the system libraries behind an X window (Xlib, Mesa) keep a few blocks to the end
 // of the process, which the leak checker is told to leave to them there. Skipped without Xvfb.
@@ -685,7 +1091,9 @@ TEST(MuestraPantallaX, TheSameScriptPassesOnAVirtualXServer) {
   EXPECT_NE(salida.find("[ presented on a display ]"), std::string::npos) << lineas;
   EXPECT_NE(salida.find("[ the room presented on a display ]"), std::string::npos) << lineas;
   EXPECT_NE(salida.find("[ the barracks' patio presented on a display ]"), std::string::npos) << lineas;
-  EXPECT_NE(salida.find("[  PASSED  ] 4 tests"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[ the pond presented on a display ]"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[ the objects room presented on a display ]"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[  PASSED  ] 7 tests"), std::string::npos) << lineas;
 }
 
 }  // namespace

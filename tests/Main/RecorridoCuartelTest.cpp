@@ -78,6 +78,8 @@ constexpr TSalaRecorrido kSalas[] = {
     {"rat", 18300, 18700, "RATERO", '8', 0, "ALEMAN_RATA", false},
     {"missionary", 19500, 19900, "TAMSIRA", 0, 0, "ALEMAN_MISION", false},
     {"jeep", 20700, 21100, "TAMSIRA", '7', 1, "ALEMAN_JEEP", false},
+    {"doors", 21900, 22400, "TAMSIRA", '7', 2, "SOLDADO_PUERTAS", true},
+    {"objects", 23100, 23600, "TAMSIRA", '7', 3, "PALANCA_OBJETOS", false},
 };
 constexpr int kNumSalas = int(sizeof kSalas / sizeof kSalas[0]);
 

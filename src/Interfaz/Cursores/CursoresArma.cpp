@@ -16,6 +16,7 @@
 #include "Juego/Unidades/Disparos.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Unidades/InfoVehiculo.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Utils/CampoGrabacarga.h"
@@ -504,18 +505,6 @@ constexpr TExplosivo kExplosivos[] = {
 };
 const TExplosivo* Explosivo(int32_t iTipo) { return iTipo >= 1 && iTipo <= 4 ? &kExplosivos[iTipo - 1] : nullptr; }
 
-// A scripted ally or the child of the world's registered list within the radius of the point, on
-// its sector map.
-bool HayBichoRegistradoEnRadio(const TVector3& v, const CSector* pSector, float fRadio) {
-  if (!g_pMundo || !pSector) return false;
-  for (auto* n = g_pMundo->m_lAliadosScript.Primero(); n; n = g_pMundo->m_lAliadosScript.Siguiente(n)) {
-    const IBicho* b = n->m_Elemento;
-    if (b && MismoMapaSectores(b->m_Pos.pSector, pSector) && Distancia2(b->m_Pos.vPos, v) <= fRadio * fRadio)
-      return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int32_t CCursorExplosivoSimple::Init(int32_t iTipo) {
@@ -533,9 +522,11 @@ bool CCursorExplosivoSimple::PuedeColocar(const CBicho* pActor, const TVector3& 
   const TExplosivo* e = Explosivo(m_iTipo);
   if (!e || !pSector || pSector->EsAgua() || pSector->EsSubmarino() || !pActor || !pActor->m_pContenedor) return false;
   if (e->iTipoInfo == INFO_ESPECIAL_MINA || e->iTipoInfo == INFO_ESPECIAL_MINA_CONTRA_CARRO) return true;
-  // A bomb is laid only outside its own blast radius of the registered units.
+  // A bomb is laid only outside its own blast radius of the registered units (scripted allies and
+  // the child); the missionary, who carries the follower mark, does not count.
   const TInfoExplosivo* pBomba = InfoExplosivoDe(pActor->m_pContenedor->BuscaPorTipo(e->iTipoInfo));
-  return pBomba && !HayBichoRegistradoEnRadio(vPunto, pSector, pBomba->GetRadio());
+  return pBomba &&
+         !HayChusmaCercaDePos(TDescriptorPos{vPunto, const_cast<CSector*>(pSector)}, pBomba->GetRadio(), false, true);
 }
 
 int32_t CCursorExplosivoSimple::GetCursorGrafico(const TInfoPickVisor* pInfo, const CBicho* pActor) const {

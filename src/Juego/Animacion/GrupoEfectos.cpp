@@ -16,7 +16,8 @@ namespace {
 enum class Clase { Salpicadura, Chispazo, Llama, Burbujas };
 
 // What each kind makes: the class, its amount and two more arguments (the splash preset; the
-// bubbles' reload delay and shape).
+// bubbles' reload delay and shape). Kind 3, the boat's wake, takes the rising splash's preset 2:
+// the splash's presets build an emitter for 0 and 2 only.
 struct TTipo {
   Clase clase;
   uint32_t uCantidad;
@@ -24,7 +25,7 @@ struct TTipo {
 };
 constexpr TTipo kTipos[CGrupoEfectos::NUM_TIPOS] = {
     {Clase::Salpicadura, 35, 0, 0}, {Clase::Salpicadura, 30, 1, 0}, {Clase::Salpicadura, 25, 2, 0},
-    {Clase::Salpicadura, 50, 3, 0}, {Clase::Chispazo, 10, 0, 0},    {Clase::Chispazo, 7, 0, 0},
+    {Clase::Salpicadura, 50, 2, 0}, {Clase::Chispazo, 10, 0, 0},    {Clase::Chispazo, 7, 0, 0},
     {Clase::Llama, 0, 0, 0},        {Clase::Burbujas, 25, 80, 1},   {Clase::Burbujas, 30, 80, 0},
     {Clase::Burbujas, 50, 0, 0},
 };

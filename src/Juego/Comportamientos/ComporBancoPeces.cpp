@@ -147,6 +147,15 @@ int32_t ComporBancoPeces::Init(const CMsb* pMsb) {
   return 0;
 }
 
+// Multi-fish i's model, BancoA and BancoB in turn, drawn ten times its source's size with its
+// shadow apart on the floor; null when it cannot be loaded.
+std::unique_ptr<CModelo3DMundo> ComporBancoPeces::CreaModelo(size_t i) const {
+  auto p = std::make_unique<CModelo3DMundo>();
+  if (p->Init(m_pBicho->m_iEscenario, i % 2 == 0 ? "BancoA.abi" : "BancoB.abi", nullptr, 1, false) != 0) return nullptr;
+  p->SetEscala(ESCALA_MODELOS, ESCALA_MODELOS);
+  return p;
+}
+
 int32_t ComporBancoPeces::Liga(CBicho* pBicho) {
   const int32_t r = CComportamiento::Liga(pBicho);
   if (!pBicho) return 1;
@@ -163,8 +172,8 @@ int32_t ComporBancoPeces::Liga(CBicho* pBicho) {
   m_Modelos.clear();
   for (int32_t i = 0; i < int32_t(m_MultiPez.size()); ++i) {
     TMultiPez& m = m_MultiPez[size_t(i)];
-    auto pModelo = std::make_unique<CModelo3DMundo>();
-    if (pModelo->Init(m_pBicho->m_iEscenario, (i % 2) == 0 ? "BancoA.abi" : "BancoB.abi", nullptr, 2, false) != 0) {
+    auto pModelo = CreaModelo(size_t(i));
+    if (!pModelo) {
       GLOG("ERR: ComporBancoPeces: no se pudo cargar el modelo del multipez %d de %s\n", i, m_pBicho->m_szToken);
       return 1;
     }
@@ -726,11 +735,8 @@ int32_t ComporBancoPeces::grabacarga(bool bGraba, CStreamGrabacarga* p) {
     m_pBicho->m_pInfoEspecial = nullptr;
     // The drawn models are made again where the loaded multi-fish stand.
     m_Modelos.clear();
-    for (size_t i = 0; i < m_MultiPez.size(); ++i) {
-      auto pModelo = std::make_unique<CModelo3DMundo>();
-      if (pModelo->Init(m_pBicho->m_iEscenario, (i % 2) == 0 ? "BancoA.abi" : "BancoB.abi", nullptr, 2, false) == 0)
-        m_Modelos.push_back(std::move(pModelo));
-    }
+    for (size_t i = 0; i < m_MultiPez.size(); ++i)
+      if (auto pModelo = CreaModelo(i)) m_Modelos.push_back(std::move(pModelo));
   }
   return 0;
 }

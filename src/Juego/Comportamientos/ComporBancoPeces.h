@@ -5,6 +5,7 @@
 // and whirls around him for a while before going back to its route. It moves its unit itself,
 // after a line test through the water. The multi-fish models are only drawn: they advance while
 // their scenario is shown and feed no logic, saved game or checksum. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,8 @@ class ComporBancoPeces final : public CComportamiento {
   static constexpr float RADIO2_AMENAZA = 40000.0f, RADIO2_AMENAZA_CERCANA = 10000.0f;
   static constexpr float DISTANCIA_HUIDA = 150.0f;
   static constexpr int32_t TICKS_IGNORANDO_EN_HUIDA = 100;
+  // The models' drawn size: both factors of CModelo3DMundo::SetEscala.
+  static constexpr float ESCALA_MODELOS = 10.0f;
 
   struct TMultiPez {
     TVector3 vPos{0, 0, 0}, vPosAnterior{0, 0, 0};
@@ -90,6 +93,7 @@ class ComporBancoPeces final : public CComportamiento {
   void PasoMultipeces();
   void Confirma();
   void ActualizaModelos();
+  std::unique_ptr<CModelo3DMundo> CreaModelo(size_t i) const;
   bool GrabaCargaCuerpo(bool bGraba, CStreamGrabacarga* p);
 
   std::vector<TMultiPez> m_MultiPez;

@@ -184,6 +184,7 @@ void CComporCamion::Run() {
     }
     m_Estados.Run();
     AvanzaPeticion();
+    TrasPeticion();
   }
   PasoQuietud();
 }

@@ -73,6 +73,8 @@ class CComporCamion : public CComportamiento {
   virtual void Destruido();
   // The engine dropped to idle as the vehicle stopped: the truck's driver faces forward again.
   virtual void AlPararse(bool bEraAtras);
+  // The last step of a configured tick, after the gear request (the boat's wake).
+  virtual void TrasPeticion() {}
 
   int32_t InitBloque(const CMsb* pMsb);
   int32_t LigaGestores(bool bEstadosAntesQueAnimacion);

@@ -146,7 +146,7 @@ void ComporBomba::Explota() {
 void ComporBomba::Run() {
   if (!m_pBicho || !(m_Info.uFlags & EXPLOSIVO_ACTIVADO)) return;
   if (m_uTimer-- != 0) return;
-  if (!HayChusmaCerca(m_pBicho, m_Info.fRadio, false, true)) {
+  if (!HayNinoCerca(m_pBicho, m_Info.fRadio)) {
     Explota();
     return;
   }

@@ -9,6 +9,7 @@
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Comportamientos/EscalaRuta.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -113,6 +114,11 @@ int32_t ComporTiburon::Liga(CBicho* pBicho) {
   m_Aleatorio.SeedFromString(pBicho->m_szToken);
   pBicho->m_uFlagsVisibilidad[0] |= kTibVisTiburon;
   pBicho->m_uFlagsCursor |= FL_CUR_DISPARABLE;
+  // The fin on the surface: its own part of the shark's figure, swimming.
+  if (CDummy* d = pBicho->m_pDummy) {
+    d->Anim_SetParametroVisual(PARAMETRO_ALETA);
+    d->Anim_PonSecuencia(SEC_BUCEAR, -1.0f);
+  }
   return r;
 }
 
@@ -152,7 +158,8 @@ int32_t ComporTiburon::ClaseDe(const CBicho* p) {
   if (!p) return 0;
   const uint32_t v = p->m_uFlagsVisibilidad[0];
   const int32_t c = (v & kTibVisCadaverReciente) ? 1 : (v & kTibVisHabAliado) ? 2 : (v & kTibVisSoldado) ? 5 : (v & kTibVisAliado) ? 3 : 0;
-  return c;
+  // A squad member carrying out an order draws it more.
+  return c + (p->m_pComportamiento && p->m_pComportamiento->EstaActuando() ? CLASE_ACTUANDO : 0);
 }
 
 uint32_t ComporTiburon::TiempoAcosoDe(const CBicho* p) {

@@ -26,6 +26,10 @@ class ComporTiburon final : public CComportamiento {
   static constexpr int32_t TICKS_MASTICANDO = 10;
   static constexpr int32_t SEGMENTOS_DERRAPE = 14;
   static constexpr uint32_t TIEMPO_SIN_LIMITE = 0xFFFFFFFFu;
+  // Added to the attraction class of a unit whose acting byte is set.
+  static constexpr int32_t CLASE_ACTUANDO = 10;
+  // The fin dummy's visual parameter: the part of the figure it shows.
+  static constexpr float PARAMETRO_ALETA = 2.0f;
 
   ComporTiburon();
   ~ComporTiburon() override;

@@ -8,6 +8,7 @@
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
+#include "Juego/Animacion/GrupoEfectos.h"
 #include "Juego/Comportamientos/ComporGraba.h"
 #include "Juego/Comportamientos/UtilesFijos.h"
 #include "Juego/Geometria/Fachada.h"
@@ -151,6 +152,8 @@ void ComporVallaElectrificable::Limpia() {
 void ComporVallaElectrificable::Desactiva() {
   m_Chispas.clear();
   m_Calambre.clear();
+  m_pChispas.reset();
+  m_pCalambre.reset();
   m_pAnimador.reset();
   CComportamiento::Desactiva();
 }
@@ -229,38 +232,110 @@ void ComporVallaElectrificable::PostInit() {
   }
 }
 
+namespace {
+
+// A random amount in [a, b) from the generator.
+float Entre(CAleatorio& r, float a, float b) {
+  return a + (b - a) * float(r.NextRandom()) / float(CAleatorio::GetMaxRandom());
+}
+
+// The vector scaled to that length; straight up when it has none.
+TVector3 ConLargo(const TVector3& v, float fLargo) {
+  const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return l > 0 ? TVector3{v.x * fLargo / l, v.y * fLargo / l, v.z * fLargo / l} : TVector3{0, 0, fLargo};
+}
+
+// An effect group of n arcs in the scenario; null when the scenario has no scene to draw it.
+std::unique_ptr<CGrupoEfectos> GrupoArcos(int32_t iEscenario, const TVector3& v, uint32_t aAngulo, int32_t n,
+                                          float fRadio, float fAltura) {
+  auto g = std::make_unique<CGrupoEfectos>();
+  return g->Init(iEscenario, v, aAngulo, n, fRadio, fAltura) == 0 ? std::move(g) : nullptr;
+}
+
+}  // namespace
+
+// Five sparks along the fence, each rising from its base on the line and shifted sideways, all
+// on at first, then blinking with one period T drawn once.
 void ComporVallaElectrificable::IniciaChispas() {
   m_Chispas.clear();
+  m_pChispas.reset();
+  m_bChispasParadas = 0;
   if (!m_pBicho) return;
   m_Aleatorio.SeedFromString(m_pBicho->m_szToken);
   const int32_t T = m_Aleatorio.NextRandom() % 291 + 10;
+  m_pChispas = GrupoArcos(m_pBicho->m_iEscenario, m_pBicho->m_Pos.vPos, m_pBicho->m_aAngulo, NUM_CHISPAS,
+                          RADIO_CHISPAS, ALTURA_CHISPAS);
+  const TVector3 d{m_vPosB.x - m_vPosA.x, m_vPosB.y - m_vPosA.y, m_vPosB.z - m_vPosA.z};
+  const float l = std::sqrt(d.x * d.x + d.y * d.y);
+  const TVector2 n = l > 0 ? TVector2{-d.y / l, d.x / l} : TVector2{0, 0};
   for (int32_t i = 0; i < NUM_CHISPAS; ++i) {
-    // The arc's shape draws: sideways and upwards (what only the drawing shows).
-    m_Aleatorio.NextRandom();
-    m_Aleatorio.NextRandom();
+    const float t = 0.2f * float(i);
+    const TVector3 base{m_vPosA.x + t * d.x, m_vPosA.y + t * d.y, m_vPosA.z + t * d.z};
+    const float fLado = Entre(m_Aleatorio, -5.0f, 5.0f);
+    const float fAlto = Entre(m_Aleatorio, 4.0f, 90.0f);
+    const TVector3 inicio{base.x + fLado * n.x, base.y + fLado * n.y, base.z + fAlto};
+    const TVector3 dir = ConLargo({inicio.x - base.x, inicio.y - base.y, inicio.z - base.z}, VELOCIDAD_CHISPA);
+    if (m_pChispas) m_pChispas->SetEfecto(i, TIPO_EFECTO_ARCO, inicio, dir, 0, -1);
     m_Chispas.push_back({i, 1, TICKS_APAGADA, T, T + 2 * i});
   }
+}
+
+// The blinks count down while the current runs; without it every spark is switched off until it
+// comes back, when each takes the state its blink has.
+void ComporVallaElectrificable::Parpadea(bool bSinCorriente) {
+  if (bSinCorriente) {
+    if (m_pChispas && !m_bChispasParadas) m_pChispas->ParaTodos();
+    m_bChispasParadas = 1;
+    return;
+  }
+  for (TParpadeo& p : m_Chispas) {
+    const uint8_t bAntes = p.bEncendida;
+    if (--p.iTicksRestantes <= 0) {
+      p.bEncendida = p.bEncendida ? 0 : 1;
+      p.iTicksRestantes = p.bEncendida ? p.iTicksEncendida : p.iTicksApagada;
+    }
+    if (!m_pChispas || (p.bEncendida == bAntes && !m_bChispasParadas)) continue;
+    if (p.bEncendida)
+      m_pChispas->Reanuda(p.iArco);
+    else
+      m_pChispas->Para(p.iArco);
+  }
+  m_bChispasParadas = 0;
+}
+
+// Each shock arc is switched off when its record's ticks end; the group goes once every arc has
+// died out (without a scene, once every record has ended).
+void ComporVallaElectrificable::RunCalambre() {
+  bool bTodos = true;
+  for (TArcoCalambre& a : m_Calambre) {
+    if (!a.bHecho && --a.iTicksRestantes <= 0) {
+      a.bHecho = 1;
+      if (m_pCalambre) m_pCalambre->Para(a.iArco);
+    }
+    bTodos = bTodos && a.bHecho;
+  }
+  if (m_pCalambre) {
+    m_pCalambre->Actualiza();
+    if (!m_pCalambre->HaTerminado()) return;
+    m_pCalambre.reset();
+  } else if (!bTodos) {
+    return;
+  }
+  m_Calambre.clear();
 }
 
 void ComporVallaElectrificable::Run() {
   if (!m_Info.bElectrica) return;
   const bool bSinCorriente = !m_Info.bElectrificada || m_Info.bCortada;
-  if (bSinCorriente && m_Calambre.empty()) return;
-  if (!bSinCorriente) {
-    for (TParpadeo& p : m_Chispas) {
-      if (--p.iTicksRestantes > 0) continue;
-      p.bEncendida = p.bEncendida ? 0 : 1;
-      p.iTicksRestantes = p.bEncendida ? p.iTicksEncendida : p.iTicksApagada;
-    }
-  }
-  bool bTodos = true;
-  for (TArcoCalambre& a : m_Calambre) {
-    if (!a.bHecho && --a.iTicksRestantes <= 0) a.bHecho = 1;
-    bTodos = bTodos && a.bHecho;
-  }
-  if (bTodos) m_Calambre.clear();
+  const bool bChispasApagadas = !m_pChispas || m_pChispas->HaTerminado();
+  if (bSinCorriente && bChispasApagadas && m_Calambre.empty()) return;
+  Parpadea(bSinCorriente);
+  if (m_pChispas) m_pChispas->Actualiza();
+  if (!m_Calambre.empty()) RunCalambre();
 }
 
+// The shock: the actor takes the impact, and 17 arcs flash between him and the fence, each from
+// a point shaken about their midpoint, away from it, for a few ticks of its own.
 void ComporVallaElectrificable::Calambre(CBicho* pActor) {
   TImpacto impacto;
   impacto.InitDeTabla(FILA_IMPACTO_CALAMBRE);
@@ -270,9 +345,19 @@ void ComporVallaElectrificable::Calambre(CBicho* pActor) {
   CAleatorio a;
   a.SeedFromString(pActor->m_szToken);
   m_Calambre.clear();
+  m_pCalambre = GrupoArcos(pActor->m_iEscenario, pActor->m_Pos.vPos, pActor->m_aAngulo, NUM_ARCOS_CALAMBRE,
+                           RADIO_CALAMBRE, ALTURA_CALAMBRE);
+  const TVector3& p = pActor->m_Pos.vPos;
+  const TVector3 medio{(p.x + v.x) / 2, (p.y + v.y) / 2, (p.z + v.z) / 2};
   for (int32_t i = 0; i < NUM_ARCOS_CALAMBRE; ++i) {
-    for (int k = 0; k < 4; ++k) a.NextRandom();  // the arc's start and direction, drawn only
-    a.NextRandom();  // its lifetime, drawn only
+    const TVector3 d{Entre(a, -3.0f, 3.0f), Entre(a, -3.0f, 3.0f), Entre(a, -3.0f, 3.0f)};
+    const float fLargo = Entre(a, 5.0f, 10.0f);
+    const int32_t iVida = a.NextRandom() % 5 + 3;
+    if (m_pCalambre) {
+      m_pCalambre->SetEfecto(i, TIPO_EFECTO_ARCO, {medio.x + d.x, medio.y + d.y, medio.z + d.z}, ConLargo(d, fLargo),
+                             0, iVida);
+      m_pCalambre->SetQuitarAlTerminar(i, true);
+    }
     m_Calambre.push_back({i, i, 0});
   }
 }

@@ -17,6 +17,7 @@
 #include "Utils/ServiciosGrabacarga.h"
 
 class Animador2d;
+class CGrupoEfectos;
 class IPosicionPredefinida;
 
 class ComporValla : public CComportamiento {
@@ -53,6 +54,11 @@ class ComporVallaElectrificable : public CComportamiento {
   static constexpr int32_t NUM_CHISPAS = 5, NUM_ARCOS_CALAMBRE = 17;
   static constexpr int32_t TICKS_APAGADA = 3;
   static constexpr int32_t FILA_IMPACTO_CALAMBRE = 10;
+  // The arcs' effect kind and the two groups' radius and height; a spark's speed.
+  static constexpr int32_t TIPO_EFECTO_ARCO = 4;
+  static constexpr float RADIO_CHISPAS = 30.0f, ALTURA_CHISPAS = 90.0f;
+  static constexpr float RADIO_CALAMBRE = 32.0f, ALTURA_CALAMBRE = 55.0f;
+  static constexpr float VELOCIDAD_CHISPA = 3.5f;
 
   // A spark's blink: its arc alternately off for 3 ticks and on for T.
   struct TParpadeo {
@@ -87,12 +93,17 @@ class ComporVallaElectrificable : public CComportamiento {
   std::vector<TParpadeo> m_Chispas;      // while the sparks run
   std::vector<TArcoCalambre> m_Calambre;  // while a shock runs
   std::unique_ptr<Animador2d> m_pAnimador;
+  // What the arcs draw: a slot per spark and per shock arc (view state, null without a scene).
+  std::unique_ptr<CGrupoEfectos> m_pChispas, m_pCalambre;
 
  private:
   void Limpia();
   void IniciaChispas();
   void Calambre(CBicho* pActor);
   void Corta();
+  void Parpadea(bool bSinCorriente);
+  void RunCalambre();
+  uint8_t m_bChispasParadas = 0;  // the sparks' slots stopped while the current is off
 };
 
 class ComporAlambrada : public CComportamiento {

@@ -1,6 +1,8 @@
 #include "Juego/Comportamientos/ComporZodiac.h"
 
+#include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
+#include "Juego/Animacion/GrupoEfectos.h"
 #include "Juego/Comportamientos/ComporGraba.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -31,6 +33,14 @@ int32_t LeePuntos(const CMsb* p, const char* szClave, std::vector<TVector3>& v) 
 }
 
 }  // namespace
+
+CComporZodiac::CComporZodiac() = default;
+CComporZodiac::~CComporZodiac() = default;
+
+void CComporZodiac::Desactiva() {
+  m_pEstela.reset();
+  CComporCamion::Desactiva();
+}
 
 void CComporZodiac::LeeClavesPropias(const CMsb* p) {
   m_iTicksPeticion = p->GetIntDef("TICKS_PETICION_LARGA_A_CORTA", 0);
@@ -169,6 +179,66 @@ void CComporZodiac::Destruido() {
   if (b.m_pMotor) b.m_pMotor->Muerete();
   if (g_pMundo) g_pMundo->SacaBichoDeListas(&b, FL_LISTA_SELE | FL_LISTA_VISI);
   b.m_eBando = NEUTRAL;
+}
+
+// ---- The wake ----
+
+TVector3 CComporZodiac::PuntoEnMundo(const TVector3& p) const {
+  float c, s;
+  det::cos_sin_float(m_pBicho->m_aAngulo, c, s);
+  const TVector3& b = m_pBicho->m_Pos.vPos;
+  return {b.x + p.x * c - p.y * s, b.y + p.x * s + p.y * c, b.z + p.z};
+}
+
+// One slot per point, the left side's first; each splash starts still where its point lies.
+void CComporZodiac::CreaEstela() {
+  const int32_t nI = int32_t(m_PuntosI.size()), nD = int32_t(m_PuntosD.size());
+  const TVector3& b = m_pBicho->m_Pos.vPos;
+  m_pEstela = std::make_unique<CGrupoEfectos>();
+  if (m_pEstela->Init(m_pBicho->m_iEscenario, {b.x, b.y, b.z - 1.0f}, m_pBicho->m_aAngulo, nI + nD, RADIO_ESTELA,
+                      ALTURA_ESTELA) != 0) {
+    m_pEstela.reset();
+    return;
+  }
+  for (int32_t i = 0; i < nI + nD; ++i)
+    m_pEstela->SetEfecto(i, TIPO_EFECTO_ESTELA, PuntoEnMundo(i < nI ? m_PuntosI[size_t(i)] : m_PuntosD[size_t(i - nI)]),
+                         {0, 0, 0}, 0, -1);
+}
+
+void CComporZodiac::TrasPeticion() { PasoEstela(); }
+
+// Above planar speed 1 the wake is made or emits again, at 1 or below it stops emitting; each
+// tick it follows the boat, its splashes thrown off either side; once every splash has died out
+// it goes, and a later run makes a new one.
+void CComporZodiac::PasoEstela() {
+  const Motor* m = m_pBicho->m_pMotor;
+  const TVector2* v = m ? m->GetVectorVelocidad() : nullptr;
+  if (v && v->x * v->x + v->y * v->y > VELOCIDAD2_ESTELA) {
+    if (m_pEstela)
+      m_pEstela->ReanudaTodos();
+    else if (!m_PuntosI.empty() || !m_PuntosD.empty())
+      CreaEstela();
+  } else if (m_pEstela) {
+    m_pEstela->ParaTodos();
+  }
+  if (!m_pEstela) return;
+  float c, s;
+  det::cos_sin_float(m_pBicho->m_aAngulo, c, s);
+  const TVector3& b = m_pBicho->m_Pos.vPos;
+  m_pEstela->m_vPosicion = {b.x, b.y, b.z - 1.0f};
+  const TVector3 vIzquierda{-VELOCIDAD_LATERAL * s, VELOCIDAD_LATERAL * c, 0};
+  const TVector3 vDerecha{VELOCIDAD_LATERAL * s, -VELOCIDAD_LATERAL * c, 0};
+  const int32_t nI = int32_t(m_PuntosI.size());
+  for (int32_t i = 0; i < nI; ++i) {
+    m_pEstela->SetPosicionEfecto(i, PuntoEnMundo(m_PuntosI[size_t(i)]));
+    m_pEstela->SetDireccionEfecto(i, vIzquierda);
+  }
+  for (size_t j = 0; j < m_PuntosD.size(); ++j) {
+    m_pEstela->SetPosicionEfecto(nI + int32_t(j), PuntoEnMundo(m_PuntosD[j]));
+    m_pEstela->SetDireccionEfecto(nI + int32_t(j), vDerecha);
+  }
+  m_pEstela->Actualiza();
+  if (m_pEstela->HaTerminado()) m_pEstela.reset();
 }
 
 bool CComporZodiac::GrabaCargaTrasCache(CCampoGrabacarga& c, CStreamGrabacarga* /*pStream*/) {

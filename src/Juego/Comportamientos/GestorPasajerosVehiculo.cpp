@@ -10,6 +10,7 @@
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Peaton/EfectoSpriteTemporal.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Habitaculo.h"
@@ -215,7 +216,12 @@ void CGestorPasajerosVehiculo::Chapuzon(const TSaliendo& s, const TMarcasSalida&
   CBicho* b = s.pPasajero;
   if (!b) return;
   if (s.iTicksHechos == m.iChapuzon && m_pDueno->m_Pos.pSector) {
+    CSector* pDesde = m_pDueno->m_Pos.pSector;
     const TVector3& p = m_pDueno->m_Pos.vPos;
+    // The diver's splash where he falls in, astern and to the side.
+    const TVector3 v = PuntoTrasBote(*m_pDueno, 23.0f, 50.0f);
+    CSector* pSector = pDesde->m_pMapa ? pDesde->m_pMapa->BuscaSectorDesde(p, v.x, v.y, v.z, pDesde) : nullptr;
+    LanzaEfectoSpriteMundo(m_pDueno, v, pSector, "BuzoSplash01");
     TocaSonido(CodigoFli("ZAMB"), p, m_pDueno->m_iEscenario, m_pDueno->m_szToken, 0.75f);
   }
   if (s.iTicksHechos == m.iFueraAni) {

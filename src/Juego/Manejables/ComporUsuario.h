@@ -183,6 +183,7 @@ class CComporUsuario final : public CComportamiento {
   bool EstaFlasheando() const { return m_bFlasheando != 0; }
   bool VentanaDramaticaAbierta() const { return m_bVentanaDramatica != 0; }
   bool GetActuando() const { return m_bActuando != 0; }
+  bool EstaActuando() const override { return GetActuando(); }
   bool EsInquieto() const { return m_bSecuenciaInquieto != 0; }
   bool CambiandoPostura() const { return m_bCambiandoPostura != 0; }
 

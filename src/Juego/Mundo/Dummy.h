@@ -75,6 +75,8 @@ class CDummy {
   // Animator forwarding: nothing without animator.
   // Plays a sequence from a start frame (-1: from the start) forwards, as the unit's own call does.
   void Anim_PonSecuencia(int32_t iSecuencia, float fInicio);
+  // A value handed to the animator's visual (the shark's fin shows its part 2).
+  void Anim_SetParametroVisual(float f);
   void Anim_Para();
   void Anim_Retiene(bool bRetiene, int32_t iSecuencia);
   int32_t Anim_GetNumFrames(int32_t iSecuencia) const;  // -1 without animator

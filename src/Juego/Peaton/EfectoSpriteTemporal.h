@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Juego/GestorVentanas/AccionMundo.h"
+#include "Juego/GestorVentanas/EfectoMundo.h"
 
 class GEEfectoSprite;
 class GELibreriaGrafica;
@@ -36,3 +37,23 @@ class EfectoSpriteTemporal : public AccionMundo {
   void QuitaSprite();
   std::unique_ptr<GEEfectoSprite> m_pSprite;
 };
+
+// A one-shot sprite of the FX library as a world effect: the world runs it each tick and deletes
+// it once over (the splash of a unit jumping into water, of a diver leaving a boat).
+class CEfectoSpriteMundo final : public CEfectoMundo {
+ public:
+  // The frames from the graphic of that name at the point, in the owner's scenario; 1 when it
+  // cannot start (no FX library or no such graphic, or EfectoSpriteTemporal::Init refuses).
+  int32_t Crea(CBicho* pBicho, const TVector3& vPos, CSector* pSector, const char* szGrafico);
+  void Lanza() override;
+  void Run() override;
+  uint8_t Cierra() override;
+  const EfectoSpriteTemporal& GetSprite() const { return m_Sprite; }
+
+ private:
+  EfectoSpriteTemporal m_Sprite;
+};
+
+// Makes the effect, starts it and hands it to the world's effect list; false when it cannot start
+// or the world refuses it (nothing is left behind).
+bool LanzaEfectoSpriteMundo(CBicho* pBicho, const TVector3& vPos, CSector* pSector, const char* szGrafico);

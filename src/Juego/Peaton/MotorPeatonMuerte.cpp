@@ -3,12 +3,9 @@
 // pushed or put down, the splash of a body or a jumper entering water, and the revival.
 #include <cmath>
 #include <cstring>
-#include <memory>
 
-#include "EngineGrafico/RecursosFX.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
-#include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -24,40 +21,6 @@ namespace {
 
 constexpr float kPasoDeriva = 0.05f;
 
-// The splash sprite as a world effect: the world runs it each tick and deletes it once over.
-class EfectoSalpicaduraMundo final : public CEfectoMundo {
- public:
-  int32_t Crea(CBicho* pBicho, const TVector3& vPos, CSector* pSector) {
-    if (CEfectoMundo::Init(pBicho, &vPos, pSector) != 0) return 1;
-    GELibreriaGrafica& lib = g_RecursosFX.GetLibreria();
-    const int32_t i = g_RecursosFX.EstaCargado() ? lib.GetIndice("JumpSplash01") : -1;
-    if (i < 0) return 1;
-    return m_Sprite.Init(pBicho, &vPos, pSector, &lib, EfectoSpriteTemporal::RADIO, uint32_t(i),
-                         EfectoSpriteTemporal::NUM_FRAMES, EfectoSpriteTemporal::MODO,
-                         EfectoSpriteTemporal::VELOCIDAD);
-  }
-  void Lanza() override {
-    m_bActivo = m_bEnMarcha = 1;
-    m_bTerminado = 0;
-    m_Sprite.Activa();
-  }
-  void Run() override {
-    if (!m_bEnMarcha) return;
-    m_Sprite.Run();
-    if (!m_Sprite.HaTerminado()) return;
-    m_bEnMarcha = 0;
-    m_bTerminado = 1;
-    m_Sprite.Libera();
-  }
-  uint8_t Cierra() override {
-    m_Sprite.Libera();
-    return CEfectoMundo::Cierra();
-  }
-
- private:
-  EfectoSpriteTemporal m_Sprite;
-};
-
 }  // namespace
 
 void MotorPeaton::EfectoSalpicadura(const TVector3& vPos, CSector* pSector) {
@@ -65,10 +28,7 @@ void MotorPeaton::EfectoSalpicadura(const TVector3& vPos, CSector* pSector) {
   const int32_t iEscenario = pSector ? pSector->GetIndiceEscenario() : b.m_iEscenario;
   TocaSonidoCategoria(SECodigo("ZAMB"), vPos, iEscenario, b.m_eBando == ALIADO ? 1 : 2, nullptr, 0.75f);
   EmiteSonidoLogico(SECodigo("CHP2"), vPos, pSector, &b);
-  auto e = std::make_unique<EfectoSalpicaduraMundo>();
-  if (!pSector || !g_pMundo || e->Crea(&b, vPos, pSector) != 0) return;
-  e->Lanza();
-  g_pMundo->MeteEfecto(e.release());
+  LanzaEfectoSpriteMundo(&b, vPos, pSector, "JumpSplash01");
 }
 
 // ---- Dying ----

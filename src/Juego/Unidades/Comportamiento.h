@@ -44,6 +44,9 @@ class CComportamiento : public ConBloquesReservados {
   // the base.
   virtual void FlasheaModelos(uint8_t /*r*/, uint8_t /*g*/, uint8_t /*b*/, int32_t /*iModo*/) {}
   virtual void DejaDeFlashearModelos() {}
+  // The unit's acting byte: a squad member's user actions set it while they carry out an order;
+  // false for every other behaviour.
+  virtual bool EstaActuando() const { return false; }
   // The inventory icon's name (writes an empty name in the base).
   virtual void GetNombreIcono(char* szNombre);
   // The uses left for the inventory display; false when the behaviour counts none.

@@ -323,6 +323,9 @@ void CDummy::DebugInfo(DebugTraceList* pTraza) {
 void CDummy::Anim_PonSecuencia(int32_t iSecuencia, float fInicio) {
   if (m_pAnimador) m_pAnimador->PonSecuencia(iSecuencia, false, false, 0, false, fInicio, true);
 }
+void CDummy::Anim_SetParametroVisual(float f) {
+  if (m_pAnimador) m_pAnimador->SetParametroVisual(f);
+}
 void CDummy::Anim_Para() {
   if (m_pAnimador) m_pAnimador->QuitaSecLibre();
 }

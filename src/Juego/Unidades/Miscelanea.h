@@ -104,8 +104,11 @@ bool HayComandoCerca(const CBicho* pBicho);
 // marked units skipped on request.
 bool HayChusmaCerca(const CBicho* pBicho, float fDistancia, bool bSinNinos, bool bSinMarcados);
 bool HayChusmaCercaDePos(const TDescriptorPos& pos, float fDistancia, bool bSinNinos, bool bSinMarcados);
-// Whether the impact sets the mine or bomb off: of kind 1, 4, 6, 7 or 8, and no unmarked crowd unit (a
-// child) within the explosive's radius plus 100.
+// An unmarked child (type 47 without the follower mark) of the world's crowd list in the same map
+// within the distance: the only entry that holds an explosive back; the scripted allies never do.
+bool HayNinoCerca(const CBicho* pBicho, float fDistancia);
+// Whether the impact sets the mine or bomb off: of kind 1, 4, 6, 7 or 8, and no unmarked child
+// within the explosive's radius plus 100.
 bool ImpactoConChusmaCerca(const CBicho* pBicho, const TImpacto& impacto);
 // The unit's dummy at the far side of the window, placed in the world; 1 when it cannot act.
 int32_t PonDummy(CBicho* pBicho, const CBicho* pVentana);

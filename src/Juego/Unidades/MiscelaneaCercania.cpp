@@ -70,25 +70,43 @@ bool HayComandoCerca(const CBicho* pBicho) {
   return HayComandoAMenosDe(pBicho, kDistanciaComandoCerca2, false);
 }
 
-bool HayChusmaCercaDePos(const TDescriptorPos& pos, float fDistancia, bool bSinNinos, bool bSinMarcados) {
+namespace {
+
+// An entry of the world's protected list in the same map within the distance that the filter
+// lets count.
+template <class Filtro>
+bool HayProtegidoCercaDePos(const TDescriptorPos& pos, float fDistancia, Filtro cuenta) {
   if (!g_pMundo || !pos.pSector) return false;
   const CLista<IBicho*>& l = g_pMundo->m_lAliadosScript;
   for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
     const auto* p = static_cast<const CBicho*>(n->m_Elemento);
-    if (bSinNinos && p->m_eTipoInfoEspecial == INFO_ESPECIAL_NINO) continue;
-    if (bSinMarcados && (p->m_uFlagsChusma & FL_CHUSMA_MARCADO)) continue;
-    if (!MismoMapaSectores(p->m_Pos.pSector, pos.pSector)) continue;
+    if (!cuenta(*p) || !MismoMapaSectores(p->m_Pos.pSector, pos.pSector)) continue;
     if (DistanciaCuadradoBichoPos(p, pos) < fDistancia * fDistancia) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool HayChusmaCercaDePos(const TDescriptorPos& pos, float fDistancia, bool bSinNinos, bool bSinMarcados) {
+  return HayProtegidoCercaDePos(pos, fDistancia, [&](const CBicho& p) {
+    return !(bSinNinos && p.m_eTipoInfoEspecial == INFO_ESPECIAL_NINO) &&
+           !(bSinMarcados && (p.m_uFlagsChusma & FL_CHUSMA_MARCADO));
+  });
 }
 bool HayChusmaCerca(const CBicho* pBicho, float fDistancia, bool bSinNinos, bool bSinMarcados) {
   return pBicho && HayChusmaCercaDePos(pBicho->m_Pos, fDistancia, bSinNinos, bSinMarcados);
 }
 
+bool HayNinoCerca(const CBicho* pBicho, float fDistancia) {
+  return pBicho && HayProtegidoCercaDePos(pBicho->m_Pos, fDistancia, [](const CBicho& p) {
+           return p.m_eTipoInfoEspecial == INFO_ESPECIAL_NINO && !(p.m_uFlagsChusma & FL_CHUSMA_MARCADO);
+         });
+}
+
 bool ImpactoConChusmaCerca(const CBicho* pBicho, const TImpacto& impacto) {
-  // An unmarked crowd unit (a child) within the blast's reach keeps the explosive from going off.
-  if (!pBicho || HayChusmaCerca(pBicho, RadioInfo(pBicho) + kMargenImpacto, false, true)) return false;
+  // An unmarked child within the blast's reach keeps the explosive from going off.
+  if (!pBicho || HayNinoCerca(pBicho, RadioInfo(pBicho) + kMargenImpacto)) return false;
   switch (impacto.iTipo) {
     case 1: case 4: case 6: case 7: case 8: return true;
     default: return false;

@@ -80,6 +80,7 @@ bool CModelo3DMundo::ConstruyeGrafico() {
     g->pEntidadSombra->m_Volumen.SetCilindro(RADIO_SOMBRA, ALTURA_SOMBRA);
     g->pVisualSombra->SetReproductor(g->pSombra.get());
   }
+  g->pReproductor->GetEstado().m_fEscala = m_fEscala;
   if (m_szSecuencia[0]) g->pReproductor->PlaySecuencia(m_szSecuencia, 0.0f, true);
   else g->pReproductor->PlaySecuenciaIndice(0, 0.0f, true);
   g->pVisual->SetReproductor(g->pReproductor.get());
@@ -139,6 +140,11 @@ void CModelo3DMundo::SetPosicion(float x, float y, float z) {
   if (GEEntidadVisual* e = GetEntidad()) e->m_vPosVolumen = e->m_vPosVisual = m_vPos, e->m_uComparablesValidos = 0;
 }
 
+void CModelo3DMundo::SetEscala(float fModelo, float fSombra) {
+  m_fEscala = fModelo, m_fEscalaSombra = fSombra;
+  if (GEReproductorAnimacion* r = GetReproductor()) r->GetEstado().m_fEscala = fModelo;
+}
+
 void CModelo3DMundo::SetPosicionSombra(const TVector3& v) {
   if (m_iModoSombra != 1) return;
   m_vPosSombra = v;
@@ -187,6 +193,7 @@ void CModelo3DMundo::Actualiza() {
     e = r.GetEstado();
     e.m_iObjeto = -1;
     e.m_iObjetoSombra = 0;
+    e.m_fEscala = m_fEscalaSombra;
     g.pVisualSombra->SetReproductor(g.pSombra.get());
   }
   r.Avanza(1.0f);

@@ -53,6 +53,11 @@ class CModelo3DMundo {
   uint32_t GetAngulo() const { return m_aAngulo; }
   void SetPosicion(float x, float y, float z);
   const TVector3& GetPosicion() const { return m_vPos; }
+  // The drawn size: factors on the model and on its separate shadow (1, 1 by default). Not
+  // saved: the owner applies them again after a load.
+  void SetEscala(float fModelo, float fSombra);
+  float GetEscala() const { return m_fEscala; }
+  float GetEscalaSombra() const { return m_fEscalaSombra; }
   // Mode 1 only.
   void SetPosicionSombra(const TVector3& v);
   const TVector3& GetPosicionSombra() const { return m_vPosSombra; }
@@ -123,6 +128,7 @@ class CModelo3DMundo {
   int32_t m_iEscenario = -1;
   uint8_t m_bCilindro = 0, m_bPoligono = 0;
   float m_fAltura = 0.0f, m_fRadio = 0.0f, m_fFrame = 0.0f;
+  float m_fEscala = 1.0f, m_fEscalaSombra = 1.0f;
   std::vector<TVector2> m_aPuntos;
   // The door's display state, kept by its owner.
   uint8_t m_bVisible = 0;

@@ -1,5 +1,5 @@
 // Effect groups: the entity in the scenario's scene (and none without scenario or scene), the
-// class each kind makes with its scenario's bubble colours, the own frame counter, one-shot
+// class each kind makes with its scenario's bubble colours (the wake's kind with an emitter), the own frame counter, one-shot
 // splashes re-armed every cycle of a bound animator, a flame switched off past its end and on
 // again in the next cycle, slots freed once done, stopped slots, and a scene reset under a group.
 // The animator's groups: the blowtorch's flame and sparks between its time marks, the six splashes,
@@ -123,6 +123,12 @@ TEST_F(Grupos, CadaTipoSuClaseYLasBurbujasConLosColoresDelEscenario) {
     EXPECT_TRUE(c.bEs(e));
     EXPECT_EQ(Mostrado(g, c.iTipo), e);  // visual slot i shows slot i's effect
   }
+  // Kind 3, the boat's wake, emits: the rising splash's emitter (preset 2) with its own amount.
+  ASSERT_EQ(Efecto(g, 3)->GetNumEmisores(), 1u);
+  const GEDefEmisor* estela = Efecto(g, 3)->GetEmisor(0)->m_pDef;
+  EXPECT_EQ(estela->uNum, 50u);
+  EXPECT_EQ(estela->uNacimientos, 2u);
+  EXPECT_EQ(estela->uRadio, 5u);
   // A kind past the table makes nothing.
   EXPECT_EQ(Efecto(g, 10), nullptr);
   EXPECT_EQ(g.GetEntidad()->GetVisual(10), nullptr);

@@ -28,12 +28,16 @@
 #include "Juego/Comportamientos/ComporTiburon.h"
 #include "Juego/Comportamientos/EscalaRuta.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Percepcion/EventoSonido.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Modelo3DMundo.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Impacto.h"
 #include "Juego/UtilesCompor/Muerte.h"
@@ -468,6 +472,45 @@ TEST_F(Tiburones, AttractionAndHarassTimeTables) {
   EXPECT_EQ(ComporTiburon::TiempoAcosoDe(muerto), 100u);
 }
 
+// A squad member carrying out an order (his acting byte set) rates 10 more, whatever his kind.
+TEST_F(Tiburones, AnActingUnitRatesTenMore) {
+  const struct {
+    const char* szQue;
+    uint32_t uVis;
+    TBando eBando;
+    int32_t iClase;
+  } casos[] = {{"ally", kAliado, ALIADO, 3}, {"soldier", kSoldado, ALEMAN, 5}, {"corpse", 1u << 20, ALIADO, 1}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szQue);
+    CBicho* b = Victima(k.szQue, {50, 50, 0}, k.uVis, k.eBando);
+    CComportamiento* pAntes = b->m_pComportamiento;
+    CComporUsuario u;
+    b->m_pComportamiento = &u;
+    EXPECT_EQ(ComporTiburon::ClaseDe(b), k.iClase) << "not acting";
+    u.SetActuando(true);
+    EXPECT_EQ(ComporTiburon::ClaseDe(b), k.iClase + ComporTiburon::CLASE_ACTUANDO);
+    b->m_pComportamiento = pAntes;
+  }
+}
+
+// Bound, the shark shows its fin on the surface as part 2 of its figure, swimming from the start.
+TEST_F(Tiburones, TheFinDummyGetsItsPartAndTheSwimmingSequenceWhenBound) {
+  test_ani::EntornoAni ani;
+  CDummy aleta;
+  auto* a = new Animador();
+  a->m_pFicheroAni = ani.Carga("", "[ .SEC BUCEAR .USAR Andar ]");
+  aleta.m_pAnimador = a;
+  CBicho* b = Animal("TIBURON_ALETA", {30, 30, 0});
+  b->m_pDummy = &aleta;
+  ComporTiburon t;
+  ASSERT_EQ(Prepara(t, b, ".RUTA CIRCUITO"), 0);
+  EXPECT_EQ(a->GetParametroVisual(), ComporTiburon::PARAMETRO_ALETA);
+  EXPECT_EQ(a->GetSecuencia(), SEC_BUCEAR);
+  EXPECT_EQ(a->GetFrame(), 0.0f) << "from its start";
+  t.Desliga();
+  b->m_pDummy = nullptr;
+}
+
 TEST_F(Tiburones, AnAllyIsCircledThenAGermanChargedBittenOnContactAndCircledAgain) {
   CBicho* aliado = Victima("ALIADO", {60, 60, 0}, kAliado, ALIADO);
   Tick(PathTool::PARADO);
@@ -697,6 +740,31 @@ TEST_F(Peces, CountsBelowOneFailAndLargeOnesAreCappedOneGroupHasNoBlend) {
   ASSERT_EQ(dos.NumModelos(), 2u);
   EXPECT_STREQ(dos.Modelo(1)->GetFichero(), "BancoB.abi");
   EXPECT_EQ(dos.MultiPeces()[1].fLambdaRemolino, 0.5f);
+}
+
+// The shoal's models are drawn ten times their sources' size, their shadows apart on the floor,
+// as made at binding and again after a load.
+TEST_F(Peces, TheModelsAreScaledTenfoldWithTheirShadowsApartAfterBindingAndAfterALoad) {
+  ComporBancoPeces c;
+  CBicho* b = Banco(c, "BANCO", ".RUTA RONDA .CANTIDAD_MULTIPECES 3");
+  const auto Mira = [](const ComporBancoPeces& p) {
+    ASSERT_EQ(p.NumModelos(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(p.Modelo(i)->GetEscala(), 10.0f);
+      EXPECT_EQ(p.Modelo(i)->GetEscalaSombra(), 10.0f);
+      EXPECT_EQ(p.Modelo(i)->GetModoSombra(), 1);
+    }
+  };
+  Mira(c);
+  for (int i = 0; i < 5; ++i) c.Run();
+  StreamMemoria m;
+  ASSERT_EQ(c.grabacarga(true, &m), 0);
+  ComporBancoPeces d;
+  b->m_pComportamiento = &d;
+  ASSERT_EQ(d.grabacarga(false, &m), 0);
+  Mira(d);
+  b->m_pComportamiento = &c;
 }
 
 TEST_F(Peces, TheShoalSwimsItsRoundSegmentBySegment) {

@@ -1,15 +1,23 @@
 // The bomb and the land mines on a small world: their keys, the kinds they publish, arming and
-// disarming, the delay, the protected units that hold them back, contacts by side and by vehicle,
-// the traps they notify and the one blow-up each makes.
+// disarming, the delay, the protected units that hold them back (a table of real scripted allies
+// and children beside the bombs and both mines), contacts by side and by vehicle, the traps they
+// notify and the one blow-up each makes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../Chusma/ChusmaNuevo/AccionesAliadoPrueba.h"
+#include "../FalsosMundo.h"
 #include "Support/CapturaLog.h"
 #include "FijosPrueba.h"
 #include "Juego/Comportamientos/ComporExplosivos.h"
 #include "Juego/Comportamientos/ComporExplotables.h"
+#include "Juego/Comportamientos/ComporMinaSubmarina.h"
+#include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Explosion.h"
@@ -436,6 +444,147 @@ TEST_F(Explosivos, ACarriedBarrelKnowsItsCarrierOnce) {
   b->RecibeMensaje(MSG_DEJO_DE_LLEVARTE, 0);
   EXPECT_EQ(c.m_pPortador, nullptr);
   EXPECT_EQ(b->m_pPortador, nullptr);
+}
+
+// ---- The protected list ----
+
+// Real scripted allies and children on the allies' square floor (CUARTEL), one at a time beside a
+// timed bomb (a delay of 1), a remote bomb, and a land mine and a naval mine hit by kind 1, each
+// made for the row at kAqui.
+struct Protegidos : ::testing::Test, acciones_prueba::Escena {
+  static constexpr TVector3 kAqui{500, 500, 0};
+  static constexpr const char* kClavesNino = ".POS_CONFINAMIENTO [ .XYZ ( 100 100 0 ) .ESC CUARTEL ] .VIGILADOR [ ] "
+                                             ".GESTOR_MOVIMIENTO [ ]";
+  mundo_prueba::GestorEscenariosFalso escenarios;
+  test_support::ScopedGlobal<IGestorEscenarios> conEscenarios{w.m_pGestorEscenarios, &escenarios};
+  std::unique_ptr<CMapasSectores> pOtroMapa = prueba::CargaTexto(prueba::Cuadrado(0, 0, 1000, 0));
+  int32_t n = 0;  // units made
+
+  std::vector<CBicho*> hechos;
+
+  Protegidos() {
+    escenarios.escenarios.resize(1);
+    escenarios.escenarios[0].sNombre = "CUARTEL";
+  }
+  // Their behaviours go while the test's path tools are still the ones made.
+  ~Protegidos() override {
+    for (CBicho* b : hechos) delete std::exchange(b->m_pComportamiento, nullptr);
+  }
+
+  // A unit of the world at kAqui with its behaviour (which it owns), set up and bound.
+  template <class T>
+  T& Con(const char* szPrefijo, const std::string& claves, TBando eBando = NEUTRAL) {
+    armas_prueba::Unidad* p = Nueva((szPrefijo + std::to_string(++n)).c_str(), eBando, kAqui);
+    auto* c = new T;
+    p->m_pComportamiento = c;
+    mundo_prueba::Documento d("[ " + claves + " ]");
+    c->Init(d.Raiz());
+    c->Liga(p);
+    EnMundo(p);
+    hechos.push_back(p);
+    return *c;
+  }
+  static void Golpe(CComportamiento& c, int32_t iTipo) {
+    TImpacto i;
+    i.InitDeTabla(iTipo);
+    TMensajeImpacto m{nullptr, nullptr, &i, 0, 0, 0, nullptr, 0};
+    c.RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  }
+
+  // Whether each explosive goes off beside whoever stands by it now: the timed bomb on the tick
+  // it reads 0 (else it keeps ticking), the remote bomb on its first tick (else it disarms
+  // itself), the mines when hit.
+  struct TVoladuras {
+    bool bTiempo, bRemota, bMina, bNaval;
+  };
+  TVoladuras Voladuras() {
+    TVoladuras r{};
+    auto& tiempo = Con<ComporBomba>("TIEMPO", std::string(kClaves) + ".RETARDO 1");
+    tiempo.RecibeMensaje(MSG_ACTIVA_EXPLOSIVO, 0);
+    tiempo.Run();
+    tiempo.Run();
+    r.bTiempo = tiempo.m_Info.GetExplosionada();
+    EXPECT_NE(tiempo.m_Info.GetActivada(), r.bTiempo) << "held back, it goes on ticking";
+    auto& remota = Con<ComporBomba>("REMOTA", kClaves);
+    remota.RecibeMensaje(MSG_ACTIVA_EXPLOSIVO, 0);
+    remota.Run();
+    r.bRemota = remota.m_Info.GetExplosionada();
+    EXPECT_FALSE(remota.m_Info.GetActivada()) << "blown up or disarmed";
+    auto& mina = Con<ComporMina>("MINA", std::string(kClaves) + ".TROZOS X");
+    Golpe(mina, 1);
+    r.bMina = mina.m_bDeboExplosionar != 0;
+    test_support::LogCapture log;  // no surface scenario over the naval mine: its binding logs it
+    auto& naval = Con<ComporMinaSubmarina>("NAVAL", std::string(kClaves) + ".TROZOS X");
+    Golpe(naval, 1);
+    r.bNaval = naval.m_bImpactada != 0;
+    return r;
+  }
+  // A child of the room, beside the explosives.
+  CBicho* Nino() { return Con<CComporNino>("NINO", kClavesNino).GetBicho(); }
+  // A scripted ally of the room; its crowd type comes from its token, keys and side.
+  CBicho* Aliado(const char* szToken, const std::string& claves = acciones_prueba::kTodas, TBando eBando = ALIADO) {
+    CBicho* b = Crea(szToken, claves, eBando).GetBicho();
+    b->m_Pos = {kAqui, Sector(kAqui.x, kAqui.y)};
+    return b;
+  }
+};
+
+TEST_F(Protegidos, OnlyAnUnmarkedChildWithinReachInTheSameScenarioHoldsBombsAndMinesBack) {
+  const std::string preso = ".ES_PRISIONERO 1 .EMPIEZA_ATADO 1 " + std::string(acciones_prueba::kTodas);
+  const struct Caso {
+    const char* szQue;
+    std::function<CBicho*(Protegidos&)> fnCrea;
+    bool bRetiene;
+  } casos[] = {
+      {"tied prisoner", [&](Protegidos& t) { return t.Aliado("PRESO", preso); }, false},
+      {"freed prisoner",
+       [&](Protegidos& t) {
+         CBicho* b = t.Aliado("LIBRE", preso);
+         auto* a = static_cast<CAliadoScript*>(b->m_pComportamiento);
+         a->RecibeMensaje(MSG_TE_LIBERO, 0);
+         for (int i = 0; i < 10 && a->GetTipoChusma() != CAliadoScript::TCH_PRISIONERO_LIBERADO; ++i) a->Run();
+         EXPECT_EQ(a->GetTipoChusma(), CAliadoScript::TCH_PRISIONERO_LIBERADO);
+         return b;
+       },
+       false},
+      {"crowd ally", [](Protegidos& t) { return t.Aliado("MILICIANO"); }, false},
+      {"DUVE", [](Protegidos& t) { return t.Aliado("DUVE"); }, false},
+      {"German crowd unit", [](Protegidos& t) { return t.Aliado("SOLDADITO", acciones_prueba::kTodas, ALEMAN); }, false},
+      {"missionary", [](Protegidos& t) { return t.Aliado("MISIONERO"); }, false},
+      {"child", [](Protegidos& t) { return t.Nino(); }, true},
+      {"child with the follower mark",
+       [](Protegidos& t) {
+         CBicho* b = t.Nino();
+         b->m_uFlagsChusma |= 0x2;
+         return b;
+       },
+       false},
+      {"child in another scenario",
+       [](Protegidos& t) {
+         CBicho* b = t.Nino();
+         b->m_Pos.pSector = t.pOtroMapa->GetMapa(0)->GetSector2D(kAqui.x, kAqui.y);
+         return b;
+       },
+       false},
+      {"child beyond reach",
+       [](Protegidos& t) {
+         CBicho* b = t.Nino();
+         b->m_Pos.vPos.x += 300.0f;  // past the mines' radius + 100
+         return b;
+       },
+       false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    CBicho* b = c.fnCrea(*this);
+    ASSERT_TRUE(w.m_lAliadosScript.Busca(b)) << "in the world's protected list";
+    const TVoladuras v = Voladuras();
+    EXPECT_EQ(v.bTiempo, !c.bRetiene) << "timed bomb";
+    EXPECT_EQ(v.bRemota, !c.bRetiene) << "remote bomb";
+    EXPECT_EQ(v.bMina, !c.bRetiene) << "land mine";
+    EXPECT_EQ(v.bNaval, !c.bRetiene) << "naval mine";
+    EXPECT_EQ(w.SacaAliadoScript(b), 0);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
-// Hiding places with their hidden units, fences and wires, poles, ramps and the garage door's
-// scrolled sprites, on small sector maps.
+// Hiding places with their hidden units, fences and wires (the electrified one's sparks and shock
+// drawn in a scene), poles, ramps and the garage door's scrolled sprites, on small sector maps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "EngineGrafico/BitmapRLE16.h"
 #include "EngineGrafico/Grafico.h"
 #include "../../EngineGrafico/RLEPrueba.h"
+#include "../FalsosMundo.h"
+#include "../Unidades/StreamMemoria.h"
+#include "EngineGrafico/Efecto.h"
 #include "FijosPrueba.h"
+#include "Juego/Animacion/GrupoEfectos.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporPoste.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
@@ -267,6 +272,127 @@ TEST_F(Vallas, AnElectrifiedFenceShocksUntilSwitchedOffThenIsCut) {
   EXPECT_EQ(simple.m_Info.bElectrificada, 0);
   simple.RecibeMensaje(MSG_ACTUASOBRE, 0);
   EXPECT_EQ(simple.m_Info.bCortada, 1);
+}
+
+// The electrified fence over the doorway strip D (x 400 to 404) of a scenario drawn in a scene.
+struct VallasEnEscena : Mundo {
+  mundo_prueba::EscenariosConEscena escena;
+  // The world deletes the scenario manager it holds: it gets the scene's for the test only.
+  test_support::ScopedGlobal<IGestorEscenarios> conEscena{w.m_pGestorEscenarios, &escena};
+  TablaBichos tabla;
+  ScopedMundoGrabacarga conTabla{tabla};
+  CBicho* Valla(ComporVallaElectrificable& v, const char* szToken, const char* szMas = " .ELECTRIFICADA 1") {
+    CBicho* u = Unidad(szToken, {402, 50, 0});
+    tabla.Anota(u);
+    EXPECT_EQ(Prepara(v, u, std::string(".ESC 0 .POS_A ( 402 40 0 ) .POS_B ( 402 60 0 ) .ELECTRICA 1") + szMas), 0);
+    v.PostInit();
+    return u;
+  }
+  static bool Parado(const CGrupoEfectos& g, int32_t i) { return g.GetSlot(i)->bParado != 0; }
+};
+
+TEST_F(VallasEnEscena, TheSparksRunAlongTheFenceBlinkAndStopWithTheCurrentTheSameForOneToken) {
+  ComporVallaElectrificable v, otra, distinta;
+  Valla(v, "ELECTRICA");
+  Valla(otra, "ELECTRICA");
+  Valla(distinta, "VALLA_DOS");
+  ASSERT_TRUE(v.m_pChispas && otra.m_pChispas && distinta.m_pChispas);
+  const CGrupoEfectos& g = *v.m_pChispas;
+  ASSERT_EQ(g.GetNumSlots(), 5);
+  EXPECT_EQ(g.m_vPosicion.x, 402.0f) << "at the unit";
+  bool bDistinta = false;
+  for (int32_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const CGrupoEfectos::TSlot& s = *g.GetSlot(i);
+    EXPECT_EQ(s.iTipo, ComporVallaElectrificable::TIPO_EFECTO_ARCO);
+    EXPECT_EQ(s.iFin, -1) << "permanent";
+    // From its base on the line (every fifth of it) sideways by under 5 and up by 4 to 90, and
+    // thrown at 3.5 from the base.
+    EXPECT_NEAR(s.vPosicion.y, 40.0f + 4.0f * float(i), 1e-4f);
+    EXPECT_GE(s.vPosicion.x, 397.0f);
+    EXPECT_LT(s.vPosicion.x, 407.0f);
+    EXPECT_GE(s.vPosicion.z, 4.0f);
+    EXPECT_LT(s.vPosicion.z, 90.0f);
+    const TVector3& d = s.vDireccion;
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 3.5f, 1e-4f);
+    EXPECT_NEAR(d.x * (s.vPosicion.z) - d.z * (s.vPosicion.x - 402.0f), 0.0f, 1e-3f) << "away from the base";
+    const CGrupoEfectos::TSlot& t = *otra.m_pChispas->GetSlot(i);
+    EXPECT_EQ(t.vPosicion.x, s.vPosicion.x);
+    EXPECT_EQ(t.vPosicion.z, s.vPosicion.z);
+    EXPECT_EQ(t.vDireccion.z, s.vDireccion.z);
+    bDistinta = bDistinta || distinta.m_pChispas->GetSlot(i)->vPosicion.z != s.vPosicion.z;
+  }
+  EXPECT_TRUE(bDistinta) << "another token draws other arcs";
+  // The first tick makes the sparks; arc i first goes off T + 2i ticks in, for 3 ticks.
+  v.Run();
+  for (int32_t i = 0; i < 5; ++i) EXPECT_NE(g.GetSlot(i)->pEfecto, nullptr) << i;
+  const int32_t T = v.m_Chispas[0].iTicksEncendida;
+  for (int32_t t = 2; t < T; ++t) v.Run();
+  EXPECT_FALSE(Parado(g, 0));
+  v.Run();
+  EXPECT_TRUE(Parado(g, 0)) << "arc 0 blinks off at tick T";
+  EXPECT_FALSE(Parado(g, 1));
+  for (int32_t t = 0; t < 3; ++t) v.Run();
+  EXPECT_FALSE(Parado(g, 0)) << "and on again 3 ticks later";
+  // The current off stops every spark until they have died out; on again, they take their blink.
+  v.RecibeMensaje(MSG_APAGATE, 0);
+  const int32_t iRestantes = v.m_Chispas[1].iTicksRestantes;
+  v.Run();
+  for (int32_t i = 0; i < 5; ++i) EXPECT_TRUE(Parado(g, i)) << i;
+  for (int32_t t = 0; t < 100 && !g.HaTerminado(); ++t) v.Run();
+  EXPECT_TRUE(g.HaTerminado()) << "the sparks die out";
+  EXPECT_EQ(v.m_Chispas[1].iTicksRestantes, iRestantes) << "the blinks wait meanwhile";
+  v.RecibeMensaje(MSG_ENCIENDETE, 0);
+  v.Run();
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Parado(g, i), v.m_Chispas[size_t(i)].bEncendida == 0) << i;
+  // Saved and loaded, the sparks start again.
+  StreamMemoria m;
+  ASSERT_EQ(v.grabacarga(true, &m), 0);
+  ComporVallaElectrificable cargada;
+  CBicho* u = v.GetBicho();
+  u->m_pComportamiento = &cargada;
+  ASSERT_EQ(cargada.grabacarga(false, &m), 0);
+  ASSERT_NE(cargada.m_pChispas, nullptr);
+  EXPECT_EQ(cargada.m_pChispas->GetSlot(3)->vPosicion.z, otra.m_pChispas->GetSlot(3)->vPosicion.z);
+  u->m_pComportamiento = &v;
+}
+
+TEST_F(VallasEnEscena, AShockFlashesSeventeenArcsAtTheActorEachForItsOwnTicksAndThenGoes) {
+  ComporVallaElectrificable v;
+  Valla(v, "ELECTRICA");
+  Golpes golpes;
+  CBicho* actor = Unidad("ACTOR", {420, 50, 0});
+  actor->m_pComportamiento = &golpes;
+  v.RecibeMensaje(MSG_ACTUASOBRE, reinterpret_cast<intptr_t>(static_cast<IBicho*>(actor)));
+  ASSERT_EQ(golpes.cantidades.size(), 1u);
+  ASSERT_NE(v.m_pCalambre, nullptr);
+  const CGrupoEfectos& g = *v.m_pCalambre;
+  ASSERT_EQ(g.GetNumSlots(), 17);
+  EXPECT_EQ(g.m_vPosicion.x, 420.0f) << "at the actor";
+  for (int32_t i = 0; i < 17; ++i) {
+    SCOPED_TRACE(i);
+    const CGrupoEfectos::TSlot& s = *g.GetSlot(i);
+    EXPECT_EQ(s.iTipo, ComporVallaElectrificable::TIPO_EFECTO_ARCO);
+    EXPECT_GE(s.iFin, 3);
+    EXPECT_LE(s.iFin, 7) << "lives 3 to 7 ticks";
+    // Within 3 of the midpoint between the actor and the fence (411, 50, 0), thrown away from it.
+    EXPECT_LE(std::fabs(s.vPosicion.x - 411.0f), 3.0f);
+    EXPECT_LE(std::fabs(s.vPosicion.y - 50.0f), 3.0f);
+    const TVector3& d = s.vDireccion;
+    const float l = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    EXPECT_GE(l, 5.0f);
+    EXPECT_GT(d.x * (s.vPosicion.x - 411.0f) + d.y * (s.vPosicion.y - 50.0f) + d.z * s.vPosicion.z, 0.0f);
+  }
+  // The records switch arc i off after i ticks; once every arc has died out the shock goes.
+  v.Run();
+  EXPECT_TRUE(g.GetSlot(0)->bParado || !g.GetSlot(0)->bActivo) << "arc 0 never shows";
+  EXPECT_NE(g.GetSlot(5)->pEfecto, nullptr);
+  int32_t t = 1;
+  for (; t < 200 && v.m_pCalambre; ++t) v.Run();
+  EXPECT_EQ(v.m_pCalambre, nullptr);
+  EXPECT_GT(t, 7) << "not before the arcs' lifetimes";
+  EXPECT_TRUE(v.m_Calambre.empty());
+  EXPECT_EQ(escena.fondo.m_lBichos.Num(), 1) << "the sparks stay";
 }
 
 using Postes = Mundo;

@@ -528,11 +528,57 @@ TEST(OrdenPatrulla, ConstructorsSetTheirFieldsAndTheDebugTextNamesThem) {
   EXPECT_EQ(TOrdenPatrulla(TOrdenPatrulla::ESPERA, TOrdenPatrulla::TTiempo{5}).Tiempo, 5u);
   EXPECT_EQ(TOrdenPatrulla(TOrdenPatrulla::CAMBIA_POSTURA, TOrdenPatrulla::TPostura{3}).Postura, 3u);
   EXPECT_EQ(TOrdenPatrulla(TOrdenPatrulla::PATEA, &b).Bicho, &b);
-  EXPECT_EQ(ve, ve);
-  EXPECT_NE(ve, sola);
-  EXPECT_NE(TOrdenPatrulla(TOrdenPatrulla::PATEA, &b), TOrdenPatrulla(TOrdenPatrulla::PATEA));
   DebugTraceList panel;
+  panel.Init();
   ve.DebugInfo(&panel);
+  ASSERT_EQ(panel.GetNumEntradas(), 1);
+  EXPECT_STREQ(panel.GetTitulo(0), "Orden: ");
+  ve.TextoDebug(sz, int32_t(sizeof sz));
+  EXPECT_STREQ(panel.GetBody(0), sz) << "the panel holds the debug text";
+  EXPECT_NE(std::strstr(panel.GetBody(0), "Tipo: VE_A_PUNTO_Y_ENCARA\n"), nullptr);
+}
+
+// Orders are equal field by field: copies built apart compare equal, and an order that differs in
+// any one field (a target by its unit or by the positions it keeps) does not.
+TEST(OrdenPatrulla, EqualityComparesEveryField) {
+  CBicho uno, otro;
+  std::strcpy(uno.m_szToken, "UNO");
+  std::strcpy(otro.m_szToken, "OTRO");
+  const auto Base = [&] {
+    TTarget t;
+    t.SetBicho(&uno);
+    TOrdenPatrulla o(TOrdenPatrulla::VE_A_TARGET, t, 1.5f, true, 2u, TDescriptorPos{{1, 2, 3}, nullptr});
+    o.Angulo = Grados(30);
+    o.Tiempo = 7;
+    o.Bicho = &uno;
+    return o;
+  };
+  EXPECT_EQ(Base(), Base()) << "built apart";
+  EXPECT_FALSE(Base() != Base());
+  const struct {
+    const char* szCampo;
+    void (*fnCambia)(TOrdenPatrulla&, CBicho&);
+  } casos[] = {
+      {"Tipo", [](TOrdenPatrulla& o, CBicho&) { o.Tipo = TOrdenPatrulla::VE_A_PUNTO; }},
+      {"Angulo", [](TOrdenPatrulla& o, CBicho&) { o.Angulo += 1; }},
+      {"Tiempo", [](TOrdenPatrulla& o, CBicho&) { o.Tiempo = 8; }},
+      {"Postura", [](TOrdenPatrulla& o, CBicho&) { o.Postura = TOrdenPatrulla::SIN_POSTURA; }},
+      {"DescPos.z", [](TOrdenPatrulla& o, CBicho&) { o.DescPos.vPos.z = 4; }},
+      {"DescPos.pSector", [](TOrdenPatrulla& o, CBicho&) { o.DescPos.pSector = reinterpret_cast<CSector*>(&o); }},
+      {"Velocidad", [](TOrdenPatrulla& o, CBicho&) { o.Velocidad = 2.5f; }},
+      {"Corriendo", [](TOrdenPatrulla& o, CBicho&) { o.Corriendo = 0; }},
+      {"Bicho", [](TOrdenPatrulla& o, CBicho& b) { o.Bicho = &b; }},
+      {"Target", [](TOrdenPatrulla& o, CBicho& b) { o.Target.SetBicho(&b); }},
+      {"Target's position", [](TOrdenPatrulla& o, CBicho&) { o.Target.m_PosBicho.vPos.x += 1; }},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szCampo);
+    TOrdenPatrulla o = Base();
+    k.fnCambia(o, otro);
+    EXPECT_NE(o, Base());
+    EXPECT_NE(Base(), o);
+    EXPECT_FALSE(o == Base());
+  }
 }
 
 struct IconoComportamiento : CComportamiento {};

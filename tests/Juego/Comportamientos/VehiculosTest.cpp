@@ -1,9 +1,10 @@
 // The vehicles and carriers on the fixtures' map (floor A, 0..100 at height 0): the truck and the
 // jeep boarded, started, driven by message and by keys, stopped, cached on their eighth still tick,
-// destroyed once and saved; the inflatable boat taken out of a container and boarded; the lift up
-// and down; the horse ridden by keys; the single-use seat.
+// destroyed once and saved; the inflatable boat taken out of a container and boarded, and its wake;
+// the lift up and down; the horse ridden by keys; the single-use seat.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "../FalsosMundo.h"
 #include "../Unidades/StreamMemoria.h"
+#include "EngineGrafico/Efecto.h"
 #include "FijosPrueba.h"
 #include "Support/SumaMundo.h"
 #include "Juego/Comportamientos/ComporAscensor.h"
@@ -21,6 +24,7 @@
 #include "Juego/Comportamientos/GestorGiros.h"
 #include "Juego/Comportamientos/GestorImpactosVehiculo.h"
 #include "Juego/Comportamientos/ComporMontura.h"
+#include "Juego/Animacion/GrupoEfectos.h"
 #include "Juego/Comportamientos/ComporZodiac.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
@@ -320,6 +324,99 @@ TEST_F(Vehiculos, TheBoatInflatesOutOfItsContainerLosesItsCarryBitAboardAndDrive
   d.grabacarga(true, &t);
   EXPECT_EQ(t.datos, s.datos);
   EXPECT_EQ(d.PuntosIzquierda().size(), 2u);
+}
+
+// A boat's motor reduced to its velocity, which the test sets.
+struct MotorVelocidad : Motor {
+  TVector2 v{0, 0};
+  const TVector2* GetVectorVelocidad() const override { return &v; }
+  float GetVelocidad() const override { return std::sqrt(v.x * v.x + v.y * v.y); }
+};
+
+// The boat's wake, in a scenario with a scene: its points on either side of the stern, each a
+// splash slot thrown off its side while the boat runs faster than 1.
+TEST_F(Vehiculos, TheBoatsWakeFollowsItAboveSpeedOneStopsAtOneAndGoesOnceItHasDiedOut) {
+  mundo_prueba::EscenariosConEscena escena;
+  test_support::ScopedGlobal<IGestorEscenarios> conEscena{w.m_pGestorEscenarios, &escena};
+  const std::string bloque =
+      ".VEL [ .NORMAL 2 .RAPIDA 3 ] .TIPO_RECEPCION_IMPACTO ENERGIA .RECEPTOR_IMPACTOS [ .BLINDAJE 5 ] "
+      ".GESTOR_ESTADOS [ .TIPO ZODIAC .FLI_LOGICO CAMO .FLI_ST_INFLAR INFL .FLI_ST_DESINFLAR DINF .FLI_ST_PINCHAR PCHA ] "
+      ".GESTOR_ANIMACIONES [ .TIPO ZODIAC .MODO LIBRE ] .GESTOR_PASAJEROS [ .TIPO ZODIAC ] ";
+  const auto Bote = [&](CComporZodiac& c, const char* szToken, const std::string& puntos) {
+    CBicho* b = ConCabina(szToken, {50, 50, 2}, "[ .TIPO ZODIAC .DATOS ( [ .FLAGS ( COND PINT ) ] ) ]");
+    auto* m = new MotorVelocidad;
+    b->m_pMotor = m;
+    EXPECT_EQ(Prepara(c, b, bloque + puntos), 0);
+    return m;
+  };
+  CComporZodiac c;
+  MotorVelocidad* m =
+      Bote(c, "BOTE", ".POSICIONES_PARTICULAS_L ( ( -10 5 0 ) ( -12 5 0 ) ) .POSICIONES_PARTICULAS_R ( ( -10 -5 1 ) )");
+  CBicho* b = c.GetBicho();
+  for (TVector2 v : {TVector2{0, 0}, TVector2{1, 0}}) {
+    m->v = v;
+    c.Run();
+    EXPECT_EQ(c.Estela(), nullptr) << "no wake at planar speed " << v.x;
+  }
+  m->v = {1.5f, 0};
+  c.Run();
+  const CGrupoEfectos* e = c.Estela();
+  ASSERT_NE(e, nullptr) << "made on the first tick above 1";
+  ASSERT_EQ(e->GetNumSlots(), 3) << "left points, then right";
+  EXPECT_TRUE(escena.fondo.m_lBichos.Busca(e->GetEntidad()));
+  // Where each splash starts and how it is thrown, heading east and then north.
+  const struct Caso {
+    uint32_t aRumbo;
+    TVector3 pos[3], vel[3];
+  } casos[] = {
+      {0u, {{40, 55, 2}, {38, 55, 2}, {40, 45, 3}}, {{0, 1.3f, 0}, {0, 1.3f, 0}, {0, -1.3f, 0}}},
+      {0x40000000u, {{45, 40, 2}, {45, 38, 2}, {55, 40, 3}}, {{-1.3f, 0, 0}, {-1.3f, 0, 0}, {1.3f, 0, 0}}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.aRumbo);
+    b->m_aAngulo = k.aRumbo;
+    c.Run();
+    ASSERT_EQ(c.Estela(), e);
+    EXPECT_EQ(e->m_vPosicion.z, 1.0f) << "the boat lowered by 1";
+    for (int32_t i = 0; i < 3; ++i) {
+      const CGrupoEfectos::TSlot& s = *e->GetSlot(i);
+      EXPECT_EQ(s.iTipo, CComporZodiac::TIPO_EFECTO_ESTELA);
+      EXPECT_NEAR(s.vPosicion.x, k.pos[i].x, 1e-4f) << i;
+      EXPECT_NEAR(s.vPosicion.y, k.pos[i].y, 1e-4f) << i;
+      EXPECT_EQ(s.vPosicion.z, k.pos[i].z) << i;
+      EXPECT_NEAR(s.vDireccion.x, k.vel[i].x, 1e-6f) << i;
+      EXPECT_NEAR(s.vDireccion.y, k.vel[i].y, 1e-6f) << i;
+      ASSERT_NE(s.pEfecto, nullptr) << i;
+      EXPECT_GT(s.pEfecto->GetNumEmisores(), 0u) << "the wake's splash emits";
+      EXPECT_TRUE(s.pEfecto->GetFlags() & GEEfecto::ACTIVO);
+    }
+  }
+  // At 1 every splash stops; the group goes once they have died out, and a new run makes another.
+  m->v = {1, 0};
+  c.Run();
+  ASSERT_EQ(c.Estela(), e);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(e->GetSlot(i)->bParado, 1) << i;
+  int32_t t = 0;
+  for (; t < 200 && c.Estela(); ++t) c.Run();
+  EXPECT_EQ(c.Estela(), nullptr) << "released once finished";
+  EXPECT_GT(t, 1);
+  EXPECT_EQ(escena.fondo.m_lBichos.Num(), 0);
+  m->v = {0, -2};
+  c.Run();
+  EXPECT_NE(c.Estela(), nullptr);
+  c.Desactiva();
+  EXPECT_EQ(c.Estela(), nullptr);
+  EXPECT_EQ(escena.fondo.m_lBichos.Num(), 0);
+  // None without points, and none in a scenario without a scene.
+  CComporZodiac sinPuntos;
+  Bote(sinPuntos, "SIN_PUNTOS", "")->v = {3, 0};
+  sinPuntos.Run();
+  EXPECT_EQ(sinPuntos.Estela(), nullptr);
+  CComporZodiac sinEscena;
+  Bote(sinEscena, "SIN_ESCENA", ".POSICIONES_PARTICULAS_R ( ( -10 -5 0 ) )")->v = {3, 0};
+  sinEscena.GetBicho()->m_iEscenario = 1;
+  sinEscena.Run();
+  EXPECT_EQ(sinEscena.Estela(), nullptr);
 }
 
 // A lift's point motor reduced to what the lift reads: its stop position, moving towards a point

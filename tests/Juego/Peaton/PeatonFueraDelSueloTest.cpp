@@ -277,7 +277,8 @@ TEST(PeatonAgua, AHeadFirstJumpRisesFortyAboveItsStart) {
   EXPECT_EQ(m.m_eModoHorizontal, MH_NADANDO);
 }
 
-// The splash of a unit entering water plays twenty graphics of the FX library from "JumpSplash01".
+// The splashes of a unit entering water and of a diver leaving a boat play twenty graphics of the
+// FX library each, from "JumpSplash01" and "BuzoSplash01".
 TEST(PeatonAgua, TheSplashHasItsTwentyGraphicsInTheFxLibrary) {
   test_ani::EntornoAni ani;
   ani.dir.write("DATA/FX/FX.GRL", test_ani::LeeFichero(std::string(VELTA_RUN_DIR) + "/DATA/FX/FX.GRL"));
@@ -285,10 +286,13 @@ TEST(PeatonAgua, TheSplashHasItsTwentyGraphicsInTheFxLibrary) {
   struct Libera {
     ~Libera() { g_RecursosFX.Libera(); }
   } libera;
-  const int32_t i = g_RecursosFX.GetLibreria().GetIndice("JumpSplash01");
-  ASSERT_GE(i, 0);
-  EXPECT_EQ(g_RecursosFX.GetLibreria().GetIndice("JumpSplash20"), i + 19);
-  EXPECT_GE(g_RecursosFX.GetLibreria().GetNumGraficos(), uint32_t(i) + EfectoSpriteTemporal::NUM_FRAMES);
+  for (const char* szNombre : {"JumpSplash", "BuzoSplash"}) {
+    SCOPED_TRACE(szNombre);
+    const int32_t i = g_RecursosFX.GetLibreria().GetIndice((std::string(szNombre) + "01").c_str());
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(g_RecursosFX.GetLibreria().GetIndice((std::string(szNombre) + "20").c_str()), i + 19);
+    EXPECT_GE(g_RecursosFX.GetLibreria().GetNumGraficos(), uint32_t(i) + EfectoSpriteTemporal::NUM_FRAMES);
+  }
 }
 
 // ---- Dying ----

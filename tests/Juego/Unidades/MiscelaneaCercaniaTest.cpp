@@ -74,9 +74,15 @@ TEST_F(Cercania, CrowdNearnessSkipsChildrenAndMarkedUnitsAndBlastsNeedTheirKinds
   pNino->m_uFlagsChusma = 0x2;
   EXPECT_FALSE(HayChusmaCerca(pMina, 61.0f, false, true)) << "marked skipped";
   EXPECT_TRUE(HayChusmaCercaDePos(TDescriptorPos{{40, 90, 0}, pMina->m_Pos.pSector}, 11.0f, false, false));
-  // The blast reaches r + 100 = 120 from the mine: an unmarked crowd unit there keeps it from going
-  // off; a marked one does not, and then only the kinds 1, 4, 6, 7 and 8 set it off.
+  // Explosives count the unmarked children only: another unmarked entry of the list, a scripted
+  // ally, never holds one back.
   pNino->m_uFlagsChusma = 0;
+  EXPECT_FALSE(HayNinoCerca(pMina, 61.0f)) << "not a child";
+  pNino->m_eTipoInfoEspecial = 47;
+  EXPECT_TRUE(HayNinoCerca(pMina, 61.0f));
+  EXPECT_FALSE(HayNinoCerca(pMina, 60.0f));
+  // The blast reaches r + 100 = 120 from the mine: an unmarked child there keeps it from going
+  // off; a marked one does not, and then only the kinds 1, 4, 6, 7 and 8 set it off.
   TImpacto impacto;
   for (int32_t k = 0; k <= 9; ++k) {
     impacto.iTipo = k;

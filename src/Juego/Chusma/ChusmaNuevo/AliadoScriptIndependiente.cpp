@@ -260,6 +260,8 @@ void CAliadoScript::MataABicho(CBicho* pVictima) {
 void CAliadoScript::Aprisionate() {
   SetSinAccion(false);
   EntraIndep(STI_PRISIONERO, SSTI_PRI_INACTIVO);
+  // The tied walk kind (4); a pedestrian motor keeps the kind it had.
+  if (Motor* m = m_pBicho ? m_pBicho->m_pMotor : nullptr) m->SetTipoAndar(4);
   m_Reproductor.Lanza(Secuencia(SR_ESTAR_ATADO));
   if (g_pMundo) g_pMundo->SacaBichoDeListas(m_pBicho, FL_LISTA_CHOC);
 }
@@ -595,6 +597,7 @@ void CAliadoScript::RunPrisionero() {
         m_Reproductor.Lanza(s);
         iTimer = m_Reproductor.GetNumFrames(s);
       }
+      if (Motor* m = m_pBicho ? m_pBicho->m_pMotor : nullptr) m->SetTipoAndar(0);
       return;
     case SSTI_PRI_LIBERADO:
       if (iTimer > 0) return;

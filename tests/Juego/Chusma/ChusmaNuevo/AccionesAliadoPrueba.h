@@ -109,10 +109,10 @@ struct Escena : armas_prueba::MundoArmas {
     g_ServiciosUnidades = anteriorUnidades;
   }
   // A crowd member with all seven actions at (100, 100), bound and past its first tick.
-  CAliadoScript& Crea(const char* szToken = "MILICIANO", const std::string& claves = kTodas) {
+  CAliadoScript& Crea(const char* szToken = "MILICIANO", const std::string& claves = kTodas, TBando eBando = ALIADO) {
     auto* p = new Miembro;
     std::snprintf(p->m_szToken, sizeof p->m_szToken, "%s", szToken);
-    p->m_eBando = ALIADO;
+    p->m_eBando = eBando;
     p->m_Pos = {{100, 100, 0}, Sector(100, 100)};
     auto* c = new Cilindro;
     c->Init(50.0f, 10.0f);

@@ -1,8 +1,8 @@
 // The scripted ally's script and independent modes: a member script of every line type run to its
 // end by a test follower, an order taken mid-script and the way back to the interrupted line,
 // fighting what the senses report only in attack mode, turning to a noise, posting, an armed
-// ally firing from a window and in bursts over a watched zone, and freed prisoners freeing others
-// without two taking the same one; and a save mid-script.
+// ally firing from a window and in bursts over a watched zone, freed prisoners freeing others
+// without two taking the same one and walking as anyone else; and a save mid-script.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "Juego/Chusma/ChusmaNuevo/SentidosChusma.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Choque.h"
+#include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/Geometria/PosPredef.h"
@@ -322,6 +323,23 @@ TEST_F(Modos, AFreedPrisonerFreesAnotherAndTwoNeverTakeTheSameOne) {
   EXPECT_EQ(p2.GetTipoChusma(), CAliadoScript::TCH_PRISIONERO_LIBERADO);
   for (int i = 0; i < 4; ++i) Tick(p1);
   EXPECT_FALSE(p2.GetBicho()->m_uFlagsBicho & FL_PRISIONERO_VA_A_SER_LIBERADO) << "unmarked once freed";
+}
+
+// Tied, a prisoner asks its motor for walk kind 4, which a pedestrian motor does not have and so
+// keeps the kind it had; freed, it walks with kind 0.
+TEST_F(Modos, ATiedPrisonerKeepsItsWalkKindAndWalksWithKindZeroOnceFreed) {
+  CAliadoScript& p = Crea("PRESO", ".ES_PRISIONERO 1 .EMPIEZA_ATADO 1 " + std::string(acciones_prueba::kTodas));
+  CBicho* b = p.GetBicho();
+  MotorPeaton peaton;
+  peaton.SetTipoAndar(2);
+  b->m_pMotor = &peaton;
+  p.Aprisionate();
+  EXPECT_EQ(peaton.m_iEstilo, 2);
+  p.RecibeMensaje(MSG_TE_LIBERO, 0);
+  p.Run();
+  EXPECT_EQ(p.GetSubEstadoIndep(), CAliadoScript::SSTI_PRI_LIBERADO);
+  EXPECT_EQ(peaton.m_iEstilo, 0);
+  b->m_pMotor = &motor;
 }
 
 // A crowd of its own: a crowd member in attack mode with an enemy in sight, posted and then
