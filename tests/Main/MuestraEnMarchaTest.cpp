@@ -3577,13 +3577,20 @@ void MiraBombasAliados() {
   CBicho* pMisionero = Unidad("MISIONERO");
   if (!c || !pPreso || !pNino || !pMisionero) return Falla("no COMANDO or allies' room units");
   CMapaSectores* m = g_pMundo->GetMapaSectores(pPreso->m_iEscenario);
-  if (CSector* s = m ? m->GetSector2D(7700, 150) : nullptr) c->Teleporta({7700, 150, 0}, c->m_aAngulo, pPreso->m_iEscenario, s);
+  const auto Lleva = [&](float x, float y) {
+    if (CSector* s = m ? m->GetSector2D(x, y) : nullptr) c->Teleporta({x, y, 0}, c->m_aAngulo, pPreso->m_iEscenario, s);
+  };
   CCursorExplosivoSimple cursor;
   cursor.Init(2);  // the time bomb COMANDO carries
   const auto Puede = [&](const CBicho& b) {
     const TVector3 v{b.m_Pos.vPos.x + 25.0f, b.m_Pos.vPos.y, 0};
     return cursor.PuedeColocar(c, v, m ? m->GetSector2D(v.x, v.y) : nullptr);
   };
+  // The missionary walks his own room's script with a child beside him: he is brought into the
+  // allies' room for the run, where no child of his stands.
+  if (CSector* s = m ? m->GetSector2D(7880, 230) : nullptr)
+    pMisionero->Teleporta({7880, 230, 0}, pMisionero->m_aAngulo, pPreso->m_iEscenario, s);
+  Lleva(7700, 150);
   g_BombasAliados.bCursorMisionero = Puede(*pMisionero);
   g_BombasAliados.bCursorPreso = Puede(*pPreso);
   CBicho* pBombaPreso = BombaJunto("BOMBA_PRESO", *pPreso);

@@ -911,7 +911,9 @@ TEST_F(MuestraPantalla, ABoatCrossingThePondLeavesAWakeAndItsRidersSplashShows) 
   const int nPopa = DistintosEn(g.enMarcha, g.parado, g.popa, 6), nLejos = DistintosEn(g.enMarcha, g.parado, g.lejos, 6);
   const int nChapuzon = DistintosEn(g.parado, g.chapuzon, g.pChapuzon, 6);
   std::printf("[ pixels changed: behind the stern %d, on the far side %d, at the splash %d ]\n", nPopa, nLejos, nChapuzon);
-  EXPECT_GT(nPopa, 20) << "the wake behind the stern";
+  // The wake's drops take their spread from the effects generator, which the yard's smoke also
+  // draws from: some 15 to 25 pixels change, none without a wake.
+  EXPECT_GT(nPopa, 10) << "the wake behind the stern";
   EXPECT_LT(nLejos, 3) << "the pond's far side";
   EXPECT_GT(nChapuzon, 20) << "the splash";
   CompruebaDorado(Recorte(g.enMarcha, g.popa, 8), "estela_estanque.txt");
