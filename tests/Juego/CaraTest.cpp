@@ -301,6 +301,22 @@ TEST(GestorGeneralSecuencias3D, UnknownFacesAndSequencesFindNothing) {
     if (k.bLog) EXPECT_TRUE(log.text.find("File: src/Juego/") != std::string::npos) << "named from the project's root: " << log.text;
   }
   {
+    // A missing face asked every frame for 100 frames: one line, named from the project's root.
+    ASSERT_EQ(g.Init(), 0);
+    CapturaLog log;
+    for (int frame = 0; frame < 100; ++frame) {
+      TPeticionSecuencia3D r;
+      r.iSecuencia = 7;
+      EXPECT_EQ(g.GetFrame(r), nullptr);
+    }
+    size_t nLineas = 0;
+    for (size_t at = log.text.find("ERR: ASSERTGLOG"); at != std::string::npos; at = log.text.find("ERR: ASSERTGLOG", at + 1))
+      ++nLineas;
+    EXPECT_EQ(nLineas, 1u) << "one record, not one a frame: " << log.text;
+    EXPECT_EQ(log.text.find("File: /"), std::string::npos) << log.text;
+    EXPECT_NE(log.text.find("File: src/"), std::string::npos) << log.text;
+  }
+  {
     ASSERT_EQ(g.Init(), 0);
     CapturaLog log;
     TPeticionSecuencia3D r;
