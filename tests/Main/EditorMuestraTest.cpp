@@ -1445,6 +1445,8 @@ TEST_F(EditorMuestra, CtrlESplitsAnEdgeOfTheYardsRailGraphDragsTheNewNodeSouthAn
   std::string rejilla, guardada;
   TVector3 medio{0, 0, 0}, nuevo{0, 0, 0};
   std::pair<int, int> destino, junto;
+  uint32_t uElevaciones = 0;
+  bool bElevado = false;
   const auto modelo = [&]() -> GrafoCurvas& { return grafo->Edicion().Grafo(); };
   Ejecuta({
       {"the yard", YardaLista, PulsaCtrlE},
@@ -1468,10 +1470,14 @@ TEST_F(EditorMuestra, CtrlESplitsAnEdgeOfTheYardsRailGraphDragsTheNewNodeSouthAn
          TVector2 p;
          c.EvaluaEn(0.5f, &p, nullptr);
          medio = {p.x, p.y, 0};
+         uElevaciones = grafo->GetElevaciones();
          MueveA(PixelVista(medio));
        }},
       {"over edge 2", [&] { return modelo().m_pAristaHover && modelo().m_pAristaHover->iId == 2; },
-       [&] { BotonEn(true, PixelVista(medio)); }},
+       [&] {
+         bElevado = grafo->GetElevaciones() > uElevaciones;
+         BotonEn(true, PixelVista(medio));
+       }},
       {"pressed", [] { return true; }, [&] { BotonEn(false, PixelVista(medio)); }},
       {"split", [&] { return modelo().Nodos().size() == 5; },
        [&] {
@@ -1514,6 +1520,7 @@ TEST_F(EditorMuestra, CtrlESplitsAnEdgeOfTheYardsRailGraphDragsTheNewNodeSouthAn
   });
   EXPECT_EQ(antes, (std::pair<size_t, size_t>{4, 3}));
   EXPECT_EQ(despues, (std::pair<size_t, size_t>{5, 4})) << "one node and one edge more";
+  EXPECT_TRUE(bElevado) << "the pointer's move over the yard brings the graph's editor to the top";
   std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
   ASSERT_TRUE(arbol);
   EditorNode* pMundo = arbol->GetByKey("MUNDO");
