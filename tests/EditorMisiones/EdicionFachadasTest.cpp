@@ -265,15 +265,48 @@ TEST(EdicionFachadas, PickingPrefersVerticesSkipsFacadesSeenFromBehindAndFindsEd
     EXPECT_EQ(ed.GetActual(), &f) << "never the one seen from behind";
     EXPECT_EQ(ed.GetVerticeHover(), c.iVertice);
     EXPECT_EQ(ed.GetAristaHover(), c.bArista);
-    if (c.bArista) EXPECT_EQ(ed.GetIndiceArista(), c.iArista);
+    if (c.bArista) {
+      EXPECT_EQ(ed.GetIndiceArista(), c.iArista);
+    }
     EXPECT_EQ(ed.GetElementoHover(), c.iElemento);
     const char* lineas[3];
     ed.TextosPaso(lineas);
-    if (c.szPaso) EXPECT_TRUE((lineas[1] && std::string(lineas[1]) == c.szPaso)) << (lineas[1] ? lineas[1] : "null");
+    if (c.szPaso) {
+      EXPECT_TRUE((lineas[1] && std::string(lineas[1]) == c.szPaso)) << (lineas[1] ? lineas[1] : "null");
+    }
   }
   ed.OnMouseMove(CursorEn(e, {500, 0, 30}), e);
   EXPECT_EQ(ed.GetActual(), nullptr);
   (void)detras;
+}
+
+// CTRL + left press on a roof-line edge without an element makes one, a fence with no unit, and
+// asks for its dialog; on an edge that has one it asks for that one's dialog and makes none.
+TEST(EdicionFachadas, CtrlPressOnARoofEdgeMakesAFenceElementOnlyWhereThereIsNone) {
+  EntornoOblicuo e;
+  EdicionFachadas ed;
+  EditorFacade& f = NuevaFachada(ed, {0, 0, 0}, {100, 0, 0}, 60, {{50, 0, 70}});
+  f.elementos.push_back({3, "CANALON", "B", {}, {}});
+  f.RefrescaAristasElementos();
+  const auto ctrl = [&](const TVector3& p) {
+    ed.OnMouseMove(CursorEn(e, p), e);
+    CursorFachadas c = CursorEn(e, p, true);
+    c.bCtrl = true;
+    return ed.OnLeftDown(c, e);
+  };
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(ctrl({75, 0, 65}), EdicionFachadas::Accion::abreArista);
+    ASSERT_EQ(f.elementos.size(), 2u) << "made once, found the second time";
+    ASSERT_NE(ed.ElementoHover(), nullptr);
+    EXPECT_EQ(ed.ElementoHover(), &f.elementos[1]);
+    EXPECT_EQ(f.elementos[1].iArista, 2);
+    EXPECT_EQ(f.elementos[1].tipo, "VALLA");
+    EXPECT_EQ(f.elementos[1].elemento, "");
+    EXPECT_EQ(f.contorno.size(), 5u) << "no roof point inserted";
+  }
+  EXPECT_EQ(ctrl({25, 0, 65}), EdicionFachadas::Accion::abreArista);
+  EXPECT_EQ(ed.ElementoHover(), &f.elementos[0]) << "the edge's own element";
+  EXPECT_EQ(f.elementos.size(), 2u);
 }
 
 TEST(EdicionFachadas, InsertingAndDeletingRoofPointsRenumberTheElementsAfterThem) {

@@ -64,7 +64,8 @@ class MisionCheck : public ::testing::Test {
 };
 
 // Each sample file loaded and saved by the editor: the tool finds the saved bytes written back.
-// The file as shipped is in the data step's layout: it differs, in layout only.
+// Each file as shipped is in the data step's layout: it differs, in layout only; MUESTRA.MIS's first
+// difference is shown.
 TEST_F(MisionCheck, EverySampleFileSavedByTheEditorWritesBackToTheSameBytes) {
   const fs::path misiones = fs::path(VELTA_RUN_DIR) / "DATA" / "MISIONES";
   for (const char* szFichero :
@@ -80,6 +81,11 @@ TEST_F(MisionCheck, EverySampleFileSavedByTheEditorWritesBackToTheSameBytes) {
     const TSalida s = Comprueba("G_" + nombre);
     EXPECT_EQ(s.iCodigo, 0) << s.texto;
     EXPECT_NE(s.texto.find("written back to the same bytes"), std::string::npos) << s.texto;
+    // As shipped, in the data step's layout: a difference of layout, every value the same.
+    const TSalida enviado = Comprueba(nombre);
+    EXPECT_EQ(enviado.iCodigo, 1) << enviado.texto;
+    EXPECT_NE(enviado.texto.find(nombre + ": the written form writes again to the same bytes"), std::string::npos) << enviado.texto;
+    EXPECT_NE(enviado.texto.find(nombre + ": same values"), std::string::npos) << enviado.texto;
   }
   const TSalida s = Comprueba("MUESTRA.MIS");
   ASSERT_EQ(s.iCodigo, 1) << s.texto;

@@ -1,10 +1,12 @@
 // The console item panels: where a row of cells is placed within 640 x 480, the faces table's
-// limit, and the blinking cursor only on the chosen cell.
+// limit, the object panels' cells, and the blinking cursor only on the chosen cell.
 #include <gtest/gtest.h>
 
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
 #include "Interfaz/PanelesConsola.h"
+#include "Interfaz/ServiciosInterfaz.h"
+#include "Support/GlobalScope.h"
 #include "SupraPrueba.h"
 
 namespace VELTA_UNICO {
@@ -54,6 +56,41 @@ TEST_F(Paneles, ThreeFacesAtTheTopCentreAndTheThirtyThirdFaceIsRefused) {
   EXPECT_EQ(caras.GetFondo()->m_Celdas[0], e.recursos.BuscaGrafico("FONDOCARA"));
   caras.Muestra({}, -1, 320, 0);
   EXPECT_EQ(caras.GetFrente()->GetRect().ancho, 0);
+}
+
+// An object panel's cells are the application's cursor graphics by number, one row centred on the
+// position in 78 x 78 cells; the first object panel shows its background under each cell, the
+// second none.
+TEST_F(Paneles, AnObjectPanelsCellsAreCursorGraphicsByNumberOverItsBackgroundOrNone) {
+  // The cursor table of the test: number 3 and number 7, no others.
+  static const GEGrafico *s_pTres = nullptr, *s_pSiete = nullptr;
+  s_pTres = e.recursos.BuscaGrafico("CURSORCARAS1");
+  s_pSiete = e.recursos.BuscaGrafico("CURSORCARAS2");
+  ASSERT_TRUE(s_pTres && s_pSiete);
+  test_support::ScopedGlobal<const GEGrafico*(int32_t)> cursor{
+      g_ServiciosInterfaz.fnGraficoCursor, +[](int32_t n) { return n == 3 ? s_pTres : n == 7 ? s_pSiete : nullptr; }};
+  const GEGrafico* fondo = e.recursos.BuscaGrafico("FONDOITEMS");
+  for (const bool bConFondo : {true, false}) {
+    SCOPED_TRACE(bConFondo);
+    PanelObjetosConsola p;
+    ASSERT_EQ(p.Init(&e.recursos, nullptr, bConFondo), 0);
+    EXPECT_EQ(p.GetFrente()->GetCapa(), VentanaPanelConsola::CAPA_FRENTE);
+    EXPECT_EQ(p.GetFondo()->GetCapa(), VentanaPanelConsola::CAPA_FONDO);
+    p.Muestra({3, 0, 7}, 2, 320, 240);
+    const TRect r = p.GetFrente()->GetRect();
+    EXPECT_EQ(r.x, 320 - (3 * 78 + 1) / 2);
+    EXPECT_EQ(r.y, 240 - (78 + 1) / 2);
+    EXPECT_EQ(r.ancho, 3 * 78);
+    EXPECT_EQ(r.alto, 78);
+    EXPECT_EQ(p.GetFrente()->m_Celdas, (std::vector<const GEGrafico*>{s_pTres, nullptr, s_pSiete}));
+    EXPECT_EQ(p.GetFrente()->m_iSeleccion, 2);
+    EXPECT_EQ(p.GetFondo()->m_Celdas, std::vector<const GEGrafico*>(3, bConFondo ? fondo : nullptr));
+    EXPECT_EQ(p.GetFondo()->m_iSeleccion, -1) << "the back has no cursor";
+    EXPECT_EQ(p.GetFondo()->GetRect().x, r.x);
+    p.Muestra({}, -1, 0, 0);
+    EXPECT_EQ(p.GetFrente()->GetRect().ancho, 0) << "hidden: no cells";
+    EXPECT_TRUE(p.GetFondo()->m_Celdas.empty());
+  }
 }
 
 TEST_F(Paneles, TheCursorIsDrawnOnlyOnTheChosenCell) {

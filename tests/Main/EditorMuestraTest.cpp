@@ -34,6 +34,7 @@
 #include "EditorMisiones/DialogosChuminadas.h"
 #include "EditorMisiones/DialogosFachadas.h"
 #include "EditorMisiones/DialogosRailes.h"
+#include "EditorMisiones/DialogosRiosContornos.h"
 #include "EditorMisiones/DialogosFarolas.h"
 #include "EditorMisiones/DialogosIntendencia.h"
 #include "EditorMisiones/DialogosMision.h"
@@ -1445,6 +1446,8 @@ TEST_F(EditorMuestra, CtrlESplitsAnEdgeOfTheYardsRailGraphDragsTheNewNodeSouthAn
   std::string rejilla, guardada;
   TVector3 medio{0, 0, 0}, nuevo{0, 0, 0};
   std::pair<int, int> destino, junto;
+  uint32_t uElevaciones = 0;
+  bool bElevado = false;
   const auto modelo = [&]() -> GrafoCurvas& { return grafo->Edicion().Grafo(); };
   Ejecuta({
       {"the yard", YardaLista, PulsaCtrlE},
@@ -1468,10 +1471,14 @@ TEST_F(EditorMuestra, CtrlESplitsAnEdgeOfTheYardsRailGraphDragsTheNewNodeSouthAn
          TVector2 p;
          c.EvaluaEn(0.5f, &p, nullptr);
          medio = {p.x, p.y, 0};
+         uElevaciones = grafo->GetElevaciones();
          MueveA(PixelVista(medio));
        }},
       {"over edge 2", [&] { return modelo().m_pAristaHover && modelo().m_pAristaHover->iId == 2; },
-       [&] { BotonEn(true, PixelVista(medio)); }},
+       [&] {
+         bElevado = grafo->GetElevaciones() > uElevaciones;
+         BotonEn(true, PixelVista(medio));
+       }},
       {"pressed", [] { return true; }, [&] { BotonEn(false, PixelVista(medio)); }},
       {"split", [&] { return modelo().Nodos().size() == 5; },
        [&] {
@@ -1514,6 +1521,7 @@ TEST_F(EditorMuestra, CtrlESplitsAnEdgeOfTheYardsRailGraphDragsTheNewNodeSouthAn
   });
   EXPECT_EQ(antes, (std::pair<size_t, size_t>{4, 3}));
   EXPECT_EQ(despues, (std::pair<size_t, size_t>{5, 4})) << "one node and one edge more";
+  EXPECT_TRUE(bElevado) << "the pointer's move over the yard brings the graph's editor to the top";
   std::unique_ptr<EditorNode> arbol = ReadEditorTree(guardada.c_str());
   ASSERT_TRUE(arbol);
   EditorNode* pMundo = arbol->GetByKey("MUNDO");
@@ -1615,6 +1623,106 @@ TEST_F(EditorMuestra, CtrlELaysACurrentSegmentByTwoPressesOnThePondAndAZoneCurre
   EXPECT_NE(zonas.find(".ZONA PUENTE"), std::string::npos) << zonas;
   EXPECT_NE(zonas.find("DESDE_PUNTO"), std::string::npos) << zonas;
   EXPECT_NE(zonas.find(".VEL 2"), std::string::npos) << zonas;
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+}
+
+// The yard's contours over the running sample: view 0 chosen, a rectangle, "Editar puntos" brings
+// the dialog to the top; two presses over the yard give the rectangle's corners in the picture's
+// coordinates, a right press ends it; view 2's polygon is kept. For view 2 the question comes
+// first, and No keeps its points and raises nothing.
+TEST_F(EditorMuestra, EditarPuntosRaisesTheContoursDialogAndTwoPressesOverTheYardMakeViewZerosRectangle) {
+  test_support::LogCapture log;
+  ContoursDialog* contornos = nullptr;
+  uint32_t uAntes = 0, uTrasEditar = 0, uTrasNo = 0;
+  bool bEditando = false;
+  size_t nPuntosVista2 = 0;
+  std::string texto;
+  const TVector3 a{110, 330, 0}, b{200, 200, 0};
+  std::pair<float, float> esperadoA, esperadoB;
+  // The camera picture's point of a window pixel, as the viewer's pick takes it.
+  const auto imagen = [](std::pair<int, int> px) {
+    TRect r;
+    Visor()->GetRectRecorte(r);
+    const TParametrosVista pv = Visor()->GetRender()->GetParametrosVista();
+    return std::pair<float, float>{float(px.first - r.x) / pv.zoom + pv.x, float(px.second - r.y) / pv.zoom + pv.y};
+  };
+  const auto pulsa = [](const TVector3& p) {
+    BotonEn(true, PixelVista(p));
+    BotonEn(false, PixelVista(p));
+  };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         EditorDocument& doc = g_pMissionEditor->GetEditorDocument();
+         contornos = new ContoursDialog(doc.OpenListHandle(EscenarioPatio()->GetByKey("CONTORNOS"), false), &doc);
+         contornos->SetParentDlg(g_pMissionEditor);
+         CEditorDlg::Open(contornos, nullptr);
+         Visor()->Centra({150, 270, 0});
+       }},
+      {"the contours", [&] { return Activo() == contornos && YardaLista(); },
+       [&] {
+         const uintptr_t h = contornos->GetHandle();
+         dlg::Press(h, ContoursDialog::ID_VISTA0 + 2);
+         cajas.Answer(false);
+         uAntes = contornos->GetElevaciones();
+         dlg::Press(h, ContoursDialog::ID_EDITAR);
+         uTrasNo = contornos->GetElevaciones();
+         nPuntosVista2 = contornos->Edicion().vistas[2].puntos.size();
+         dlg::Press(h, ContoursDialog::ID_VISTA0);
+         dlg::Press(h, EdicionContornos::ID_RECTANGULAR);
+         dlg::Press(h, ContoursDialog::ID_EDITAR);
+         uTrasEditar = contornos->GetElevaciones();
+         bEditando = contornos->Edicion().bEditando;
+         Visor()->Centra({150, 270, 0});
+       }},
+      {"view 0", [] { return Visor()->GetCamaraActual() == 0 && YardaLista(); }, [&] { MueveA(PixelVista(a)); }},
+      {"over A", [] { return true; },
+       [&] {
+         esperadoA = imagen(PixelVista(a));
+         pulsa(a);
+       }},
+      {"one corner", [&] { return contornos->Edicion().vistas[0].puntos.size() == 1; }, [&] { MueveA(PixelVista(b)); }},
+      {"over B", [] { return true; },
+       [&] {
+         esperadoB = imagen(PixelVista(b));
+         pulsa(b);
+       }},
+      {"two corners", [&] { return contornos->Edicion().vistas[0].puntos.size() == 2; },
+       [&] {
+         const auto [x, y] = PixelVista(b);
+         platform::inject::button(*VentanaJuego(), 2, true, x, y);
+         platform::inject::button(*VentanaJuego(), 2, false, x, y);
+       }},
+      {"ended", [&] { return !contornos->Edicion().bEditando; }, [&] { dlg::Press(contornos->GetHandle(), IDOK); }},
+      {"accepted", [] { return Activo() == g_pMissionEditor; },
+       [&] { texto = WriteEditorTree(*EscenarioPatio()->GetByKey("CONTORNOS")); }},
+  });
+  EXPECT_EQ(uTrasNo, uAntes) << "No to the question: not raised";
+  EXPECT_EQ(nPuntosVista2, 5u) << "and view 2's points kept";
+  EXPECT_TRUE(cajas.Asked("Perder")) << testing::PrintToString(cajas.questions);
+  EXPECT_EQ(uTrasEditar, uAntes + 1) << "editing view 0: raised";
+  EXPECT_TRUE(bEditando);
+  std::unique_ptr<EditorNode> lista = ReadEditorTree(texto.c_str());
+  ASSERT_TRUE(lista && lista->GetCount() == 2) << texto;
+  EXPECT_EQ(lista->GetChild(0)->GetKeyInt("VISTA"), 0) << texto;
+  const EditorNode* rect = lista->GetChild(0)->GetByKey("RECT");
+  ASSERT_TRUE(rect && rect->GetCount() == 2) << texto;
+  const auto esquina = [&](int i) {
+    const EditorNode* p = rect->GetChild(i);
+    return std::pair<int, int>{std::atoi(p->GetChild(0)->GetText(nullptr, 0)), std::atoi(p->GetChild(1)->GetText(nullptr, 0))};
+  };
+  EXPECT_NEAR(esquina(0).first, esperadoA.first, 1.0f) << texto;
+  EXPECT_NEAR(esquina(0).second, esperadoA.second, 1.0f) << texto;
+  EXPECT_NEAR(esquina(1).first, esperadoB.first, 1.0f) << texto;
+  EXPECT_NEAR(esquina(1).second, esperadoB.second, 1.0f) << texto;
+  std::string plano;
+  for (char c : WriteEditorTree(*lista->GetChild(1))) {
+    if (c != ' ' && c != '\r' && c != '\n') plano += c;
+    else if (!plano.empty() && plano.back() != ' ') plano += ' ';
+  }
+  EXPECT_EQ(plano, "[ .VISTA 2 .POLY ( ( 0 0 ) ( 512 0 ) ( 512 384 ) ( 96 384 ) ( 0 288 ) ) ]") << "view 2's as it was";
   EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
   EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
 }
