@@ -4883,7 +4883,9 @@ TEST_F(MuestraEnMarcha, TheSentrysGroupIsReadAndItsGlobalTurnsTrueWithTheHouseEv
   EXPECT_NE(a.log.find("INF: GruposScript: grupo GUARDIA leido con 1 miembros, 1 vivos: CENTINELA"), std::string::npos)
       << a.log;
   EXPECT_NE(a.log.find("INF: GruposScript: el evento ENTR pone a cierto la variable global ENTRADO"), std::string::npos);
-  EXPECT_GT(a.visto.iTickEvento, 0);
+  // COMANDO starts on the house's lawn, inside INTERIOR: ENTR comes on the first tick, the living
+  // room's own zone and rule (the objective) leave it there.
+  EXPECT_EQ(a.visto.iTickEvento, 1);
   EXPECT_EQ(a.visto.iTickEntrado, a.visto.iTickEvento);
   ASSERT_EQ(a.visto.sumas.size(), 500u);
   EXPECT_EQ(a.log.find("ERR"), std::string::npos) << a.log;
