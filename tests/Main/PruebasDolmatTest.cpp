@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -346,6 +347,8 @@ TEST(PruebasDolmat, TheDefaultTestsFootprintsShowFadeAndFollowTheTurnedCamera) {
   int nVistas = 0;
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
+    std::printf("[ footprint %d: dark pixels at frame 15 %d, at frame 215 %d ]\n", i,
+                Oscuros(inicio.pixeles, inicio.pDiagonal[i]), Oscuros(fin.pixeles, fin.pDiagonal[i]));
     if (Oscuros(fin.pixeles, fin.pDiagonal[i]) != 0) continue;  // out of view or under something
     EXPECT_GT(Oscuros(inicio.pixeles, inicio.pDiagonal[i]), 3) << "footprint " << i << " at frame 15";
     ++nVistas;
