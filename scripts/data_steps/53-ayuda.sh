@@ -25,9 +25,10 @@ lineas() {
 1|Intro|agacharse, levantarse
 1|Espacio|resaltar objetos
 1|May+Espacio|resaltar enemigos
-1|E|conducir con teclas
-1|F|parar el vehículo
+1|E (asiento)|conducir con teclas
+1|F (asiento)|dejar las teclas
 2|Flechas|mover la vista
+2|Al volante|flechas conducen
 2|+  -  *|acercar, alejar, 1:1
 2|Alt+Flechas|girar la cámara
 2|F2|ojo: ver lo que ven

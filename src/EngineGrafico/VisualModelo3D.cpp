@@ -334,6 +334,7 @@ void GEVisualModelo3D::PosaYProyecta(TDibujo& d, uint32_t& slot, GEControladorHu
   ++slot;
   for (uint32_t i = 0; i < m_uNumHijos; ++i) {
     GEVisualModelo3D* h = m_apHijos[i];
+    if (h->m_bOculto) continue;
     h->SetResaltado(m_iResaltado);
     h->PosaYProyecta(d, slot, pControlador ? h->m_pControlador : nullptr);
   }
@@ -351,7 +352,7 @@ void GEVisualModelo3D::Rasteriza(TDibujo& d, uint32_t& slot, GEControladorHuesos
   }
   ++slot;
   for (uint32_t i = 0; i < m_uNumHijos; ++i)
-    m_apHijos[i]->Rasteriza(d, slot, pControlador ? m_apHijos[i]->m_pControlador : nullptr);
+    if (!m_apHijos[i]->m_bOculto) m_apHijos[i]->Rasteriza(d, slot, pControlador ? m_apHijos[i]->m_pControlador : nullptr);
 }
 
 void GEVisualModelo3D::Renderiza(GEImagenCache3D& el, const TRegistroVisor& visor, const TPunto2F& pantalla, float px,

@@ -87,6 +87,10 @@ class GEVisualModelo3D : public GEVisual {
   void SetNoDibujar(bool b) { m_bFlag1 = b ? 1 : 0; }
   bool GetNoDibujar() const { return m_bFlag1 != 0; }
   void SetPerspectiva(bool b) { m_bFlag2 = b ? 1 : 0; }
+  // Hidden with its owner's entity: as a child it is left out of its parent's picture (a hidden
+  // rider's own position is not kept up, so it would stretch the picture to a stale point).
+  void SetOculto(bool b) { m_bOculto = b; }
+  bool EstaOculto() const { return m_bOculto; }
   // The view's image (null when the view has no element or it holds nothing).
   const GEGraficoCache* GetImagen(int32_t iVista) const;
   // Images rendered by this visual since it was made (a reused image renders nothing).
@@ -133,5 +137,6 @@ class GEVisualModelo3D : public GEVisual {
   uint32_t m_uNumRenderizados = 0;
   bool m_bContado = false;  // counted among the visuals set up
   bool m_bMotionBlur = false;
+  bool m_bOculto = false;
   std::unique_ptr<GEVisualSilueta> m_pContornoOculto;
 };

@@ -155,6 +155,30 @@ TEST(VisualModelo3D, UnaImagenPorClave) {
   EXPECT_EQ(e.v.GetNumRenderizados(), 4u) << "frame 5 is still cached";
 }
 
+// A rider's visual hangs from its vehicle's and is drawn with it; one hidden with its owner is left
+// out: a hidden rider's position is not kept up (here it never left the origin), and drawn with a
+// vehicle far east it would stretch the picture past what can be drawn.
+TEST(VisualModelo3D, UnHijoOcultoQuedaFueraDeLaImagen) {
+  Escena e;
+  GEVisualModelo3D jinete;
+  ASSERT_EQ(jinete.Init(), 0);
+  jinete.SetReproductor(&e.rep);
+  const auto prepara = [&](const TVector3& p) {
+    e.v.m_apElementos[0] = nullptr;
+    if (e.v.m_pCache) e.v.m_pCache->Libera(), e.v.m_pCache.reset();
+    e.v.Prepara(0, e.visor, p, 0, e.escala);
+    return e.v.PreparaDibujo(nullptr, 0, e.visor, e.vista, 0, false);
+  };
+  ASSERT_TRUE(prepara({20000, 0, 0}));
+  const uint32_t anchoSolo = e.v.GetImagen(0)->m_uAncho;
+  ASSERT_TRUE(e.v.AnadeHijo(&jinete));
+  EXPECT_FALSE(prepara({20000, 0, 0})) << "a rider left at the origin: no picture";
+  jinete.SetOculto(true);
+  ASSERT_TRUE(prepara({20000, 0, 0})) << "hidden, the rider is left out";
+  EXPECT_EQ(e.v.GetImagen(0)->m_uAncho, anchoSolo);
+  e.v.QuitaHijo(&jinete);
+}
+
 // Level 1 halves the resolution: the image is about half as wide, its rectangle twice the image.
 TEST(VisualModelo3D, NivelDeDetalle) {
   Escena e;

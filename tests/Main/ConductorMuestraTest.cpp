@@ -1,7 +1,8 @@
 // The yard of the sample as a player plays it, headless: the standing smoke by the west wall
 // changes frame to frame where it stands; CONDUCTOR chosen by his key boards the jeep and, the
-// selected driver, drives it by keys once seated: the up arrow drives it and the left one steers
-// it, and an order gets him out; in another run he swims to the pond's north strip, where L (his
+// selected driver, drives it by keys once seated: his panel then offers the inside or outside view
+// alone, so E and F (the keys of a seat's panel) leave his driving as it is; the up arrow drives it
+// and the left one steers it, and an order gets him out; in another run he swims to the pond's north strip, where L (his
 // panel's key) dives into the water under the pond and M brings him up into the pond again.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "BarraMuestra.h"
 #include "CopiaMuestra.h"
 #include "EngineGrafico/RenderEscena.h"
+#include "Interfaz/SubInterfazMochila.h"
 #include "Juego/Comportamientos/ComporCamion.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
@@ -42,7 +44,7 @@ const TVector3 kHumo{20, 250, 0};
 // A point of the pond's north strip, its dive zone.
 constexpr float kBuceoX = 50, kBuceoY = 470;
 
-enum TFase { F_ELIGE, F_HUMO, F_MONTA, F_ADELANTE, F_GIRO, F_PARA, F_BAJA, F_NADA, F_BUCEA, F_EMERGE, F_HECHO };
+enum TFase { F_ELIGE, F_HUMO, F_MONTA, F_PANEL, F_ADELANTE, F_GIRO, F_PARA, F_BAJA, F_NADA, F_BUCEA, F_EMERGE, F_HECHO };
 
 // One run drives the jeep, the other (bBuceo) dives.
 
@@ -55,6 +57,8 @@ struct TPatioVisto {
   bool bSeleccionado = false;
   int iHumoCambia = 0;  // pixels round the smoke that change between two frames 3 apart
   bool bAbordo = false, bTeclasAlSentarse = false, bFuera = false;
+  int32_t iClasePanel = -1;                        // his panel's situation class once seated
+  bool bTeclasTrasF = false, bTeclasTrasE = false;  // still driving by keys after F, then E
   float fAvance = 0;       // how far the up arrow drove the jeep
   int iGiro = 0;           // how far the left arrow turned it (in 256ths of a turn)
   TVector3 vJeep{0, 0, 0};
@@ -158,9 +162,21 @@ void TrasFrame(int32_t) {
     case F_MONTA:
       g.bAbordo = a->m_uEstado == AUUsarVehiculo::A_BORDO;
       g.bTeclasAlSentarse = w->ControlTeclas();
-      if (Espera(g, g.bAbordo && g.iFrames > 5, 900, "CONDUCTOR on board", F_ADELANTE)) {
+      Espera(g, g.bAbordo && g.iFrames > 5, 900, "CONDUCTOR on board", F_PANEL);
+      return;
+    case F_PANEL:
+      if (g.iFrames == 1) {
+        const auto* m = supra ? dynamic_cast<const SubInterfazMochila*>(supra->GetActual()) : nullptr;
+        g.iClasePanel = m && m->GetBicho() == b ? m->ClaseSituacion() : -1;
+        Pulsa('F');
+      } else if (g.iFrames == 10) {
+        g.bTeclasTrasF = w->ControlTeclas();
+        Pulsa('E');
+      } else if (g.iFrames == 20) {
+        g.bTeclasTrasE = w->ControlTeclas();
         g.vJeep = jeep->m_Pos.vPos;
         Tecla(platform::vk::UP, true);
+        g.eFase = F_ADELANTE, g.iFrames = 0;
       }
       return;
     case F_ADELANTE:
@@ -251,6 +267,9 @@ TEST_F(PatioJugado, TheSmokeMovesAndConductorDrivesTheJeepByKeysAndDivesInThePon
   EXPECT_GT(g.iHumoCambia, 20) << "the smoke changes frame to frame where it stands";
   EXPECT_TRUE(g.bAbordo);
   EXPECT_TRUE(g.bTeclasAlSentarse) << "the selected driver drives by keys once seated";
+  EXPECT_EQ(g.iClasePanel, 12) << "a driver's panel: the view inside or outside only";
+  EXPECT_TRUE(g.bTeclasTrasF) << "F is a seat's key: his driving stays by keys";
+  EXPECT_TRUE(g.bTeclasTrasE);
   EXPECT_GT(g.fAvance, 10.0f) << "the up arrow drives the jeep";
   EXPECT_GT(g.iGiro, 4) << "the left arrow steers it";
   EXPECT_TRUE(g.bFuera);

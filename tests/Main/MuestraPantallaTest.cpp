@@ -6,10 +6,12 @@
 // its grey road strip (world x 200 to 280) show where the viewer put the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,10 +26,15 @@
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/RenderEscena.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/Pantallas.h"
+#include "Interfaz/Manual.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Animacion/GrupoEfectos.h"
+#include "Juego/Intendencia/Int_InfoJug.h"
+#include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Comportamientos/ComporBancoPeces.h"
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/ComporZodiac.h"
@@ -689,6 +696,7 @@ struct TGuionRetenido {
   std::function<void()> fnVista;             // puts the viewer on the scene, once the game shows
   std::function<bool(int)> fnTick;           // false ends the run
   bool (*fnAvanzaAntes)() = nullptr;
+  int iArranques = 0;  // mission starts (a restart starts it again, held again)
 };
 TGuionRetenido g_Retenido;
 constexpr int kFramesVista = 60;
@@ -700,8 +708,13 @@ int32_t ArranqueRetenido(CJuego& juego) {
   g_Retenido.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
   CJuego::s_pfnArranquePrueba = ArranqueRetenido;
   if (g_pAppWindow && g_pAppWindow->GetVentana()) g_Retenido.bVentanaReal = !g_pAppWindow->GetVentana()->headless();
-  g_Retenido.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-  g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenidoSuelto;
+  if (g_ServiciosMision.fnPuedeAvanzarMundo != MundoRetenidoSuelto) {
+    g_Retenido.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+    g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenidoSuelto;
+  }
+  ++g_Retenido.iArranques;
+  g_Retenido.bSuelto = false;
+  g_Retenido.iFramesRetenido = 0;
   if (g_Retenido.iResultado == 0 && g_Retenido.fnArranque) g_Retenido.fnArranque(juego);
   return g_Retenido.iResultado;
 }
@@ -1061,6 +1074,176 @@ TEST_F(MuestraPantalla, ActingOnTheLiveFenceCOMANDOIsShockedAndAFlashShowsAtHim)
   std::printf("[ pixels changed by the flash: %d ]\n", nFlash);
   EXPECT_GT(nFlash, 20) << "the flash";
   CompruebaDorado(Recorte(g.calambre, g.medio, 10), "calambre_objetos.txt");
+}
+
+// ---- The objective book and the restart ----
+
+// The book's objectives page: its first objective's box on the screen (empty without it).
+TRect CajaObjetivo() {
+  const PaginaManual* pag = g_pManual && g_pManual->EstaActivo() ? g_pManual->GetPagina(g_pManual->GetPaginaActual()) : nullptr;
+  if (!pag || pag->GetTitulo() != PaginaObjetivos::TITULO) return TRect{};
+  for (const auto& e : pag->Elementos()) {
+    const auto* g = dynamic_cast<const ElementoManualGfx*>(e.get());
+    if (!g || g->GetNombreGrafico() != "NoOk" || !g->GetGrafico()) continue;
+    const TPunto o = g_pManual->GetOrigen();
+    const GEGrafico* p = g->GetGrafico();
+    return TRect{o.x + g->GetX() + p->m_iHotX, o.y + g->GetY() + p->m_iHotY, int32_t(p->m_uAncho), int32_t(p->m_uAlto)};
+  }
+  return TRect{};
+}
+
+bool ObjetivoCasa() {
+  auto* i = g_pMundo ? dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia) : nullptr;
+  if (const CIntInfoJug* info = i ? i->GetInfoJug() : nullptr)
+    for (const CIntInfoJug::TInfo& f : info->m_Infos)
+      if (std::strcmp(f.szNombre, "OBJ_CASA") == 0) return f.bConseguido;
+  return false;
+}
+
+// The whole frame, a colour class per 2 x 2 pixels, a row a line.
+std::string Mapa(const TFoto& f) {
+  static constexpr char kClases[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+/";
+  std::string s;
+  if (!f.bLeida) return s;
+  for (int y = 0; y < kAlto; y += 2, s += '\n')
+    for (int x = 0; x < kAncho; x += 2) {
+      const uint16_t c = f.px[size_t(y * kAncho + x)];
+      s += kClases[((c >> 14) << 4) | (((c >> 9) & 3) << 2) | ((c >> 3) & 3)];
+    }
+  return s;
+}
+
+// One run: the first frame of the mission; the book on its objectives page, the box empty; COMANDO
+// put in the living room, the objective met and the book again, its box ticked; TAMSIRA chosen by
+// his key (the view goes to the barracks), then the game's menu and its "Reiniciar"; the first
+// frame of the mission started again, and the book once more.
+struct TGuionLibro {
+  enum TFase { ABRE, FOTO_SIN, A_SALON, ESPERA_OBJETIVO, FOTO_CON, OTRO, MENU, REINICIA, FOTO_TRAS, FIN };
+  TFase eFase = ABRE;
+  int iDesde = 0;  // the tick the phase began
+  TFoto primera, sinMarca, conMarca, trasReinicio, libroTras;
+  TRect caja{0, 0, 0, 0}, cajaTras{0, 0, 0, 0};
+  bool bEnSalon = false, bObjetivo = false, bObjetivoTras = true, bMenu = false;
+  int iEstadoTras = -1;
+};
+TGuionLibro g_Libro;
+
+void AbreLibro() {
+  if (!g_pManual || !g_pGestorAplicacion) return;
+  g_pManual->IrAPagina(PaginaObjetivos::TITULO);
+  g_pGestorAplicacion->PideManual();
+}
+
+bool TickLibro(int i) {
+  TGuionLibro& g = g_Libro;
+  using F = TGuionLibro::TFase;
+  const auto pasa = [&](F e) { g.eFase = e, g.iDesde = i; };
+  const int t = i - g.iDesde;
+  switch (g.eFase) {
+    case F::ABRE:
+      if (g_Retenido.iArranques != 1) return false;
+      g.primera = Foto();
+      AbreLibro();
+      pasa(F::FOTO_SIN);
+      return true;
+    case F::FOTO_SIN:
+      if (t < 10) return true;
+      g.sinMarca = Foto(), g.caja = CajaObjetivo();
+      g_pGestorAplicacion->PideJuego();
+      pasa(F::A_SALON);
+      return true;
+    case F::A_SALON: {
+      if (t < 5) return true;
+      auto* c = dynamic_cast<CBicho*>(g_pMundo->GetBicho("COMANDO", false));
+      const int32_t iCasa = g_pMundo->GetIndiceEscenario("CASA");
+      CMapaSectores* m = iCasa >= 0 ? g_pMundo->GetMapaSectores(iCasa) : nullptr;
+      CSector* s = m ? m->GetSector2D(100, 100) : nullptr;
+      if (!c || !s) return false;
+      c->Teleporta({100, 100, s->GetAltura(100, 100)}, 0, iCasa, s);
+      g.bEnSalon = true;
+      pasa(F::ESPERA_OBJETIVO);
+      return true;
+    }
+    case F::ESPERA_OBJETIVO:
+      if (!ObjetivoCasa()) return t < 200;
+      g.bObjetivo = true;
+      AbreLibro();
+      pasa(F::FOTO_CON);
+      return true;
+    case F::FOTO_CON:
+      if (t < 10) return true;
+      g.conMarca = Foto();
+      g_pGestorAplicacion->PideJuego();
+      pasa(F::OTRO);
+      return true;
+    case F::OTRO:
+      if (t == 5) Tecla('7', true), Tecla('7', false);
+      if (t < 60) return true;
+      Tecla(platform::vk::ESCAPE, true), Tecla(platform::vk::ESCAPE, false);
+      pasa(F::MENU);
+      return true;
+    case F::MENU:
+      g.bMenu = g_pGestorAplicacion->GetEstado() == ESTADO_MENUS_JUEGO;
+      if (!g.bMenu) return t < 30;
+      if (t < 10) return true;
+      // What the menu's "Reiniciar" button does.
+      if (auto* m = dynamic_cast<PantallaMenus*>(g_pGestorAplicacion->GetPantalla(ESTADO_MENUS_JUEGO))) m->ReiniciaMision();
+      pasa(F::REINICIA);
+      return true;
+    case F::REINICIA:
+      // The mission starts again (held until its view is whole): this is its first frame let go.
+      if (g_Retenido.iArranques < 2) return t < 300;
+      g.trasReinicio = Foto();
+      g.iEstadoTras = g_pGestorAplicacion->GetEstado();
+      g.bObjetivoTras = ObjetivoCasa();
+      AbreLibro();
+      pasa(F::FOTO_TRAS);
+      return true;
+    case F::FOTO_TRAS:
+      if (t < 10) return true;
+      g.libroTras = Foto(), g.cajaTras = CajaObjetivo();
+      pasa(F::FIN);
+      return false;
+    case F::FIN: return false;
+  }
+  return false;
+}
+
+// The book's objective box, empty at the start, is ticked once COMANDO stands in the living room
+// (golden frames of the box). "Reiniciar" in the game's menu starts the mission again: after
+// COMANDO's walk, the objective met and another member chosen, its first frame is the first frame
+// of the mission as it opened (the whole frame a golden one), the objective not met and the box
+// empty again.
+TEST_F(MuestraPantalla, TheBooksObjectiveIsTickedInTheLivingRoomAndReiniciarOpensTheMissionAsNew) {
+  g_Retenido = TGuionRetenido{};
+  g_Libro = TGuionLibro{};
+  g_Retenido.fnTick = TickLibro;
+  ASSERT_TRUE(CorreRetenido(dir));
+  const TGuionLibro& g = g_Libro;
+  GuardaPpm(g.sinMarca, "libro_sin_marca");
+  GuardaPpm(g.conMarca, "libro_con_marca");
+  GuardaPpm(g.primera, "primera");
+  GuardaPpm(g.trasReinicio, "tras_reiniciar");
+  ASSERT_EQ(g.eFase, TGuionLibro::FIN) << "the script stopped at phase " << int(g.eFase);
+  ASSERT_TRUE(g.sinMarca.bLeida && g.conMarca.bLeida && g.primera.bLeida && g.trasReinicio.bLeida && g.libroTras.bLeida);
+  ASSERT_GT(g.caja.ancho, 0) << "the objectives page shows the objective's box";
+  EXPECT_TRUE(g.bObjetivo) << "COMANDO in the living room meets OBJ_CASA";
+  const TPunto2F c{float(g.caja.x + g.caja.ancho / 2), float(g.caja.y + g.caja.alto / 2)};
+  const int iRadio = std::max(g.caja.ancho, g.caja.alto) / 2 + 4;
+  const int nMarca = DistintosEn(g.sinMarca, g.conMarca, c, iRadio);
+  std::printf("[ the box at (%d %d) %d x %d: %d pixels ticked ]\n", g.caja.x, g.caja.y, g.caja.ancho, g.caja.alto, nMarca);
+  EXPECT_GT(nMarca, 10) << "the tick drawn in the box";
+  CompruebaDorado(Recorte(g.sinMarca, c, iRadio), "libro_caja_vacia.txt");
+  CompruebaDorado(Recorte(g.conMarca, c, iRadio), "libro_caja_marcada.txt");
+  EXPECT_TRUE(g.bMenu) << "Esc opens the game's menu";
+  EXPECT_EQ(g.iEstadoTras, ESTADO_JUEGO) << "Reiniciar goes back to the game";
+  EXPECT_FALSE(g.bObjetivoTras) << "the restarted mission has its objective to meet";
+  EXPECT_EQ(g.trasReinicio.iEscenario, g.primera.iEscenario) << "the view opens where it opened";
+  EXPECT_EQ(Mapa(g.trasReinicio), Mapa(g.primera)) << "the first frame after Reiniciar is the mission's first";
+  EXPECT_EQ(g.trasReinicio.px, g.primera.px);
+  CompruebaDorado(Mapa(g.trasReinicio), "tras_reiniciar.txt");
+  EXPECT_EQ(g.cajaTras.x, g.caja.x);
+  EXPECT_EQ(Recorte(g.libroTras, c, iRadio), Recorte(g.sinMarca, c, iRadio)) << "the box empty again";
 }
 
 // The same scripts with the program's window on a private Xvfb display, in a child process of this

@@ -2,7 +2,8 @@
 // watcher chosen by his key or his face in the bar brings the viewer onto CUARTEL, centred on him;
 // the arrow keys held scroll it to the room beside; there the room's subject is drawn at its
 // projected point (hiding it for a frame changes the frame there) and, for a subject that moves,
-// the frame changes where it goes. One run visits the rooms in turn.
+// the frame changes where it goes; a room's vehicle is drawn at its own point too. One run visits
+// the rooms in turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,6 +59,7 @@ struct TSalaRecorrido {
   int iSalas;
   const char* szSujeto;
   bool bSeMueve;  // it walks or runs by itself in the frames looked at
+  const char* szVehiculo = nullptr;  // the room's vehicle, looked for as the subject is
 };
 constexpr TSalaRecorrido kSalas[] = {
     {"soldiers", 0, 400, "FRANCOTIRADOR", '2', -2, "ALEMAN_RONDA", true},
@@ -72,12 +74,12 @@ constexpr TSalaRecorrido kSalas[] = {
     {"guard", 11100, 11500, "LANCHERO", '3', 0, "FUMADOR", false},
     {"decoy", 12300, 12700, "LANCHERO", '3', 1, "ALEMAN_SENUELO", false},
     {"dog", 13500, 13900, "LANCHERO", '3', 2, "ALEMAN_PERRERA", false},
-    {"truck", 14700, 15100, "LANCHERO", '3', 3, "ALEMAN_COCHERA", false},
+    {"truck", 14700, 15100, "LANCHERO", '3', 3, "ALEMAN_COCHERA", false, "CAMION_COCHERA"},
     {"walrus", 15900, 16300, "RATERO", '8', -2, "MORSA", true},
     {"crocodile", 17100, 17500, "RATERO", 0, -1, "COCODRILO", true},
     {"rat", 18300, 18700, "RATERO", '8', 0, "ALEMAN_RATA", false},
     {"missionary", 19500, 19900, "TAMSIRA", 0, 0, "ALEMAN_MISION", false},
-    {"jeep", 20700, 21100, "TAMSIRA", '7', 1, "ALEMAN_JEEP", false},
+    {"jeep", 20700, 21100, "TAMSIRA", '7', 1, "ALEMAN_JEEP", false, "JEEP_CUARTEL"},
     {"doors", 21900, 22400, "TAMSIRA", '7', 2, "SOLDADO_PUERTAS", true},
     {"objects", 23100, 23600, "TAMSIRA", '7', 3, "PALANCA_OBJETOS", false},
 };
@@ -90,6 +92,8 @@ struct TVisita {
   int iFramesFlechas = -1;      // frames the arrow was held until the subject came into view
   bool bEnVista = false;        // the subject's projected point inside the view
   int iDibujado = 0;            // pixels that change around it when it is hidden for a frame
+  bool bVehiculoEnVista = false;  // the same for the room's vehicle
+  int iVehiculoDibujado = 0;
   int iMovido = 0;              // pixels that change around it over 25 frames
   float fDesplazado = 0;        // how far it went meanwhile
   std::vector<uint16_t> foto;   // the frame kept for the room
@@ -104,7 +108,7 @@ struct TRecorrido {
   int iFlechasBarra = 0;  // clicks left on the faces' right arrow
   int32_t iResultado = -1;
   TVisita visitas[kNumSalas];
-  TPunto2F puntoA{0, 0};
+  TPunto2F puntoA{0, 0}, puntoVehiculo{0, 0};
   TVector3 vA{0, 0, 0};
   std::vector<uint16_t> fotoA;
   std::string fallo;
@@ -168,8 +172,10 @@ void TrasFrame(int32_t) {
   const TSalaRecorrido& k = kSalas[g.iSala];
   TVisita& v = g.visitas[g.iSala];
   CBicho *pVigia = Pieza(k.szVigia), *pSujeto = k.szSujeto ? Pieza(k.szSujeto) : nullptr;
-  if (!pVigia || (k.szSujeto && !pSujeto)) {
-    g.fallo = std::string("no ") + k.szVigia + " or " + (k.szSujeto ? k.szSujeto : "");
+  CBicho* pVehiculo = k.szVehiculo ? Pieza(k.szVehiculo) : nullptr;
+  if (!pVigia || (k.szSujeto && !pSujeto) || (k.szVehiculo && !pVehiculo)) {
+    g.fallo = std::string("no ") + k.szVigia + " or " + (k.szSujeto ? k.szSujeto : "") + " or " +
+              (k.szVehiculo ? k.szVehiculo : "");
     return TerminaSinFoco();
   }
   ++g.iFrames;
@@ -209,8 +215,10 @@ void TrasFrame(int32_t) {
       return;
     }
     case F_FLECHAS: {
-      TPunto2F p;
-      const bool bVisto = Objetivo(k, pSujeto, pVigia, p) && p.x > 120 && p.x < kAncho - 120;
+      // Until the subject, and the room's vehicle beside it, are well inside the view.
+      const auto dentro = [](bool bProyectado, TPunto2F p) { return bProyectado && p.x > 120 && p.x < kAncho - 120; };
+      TPunto2F p, q;
+      const bool bVisto = dentro(Objetivo(k, pSujeto, pVigia, p), p) && (!pVehiculo || dentro(EnPantalla(pVehiculo, q), q));
       if (!bVisto && g.iFrames < kFramesPorSala * std::max(1, std::abs(k.iSalas))) return;
       if (k.iSalas != 0) Tecla(k.iSalas < 0 ? platform::vk::LEFT : platform::vk::RIGHT, false);
       v.iFramesFlechas = k.iSalas != 0 ? g.iFrames : 0;
@@ -229,13 +237,24 @@ void TrasFrame(int32_t) {
       g.vA = pSujeto->m_Pos.vPos;
       v.foto = g.fotoA;
       pSujeto->SetVisible(false);  // shown only: the world does not see it
+      if (pVehiculo) {
+        v.bVehiculoEnVista = EnPantalla(pVehiculo, g.puntoVehiculo) && g.puntoVehiculo.x >= 0 &&
+                             g.puntoVehiculo.x < kAncho && g.puntoVehiculo.y >= 0 && g.puntoVehiculo.y < kAlto - kAltoBarra;
+        pVehiculo->SetVisible(false);
+      }
       g.eFase = F_OCULTO, g.iFrames = 0;
       return;
-    case F_OCULTO:
-      v.iDibujado = DistintosEn(g.fotoA, Foto(), g.puntoA, 16);
+    case F_OCULTO: {
+      const std::vector<uint16_t> b = Foto();
+      v.iDibujado = DistintosEn(g.fotoA, b, g.puntoA, 16);
       pSujeto->SetVisible(true);
+      if (pVehiculo) {
+        v.iVehiculoDibujado = DistintosEn(g.fotoA, b, g.puntoVehiculo, 16);
+        pVehiculo->SetVisible(true);
+      }
       g.eFase = F_ESPERA_MOVIMIENTO, g.iFrames = 0;
       return;
+    }
     case F_ESPERA_MOVIMIENTO: {
       if (g.iFrames < 25) return;
       TPunto2F p = g.puntoA;
@@ -308,6 +327,10 @@ TEST_F(RecorridoCuartel, EveryRoomIsReachedThroughAWatchersFaceOrKeyAndTheArrows
     EXPECT_TRUE(v.bEnVista) << (k.szSujeto ? k.szSujeto : "the room's middle") << " in the view";
     if (!k.szSujeto) continue;
     EXPECT_GT(v.iDibujado, 20) << k.szSujeto << " drawn at its projected point";
+    if (k.szVehiculo) {
+      EXPECT_TRUE(v.bVehiculoEnVista) << k.szVehiculo << " in the view";
+      EXPECT_GT(v.iVehiculoDibujado, 20) << k.szVehiculo << " drawn at its projected point";
+    }
     if (k.bSeMueve) EXPECT_GT(v.iMovido, 30) << k.szSujeto << " moves on the screen (" << v.fDesplazado << " in the world)";
   }
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;

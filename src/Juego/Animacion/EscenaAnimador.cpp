@@ -81,6 +81,7 @@ void Animador::CreaVisuales() {
     return;
   }
   m_pVisualModelo = v;
+  v->SetOculto(!m_bVisible);
   // The old visuals went with the slots: the effects shown there are made again when asked.
   for (GEEfecto** pp : {&m_pEfectoSangre, &m_pEfectoBurbujas, &m_pEfectoQuemado}) BorraEfecto(*pp, nullptr, 0);
 }
@@ -207,6 +208,7 @@ void Animador::Congela(bool bCongela) {
 void Animador::SetVisible(bool bVisible) {
   m_bVisible = bVisible;
   if (m_pEntidad) m_pEntidad->SetOculta(!bVisible);
+  if (m_pVisualModelo) m_pVisualModelo->SetOculto(!bVisible);
 }
 
 void Animador::ActualizaVisual(uint32_t aAngulo, float x, float y, float z, CSector* pSector, int32_t iEscenario) {

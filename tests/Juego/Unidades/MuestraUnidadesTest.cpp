@@ -79,6 +79,7 @@ TEntradaRegistro<Animador> g_AnimadoresMuestra[] = {{"AnimadorPrueba", Nuevo<Ani
                                                     {"AnimadorHumano", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorVehiculo", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorVehiculoWillis", Nuevo<Animador, AnimadorPrueba>},
+                                                    {"AnimadorVehiculoCamion", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorVehiculoTanque", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorArmaEstaticaCanion", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorAnimalCaballo", Nuevo<Animador, AnimadorPrueba>}};
