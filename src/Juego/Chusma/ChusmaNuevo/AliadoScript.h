@@ -315,6 +315,8 @@ class CAliadoScript final : public CComportamiento {
   uint32_t m_uPalabraEstado = 0;
   uint8_t m_bPideReanudar = 0;
   TMarcasAccionesScript m_MarcasAcciones;
+  std::vector<std::unique_ptr<CAcScript>> m_aAcciones;  // each tick marks the orders they allow
+  std::unique_ptr<CModelo3DMundo> m_pObjParapeto;
 
   // Owned parts.
   std::unique_ptr<CSigueScript> m_pSigueScript;
@@ -325,11 +327,9 @@ class CAliadoScript final : public CComportamiento {
   Vigilador m_Vigilador;
   GestorMovimiento m_GestorMovimiento;
   CAleatorio m_Aleatorio;
-  std::vector<std::unique_ptr<CAcScript>> m_aAcciones;
   CAcScript* m_pAccionActual = nullptr;
   int32_t m_iRecorriendoAcciones = 0;
   TOrdenUsuario m_OrdenPendiente;
-  std::unique_ptr<CModelo3DMundo> m_pObjParapeto;
 
   // The saved members, in the section's order.
   char m_szAnimInicial[32] = {};
