@@ -261,41 +261,6 @@ VELTA_AVX512VBMI void SeguidosAvx512Vbmi(const uint8_t* primero, size_t n, const
 #ifdef VELTA_CELDA_X86
 #define VELTA_AVX2 __attribute__((target("avx2")))
 
-// The byte permutations and shifts that bring each chroma entry down to a dword (as
-// CONTROL_OFFSETS, within 128-bit lanes): entries 0..7 read their bytes from the block's bytes
-// 0..15 in both lanes, entries 8..15 from bytes 8..23; each entry's luma range comes from w0.
-struct ControlAvx2 {
-  alignas(32) uint8_t bytes[2][32];
-  alignas(32) uint32_t corre[2][8];
-  alignas(32) uint32_t cuadrante[2][8];
-  constexpr ControlAvx2() : bytes{}, corre{}, cuadrante{} {
-    constexpr uint32_t desplaza[4] = {12, 8, 4, 0};  // top-left, top-right, bottom-left, bottom-right
-    for (uint32_t k = 0; k < 16; ++k) {
-      const uint32_t bit = 10 * k, mitad = k / 8, i = k % 8, base = 8 * mitad;
-      bytes[mitad][4 * i] = uint8_t(ByteCroma(bit / 8 + 1) - base);
-      bytes[mitad][4 * i + 1] = uint8_t(ByteCroma(bit / 8) - base);
-      bytes[mitad][4 * i + 2] = bytes[mitad][4 * i + 3] = 0x80;  // zero
-      corre[mitad][i] = 6 - bit % 8;
-      cuadrante[mitad][i] = desplaza[(k >> 3) * 2 + ((k & 3) >> 1)];
-    }
-  }
-};
-constexpr ControlAvx2 CONTROL_AVX2;
-
-VELTA_AVX2 inline __m256i Carga256(const void* p) { return _mm256_load_si256(static_cast<const __m256i*>(p)); }
-
-// The table offsets of the colour rows of entries 8 h .. 8 h + 7: range * 16384 + chroma * 16.
-VELTA_AVX2 inline __m256i OffsetsMitadAvx2(const uint8_t* b, uint32_t h) {
-  const __m256i bytes = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 8 * h)));
-  const __m256i croma = _mm256_and_si256(
-      _mm256_srlv_epi32(_mm256_shuffle_epi8(bytes, Carga256(CONTROL_AVX2.bytes[h])), Carga256(CONTROL_AVX2.corre[h])),
-      _mm256_set1_epi32(0x3FF));
-  const __m256i rango = _mm256_and_si256(
-      _mm256_srlv_epi32(_mm256_set1_epi32(int32_t(LeeU32(b))), Carga256(CONTROL_AVX2.cuadrante[h])),
-      _mm256_set1_epi32(15));
-  return _mm256_add_epi32(_mm256_slli_epi32(rango, 14), _mm256_slli_epi32(croma, 4));
-}
-
 // Half a colour row (8 colours) in both lanes.
 VELTA_AVX2 inline __m256i MitadFilaAvx2(const uint16_t* c) {
   return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)));
