@@ -258,6 +258,85 @@ VELTA_AVX512VBMI void SeguidosAvx512Vbmi(const uint8_t* primero, size_t n, const
 }
 #endif
 
+#ifdef VELTA_CELDA_X86
+#define VELTA_AVX2 __attribute__((target("avx2")))
+
+// Half a colour row (8 colours) in both lanes.
+VELTA_AVX2 inline __m256i MitadFilaAvx2(const uint16_t* c) {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)));
+}
+
+// The byte shuffle indices of rows 2 par and 2 par + 1 (one per lane, a 16-bit lane per pixel):
+// bytes 2 l and 2 l + 1 of a half colour row, l the pixel's luma; only their low four bits
+// count, and bit 4 (l >= 8: the row's second half) is moved up to bit 7 for the blend.
+VELTA_AVX2 inline __m256i IndicesParAvx2(const uint8_t* b, ptrdiff_t par) {
+  uint64_t filas;
+  std::memcpy(&filas, b + 24 + 8 * par, 8);
+  // Each pixel's byte of its row word (pixel x in bits 28 - 4 x); odd pixels shifted up a nibble
+  // so that one shift and mask leaves every pixel's luma.
+  const __m256i byte = _mm256_shuffle_epi8(_mm256_set1_epi64x(int64_t(filas)),
+                                           _mm256_setr_epi8(3, -1, 3, -1, 2, -1, 2, -1, 1, -1, 1, -1, 0, -1, 0, -1,  //
+                                                            7, -1, 7, -1, 6, -1, 6, -1, 5, -1, 5, -1, 4, -1, 4, -1));
+  const __m256i l = _mm256_and_si256(
+      _mm256_srli_epi16(_mm256_mullo_epi16(byte, _mm256_setr_epi16(1, 16, 1, 16, 1, 16, 1, 16, 1, 16, 1, 16, 1, 16, 1, 16)), 4),
+      _mm256_set1_epi16(15));
+  return _mm256_add_epi16(_mm256_mullo_epi16(l, _mm256_set1_epi16(0x0202)), _mm256_set1_epi16(0x0100));
+}
+
+// The 8 x 8 pixels of block b, two rows at a time (row 2 par in the low lane, 2 par + 1 in the
+// high one): pixel x reads colour row 4 par + x / 2, looked up in both halves of each colour row
+// and the pixel's half chosen last. Blending averages with what dst holds (MediaExacta565).
+template <bool Media>
+VELTA_AVX2 __attribute__((always_inline)) inline void BloqueAvx2(const uint8_t* b, const uint16_t* tabla, uint16_t* dst,
+                                                                 ptrdiff_t p) {
+  const uint16_t* f[16];
+  FilasColor(b, tabla, f);
+  for (ptrdiff_t par = 0; par < 4; ++par) {
+    const __m256i indices = IndicesParAvx2(b, par);
+    const uint16_t* const* o = f + 4 * par;
+    __m256i bajas = _mm256_shuffle_epi8(MitadFilaAvx2(o[0]), indices);
+    __m256i altas = _mm256_shuffle_epi8(MitadFilaAvx2(o[0] + 8), indices);
+    bajas = _mm256_blend_epi16(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[1]), indices), 0x0C);
+    altas = _mm256_blend_epi16(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[1] + 8), indices), 0x0C);
+    bajas = _mm256_blend_epi16(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[2]), indices), 0x30);
+    altas = _mm256_blend_epi16(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[2] + 8), indices), 0x30);
+    bajas = _mm256_blend_epi16(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[3]), indices), 0xC0);
+    altas = _mm256_blend_epi16(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[3] + 8), indices), 0xC0);
+    __m256i filas = _mm256_blendv_epi8(bajas, altas, _mm256_slli_epi16(indices, 3));
+    uint16_t* d = dst + 2 * par * p;
+    if constexpr (Media) {
+      const __m256i viejas = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d))),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p)), 1);
+      const __m256i mitad = _mm256_and_si256(_mm256_srli_epi16(_mm256_xor_si256(viejas, filas), 1),
+                                             _mm256_set1_epi16(0x7BEF));
+      filas = _mm256_add_epi16(_mm256_and_si256(viejas, filas), mitad);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(filas));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm256_extracti128_si256(filas, 1));
+  }
+}
+
+VELTA_AVX2 void BloquesAvx2(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst,
+                            int32_t paso) {
+  for (size_t i = 0; i < n; ++i, dst += 8) {
+    if (bloques[i]) {
+      BloqueAvx2<false>(bloques[i], tabla, dst, paso);
+      continue;
+    }
+    for (ptrdiff_t fila = 0; fila < 8; ++fila)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + fila * paso), _mm_setzero_si128());
+  }
+  _mm256_zeroupper();
+}
+
+template <bool Media>
+VELTA_AVX2 void SeguidosAvx2(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
+  for (size_t i = 0; i < n; ++i, dst += 8) BloqueAvx2<Media>(primero + i * TAM_BLOQUE, tabla, dst, paso);
+  _mm256_zeroupper();
+}
+#endif
+
 std::vector<TVarianteCeldaFondo> CreaVariantes() {
   std::vector<TVarianteCeldaFondo> v;
 #ifdef VELTA_CELDA_X86
@@ -266,6 +345,7 @@ std::vector<TVarianteCeldaFondo> CreaVariantes() {
       v.push_back({"avx512vbmi", BloquesAvx512Vbmi, SeguidosAvx512Vbmi<false>, SeguidosAvx512Vbmi<true>});
     v.push_back({"avx512", BloquesAvx512, SeguidosAvx512<false>, SeguidosAvx512<true>});
   }
+  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", BloquesAvx2, SeguidosAvx2<false>, SeguidosAvx2<true>});
 #endif
   v.push_back({"portable", BloquesPortable, SeguidosPortable, MediaSeguidosPortable});
   return v;

@@ -306,6 +306,18 @@ class CAliadoScript final : public CComportamiento {
   bool GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p);
   bool GrabaCargaAcciones(bool bGraba, CStreamGrabacarga* p);
 
+  // What every tick reads and writes, first in the object (next to the base's members) and in few
+  // cache lines: a crowd's tick otherwise misses a line per flag. Saved in the section's order
+  // like the rest.
+  uint32_t m_uModo = MOD_NULO;
+  uint32_t m_uFlags = 0;
+  uint32_t m_uEstadoScript = 0, m_uSubEstadoScript = 0;
+  uint32_t m_uPalabraEstado = 0;
+  uint8_t m_bPideReanudar = 0;
+  TMarcasAccionesScript m_MarcasAcciones;
+  std::vector<std::unique_ptr<CAcScript>> m_aAcciones;  // each tick marks the orders they allow
+  std::unique_ptr<CModelo3DMundo> m_pObjParapeto;
+
   // Owned parts.
   std::unique_ptr<CSigueScript> m_pSigueScript;
   CMuerte m_Muerte;
@@ -315,12 +327,9 @@ class CAliadoScript final : public CComportamiento {
   Vigilador m_Vigilador;
   GestorMovimiento m_GestorMovimiento;
   CAleatorio m_Aleatorio;
-  std::vector<std::unique_ptr<CAcScript>> m_aAcciones;
   CAcScript* m_pAccionActual = nullptr;
   int32_t m_iRecorriendoAcciones = 0;
   TOrdenUsuario m_OrdenPendiente;
-  std::unique_ptr<CModelo3DMundo> m_pObjParapeto;
-  TMarcasAccionesScript m_MarcasAcciones;
 
   // The saved members, in the section's order.
   char m_szAnimInicial[32] = {};
@@ -330,7 +339,6 @@ class CAliadoScript final : public CComportamiento {
   uint8_t m_bFlasheando = 0;
   TDescriptorPos m_PosAtacante = {{0.0f, 0.0f, 0.0f}, nullptr};
   CBicho* m_pAtacante = nullptr;
-  uint32_t m_uEstadoScript = 0, m_uSubEstadoScript = 0;
   CEstadoScript m_EstadoScript;
   uint8_t m_bScriptInterrumpido = 0, m_bNoRecontinuar = 0;
   // Working data of the crowd machines.
@@ -359,15 +367,12 @@ class CAliadoScript final : public CComportamiento {
   TTarget m_Target19;
   uint8_t m_b20 = 0;
   uint32_t m_uEstadoOrden = 0, m_uSubEstadoOrden = 0;
-  uint32_t m_uModo = MOD_NULO;
-  uint8_t m_bPideReanudar = 0;
   char m_szPosPredefInicial[32] = {};
   int32_t m_iPosturaInicial = -1;
   TDescriptorPos m_PosConfinamiento = {{0.0f, 0.0f, 0.0f}, nullptr};
   uint8_t m_bBazooka = 0;
   uint64_t m_uClasesVisto = 0;
   uint32_t m_uTipoChusma = TCH_INDEFINIDO;
-  uint32_t m_uFlags = 0;
   char m_szTipoParametrico[32] = {};
   TSolicitudReparto m_VistaGlobal;
   CBicho* m_p32 = nullptr;
@@ -381,7 +386,6 @@ class CAliadoScript final : public CComportamiento {
   uint32_t m_uEventoCuracion = 0;
   TParapeto m_Parapeto;
   uint8_t m_bParapetoRoto = 0;
-  uint32_t m_uPalabraEstado = 0;
 };
 
 // The scripted ally driving the unit, or null.
