@@ -1,9 +1,9 @@
 // The sample mission's whole frame: the real program in this process, headless (SDL's dummy
 // drivers), on a mission of its own (MUESTRAPASEO: the sample's mission with N extra walkers in the
 // yard, copies of the patrolling soldier SOLDADO1 each on its own short beat, read beside the
-// sample's pack). A frame is the world tick, the viewer drawn at 640 x 480 and the presentation to
-// the dummy display: the main thread's CPU time from the end of one frame to the end of the next,
-// after the first frames have warmed up. A run whose log holds an ERR line is refused. Ratios
+// sample's pack; its viewers open on the yard). A frame is the world tick, the viewer drawn at
+// 640 x 480 and the presentation to the dummy display: the main thread's CPU time from the end of
+// one frame to the end of the next, after the first frames have warmed up. A run whose log holds an ERR line is refused. Ratios
 // against the frame without extra walkers say how the cost grows with them.
 #include <benchmark/benchmark.h>
 
@@ -220,6 +220,18 @@ std::unique_ptr<CMapasSectores> MapaPatio(const fs::path& fichero) {
 
 constexpr const char* kMision = "MUESTRAPASEO";
 
+// The viewers open where the walkers pace: the sample's opening viewer record (.VISORES) becomes its
+// fallback one (.VISOR_POR_DEFECTO, the yard seen from the south), whatever the sample opens on.
+void AbreEnElPatio(std::string& mision) {
+  const std::string kVisores = ".VISORES [", kDefecto = ".VISOR_POR_DEFECTO [";
+  const size_t v = mision.find(kVisores), d = mision.find(kDefecto);
+  if (v == std::string::npos || d == std::string::npos) return;
+  const std::string patio = Registro(mision, d + kDefecto.size() - 1);
+  const std::string visores = Registro(mision, v + kVisores.size() - 1);
+  if (patio.empty() || visores.empty()) return;
+  mision.replace(v + kVisores.size() - 1, visores.size(), patio);
+}
+
 // The program's peak resident set in MB after 500 frames headless, before the walkers' work was
 // cut: the sample alone and with the most walkers.
 constexpr double kRssHoySinPaseantes = 32.4, kRssHoyConPaseantes = 47.0;
@@ -253,6 +265,7 @@ std::string PreparaDatos(const fs::path& dir, int n) {
   }
   LiberaBase();
   s.insert(p + soldado.size(), extra);
+  AbreEnElPatio(s);
   std::ofstream(carpeta / (std::string(kMision) + ".MIS"), std::ios::binary) << s;
   return i == n ? kMision : std::string();
 }
