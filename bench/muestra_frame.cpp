@@ -358,15 +358,22 @@ std::string Nombre(int n) {
   return "BM_FrameMuestra/" + std::to_string(n) + "/iterations:" + std::to_string(kFrames) + "/manual_time";
 }
 
-// What a walker's cost is compared with: one 640 x 480 16-bit frame copied, in the same run.
+// What a walker's cost is compared with: one 640 x 480 16-bit frame copied, in the same run, on
+// the frames' clock (the thread's CPU time: on a loaded machine the wall clock also counts the
+// time the copy waited for a core). The clock is read once per 16 copies.
 void BM_Memcpy640x480(benchmark::State& st) {
   std::vector<uint16_t> a(size_t(640) * 480, 0x1234), b(a.size());
+  constexpr int kCopias = 16;
   for (auto _ : st) {
-    std::memcpy(b.data(), a.data(), a.size() * 2);
-    benchmark::ClobberMemory();
+    const double inicio = CpuHilo();
+    for (int k = 0; k < kCopias; ++k) {
+      std::memcpy(b.data(), a.data(), a.size() * 2);
+      benchmark::ClobberMemory();
+    }
+    st.SetIterationTime((CpuHilo() - inicio) / kCopias);
   }
 }
-constexpr const char* kMemcpy = "BM_Memcpy640x480";
+constexpr const char* kMemcpy = "BM_Memcpy640x480/iterations:2000/manual_time";
 
 // The program's peak resident set, in MB, after kFramesMemoria frames of the sample with n walkers:
 // a process of its own (this program with --memoria-hijo=n), so that no earlier run counts.
@@ -527,7 +534,8 @@ int main(int argc, char** argv) {
   }
   auto* b = benchmark::RegisterBenchmark("BM_FrameMuestra", BM_FrameMuestra);
   b->Arg(0)->Arg(100)->Arg(nMax)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(kMemcpy, BM_Memcpy640x480);
+  // 2,000 steps of 16 copies: about half a second.
+  benchmark::RegisterBenchmark("BM_Memcpy640x480", BM_Memcpy640x480)->UseManualTime()->Iterations(2000);
   // Peak resident sets before the walkers' work was cut (this machine, a release build): the
   // goals are 1.25 times these.
   std::vector<Reporter::Memoria> memoria{{0, -1, kRssHoySinPaseantes}, {nMax, -1, kRssHoyConPaseantes}};
