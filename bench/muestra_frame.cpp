@@ -1,9 +1,9 @@
 // The sample mission's whole frame: the real program in this process, headless (SDL's dummy
 // drivers), on a mission of its own (MUESTRAPASEO: the sample's mission with N extra walkers in the
 // yard, copies of the patrolling soldier SOLDADO1 each on its own short beat, read beside the
-// sample's pack). A frame is the world tick, the viewer drawn at 640 x 480 and the presentation to
-// the dummy display: the main thread's CPU time from the end of one frame to the end of the next,
-// after the first frames have warmed up. A run whose log holds an ERR line is refused. Ratios
+// sample's pack; its viewers open on the yard). A frame is the world tick, the viewer drawn at
+// 640 x 480 and the presentation to the dummy display: the main thread's CPU time from the end of
+// one frame to the end of the next, after the first frames have warmed up. A run whose log holds an ERR line is refused. Ratios
 // against the frame without extra walkers say how the cost grows with them.
 #include <benchmark/benchmark.h>
 
@@ -220,6 +220,18 @@ std::unique_ptr<CMapasSectores> MapaPatio(const fs::path& fichero) {
 
 constexpr const char* kMision = "MUESTRAPASEO";
 
+// The viewers open where the walkers pace: the sample's opening viewer record (.VISORES) becomes its
+// fallback one (.VISOR_POR_DEFECTO, the yard seen from the south), whatever the sample opens on.
+void AbreEnElPatio(std::string& mision) {
+  const std::string kVisores = ".VISORES [", kDefecto = ".VISOR_POR_DEFECTO [";
+  const size_t v = mision.find(kVisores), d = mision.find(kDefecto);
+  if (v == std::string::npos || d == std::string::npos) return;
+  const std::string patio = Registro(mision, d + kDefecto.size() - 1);
+  const std::string visores = Registro(mision, v + kVisores.size() - 1);
+  if (patio.empty() || visores.empty()) return;
+  mision.replace(v + kVisores.size() - 1, visores.size(), patio);
+}
+
 // The program's peak resident set in MB after 500 frames headless, before the walkers' work was
 // cut: the sample alone and with the most walkers.
 constexpr double kRssHoySinPaseantes = 32.4, kRssHoyConPaseantes = 47.0;
@@ -253,6 +265,7 @@ std::string PreparaDatos(const fs::path& dir, int n) {
   }
   LiberaBase();
   s.insert(p + soldado.size(), extra);
+  AbreEnElPatio(s);
   std::ofstream(carpeta / (std::string(kMision) + ".MIS"), std::ios::binary) << s;
   return i == n ? kMision : std::string();
 }
@@ -345,15 +358,22 @@ std::string Nombre(int n) {
   return "BM_FrameMuestra/" + std::to_string(n) + "/iterations:" + std::to_string(kFrames) + "/manual_time";
 }
 
-// What a walker's cost is compared with: one 640 x 480 16-bit frame copied, in the same run.
+// What a walker's cost is compared with: one 640 x 480 16-bit frame copied, in the same run, on
+// the frames' clock (the thread's CPU time: on a loaded machine the wall clock also counts the
+// time the copy waited for a core). The clock is read once per 16 copies.
 void BM_Memcpy640x480(benchmark::State& st) {
   std::vector<uint16_t> a(size_t(640) * 480, 0x1234), b(a.size());
+  constexpr int kCopias = 16;
   for (auto _ : st) {
-    std::memcpy(b.data(), a.data(), a.size() * 2);
-    benchmark::ClobberMemory();
+    const double inicio = CpuHilo();
+    for (int k = 0; k < kCopias; ++k) {
+      std::memcpy(b.data(), a.data(), a.size() * 2);
+      benchmark::ClobberMemory();
+    }
+    st.SetIterationTime((CpuHilo() - inicio) / kCopias);
   }
 }
-constexpr const char* kMemcpy = "BM_Memcpy640x480";
+constexpr const char* kMemcpy = "BM_Memcpy640x480/iterations:2000/manual_time";
 
 // The program's peak resident set, in MB, after kFramesMemoria frames of the sample with n walkers:
 // a process of its own (this program with --memoria-hijo=n), so that no earlier run counts.
@@ -514,7 +534,8 @@ int main(int argc, char** argv) {
   }
   auto* b = benchmark::RegisterBenchmark("BM_FrameMuestra", BM_FrameMuestra);
   b->Arg(0)->Arg(100)->Arg(nMax)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(kMemcpy, BM_Memcpy640x480);
+  // 2,000 steps of 16 copies: about half a second.
+  benchmark::RegisterBenchmark("BM_Memcpy640x480", BM_Memcpy640x480)->UseManualTime()->Iterations(2000);
   // Peak resident sets before the walkers' work was cut (this machine, a release build): the
   // goals are 1.25 times these.
   std::vector<Reporter::Memoria> memoria{{0, -1, kRssHoySinPaseantes}, {nMax, -1, kRssHoyConPaseantes}};
