@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,12 @@
 #include "BarraMuestra.h"
 #include "CopiaMuestra.h"
 #include "EngineGrafico/RenderEscena.h"
-#include "GestionAplicacion/GestorAplicacion.h"
 #include "GuionMuestra.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/Comportamientos/AlemanScript.h"
-#include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/EstadosAleman.h"
+#include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Manejables/BichoDeTexto.h"
@@ -45,6 +43,7 @@
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/IndicadorVista.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -399,7 +398,7 @@ TEST_F(SalasVentana, TheFightRoomTheFirstHitOnBlancoShowsItsShootersSightConeDra
   TCombateVentana& v = g_Combate;
   v = TCombateVentana{};
   std::vector<TPaso>& pasos = g_Sala.pasos;
-  PasosHastaLaSala(pasos, "FRANCOTIRADOR", '2', -1, "ALEMAN_GUARDIA");
+  PasosHastaLaSala(pasos, "FRANCOTIRADOR", '2', -1, "BLANCO");
   pasos.push_back({"BLANCO steps into view", [] { return true; }, [] {
                      CBicho* b = Unidad("BLANCO");
                      if (!b) return Falla("no BLANCO");
