@@ -48,6 +48,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Patrullas/EntePatrulla.h"
@@ -66,6 +67,7 @@
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 #include "Support/SumaMundo.h"
+#include "Utils/GrabaCarga.h"
 
 namespace VELTA_UNICO {
 
@@ -1074,6 +1076,69 @@ TEST_F(PartidaGuardada, AQuickLoadMidSquadBurstFinishesItAsTheUnbrokenRun) {
         Falla("after the load: " + linea);
     }
     g_iTrasCarga = std::string::npos;
+  });
+}
+
+namespace {
+
+// The yard's climbable wall under the terrace: the north sector's side towards the terrace.
+CLadoSector* MuroDelPatio() {
+  CMapaSectores* mapa = g_pMundo->GetMapaSectores(0);
+  CSector* pNorte = mapa ? mapa->GetSector2D(380, 400) : nullptr;
+  CSector* pTerraza = mapa ? mapa->GetSector2D(460, 400) : nullptr;
+  for (uint32_t i = 0; pNorte && i < pNorte->m_nLados; ++i)
+    if (pNorte->m_pLados[i].EsEscalable() && pNorte->m_pLados[i].m_pVecino == pTerraza) return &pNorte->m_pLados[i];
+  return nullptr;
+}
+
+}  // namespace
+
+// A whole saved game whose side reference names a side its sector lacks (the yard's climber on
+// his wall, the side's index set to its sector's side count) is refused with the reference's
+// error line, and nothing of it is left: no mission runs, no world stands and none of the loops
+// the saved world held sounds. The good file loads after it.
+TEST_F(PartidaGuardada, ASavedSideItsSectorLacksRefusesTheWholeGameAndLeavesNothingPlaying) {
+  Ejecuta([](CJuego& juego) {
+    CLadoSector* pMuro = MuroDelPatio();
+    CBicho* b = dynamic_cast<CBicho*>(g_pMundo->GetBicho("TREPADOR", false));
+    auto* m = b ? dynamic_cast<MotorPeaton*>(b->m_pMotor) : nullptr;
+    if (!m || !pMuro) return Falla("no climber or no wall");
+    m->EscalaPared(pMuro);
+    for (int t = 0; t < 10; ++t) g_pJuego->TickMundo();
+    // The side he climbs, from below or from above.
+    CLadoSector* pLado = m->m_pLadoPared;
+    if (!pLado || !pLado->m_pSector) return Falla("the climber holds no wall");
+    const uint32_t nLados = pLado->m_pSector->m_nLados;
+    std::vector<uint32_t> bucles;
+    for (const auto& c : g_pMundo->m_GestorSonidosFisicos.Continuos()) bucles.push_back(c->m_uFli);
+    if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("save");
+    const std::string a = Lee(g_Dir / "OUTPUT/A.SAV");
+    // The wall's reference as the climber's record holds it: sector, map, side.
+    StreamMemoria ref;
+    if (GrabaCargaLadoSectorRef(1, &pLado, &ref) != 0 || ref.datos.size() != 12) return Falla("the reference");
+    const std::string sRef(ref.datos.begin(), ref.datos.end());
+    const std::string sBicho = std::string("BICH") + std::string("\x09\0\0\0", 4) + "TREPADOR";
+    const size_t iBicho = a.find(sBicho);
+    const size_t iFin = iBicho == std::string::npos ? iBicho : a.find("BICH", iBicho + 4);
+    const size_t iRef = iBicho == std::string::npos ? iBicho : a.find(sRef, iBicho);
+    if (iRef == std::string::npos || iRef >= iFin) return Falla("no wall reference in the climber's record");
+    std::string malo = a;
+    PonU32LE(reinterpret_cast<uint8_t*>(malo.data()) + iRef + 8, nLados);
+    Escribe(g_Dir / "OUTPUT/MALO.SAV", malo);
+    const size_t antesLog = g_pLog ? g_pLog->text.size() : 0;
+    if (Carga(juego, "OUTPUT\\MALO.SAV") == 0) return Falla("the damaged game loaded");
+    const std::string log = g_pLog ? g_pLog->text.substr(antesLog) : std::string();
+    char szLinea[96];
+    std::snprintf(szLinea, sizeof szLinea, "ERR: GrabaCargaLadoSectorRef: el sector guardado no tiene el lado %u\n",
+                  unsigned(nLados));
+    if (log.find(szLinea) == std::string::npos) Falla("no error line for the side: " + log);
+    if (juego.EnMarcha() || g_pMundo) Falla("the refused game left a mission or a world");
+    for (uint32_t f : bucles)
+      if (g_pGestorStatic && g_pGestorStatic->SuenaFli(f)) Falla("a loop of the refused game sounds");
+    if (Carga(juego, "OUTPUT\\A.SAV") != 0 || !g_pMundo) return Falla("the good file after the damaged one");
+    b = dynamic_cast<CBicho*>(g_pMundo->GetBicho("TREPADOR", false));
+    m = b ? dynamic_cast<MotorPeaton*>(b->m_pMotor) : nullptr;
+    if (!m || !m->m_pLadoPared) Falla("the good file's climber is not on his wall");
   });
 }
 

@@ -526,37 +526,14 @@ void GestorEstadosVehiculo::Mueve() {
   if (m_pLogico) MueveSonidoLogico(m_pLogico, p, m_pBicho->m_Pos.pSector);
 }
 
-// After a load the handles are 0: the loops that were sounding start again.
+// After a load the saved ids name the loops the physical sounds brought back under the same ids
+// (their block is read after the units'): they sound on and keep their ids, so the world saves
+// what the unbroken one does. Only the main loop's frequency factor is not in that block. A
+// one-shot's channel from before the load names nothing now.
 void GestorEstadosVehiculo::ReanudaBucles() {
   m_bReanudar = 0;
-  // A one-shot's channel from before the load names nothing now; a loop's id is stopped below.
   if (!m_bPrincipalEsBucle) m_uPrincipal = 0;
-  for (uint32_t* u : {&m_uTorreta, &m_uDerrape, &m_uCanion})
-    if (*u) ParaSonido(*u), *u = 0;
-  if (!m_pBicho) return;
-  if (m_bSuenaPrincipal && m_bPrincipalEsBucle) {
-    const int32_t e = m_eEstado;
-    const int32_t iBucle = m_bRampa ? m_iBucleRampa : e;
-    const int32_t c = iBucle == ST_RALENTI      ? C_RALENTI
-                      : iBucle == ST_MOVIENDOSE ? C_MOVIENDOSE
-                      : e == ST_MOVIENDOSE_SUPER_RAPIDO ? C_SUPER_RAPIDO
-                      : iBucle == ST_MOVIENDOSE_RAPIDO || iBucle == 4 ? C_RAPIDO
-                                                                      : C_RALENTI;
-    const uint8_t bRampa = m_bRampa;
-    Toca(m_aCodigos[c], true);
-    m_bRampa = bRampa;
-    AplicaFrecuencia();
-  } else {
-    if (m_uPrincipal) ParaSonidoOCanal(m_uPrincipal);
-    m_uPrincipal = 0;
-    m_bSuenaPrincipal = 0;
-  }
-  const uint32_t uExtras = m_uExtras;
-  m_uExtras = 0;
-  m_bSuenaTorreta = m_bSuenaCanion = m_bSuenaDerrape = 0;
-  for (uint32_t u : {STX_GIRATORRETA, STX_INCLINACANION, STX_DERRAPANDO})
-    if (uExtras & u) ActivaExtra(u);
-  m_uExtras = uExtras;
+  AplicaFrecuencia();
 }
 
 // ---- Panel and saved game ----
@@ -621,8 +598,7 @@ int32_t GestorEstadosVehiculo::grabacarga(bool bGraba, CStreamGrabacarga* s) {
     if (h < ST_INACTIVO || h > ST_PINCHANDO) return falla();
   m_bPrincipalEsBucle = bBucle ? 1 : 0;
   if (m_iTicksSonido < 0) m_iTicksSonido = 0;
-  // The handles stay as saved until the next tick starts the loops again (a loaded game restores
-  // its continuous sounds by id: the old loops are stopped there, not left to play on).
+  // The handles stay as saved; the next tick gives the restored main loop its frequency.
   m_bReanudar = 1;
   return 0;
 }

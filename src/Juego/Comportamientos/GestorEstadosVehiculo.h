@@ -86,8 +86,9 @@ class GestorEstadosVehiculo {
   // Removes the logical sound and stops the main sound when initialised and bound; not initialised.
   void Libera();
   virtual void DebugInfo(DebugTraceList* pTraza) const;
-  // 0, or 1 (not initialised) on a short or refused field. Handles load as 0 and the loops that
-  // were sounding start again on the next tick.
+  // 0, or 1 (not initialised) on a short or refused field. The loops' ids load as saved: the
+  // physical sounds bring their loops back under them, and the next tick gives the main loop its
+  // frequency again.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 
   // The state's name as the history shows it.
@@ -102,6 +103,8 @@ class GestorEstadosVehiculo {
   uint32_t GetCodigo(int32_t i) const { return m_aCodigos[i]; }
   float GetParametro(int32_t i) const { return m_aParametros[i]; }
   bool SuenaPrincipal() const { return m_bSuenaPrincipal != 0; }
+  // The main sound's id (a loop) or channel (a one-shot); 0 when none.
+  uint32_t GetSonidoPrincipal() const { return m_uPrincipal; }
   // Ticks left of the one-shot sound the machine waits for.
   int32_t GetTicksSonido() const { return m_iTicksSonido; }
 
@@ -145,6 +148,6 @@ class GestorEstadosVehiculo {
   uint8_t m_bSonidoInit = 0, m_bSonido = 0;
   // Kept in the first reserved word of the saved block: the one-shot sound's ticks still to run.
   int32_t m_iTicksSonido = 0;
-  uint8_t m_bPrincipalEsBucle = 0;  // not saved: a load restarts the loops
-  uint8_t m_bReanudar = 0;          // not saved
+  uint8_t m_bPrincipalEsBucle = 0;  // kept in the second reserved word of the saved block
+  uint8_t m_bReanudar = 0;          // not saved: set by a load until the next tick
 };

@@ -767,6 +767,71 @@ TEST_F(Vehiculos, TheSoundFlagsDecideWhichEngineSoundsPlay) {
   }
 }
 
+// A running engine saved and loaded sounds on where it was: the physical sounds bring its loops
+// back under their saved ids and the loaded engine keeps them, starting none again; tick by tick
+// it saves the unbroken engine's bytes, the same loops sound under the same ids, and at the end
+// the physical sounds save the same block.
+TEST_F(Vehiculos, ALoadedRunningEngineSoundsOnUnderItsSavedLoopIds) {
+  CBicho* v = Unidad("JEEP", {50, 50, 0});
+  tabla.Anota(v);
+  Documento d("[ .TIPO WILLIS .FLAGS ( SONIDO ) .FLI_LOGICO VVEH .FLI_ST_ARRANCAR WLAR .FLI_ST_RALENTI WLPN "
+              ".FLI_ST_MOVIENDOSE WLMO .FLI_ST_MOVIENDOSERAPIDO WLMO .FLI_ST_MOVIENDOSESRAPIDO WLMO "
+              ".FLI_ST_APAGANDO WLPD .FREQ_MOV 1.2 .FREQ_FINAL_RAL_A_MOV 1.5 .VEL_RAL_A_MOV 0.1 ]");
+  GestorSonidosFisicos& sonidos = w.m_GestorSonidosFisicos;
+  ASSERT_EQ(sonidos.Init(), 0) << "a running world's sounds save their block";
+  auto bucles = [&] {
+    std::vector<std::pair<uint32_t, uint32_t>> l;
+    for (const auto& c : sonidos.Continuos()) l.push_back({c->m_uId, c->m_uFli});
+    return l;
+  };
+  auto graba = [](auto& t, auto fn) {
+    StreamMemoria s;
+    EXPECT_EQ(fn(t, s), 0);
+    return s.datos;
+  };
+  auto motor = [&](E& e) { return graba(e, [](E& x, StreamMemoria& s) { return x.grabacarga(true, &s); }); };
+  auto bloque = [&] {
+    return graba(sonidos, [](GestorSonidosFisicos& x, StreamMemoria& s) { return x.GrabaCarga(1, &s); });
+  };
+  struct TTick {
+    std::vector<uint8_t> motor;
+    std::vector<std::pair<uint32_t, uint32_t>> bucles;
+  };
+  for (const bool bEnRampa : {false, true}) {
+    E e;
+    ASSERT_EQ(e.Init(d.Raiz()), 0);
+    e.Liga(v);
+    e.SetEstado(E::ST_ARRANCANDO);
+    e.Run();
+    e.ActivaExtra(E::STX_DERRAPANDO);
+    if (bEnRampa) e.SetEstado(E::ST_MOVIENDOSE), e.Run();
+    ASSERT_NE(e.GetSonidoPrincipal(), 0u);
+    ASSERT_EQ(bucles().size(), 2u) << "the idle loop and the skid";
+    const std::vector<uint8_t> guardadoMotor = motor(e), guardadoSonidos = bloque();
+    std::vector<TTick> unbroken;
+    for (int t = 0; t < 10; ++t) e.Run(), unbroken.push_back({motor(e), bucles()});
+    const std::vector<uint8_t> finSonidos = bloque();
+    e.Desliga();  // its loops now belong to the unbroken run that ended
+    StreamMemoria s;
+    s.datos = guardadoSonidos;
+    ASSERT_EQ(sonidos.GrabaCarga(0, &s), 0);
+    E cargado;
+    StreamMemoria m;
+    m.datos = guardadoMotor;
+    ASSERT_EQ(cargado.grabacarga(false, &m), 0);
+    EXPECT_EQ(motor(cargado), guardadoMotor) << "save, load, save";
+    for (int t = 0; t < 10; ++t) {
+      cargado.Run();
+      EXPECT_EQ(motor(cargado), unbroken[size_t(t)].motor) << "ramp " << bEnRampa << ", tick " << t;
+      EXPECT_EQ(bucles(), unbroken[size_t(t)].bucles) << "ramp " << bEnRampa << ", tick " << t;
+    }
+    EXPECT_EQ(bloque(), finSonidos) << "ramp " << bEnRampa;
+    cargado.SetEstado(E::ST_INACTIVO);
+    cargado.DesactivaExtra(E::STX_DERRAPANDO);
+    EXPECT_TRUE(bucles().empty()) << "the loaded engine stops the loops it kept";
+  }
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
