@@ -5341,8 +5341,8 @@ TEST_F(MuestraEnMarcha, ThePointerModeShowsTheScenarioBeyondAClickedDoor) {
   ASSERT_EQ(g_Visto.iResultado, 0);
   ASSERT_GE(g_Salto.iEscenarioDestino, 0) << "the door leads somewhere";
   EXPECT_EQ(g_Salto.iEscenario, g_Salto.iEscenarioDestino) << "from scenario " << g_Salto.iEscenarioAntes;
-  if (g_Salto.iCamaraEsperada >= 0) EXPECT_EQ(g_Salto.iCamara, g_Salto.iCamaraEsperada);
-  if (g_Salto.iCamaraEsperada < 0) EXPECT_EQ(g_Salto.uRotacion, g_Salto.uRotacionEsperada);
+  if (g_Salto.iCamaraEsperada >= 0) { EXPECT_EQ(g_Salto.iCamara, g_Salto.iCamaraEsperada); }
+  if (g_Salto.iCamaraEsperada < 0) { EXPECT_EQ(g_Salto.uRotacion, g_Salto.uRotacionEsperada); }
   EXPECT_LT(std::hypot(g_Salto.vCentro.x - g_Salto.vDestino.x, g_Salto.vCentro.y - g_Salto.vDestino.y), 2.0f)
       << g_Salto.vCentro.x << " " << g_Salto.vCentro.y;
 }
@@ -5871,16 +5871,16 @@ void CompruebaVigia() {
       ++nCorriendo;
       nOidos += k.bOye ? 1 : 0;
     }
-    if (bAnda && !bCorre) EXPECT_EQ(k.iPasos, 0) << "a silent walk, " << donde;
+    if (bAnda && !bCorre) { EXPECT_EQ(k.iPasos, 0) << "a silent walk, " << donde; }
     // The sight looks every second tick, at where the unit stood when it looked: what it lists
     // may be two ticks old.
     const bool bFueraTresTicks = t >= 2 && !k.bEnCuna && !v[t - 1].bEnCuna && !v[t - 2].bEnCuna;
-    if (bFueraTresTicks) EXPECT_FALSE(k.bVe) << "seen out of the wedge, " << donde;
+    if (bFueraTresTicks) { EXPECT_FALSE(k.bVe) << "seen out of the wedge, " << donde; }
     if (k.bDetras) ++nDetras;
     if (k.bEnCuna) {
       ++nEnCuna;
       if (!v[t - 1].bEnCuna) tEntra = t;
-      if (t >= tEntra + 2) EXPECT_TRUE(k.bVe) << "in the wedge 2 ticks and not seen, " << donde;
+      if (t >= tEntra + 2) { EXPECT_TRUE(k.bVe) << "in the wedge 2 ticks and not seen, " << donde; }
     }
     nVisto += k.bVe ? 1 : 0;
   }
@@ -5966,7 +5966,7 @@ TEST_F(MuestraEnMarcha, TheSentrySeesAndHearsComandoWhoThenStabsHim) {
       bAliadoEnCabeza = true;
     }
     if (k.iFase == 2 && k.bDetras && k.bPasosEnCola) bPasosDetras = true;
-    if (k.iFase < 10) EXPECT_FALSE(k.bMuerto) << traza;
+    if (k.iFase < 10) { EXPECT_FALSE(k.bMuerto) << traza; }
   }
   EXPECT_TRUE(bAliadoEnCabeza) << traza;
   EXPECT_TRUE(bPasosDetras) << traza;
@@ -6034,7 +6034,7 @@ TEST_F(MuestraEnMarcha, ComandoHidesOnTheLawnOutOfTheSentrysSightAndComesOut) {
   EXPECT_EQ(fase(21, [](const auto& t) { return !t.bEscondido; }), 0) << traza;
   // The sight keeps what it saw for up to two ticks.
   for (size_t t = 2; t < v.size(); ++t)
-    if (v[t].bEscondido && v[t - 1].bEscondido && v[t - 2].bEscondido) EXPECT_FALSE(v[t].bVe) << t << "\n" << traza;
+    if (v[t].bEscondido && v[t - 1].bEscondido && v[t - 2].bEscondido) { EXPECT_FALSE(v[t].bVe) << t << "\n" << traza; }
   EXPECT_FALSE(v.back().bEscondido) << traza;
   EXPECT_EQ(v.back().iAccion, -1) << traza;
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;

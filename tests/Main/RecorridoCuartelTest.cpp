@@ -304,11 +304,11 @@ TEST_F(RecorridoCuartel, EveryRoomIsReachedThroughAWatchersFaceOrKeyAndTheArrows
     GuardaPpm(v.foto, std::string("cuartel_") + k.szSala);
     EXPECT_TRUE(v.bCentrado) << k.szVigia << " brings the viewer onto him";
     EXPECT_TRUE(v.bEnCuartel) << "the viewer stays on the barracks";
-    if (k.iSalas != 0) EXPECT_LT(v.iFramesFlechas, kFramesPorSala * std::abs(k.iSalas)) << "the arrows reach the room";
+    if (k.iSalas != 0) { EXPECT_LT(v.iFramesFlechas, kFramesPorSala * std::abs(k.iSalas)) << "the arrows reach the room"; }
     EXPECT_TRUE(v.bEnVista) << (k.szSujeto ? k.szSujeto : "the room's middle") << " in the view";
     if (!k.szSujeto) continue;
     EXPECT_GT(v.iDibujado, 20) << k.szSujeto << " drawn at its projected point";
-    if (k.bSeMueve) EXPECT_GT(v.iMovido, 30) << k.szSujeto << " moves on the screen (" << v.fDesplazado << " in the world)";
+    if (k.bSeMueve) { EXPECT_GT(v.iMovido, 30) << k.szSujeto << " moves on the screen (" << v.fDesplazado << " in the world)"; }
   }
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
