@@ -265,11 +265,11 @@ TEST(EdicionFachadas, PickingPrefersVerticesSkipsFacadesSeenFromBehindAndFindsEd
     EXPECT_EQ(ed.GetActual(), &f) << "never the one seen from behind";
     EXPECT_EQ(ed.GetVerticeHover(), c.iVertice);
     EXPECT_EQ(ed.GetAristaHover(), c.bArista);
-    if (c.bArista) EXPECT_EQ(ed.GetIndiceArista(), c.iArista);
+    if (c.bArista) { EXPECT_EQ(ed.GetIndiceArista(), c.iArista); }
     EXPECT_EQ(ed.GetElementoHover(), c.iElemento);
     const char* lineas[3];
     ed.TextosPaso(lineas);
-    if (c.szPaso) EXPECT_TRUE((lineas[1] && std::string(lineas[1]) == c.szPaso)) << (lineas[1] ? lineas[1] : "null");
+    if (c.szPaso) { EXPECT_TRUE((lineas[1] && std::string(lineas[1]) == c.szPaso)) << (lineas[1] ? lineas[1] : "null"); }
   }
   ed.OnMouseMove(CursorEn(e, {500, 0, 30}), e);
   EXPECT_EQ(ed.GetActual(), nullptr);
