@@ -233,9 +233,7 @@ void ViewersDialog::SaveToNode() {
   // With no camera button chosen (a stored camera outside 0 to 3) the stored text stays.
   const int32_t i = SelectedCamera();
   if (i < 0 || !m_pHandle) return;
-  char sz[8];
-  std::snprintf(sz, sizeof sz, "%d", i);
-  m_pHandle->ReplaceText("CAMARA", sz);
+  m_pHandle->ReplaceText("CAMARA", std::to_string(i).c_str());
 }
 
 int32_t ViewersDialog::OnCommand(int32_t, int32_t iId, intptr_t) {

@@ -238,8 +238,8 @@ int32_t InterfaceDialog::OnCommand(int32_t iCodigo, int32_t iId, intptr_t) {
       ComboDelete(ID_DUENOS, i);
       if (ListContains(sz, ID_SUBINTERFACES)) break;
       if (g_pMissionEditor && !g_pMissionEditor->ElementTokens().Contains(sz)) {
-        std::snprintf(m_szTextBuffer, TAM_TEXTO, "El aliado %s no ha sido creado a\xFAn. \xBF" "Desea crearlo?", sz);
-        if (ShowMessage(m_szTextBuffer, "Atenci\xF3n", MB_YESNO) == ID_SI) g_pMissionEditor->QueueAlly(sz);
+        const std::string sPregunta = std::string("El aliado ") + sz + " no ha sido creado a\xFAn. \xBF" "Desea crearlo?";
+        if (ShowMessage(sPregunta.c_str(), "Atenci\xF3n", MB_YESNO) == ID_SI) g_pMissionEditor->QueueAlly(sz);
       }
       AppendSubinterface("MOCHILA", sz);
       RefillSubinterfaces();

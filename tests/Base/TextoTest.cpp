@@ -38,7 +38,7 @@ TEST(Texto, UneCortadasWritesWhatSnprintfWritesAtEveryCut) {
     const int n = std::snprintf(esperado, capacidad, "%s%s%s", "Sec: ", "", "ANDAR\n");
     const std::size_t m = UneCortadas(obtenido, capacidad, {"Sec: ", "", nullptr, "ANDAR\n"});
     EXPECT_EQ(std::memcmp(esperado, obtenido, sizeof esperado), 0);
-    if (capacidad > 0) EXPECT_EQ(m, std::min<std::size_t>(std::size_t(n), capacidad - 1));
+    if (capacidad > 0) { EXPECT_EQ(m, std::min<std::size_t>(std::size_t(n), capacidad - 1)); }
   }
 }
 

@@ -418,7 +418,7 @@ TEST(GeometriaFondo, TargetSizesUpToTheLimits) {
     EXPECT_EQ(g.Dibuja(Camara(0, 90, 0, 0, 0), t, TRect{}, false, false, 1.0f, 1.0f, 0), c.resultado)
         << c.ancho << " x " << c.alto;
     EXPECT_EQ(t.EstaPreparado(), c.resultado == 0);
-    if (c.resultado == 0) EXPECT_EQ(t.GetColor().m_uAncho, uint32_t(c.ancho));
+    if (c.resultado == 0) { EXPECT_EQ(t.GetColor().m_uAncho, uint32_t(c.ancho)); }
   }
 }
 

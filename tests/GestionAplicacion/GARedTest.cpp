@@ -761,7 +761,7 @@ TEST(GARed, StateNamesAndTheBufferedTickBounds) {
     red.CreaLineas();
     EXPECT_EQ(red.GetTicksColchon(), c.iColchon) << c.iParametro;
     EXPECT_EQ(red.GetCantLineasEspera(), 2 * c.iColchon);
-    if (c.iParametro < 1) EXPECT_TRUE(log.contains("LOS TICKS COLCHON DE LA RED DEBEN SER AL MENOS 1"));
+    if (c.iParametro < 1) { EXPECT_TRUE(log.contains("LOS TICKS COLCHON DE LA RED DEBEN SER AL MENOS 1")); }
   }
   p.m_iTicksColchonRedLocal = 2;
   p.m_iTicksColchonRedRemota = 4;

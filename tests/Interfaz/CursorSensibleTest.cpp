@@ -142,7 +142,7 @@ TEST_F(Sensible, EveryKindOfTargetHasItsGraphicAndItsOrder) {
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].orden.eVerbo, k.iVerbo);
     EXPECT_EQ(v[0].iDestino, k.iDestino) << "the item-ending word";
-    if (k.iVerbo != V_VETE_A_PUNTO) EXPECT_EQ(v[0].orden.u.pBicho, &b);
+    if (k.iVerbo != V_VETE_A_PUNTO) { EXPECT_EQ(v[0].orden.u.pBicho, &b); }
   }
 }
 

@@ -58,7 +58,7 @@ TEST_F(Grabacarga, EveryCursorSavesLoadsAndSavesTheSameBytes) {
     EXPECT_EQ(Guarda(*c), std::vector<uint8_t>{0}) << "an uninitialised cursor saves its byte alone";
     ASSERT_EQ(Carga(*c, a), 0);
     EXPECT_EQ(Guarda(*c), a);
-    if (nCampos > 0) EXPECT_EQ(Carga(*c, std::vector<uint8_t>(a.begin(), a.end() - 1)), 1) << "cut short";
+    if (nCampos > 0) { EXPECT_EQ(Carga(*c, std::vector<uint8_t>(a.begin(), a.end() - 1)), 1) << "cut short"; }
     // The fixture writer's seed holds the same body after the id byte.
     const fs::path semilla = fs::path(VELTA_FIXTURE_DIR) / ".." / "fuzz" / "corpus" / "cursores" /
                              ("cursor_" + std::to_string(iId) + ".bin");

@@ -84,12 +84,12 @@ TEST_F(Objetivo, StandardTargetCursorsOrderTheirVerbOnAValidTargetAndWalkElsewhe
     const auto v = Click(k.iId, iPulsa, &sobre);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].orden.eVerbo, k.bValido ? k.iVerbo : V_VETE_A_PUNTO);
-    if (k.bValido) EXPECT_EQ(v[0].orden.u.pBicho, &blanco);
+    if (k.bValido) { EXPECT_EQ(v[0].orden.u.pBicho, &blanco); }
     const auto d = Click(k.iId, EVI_LBUTTONDBLCLK, &sobre);
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0].orden.iSubtipo, 1);
     EXPECT_EQ(Verbo(k.iId, EVI_RBUTTONUP, &sobre), V_DEJA_DE_IR);
-    if (k.iId == 64) EXPECT_EQ(Verbo(k.iId, EVI_LBUTTONDOWN, &sobre), V_NULO) << "the press does nothing";
+    if (k.iId == 64) { EXPECT_EQ(Verbo(k.iId, EVI_LBUTTONDOWN, &sobre), V_NULO) << "the press does nothing"; }
   }
   // With neither a valid unit nor a sector nothing is sent.
   const TInfoPickVisor nada = Nada();

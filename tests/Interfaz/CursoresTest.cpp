@@ -452,8 +452,8 @@ TEST_F(Cursores, TheSwimmingCursorSwimsClimbsOutAndBoardsAFreeBoat) {
     }
     ASSERT_EQ(enviadas.size(), 1u);
     EXPECT_EQ(enviadas[0].eVerbo, k.iVerbo);
-    if (k.iVerbo == V_MONTA_VEHICULO) EXPECT_EQ(enviadas[0].u.bichoValor.pBicho, &barca);
-    if (k.iVerbo != V_MONTA_VEHICULO) EXPECT_EQ(enviadas[0].u.pos.pSector, k.pSector);
+    if (k.iVerbo == V_MONTA_VEHICULO) { EXPECT_EQ(enviadas[0].u.bichoValor.pBicho, &barca); }
+    if (k.iVerbo != V_MONTA_VEHICULO) { EXPECT_EQ(enviadas[0].u.pos.pSector, k.pSector); }
   }
   // A boat on land is no target; with a German aboard it is none either, and the click swims.
   barca.m_Pos.pSector = &tierra;
@@ -543,8 +543,8 @@ TEST_F(Cursores, TheSensitiveCursorGoesThroughDoorsTheMemberMayUse) {
     ASSERT_EQ(enviadas.size(), 1u) << k.szCaso;
     EXPECT_EQ(enviadas[0].eVerbo, k.iVerbo) << k.szCaso;
     EXPECT_EQ(enviadas[0].iSubtipo, k.iCodigo == EVI_LBUTTONDBLCLK ? 1 : 0) << k.szCaso;
-    if (k.iVerbo == V_USA_TRANSFER) EXPECT_EQ(enviadas[0].u.pBicho, &otro) << k.szCaso;
-    if (k.iVerbo == V_VETE_A_PUNTO) EXPECT_EQ(enviadas[0].u.pos.pSector, &sector) << k.szCaso;
+    if (k.iVerbo == V_USA_TRANSFER) { EXPECT_EQ(enviadas[0].u.pBicho, &otro) << k.szCaso; }
+    if (k.iVerbo == V_VETE_A_PUNTO) { EXPECT_EQ(enviadas[0].u.pos.pSector, &sector) << k.szCaso; }
   }
   actor.m_eEstadoFisico = FST_ANDANDO;
   actor.m_uFlagsBicho = 0;

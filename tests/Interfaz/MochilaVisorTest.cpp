@@ -263,7 +263,7 @@ TEST_F(MochilaVisor, TheViewFollowsTheSelectedMemberThroughADoorIntoAnotherScena
     comando->m_pUltimoPaso->pTransfer = &p.puerta;
     s.Run();
     EXPECT_EQ(v->GetEscenario(), c.iDespues) << c.szNombre;
-    if (c.iVisto != c.iDespues) EXPECT_TRUE(v->EsVisible(kCasa)) << c.szNombre;
+    if (c.iVisto != c.iDespues) { EXPECT_TRUE(v->EsVisible(kCasa)) << c.szNombre; }
     EXPECT_EQ(s.GetSeguirVista(), c.bArmadoDespues) << c.szNombre;
     EXPECT_EQ(s.GetUltimoEscenario(), 1) << c.szNombre;
     // The next frame in the same scenario changes nothing.

@@ -298,7 +298,7 @@ TEST(GestorGeneralSecuencias3D, UnknownFacesAndSequencesFindNothing) {
     EXPECT_EQ(log.text.find("ERR: Se pidio un frame de una secuencia 3D que no introducida: ID_SEC") != std::string::npos,
               k.bLog)
         << k.id << " " << k.sec;
-    if (k.bLog) EXPECT_TRUE(log.text.find("File: src/Juego/") != std::string::npos) << "named from the project's root: " << log.text;
+    if (k.bLog) { EXPECT_TRUE(log.text.find("File: src/Juego/") != std::string::npos) << "named from the project's root: " << log.text; }
   }
   {
     // A missing face asked every frame for 100 frames: one line, named from the project's root.

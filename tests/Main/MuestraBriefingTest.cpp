@@ -173,9 +173,11 @@ TEST_F(MuestraBriefing, TheSampleBriefingPlaysItsLinesAndOpensTheGame) {
   EXPECT_TRUE(log.contains("INF: Briefing terminado\n"));
   EXPECT_TRUE(log.contains("INF: Intendencia: evento BRFN")) << "the end event";
   // Silent under the briefing, the viewer's scenario's music on the game screen.
-  for (const std::string& m : g_Traza.musica)
-    if (m.starts_with(std::to_string(ESTADO_BRIEFING) + ":"))
+  for (const std::string& m : g_Traza.musica) {
+    if (m.starts_with(std::to_string(ESTADO_BRIEFING) + ":")) {
       EXPECT_EQ(m, std::to_string(ESTADO_BRIEFING) + ": 2 -1 silent") << "stopped";
+    }
+  }
   ASSERT_FALSE(g_Traza.musica.empty());
   EXPECT_TRUE(g_Traza.musica.back().starts_with(std::to_string(ESTADO_JUEGO) + ": 1 "));
   EXPECT_TRUE(g_Traza.musica.back().ends_with(" playing")) << testing::PrintToString(g_Traza.musica);

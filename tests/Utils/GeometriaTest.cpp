@@ -145,9 +145,9 @@ TEST(Geometria, LineAndSegmentCrossingsByKind) {
       EXPECT_FLOAT_EQ(p.x, c.p.x) << c.nombre;
       EXPECT_FLOAT_EQ(p.y, c.p.y) << c.nombre;
     }
-    if (c.kind != 1 && (bEscrito || c.t != 0)) EXPECT_FLOAT_EQ(t, c.t) << c.nombre << ": t written before its range test";
-    if (c.kind != 1 && bEscrito) EXPECT_FLOAT_EQ(s, c.s) << c.nombre;
-    if (!c.bSale && !bEscrito) EXPECT_EQ(p.x, -99.0f) << c.nombre << ": no point on a failure";
+    if (c.kind != 1 && (bEscrito || c.t != 0)) { EXPECT_FLOAT_EQ(t, c.t) << c.nombre << ": t written before its range test"; }
+    if (c.kind != 1 && bEscrito) { EXPECT_FLOAT_EQ(s, c.s) << c.nombre; }
+    if (!c.bSale && !bEscrito) { EXPECT_EQ(p.x, -99.0f) << c.nombre << ": no point on a failure"; }
   }
 }
 

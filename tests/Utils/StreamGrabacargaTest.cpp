@@ -228,8 +228,8 @@ TEST(StreamGrabacarga, APresenceWordIsZeroOrOneAndAnythingElseRefusesTheRecord) 
     bool bHay = !k.bHay;
     EXPECT_EQ(c.Presencia(bHay, "REG", "la parte"), k.bAcepta);
     EXPECT_EQ(c.Bien(), k.bAcepta);
-    if (k.bAcepta) EXPECT_EQ(bHay, k.bHay);
-    if (k.szLog) EXPECT_TRUE(log.contains(k.szLog)) << log.text;
+    if (k.bAcepta) { EXPECT_EQ(bHay, k.bHay); }
+    if (k.szLog) { EXPECT_TRUE(log.contains(k.szLog)) << log.text; }
     else EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
   }
 }

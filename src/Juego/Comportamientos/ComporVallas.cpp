@@ -474,9 +474,9 @@ int32_t ComporAlambrada::Init(const CMsb* pMsb) {
     const int32_t n = pLista->GetNumIndexed();
     m_Info.nombresEspera.assign(size_t(n), std::array<char, 32>{});
     for (int32_t i = 0; i < n; ++i) {
-      char sz[256] = {};
-      if (const CMsb* e = pLista->GetIndexed(i)) e->GetString(sz, sizeof sz);
-      std::snprintf(m_Info.nombresEspera[size_t(n - 1 - i)].data(), 32, "%s", sz);
+      // A name longer than its slot is cut to fit.
+      std::array<char, 32>& nombre = m_Info.nombresEspera[size_t(n - 1 - i)];
+      if (const CMsb* e = pLista->GetIndexed(i)) e->GetString(nombre.data(), int32_t(nombre.size()));
     }
     m_Info.nEspera = n;
     m_Info.posEspera.assign(size_t(n), nullptr);

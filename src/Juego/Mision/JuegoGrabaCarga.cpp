@@ -14,6 +14,7 @@
 #include "Base/Msb/Msb.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Base/Stream.h"
+#include "Base/Texto.h"
 #include "Juego/Mision/GestorPartidas.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
@@ -328,7 +329,7 @@ bool CJuego::ReconstruyeMision(const CMsb* pRaiz, CStreamGrabacarga* p) {
   }
   if (!m_pGestorVentanas || !m_pGestorVentanas->GetRaiz()) return false;
   if (Campo(false, p, m_pEstadoRutas.get(), 1)) return false;
-  std::snprintf(m_pMundo->m_szMision, sizeof m_pMundo->m_szMision, "%s", szCarpeta);
+  CopiaCortada(m_pMundo->m_szMision, sizeof m_pMundo->m_szMision, szCarpeta);
   if (m_pMundo->CargaWithMis(pRaiz->GetTagged("MUNDO"), p) != 0) {
     GLOG("ERR: g_pMundo->CargaWithMis devolvio un RET_FAIL\n");
     return false;

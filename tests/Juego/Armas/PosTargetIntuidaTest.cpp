@@ -39,7 +39,7 @@ TEST_F(Prediccion, FollowsTheObservedMovementTwentyTicksAheadUntilAWall) {
     Observa(b, c.x1, 11);
     const TDescriptorPos r = p.GetPosIntuida();
     ASSERT_NE(r.pSector, nullptr);
-    if (c.fEsperada >= 0) EXPECT_FLOAT_EQ(r.vPos.x, c.fEsperada);
+    if (c.fEsperada >= 0) { EXPECT_FLOAT_EQ(r.vPos.x, c.fEsperada); }
     else EXPECT_LE(r.vPos.x, 1000.0f);
     EXPECT_FLOAT_EQ(r.vPos.y, 500.0f);
   }

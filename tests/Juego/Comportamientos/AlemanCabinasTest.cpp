@@ -233,7 +233,7 @@ TEST_F(AlemanCabinas, AfterTheBurstTheCabinIsCheckedOrLookedAboutFromThePost) {
     Ve(EV_VEB_HAB_ALIADO, &camion);
     Hasta([&] { return Sub() != SSTI_ATH_ENCARANDO; }, 20);
     EXPECT_EQ(Sub(), k.eSub) << k.szDatos;
-    if (k.eSub == SSTI_ATH_BUSCANDO) EXPECT_EQ(pt->pedidos.back().x, camion.m_Pos.vPos.x) << "walks to the cabin";
+    if (k.eSub == SSTI_ATH_BUSCANDO) { EXPECT_EQ(pt->pedidos.back().x, camion.m_Pos.vPos.x) << "walks to the cabin"; }
   }
   CBicho otro;
   otro.SetToken("OTRO");

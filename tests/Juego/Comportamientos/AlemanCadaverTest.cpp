@@ -267,7 +267,7 @@ TEST_F(AlemanCadaver, OnlyTheNewAlarmGiverOutsideEveryZoneShouts) {
     }
     Listo();
     sonidos.emitidos.clear();
-    if (c.fZona > 0) ASSERT_TRUE(zonas.AnadeZona({100, 100 + c.fZona, 0}, bicho.m_iEscenario, 400.0f));
+    if (c.fZona > 0) { ASSERT_TRUE(zonas.AnadeZona({100, 100 + c.fZona, 0}, bicho.m_iEscenario, 400.0f)); }
     otro.m_uFlagsBicho = c.eDador == OTRO_MUERTO ? FL_BICHO_MUERTO : 0;
     cadaver.m_pBichoAux7 = c.eDador == NADIE ? nullptr : &otro;
     HastaMirarAlrededor();
@@ -416,7 +416,7 @@ TEST_F(AlemanCadaver, AComradeIsFreedAndWoken69TicksAfterTheWaitBegan) {
     }
     EXPECT_EQ(iTicks, 69);
     EXPECT_EQ(companero.Recibio(MSG_DEJAS_DE_ESTAR_ATONTADO), c.bDespertado);
-    if (c.bDespertado) EXPECT_EQ(companero.mensajes.back().second, reinterpret_cast<intptr_t>(&bicho));
+    if (c.bDespertado) { EXPECT_EQ(companero.mensajes.back().second, reinterpret_cast<intptr_t>(&bicho)); }
     EXPECT_TRUE(motor.apartable) << "pushable again";
   }
 
@@ -592,8 +592,8 @@ TEST_F(AlemanCadaver, TheBodyRowsCallTheGrenadiersFirst) {
     } else {
       EXPECT_TRUE(cerca.mensajes.empty());
     }
-    if (c.eSti == STI_GRANADERO_ATACA_ENEMIGO_VENTANA) EXPECT_EQ(aleman->Ventana().pos.vPos.y, 410.0f);
-    if (c.eSti == STI_GRANADERO_ATACA_GRUPO) EXPECT_EQ(aleman->Grupo().pos.vPos.y, 200.0f);
+    if (c.eSti == STI_GRANADERO_ATACA_ENEMIGO_VENTANA) { EXPECT_EQ(aleman->Ventana().pos.vPos.y, 410.0f); }
+    if (c.eSti == STI_GRANADERO_ATACA_GRUPO) { EXPECT_EQ(aleman->Grupo().pos.vPos.y, 200.0f); }
     if (c.iCausa == 2 || (c.iCausa == 4 && c.eBando == ALEMAN)) {
       EXPECT_EQ(cadaver.m_iAuxMuerte, 0);
       EXPECT_EQ(cadaver.m_pBichoAux2, nullptr);
@@ -687,7 +687,7 @@ TEST_F(AlemanCadaver, ASaveInEverySubStateGoesOnAlike) {
     EXPECT_EQ(cargado.Estados().eGlobal, Estados().eGlobal);
     EXPECT_EQ(cargado.Estados().eIndep, Estados().eIndep);
     EXPECT_EQ(cargado.Estados().eSubIndep, Estados().eSubIndep);
-    if (Estados().eGlobal == STG_INDEPENDIENTE) EXPECT_EQ(Graba(cargado), Graba(*aleman));
+    if (Estados().eGlobal == STG_INDEPENDIENTE) { EXPECT_EQ(Graba(cargado), Graba(*aleman)); }
     cargado.Desliga();
   }
   cadaver.m_PosMuerte = {{0, 0, 0}, nullptr};

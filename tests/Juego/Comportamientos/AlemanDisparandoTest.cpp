@@ -232,7 +232,7 @@ TEST_F(Disparando, ALostEnemyIsSearchedForThenGivenUp) {
       ++n;
     }
     EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO) << "back to his post";
-    if (c.bRechaza) EXPECT_EQ(n, 100);
+    if (c.bRechaza) { EXPECT_EQ(n, 100); }
     EXPECT_EQ(aleman->NotificadoTarget(), nullptr);
     aleman->Desliga();
     aleman.reset();
@@ -329,8 +329,8 @@ TEST_F(Disparando, EveryEnemySeenIsShotAtUnlessBusyOrDead) {
     Ve(c.iId);
     EXPECT_EQ(aleman->ReaccionaAEvento(true), c.eGlobal == STG_INDEPENDIENTE);
     EXPECT_EQ(Estados().eGlobal, c.eGlobal);
-    if (c.eGlobal == STG_INDEPENDIENTE) EXPECT_EQ(Estados().eIndep, c.eIndep);
-    if (c.eIndep == STI_DISPARANDO) EXPECT_EQ(aleman->NotificadoTarget(), &blanco);
+    if (c.eGlobal == STG_INDEPENDIENTE) { EXPECT_EQ(Estados().eIndep, c.eIndep); }
+    if (c.eIndep == STI_DISPARANDO) { EXPECT_EQ(aleman->NotificadoTarget(), &blanco); }
     aleman->Desliga();
     aleman.reset();
     blanco.m_uFlagsBicho = 0;

@@ -600,7 +600,7 @@ TEST_F(AlemanEspecial, ASaveInEachStateAndStepPlaysOnAlike) {
     } else {
       Mensaje(MSG_TE_ME_CAES_DENTRO, reinterpret_cast<intptr_t>(&foso));
     }
-    if (!c.fnListo()) ASSERT_GT(Hasta(c.fnListo), 0);
+    if (!c.fnListo()) { ASSERT_GT(Hasta(c.fnListo), 0); }
     ASSERT_EQ(Estados().eGlobal, c.eGlobal);
     const std::vector<uint8_t> datos = Graba(*aleman);
     // The loaded soldier takes a double of the unit, with its own motor, found first by token.
@@ -629,7 +629,7 @@ TEST_F(AlemanEspecial, ASaveInEachStateAndStepPlaysOnAlike) {
     EXPECT_EQ(cargado.Estados().eGlobal, Estados().eGlobal);
     // Back to the post a unit on no sector has no start scenario in the record (it comes from the
     // start place's sector): the records are compared while the state lasts.
-    if (Estados().eGlobal == c.eGlobal) EXPECT_EQ(Graba(cargado), Graba(*aleman));
+    if (Estados().eGlobal == c.eGlobal) { EXPECT_EQ(Graba(cargado), Graba(*aleman)); }
     cargado.Desliga();
     doble.m_pMotor = nullptr;
     mundo.bichos = antes;

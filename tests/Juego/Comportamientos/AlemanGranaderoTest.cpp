@@ -534,9 +534,9 @@ TEST_F(AlemanGranaderoVentana, AnEnemySeenAtAWindowIsForTheGrenadiers) {
       EXPECT_TRUE(EnBase());
     } else {
       EXPECT_EQ(Estados().eIndep, c.eSti);
-      if (c.eSub >= 0) EXPECT_EQ(Estados().eSubIndep, c.eSub);
+      if (c.eSub >= 0) { EXPECT_EQ(Estados().eSubIndep, c.eSub); }
     }
-    if (c.eSti == STI_GRANADERO_ATACA_ENEMIGO_VENTANA) EXPECT_EQ(aleman->Ventana().target.GetBicho(), &fuera);
+    if (c.eSti == STI_GRANADERO_ATACA_ENEMIGO_VENTANA) { EXPECT_EQ(aleman->Ventana().target.GetBicho(), &fuera); }
     const std::vector<int32_t> aviso = {MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA};
     EXPECT_EQ(cerca.mensajes, c.eAvisado == CERCA ? aviso : std::vector<int32_t>{});
     EXPECT_EQ(lejano.mensajes, c.eAvisado == LEJANO ? aviso : std::vector<int32_t>{});

@@ -174,7 +174,7 @@ TEST_F(AlemanMensajes, WhereHeWasStrippedIsToldAtMostThreeTimesEachOnce) {
     EXPECT_EQ(r.uEstado, k.uEstado);
     EXPECT_EQ(r.iVeces, k.iVeces);
     EXPECT_EQ(r.pPreguntador, k.pPreguntador);
-    if (k.uEstado & TDondeDesnudo::CONTESTADO) EXPECT_TRUE(MismaPos(r.Pos, {{120, 130, 0}, &sector}));
+    if (k.uEstado & TDondeDesnudo::CONTESTADO) { EXPECT_TRUE(MismaPos(r.Pos, {{120, 130, 0}, &sector})); }
   }
   EXPECT_EQ(Avisados(), (std::vector<CBicho*>{&a, &b, &c}));
   EXPECT_EQ(aleman->VecesAvisado(), 3);

@@ -423,7 +423,7 @@ TEST_F(AlemanOrdenesLargas, FiringAtAPositionFacesOrLeansOutFiresAndHolsters) {
     EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ENCARANDO);
     motor.m_eEstadoOrden = Motor::CUMPLIDO;
     ASSERT_GE(HastaSub(SSTS_DIP_DISPARADOR, 3), 0);
-    if (!bVentana) EXPECT_TRUE(Disp().EstaDesenfundada()) << "draws once faced";
+    if (!bVentana) { EXPECT_TRUE(Disp().EstaDesenfundada()) << "draws once faced"; }
     Dispara(GestorDisparador::ST_CUMPLIDO);  // the shot is done
     aleman->Run();
     EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ENFUNDANDO);
@@ -567,7 +567,7 @@ TEST_F(AlemanOrdenesLargas, AFreeZoneIsWatchedForItsTicksAndTheOrderEnds) {
     EXPECT_EQ(sigue->i, 1u) << "ends on tick " << c.iTicks + 1;
     EXPECT_TRUE(motor.apartable);
     EXPECT_EQ(Disp().m_Tiempos.m_uTiempoPredisparo, TiemposDisparador::TM_LARGO);
-    if (c.szLog) EXPECT_NE(log.text.find(c.szLog), std::string::npos) << log.text;
+    if (c.szLog) { EXPECT_NE(log.text.find(c.szLog), std::string::npos) << log.text; }
     bicho.m_pPosPredef = nullptr;
     aleman->Desliga();
     aleman.reset();
@@ -682,7 +682,7 @@ TEST_F(AlemanOrdenesLargas, LongOrdersRoundTripInTheSavedRecord) {
     EXPECT_EQ(l.DameRestantes(), 0u);
     EXPECT_EQ(cargado.Estados().eSubScript, c.eSub);
     EXPECT_EQ(cargado.TicksVigilar(), aleman->TicksVigilar());
-    if (c.eScript == STS_VIGILANDO_ZONA) EXPECT_EQ(cargado.TicksVigilar(), 39);
+    if (c.eScript == STS_VIGILANDO_ZONA) { EXPECT_EQ(cargado.TicksVigilar(), 39); }
     StreamMemoria s2;
     ASSERT_EQ(cargado.grabacarga(true, &s2), 0);
     EXPECT_EQ(s2.datos, s.datos);
@@ -1218,7 +1218,7 @@ TEST_F(AlemanMuereEnInvasion, TheNearestOpenWindowInSightIsGivenToTheGrenadiers)
     Avisado& quieto = c.bPrimeroMuerto ? granadero : otroGranadero;
     EXPECT_EQ(enviado.mensajes, c.bAviso ? ataca : nada);
     EXPECT_EQ(quieto.mensajes, nada);
-    if (c.bAviso) EXPECT_EQ(enviado.vDestino.y, cercaDentro.m_Pos.vPos.y) << "sent to CERCA's interior";
+    if (c.bAviso) { EXPECT_EQ(enviado.vDestino.y, cercaDentro.m_Pos.vPos.y) << "sent to CERCA's interior"; }
     aleman->Desliga();
     aleman.reset();
     bicho.m_Pos = {{100, 100, 0}, nullptr};
@@ -1376,7 +1376,7 @@ TEST_F(AlemanOrdenesLargas, AnOrderFromAReactionWithTheWeaponDrawnHolstersFirst)
     Dispara(GestorDisparador::ST_CUMP_ENFUNDA);
     aleman->Run();
     ASSERT_TRUE(EnScript(c.eScript));
-    if (c.eScript == STS_ESPERANDO) EXPECT_EQ(aleman->TicksEspera(), 2) << "the full count";
+    if (c.eScript == STS_ESPERANDO) { EXPECT_EQ(aleman->TicksEspera(), 2) << "the full count"; }
     Disp().m_bDesenfundada = 1;
     Dispara(GestorDisparador::ST_SIN_HACER_NADA);
     sigue->i = 0;

@@ -152,7 +152,7 @@ TEST_F(AlemanPosicion, TheHookEndsTheLineAdvancingTheFollowerOnlyWithTheContinue
     EXPECT_EQ(sigue->nAvances, c.bContinuar ? 1 : 0);
     EXPECT_EQ(log.contains("ERR: ALEMAN1 no ha podido engancharse correctamente a una Posicion.\n"), c.bOcupada)
         << log.text;
-    if (!c.bOcupada) EXPECT_EQ(puesto.m_pOcupante, &bicho);
+    if (!c.bOcupada) { EXPECT_EQ(puesto.m_pOcupante, &bicho); }
     Para();
     puesto.m_pOcupante = nullptr;
     bicho.m_pPosPredef = nullptr;

@@ -282,7 +282,7 @@ TEST_F(AlemanPuesto, LeavingTheShootingInPlaceStopsTheSpotlightFollowing) {
       aleman->CambiaEstadoGlobal(CAlemanScript::SALE_SIN_ENFUNDAR);
       const bool bAvisa = bFoco && eSti != STI_DISTRAIDO;
       ASSERT_EQ(oyente.mensajes.size(), bAvisa ? 1u : 0u);
-      if (bAvisa) EXPECT_EQ(oyente.mensajes[0], std::make_pair(int32_t(MSG_DEJA_DE_SEGUIR), intptr_t(0)));
+      if (bAvisa) { EXPECT_EQ(oyente.mensajes[0], std::make_pair(int32_t(MSG_DEJA_DE_SEGUIR), intptr_t(0))); }
       Fin();
     }
   }

@@ -162,7 +162,7 @@ TEST_F(AlemanScriptPrueba, ThePostCheckKeepsFiveUnitsAndThreeDegrees) {
     aleman->Run();
     EXPECT_EQ(Estados().ePatrulla, c.ePatrulla);
     EXPECT_EQ(!pt->pedidos.empty(), c.bAnda);
-    if (c.bAnda) EXPECT_EQ(pt->pedidos.back().x, 100.0f) << "back to the post";
+    if (c.bAnda) { EXPECT_EQ(pt->pedidos.back().x, 100.0f) << "back to the post"; }
     aleman->Desliga();
     aleman.reset();
   }
@@ -740,7 +740,7 @@ TEST_F(AlemanGrabado, TheScriptFollowerAndItsStateRoundTripOrAreRefusedByName) {
     CAlemanScript a;
     size_t uRestantes = 0;
     ASSERT_EQ(Carga(a, datos, &uRestantes), c.iResultado);
-    if (c.szLog) EXPECT_NE(log.text.find(c.szLog), std::string::npos) << log.text;
+    if (c.szLog) { EXPECT_NE(log.text.find(c.szLog), std::string::npos) << log.text; }
     if (c.iResultado == 0) {
       EXPECT_EQ(uRestantes, 0u);
       const auto* pSigue = dynamic_cast<const CSigueScriptMiembro*>(a.SigueScript());
@@ -753,7 +753,7 @@ TEST_F(AlemanGrabado, TheScriptFollowerAndItsStateRoundTripOrAreRefusedByName) {
       EXPECT_EQ(g.iLinRecont, 2);
       EXPECT_STREQ(pSigue->Miembro().m_szNombre, "SOLDADO");
       EXPECT_EQ(pSigue->Miembro().m_iTipo, RefMiembro::BICHO);
-      if (g.iProfundidad == 10) EXPECT_EQ(g.aMarcos[9].iLinea, 9);
+      if (g.iProfundidad == 10) { EXPECT_EQ(g.aMarcos[9].iLinea, 9); }
       ASSERT_NE(a.EstadoScript(), nullptr);
       EXPECT_EQ(a.EstadoScript()->m_bSigue, 1);
       EXPECT_EQ(a.EstadoScript()->m_eActitud, -1);

@@ -139,7 +139,7 @@ TEST_F(AlemanSenuelos, TheThirdDecoyIsKickedAndThenDecoysAreIgnored) {
     EXPECT_EQ(HastaBase(STI_ATENDIENDO_SENUELO), i < 3 ? kBuscado : kPateado);
     EXPECT_TRUE(EnBase());
     EXPECT_EQ(Impactos(), i < 3 ? 0 : 1);
-    if (i == 3) EXPECT_NE(log.text.find("ALEMAN1: Falta marca de tiempo en la secuencia de PATADA"), std::string::npos);
+    if (i == 3) { EXPECT_NE(log.text.find("ALEMAN1: Falta marca de tiempo en la secuencia de PATADA"), std::string::npos); }
   }
 }
 

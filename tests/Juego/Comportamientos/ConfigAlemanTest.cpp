@@ -124,8 +124,8 @@ TEST_F(ConfigAleman, RouteEventsPostureGrenadesInvasionAndSearchlight) {
     test_support::LogCapture caso;
     const TConfigAleman d = Lee(k.claves);
     EXPECT_EQ(d.iPosturaInicial, k.iPostura) << k.claves;
-    if (k.linea) EXPECT_EQ(caso.text, k.linea) << k.claves;
-    if (!k.linea) EXPECT_TRUE(caso.text.empty()) << caso.text;
+    if (k.linea) { EXPECT_EQ(caso.text, k.linea) << k.claves; }
+    if (!k.linea) { EXPECT_TRUE(caso.text.empty()) << caso.text; }
   }
   const TConfigAleman largo = Lee(".TOKEN_FOCO_ASOCIADO FOCO_CON_UN_NOMBRE_DE_MAS_DE_32_LETRAS");
   EXPECT_STREQ(largo.szTokenFoco, "FOCO_CON_UN_NOMBRE_DE_MAS_DE_32");

@@ -110,8 +110,8 @@ TEST_F(Rutas, ReadingFaultsAreLoggedAndOnlySomeFailTheRoute) {
     test_support::LogCapture log;
     EXPECT_EQ(Lee(c.tipo, c.escalas), c.resultado) << c.tipo << " " << c.escalas;
     EXPECT_EQ(ruta.m_bInicializado, c.resultado == 0);
-    if (c.resultado == 0) EXPECT_EQ(ruta.eTipo, c.tipoLeido) << c.escalas;
-    if (c.resultado != 0) EXPECT_TRUE(ruta.escalas.empty()) << "a failed route keeps no waypoints";
+    if (c.resultado == 0) { EXPECT_EQ(ruta.eTipo, c.tipoLeido) << c.escalas; }
+    if (c.resultado != 0) { EXPECT_TRUE(ruta.escalas.empty()) << "a failed route keeps no waypoints"; }
     EXPECT_TRUE(log.contains(c.linea)) << log.text;
   }
   test_support::LogCapture log;

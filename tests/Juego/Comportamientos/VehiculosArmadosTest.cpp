@@ -240,7 +240,7 @@ TEST_F(Armados, OrdersTheTankRefusesLeaveNoAim) {
     prueba::CapturaLog log;
     Dispara(otro, MSG_PILOTO_DISPARA_PUNTO, c.v);
     EXPECT_FALSE(otro.Apuntando()) << c.szQue;
-    if (c.szLog) EXPECT_NE(log.text.find(c.szLog), std::string::npos) << c.szQue;
+    if (c.szLog) { EXPECT_NE(log.text.find(c.szLog), std::string::npos) << c.szQue; }
     apoyo.bPuede = true;
   }
 }

@@ -276,7 +276,7 @@ TEST_F(Cautiverio, TheJailEndsTheArrestOrMakesThePrisonerEscape) {
     }
     EXPECT_FALSE(a->EstaActiva());
     EXPECT_EQ(patrulla->traza, k.szTraza);
-    if (k.szLog) EXPECT_TRUE(log.contains(k.szLog)) << log.text;
+    if (k.szLog) { EXPECT_TRUE(log.contains(k.szLog)) << log.text; }
     EXPECT_EQ((c.m_uFlagsUsuario & FL_ENCARCELADO) != 0, k.bEncarcelado);
     // The jailed stay arrested in the eyes of others; one that escaped is an ally again.
     EXPECT_EQ(Visible(FV_DETENIDO), k.bEncarcelado);

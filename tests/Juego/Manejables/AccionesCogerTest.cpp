@@ -277,13 +277,14 @@ TEST_F(Coger, TakingEachKindDoesWhatItsKindAsks) {
         break;
     }
     const bool bSenuelo = k.iTipo == INFO_ESPECIAL_SENUELO || k.iTipo == INFO_ESPECIAL_GRANADA;
-    if (bSenuelo) EXPECT_EQ(c.GetSenuelo(), o) << "a decoy to lay";
+    if (bSenuelo) { EXPECT_EQ(c.GetSenuelo(), o) << "a decoy to lay"; }
     const auto& tipo7 = c.GetObjetosTipo7();
     EXPECT_EQ(std::find(tipo7.begin(), tipo7.end(), o) != tipo7.end(), k.iTipo == INFO_ESPECIAL_BOMBA_ACTIVACION);
     const bool bRecarga = k.iTipo == INFO_ESPECIAL_JERINGUILLA || k.iTipo == INFO_ESPECIAL_AMPOLLA;
     EXPECT_EQ(jeringuilla->mensajes, bRecarga ? std::vector<int32_t>{MSG_RECARGA_JERINGUILLA} : std::vector<int32_t>{});
-    if (k.iTipo == INFO_ESPECIAL_CODIGOS_RADIO)
+    if (k.iTipo == INFO_ESPECIAL_CODIGOS_RADIO) {
       EXPECT_EQ(Cuenta(o, MSG_ENTRADA_EN_CONTENEDOR), 2) << "once as any object, once more as radio codes";
+    }
   }
 }
 
@@ -413,7 +414,7 @@ TEST_F(Coger, AStopOrderBrakesStandingAndEndsCrouched) {
     ASSERT_EQ(Coge()->m_uEstado, AUCoger::YENDO_A_COGER);
     Da(Orden(V_DEJA_DE_IR));
     EXPECT_EQ(Coge()->EstaActiva(), k.bActiva);
-    if (k.bActiva) EXPECT_EQ(Coge()->m_uEstado, AUCoger::FRENANDO);
+    if (k.bActiva) { EXPECT_EQ(Coge()->m_uEstado, AUCoger::FRENANDO); }
     Coge()->Para(PARA_FIN);
   }
 }

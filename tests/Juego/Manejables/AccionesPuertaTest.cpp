@@ -533,7 +533,7 @@ TEST_F(AccionesPuerta, TheTorchBurnsASealedDoorOrASoldierWithOneChargeEach) {
     EXPECT_TRUE(c.GetActuando());
     AlAlcance(k.pObjetivo);
     Hasta(a, AUUsarSoplete::USANDO_SOPLETE);
-    if (k.pObjetivo == puerta) EXPECT_EQ(b->m_aAngulo, 0xC0000000u) << "facing the door: its angle and half a turn";
+    if (k.pObjetivo == puerta) { EXPECT_EQ(b->m_aAngulo, 0xC0000000u) << "facing the door: its angle and half a turn"; }
     EXPECT_TRUE(k.pOye->mensajes.empty());
     c.Run();  // no torch sequence: the burn lands at once
     EXPECT_EQ(Mensajes(*k.pOye), std::vector<int32_t>{k.iMensaje});

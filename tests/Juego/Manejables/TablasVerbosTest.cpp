@@ -80,7 +80,7 @@ TEST(TablasVerbos, ActionNamesByTypeIdAndBack) {
     is >> n >> nombre;
     ASSERT_NE(GetNombreAU(n), nullptr);
     EXPECT_EQ(GetNombreAU(n), nombre);
-    if (!nombre.empty()) EXPECT_EQ(BuscaIdAUPorToken(nombre.c_str()), n);
+    if (!nombre.empty()) { EXPECT_EQ(BuscaIdAUPorToken(nombre.c_str()), n); }
   }
   // No verb leads to the two names without class.
   for (int v = 0; v < NUM_VERBOS; ++v) {

@@ -217,7 +217,7 @@ TEST_F(UsuarioScript, ImmediateLinesAndUnknownOnesArePassedOverOnTheNextTick) {
     test_support::LogCapture log;
     Lanza({k.linea, L(TL_ESPERAR_INFINITO)});
     EXPECT_TRUE(u.LineaHecha());
-    if (k.szLog) EXPECT_TRUE(log.contains(k.szLog)) << log.text;
+    if (k.szLog) { EXPECT_TRUE(log.contains(k.szLog)) << log.text; }
     u.Run();
     EXPECT_EQ(S().i, 1u);
     EXPECT_EQ(u.GetEstado(), CUsuarioScript::ESPERANDO);
@@ -511,8 +511,8 @@ TEST(SemillasUsuarioScript, MembersSavedMidScriptLoadAndSaveAgainAndBrokenOnesAr
     const CUsuarioScript* u = c.GetUsuarioScript();
     ASSERT_NE(u, nullptr);
     EXPECT_TRUE(u->GetEstado() == CUsuarioScript::ESPERANDO || u->GetEstado() == CUsuarioScript::CAMBIANDO_ESTADO_LOGICO);
-    if (u->GetEstado() == CUsuarioScript::ESPERANDO) EXPECT_EQ(u->GetEspera(), 3);
-    if (const auto* f = dynamic_cast<const CSigueScriptMiembro*>(u->GetSigueScript())) EXPECT_EQ(f->Miembro().m_pBicho, pUno);
+    if (u->GetEstado() == CUsuarioScript::ESPERANDO) { EXPECT_EQ(u->GetEspera(), 3); }
+    if (const auto* f = dynamic_cast<const CSigueScriptMiembro*>(u->GetSigueScript())) { EXPECT_EQ(f->Miembro().m_pBicho, pUno); }
   });
 }
 

@@ -110,8 +110,8 @@ TEST(DespachoSentidos, TheHeadOfTheQueueStartsItsReaction) {
     EXPECT_EQ(p.e.GetEstado(), k.eEstado) << EntePatrulla::NombreEstado(p.e.GetEstado());
     EXPECT_EQ(p.e.GetSentidos().m_uPrioridadIgnorada, k.uUmbral);
     EXPECT_EQ(p.e.GetContador(), k.nContador);
-    if (k.szLinea) EXPECT_TRUE(log.contains(k.szLinea)) << log.text;
-    if (!k.szLinea) EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+    if (k.szLinea) { EXPECT_TRUE(log.contains(k.szLinea)) << log.text; }
+    if (!k.szLinea) { EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text; }
   }
 }
 

@@ -95,10 +95,9 @@ TEST_F(PatrullaInvestiga, EachInvestigationRunsToItsRegrouping) {
   int32_t k = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.szCaso);
-    char sz[8];
-    std::snprintf(sz, sizeof sz, "P%d", k++);
-    EntePatrulla* p = Patrulla(3, sz);
-    CBicho* u = c.uVisto ? m.Unidad((std::string(sz) + "_U").c_str(), NEUTRAL, 620, 560) : nullptr;
+    const std::string sNombre = "P" + std::to_string(k++);
+    EntePatrulla* p = Patrulla(3, sNombre.c_str());
+    CBicho* u = c.uVisto ? m.Unidad((sNombre + "_U").c_str(), NEUTRAL, 620, 560) : nullptr;
     if (c.iTipo == E::VEO_MUERTO_DESCONOCIDO) u->m_uFlagsBicho |= FL_BICHO_MUERTO;
     const TDescriptorPos donde = u ? u->m_Pos : m.Pos(620, 560);
     test_support::LogCapture log;
@@ -175,10 +174,9 @@ TEST_F(PatrullaInvestiga, AFailedOrderGivesUp) {
                         Caso{"tobacco", E::VEO_TABACO, false},
                         Caso{"a decoy", E::OIGO_SENUELO, true}}) {
     SCOPED_TRACE(c.szCaso);
-    char sz[8];
-    std::snprintf(sz, sizeof sz, "F%d", k++);
-    EntePatrulla* p = Patrulla(3, sz);
-    CBicho* u = m.Unidad((std::string(sz) + "_U").c_str(), NEUTRAL, 620, 560);
+    const std::string sNombre = "F" + std::to_string(k++);
+    EntePatrulla* p = Patrulla(3, sNombre.c_str());
+    CBicho* u = m.Unidad((sNombre + "_U").c_str(), NEUTRAL, 620, 560);
     if (c.iTipo == E::VEO_MUERTO_DESCONOCIDO) u->m_uFlagsBicho |= FL_BICHO_MUERTO;
     const E e = Evento(c.iTipo, u, u->m_Pos);
     const Recorrido r = Investiga(p, e, true);

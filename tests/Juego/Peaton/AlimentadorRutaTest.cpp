@@ -57,7 +57,7 @@ struct Alimentador : prueba::MundoRutas {
     c.m_iEscenario = 0;
     c.m_Aristas = aristas;
     c.m_fParamDestino = 0.5f;
-    if (!aristas.empty()) EXPECT_EQ(c.CalculaNodos(), 0);
+    if (!aristas.empty()) { EXPECT_EQ(c.CalculaNodos(), 0); }
     return c;
   }
 };

@@ -104,7 +104,7 @@ TEST(CaminosAreas, AStretchUnder0Point3IsNoWayThrough) {
     const Resultado r = Busca(s, {50, 250}, {250, 250});
     ASSERT_EQ(r.iError, 0) << c.y0;
     EXPECT_EQ(Pasa(r, s.En(150, 250)), c.bPorElNorte) << c.y0;
-    if (c.bPorElNorte) EXPECT_EQ(r.tramos.front(), 0) << "the exit names the stretch";
+    if (c.bPorElNorte) { EXPECT_EQ(r.tramos.front(), 0) << "the exit names the stretch"; }
   }
 }
 
@@ -123,7 +123,7 @@ struct Escala {
     info.pSecAlto = pAlto;
     info.pParedSubida = pLado;
     info.pParedBajada = pLado ? pLado->m_pGemelo : nullptr;
-    if (pLado) EXPECT_TRUE(pLado->PonEscala(&b));
+    if (pLado) { EXPECT_TRUE(pLado->PonEscala(&b)); }
   }
   ~Escala() {
     if (info.pParedSubida) info.pParedSubida->QuitaEscala();

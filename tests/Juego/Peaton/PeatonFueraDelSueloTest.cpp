@@ -110,7 +110,7 @@ TEST(PeatonPausa, ATransferLandsOrFallsAndTheDestinationIsChecked) {
     EXPECT_EQ(p.m->GetEstadoOrden(), c.eOrden) << c.z;
     EXPECT_EQ(p.b.m_Pos.vPos.z, c.zUnidad) << c.z;
     EXPECT_EQ(p.b.m_aAngulo, Grados(90));
-    if (c.eEstado == STIN_CAYENDO) EXPECT_EQ(p.m->m_fVelZ, -1.0f);
+    if (c.eEstado == STIN_CAYENDO) { EXPECT_EQ(p.m->m_fVelZ, -1.0f); }
   }
   EntornoPeaton e(Suelo());
   Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
@@ -521,7 +521,7 @@ TEST(PeatonEscala, ALadderUpAndDownKeepsItsCountsAtZero) {
   int n = 0;
   for (; m.GetEstadoOrden() == Motor::EJECUTANDO && n < 200; ++n) {
     e.Tick();
-    if (m.m_eEstadoInterno == STIN_ESCALANDO) EXPECT_EQ(esc.info.nBajando, 1);
+    if (m.m_eEstadoInterno == STIN_ESCALANDO) { EXPECT_EQ(esc.info.nBajando, 1); }
   }
   EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
   EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
@@ -1162,7 +1162,7 @@ TEST(PeatonGrabaFamilias, StatesLoadedWithWrongOrMissingReferencesRunSafely) {
       EXPECT_EQ(n->m_pEscala, k ? &p.b : nullptr) << nombre << ": the ladder reference stays as saved";
       EXPECT_EQ(n->m_eEstadoInterno, c.eFinal) << nombre;
       EXPECT_EQ(n->GetEstadoOrden(), c.eFinal == FALLA ? Motor::FALLADO : Motor::CUMPLIDO) << nombre;
-      if (c.eFinal == QUIETO) EXPECT_EQ(n->m_eActividad, ACTIVIDAD_HORIZONTAL) << nombre;
+      if (c.eFinal == QUIETO) { EXPECT_EQ(n->m_eActividad, ACTIVIDAD_HORIZONTAL) << nombre; }
       fines.insert(fines.end(), {n->m_eEstadoInterno, n->m_eActividad, n->GetEstadoOrden()});
     }
     EXPECT_EQ(std::vector<int32_t>(fines.begin(), fines.begin() + 3), std::vector<int32_t>(fines.begin() + 3, fines.end()))

@@ -107,7 +107,7 @@ TEST_F(SentidosTest, SeenUnitsAreClassifiedByTheFirstRuleThatApplies) {
     const E e = Clasifica(u.get());
     EXPECT_EQ(e.m_iTipo, c.iEsperado) << c.szNombre;
     EXPECT_EQ(e.m_bValido, c.iEsperado != E::SIN_PONER) << c.szNombre;
-    if (e.m_bValido) EXPECT_EQ(e.m_pBicho, u.get()) << c.szNombre;
+    if (e.m_bValido) { EXPECT_EQ(e.m_pBicho, u.get()) << c.szNombre; }
   }
 }
 
@@ -242,10 +242,10 @@ TEST_F(SentidosTest, MessagesBecomeTheirEventsWithTheParameter) {
   for (const Caso& c : casos) {
     const E e = s.ClasificaMensaje(c.iMensaje, c.iParam);
     EXPECT_EQ(e.m_iTipo, c.iEsperado) << c.iMensaje;
-    if (e.m_bValido) EXPECT_EQ(e.m_iParametro, c.iParamEsperado) << c.iMensaje;
+    if (e.m_bValido) { EXPECT_EQ(e.m_iParametro, c.iParamEsperado) << c.iMensaje; }
     const bool bCopia = c.iMensaje == MSG_EJECUTA_SCRIPT;
     ASSERT_EQ(e.m_pPeticion != nullptr, bCopia) << c.iMensaje;
-    if (bCopia) EXPECT_EQ(*static_cast<const intptr_t*>(e.m_pPeticion.get()), iPeticionDir);
+    if (bCopia) { EXPECT_EQ(*static_cast<const intptr_t*>(e.m_pPeticion.get()), iPeticionDir); }
   }
   EXPECT_EQ(s_iCopias, 1);
   g_ServiciosUnidades.fnCopiaPeticionScript = anterior;

@@ -77,7 +77,7 @@ TEST_F(DatosScript, SimpleValuesReadPrintCompareAndAdd) {
   };
   for (const Caso& k : casos) {
     const std::string s = Valor(k.szTexto, k.iTipo);
-    if (k.szEsperado) EXPECT_EQ(s, k.szEsperado) << k.szTexto;
+    if (k.szEsperado) { EXPECT_EQ(s, k.szEsperado) << k.szTexto; }
   }
   // Degrees wrap through whole turns whatever their size, and print as 0 to 359.
   EXPECT_EQ(CDatoAngulo::DeGrados(360.0 * 1e12 + 90.0) >> 30, 1u);
@@ -291,7 +291,7 @@ TEST_F(DatosScript, FunctionsAnswerFromTheWorldAndTheirDefaults) {
   };
   for (const Caso& k : casos) {
     const std::string s = Valor(k.szLlamada, k.iTipo, &v);
-    if (k.szEsperado) EXPECT_EQ(s, k.szEsperado) << k.szLlamada;
+    if (k.szEsperado) { EXPECT_EQ(s, k.szEsperado) << k.szLlamada; }
   }
   EXPECT_EQ(Valor("( %GetDificultad ( X ) )", TDS_NUMERO), std::to_string(GetNivelDificultad()));
   test_support::LogCapture log;

@@ -54,7 +54,7 @@ class GrabaGrupos : public MundoGrupos {
     StreamMemoria s;
     s.datos = d;
     const int32_t r = g.GrabaCarga(false, &s);
-    if (r == 0) EXPECT_EQ(s.DameRestantes(), 0u);
+    if (r == 0) { EXPECT_EQ(s.DameRestantes(), 0u); }
     return r;
   }
   mundo_prueba::Documento doc{kFichero};
@@ -148,7 +148,7 @@ TEST_F(GrabaGrupos, PythonWrittenRecordsLoadOrAreRefused) {
     test_support::LogCapture log;
     auto g = ParaCargar();
     EXPECT_EQ(Carga(*g, d) == 0, k.bCarga) << k.szSemilla << "\n" << log.text;
-    if (k.szLog) EXPECT_TRUE(log.contains(k.szLog)) << k.szSemilla << "\n" << log.text;
+    if (k.szLog) { EXPECT_TRUE(log.contains(k.szLog)) << k.szSemilla << "\n" << log.text; }
     if (!k.bCarga) continue;
     const std::vector<uint8_t> otra = Graba(*g);
     auto h = ParaCargar();

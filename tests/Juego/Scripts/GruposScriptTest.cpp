@@ -122,8 +122,9 @@ TEST_F(GruposScript, BrokenGroupFilesAreReportedAndLeaveNoGroup) {
     EXPECT_EQ(g.GetNumGrupos(), 0) << k.szTexto;
     EXPECT_TRUE(g.m_bFallido) << k.szTexto;
     EXPECT_TRUE(log.contains(k.szLog)) << k.szTexto << "\n" << log.text;
-    if (k.iResultado == 0)
+    if (k.iResultado == 0) {
       EXPECT_TRUE(log.contains("ERR: el grupo: G no est\xE1 funcional por un error de inicializaci\xF3n")) << k.szTexto;
+    }
   }
 }
 
@@ -151,7 +152,7 @@ TEST_F(GruposScript, TimedWaitsEndOnTheTickAfterTheirLast) {
     int32_t iTickFlag = -1;
     for (int32_t k = 1; k <= 20 && iTickFlag < 0; ++k) {
       g.Run();
-      if (grupo.m_bEsperando) EXPECT_GE(grupo.m_iTimer, 0) << "ESPERAR_TIEMPO " << n << " tick " << k;
+      if (grupo.m_bEsperando) { EXPECT_GE(grupo.m_iTimer, 0) << "ESPERAR_TIEMPO " << n << " tick " << k; }
       if (grupo.GetFlagsEstadoPublico()) iTickFlag = k;
     }
     EXPECT_EQ(iTickFlag, 1 + std::max(n, 1) + 1) << "ESPERAR_TIEMPO " << n;
@@ -486,7 +487,7 @@ TEST_F(GruposScript, LaunchEndViewerAndNoticeLinesReadOrFail) {
     GestorGruposScript& g =
         Grupos(UnGrupo(c.szOrdenes, ".SCRIPTS ( [ .NOMBRE S .ORDENES ( ! ESPERAR_INFINITO ) ] )"));
     EXPECT_EQ(g.GetNumGrupos(), c.bBien ? 1 : 0) << c.szOrdenes << "\n" << log.text;
-    if (c.szLog) EXPECT_TRUE(log.contains(c.szLog)) << c.szOrdenes << "\n" << log.text;
+    if (c.szLog) { EXPECT_TRUE(log.contains(c.szLog)) << c.szOrdenes << "\n" << log.text; }
   }
   test_support::LogCapture log;
   Grupos(UnGrupo("! NADA ! TAMPOCO"));

@@ -183,9 +183,10 @@ TEST_F(ScriptsMiembro, ScriptsReadOrFailWithTheReadersLines) {
     CScriptMiembro s;
     EXPECT_EQ(Lee(s, c.sRegistro) == 0, c.bBien) << c.sRegistro << "\n" << log.text;
     EXPECT_EQ(s.m_bInicializado != 0, c.bBien) << c.sRegistro;
-    if (c.szLog) EXPECT_TRUE(log.contains(c.szLog)) << c.sRegistro << "\n" << log.text;
-    if (!c.bBien)
+    if (c.szLog) { EXPECT_TRUE(log.contains(c.szLog)) << c.sRegistro << "\n" << log.text; }
+    if (!c.bBien) {
       EXPECT_TRUE(log.contains("Ha habido alg\xFAn error en la inicializaci\xF3n del script:")) << c.sRegistro;
+    }
   }
 }
 
@@ -319,7 +320,7 @@ TEST_F(ScriptsMiembro, ControlLinesRunTheirBlocksAsTheySay) {
     Lanza(f, g.GetGrupo(0)->GetScript(int32_t(i)));
     EXPECT_EQ(Paradas(f), casos[i].paradas) << casos[i].szQue;
     EXPECT_TRUE(f.AlFinal()) << casos[i].szQue;
-    if (i == 6) EXPECT_EQ(Numero(*f.Variables(), "I"), 4) << "the loop's variable after it";
+    if (i == 6) { EXPECT_EQ(Numero(*f.Variables(), "I"), 4) << "the loop's variable after it"; }
   }
   EXPECT_TRUE(log.contains("INF: HOLA Script:S10 Grupo:G  Bicho:M  Linea:0\n")) << log.text;
   EXPECT_TRUE(log.contains("INF: VALE0\n")) << log.text;

@@ -85,7 +85,7 @@ TEST_F(Cuadricula, TheFitTestAllowsOneObjectInTheWayAndNothingOffTheGrid) {
     SCOPED_TRACE(k.szQue);
     const TInfoObjeto* pBloqueo = q.Entrada(uno);
     EXPECT_EQ(q.CabeEn(k.p, k.c, k.r, k.bGirado, pBloqueo), k.bCabe);
-    if (k.bCabe) EXPECT_EQ(pBloqueo ? pBloqueo->pObjeto : nullptr, k.pBloqueo);
+    if (k.bCabe) { EXPECT_EQ(pBloqueo ? pBloqueo->pObjeto : nullptr, k.pBloqueo); }
   }
 }
 

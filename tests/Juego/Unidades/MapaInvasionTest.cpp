@@ -94,7 +94,7 @@ TEST_F(MapaInvasionPrueba, TheFirstPassLinksEdgesToTheirNodesAndLogsEveryFault) 
     EXPECT_EQ(Lee(m, c.aristas, c.szNodos), c.iResultado);
     EXPECT_EQ(m.EstaInicializado(), c.iResultado == 0);
     for (const std::string& l : c.log) EXPECT_TRUE(log.contains(l.c_str())) << l << "\n" << log.text;
-    if (c.log.empty()) EXPECT_FALSE(log.contains("ERR")) << log.text;
+    if (c.log.empty()) { EXPECT_FALSE(log.contains("ERR")) << log.text; }
   }
   MI_Mapa m;
   ASSERT_EQ(Lee(m, "[ .NODO_A 1 .NODO_B 1 .ID 5 ] [ .TOKEN AB .NODO_A 1 .NODO_B 2 .ID 1 ] [ .NODO_A 2 .NODO_B 3 .ID 2 ]"), 0);

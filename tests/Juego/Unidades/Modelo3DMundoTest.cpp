@@ -88,7 +88,7 @@ TEST(Modelo3DMundo, CargasRechazadasYNombresTerminados) {
       t.datos[c.uOffset] = c.uByte;
     CModelo3DMundo n;
     EXPECT_EQ(n.Serializa(false, &t) == 0, c.bCarga);
-    if (c.bCarga) EXPECT_EQ(std::strlen(n.GetFichero()), 62u);
+    if (c.bCarga) { EXPECT_EQ(std::strlen(n.GetFichero()), 62u); }
     else EXPECT_FALSE(n.EstaListo());
   }
   // Cut copies are refused.

@@ -242,7 +242,7 @@ TEST_F(PuntoManejo, PointsByUsageAndDescriptor) {
     ASSERT_EQ(pt.pedidos.size(), 1u);
     EXPECT_NEAR(pt.pedidos[0].x, c.x, 1e-4f);
     EXPECT_NEAR(pt.pedidos[0].y, c.y, 1e-4f);
-    if (c.iGrados >= 0) EXPECT_EQ(u.m_aPunto, det::angle_from_degrees(c.iGrados));
+    if (c.iGrados >= 0) { EXPECT_EQ(u.m_aPunto, det::angle_from_degrees(c.iGrados)); }
   }
 }
 

@@ -402,7 +402,7 @@ TEST(AccionesScriptGrabadas, TheRecordsWrittenApartLoadAndSaveToTheirOwnBytes) {
         ASSERT_EQ(r, 0) << log.text;
         StreamMemoria graba;
         ASSERT_EQ(a->grabacarga(true, &graba), 0);
-        if (lista == &enteras) EXPECT_EQ(graba.datos, cuerpo);
+        if (lista == &enteras) { EXPECT_EQ(graba.datos, cuerpo); }
         else EXPECT_NE(graba.datos, cuerpo) << "saved without the target";
       }
   // Whole, idle and uninitialised of each; cut and with an unknown owner of each; six states past a
