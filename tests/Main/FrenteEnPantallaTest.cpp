@@ -20,6 +20,7 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Paginas.h"
 #include "GestionAplicacion/Pantallas.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaBoton.h"
 #include "Juego/Mision/PuntuacionMision.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -81,6 +82,42 @@ PantallaMenus* Menus() {
                              : nullptr;
 }
 
+// The picture's buttons that do not stand wholly inside the frame's inner ring: their labels are
+// drawn in their pictures, so a label is whole only when its button is.
+std::string BotonesFuera(const Ventana& pagina) {
+  std::string fuera;
+  for (int32_t h = 0; h < pagina.NumHijos(); ++h) {
+    const auto* b = dynamic_cast<const VentanaBoton*>(pagina.GetHijo(h));
+    if (!b) continue;
+    const TRect& r = b->GetRect();
+    if (r.x < kMargen || r.y < kMargen || r.x + r.ancho > kAncho - kMargen || r.y + r.alto > kAlto - kMargen)
+      fuera += " " + std::to_string(r.x) + "," + std::to_string(r.y) + "+" + std::to_string(r.ancho) + "x" +
+               std::to_string(r.alto);
+  }
+  return fuera;
+}
+
+// The missions page's saved-games button keeps its corner (483, 113), ends 7 columns short of the
+// picture's edge, and its label's ink lies inside it, none right of it in its rows.
+void BotonPartidasDentro(const Foto& f, const std::function<void(const std::string&)>& falla) {
+  const auto* pg = dynamic_cast<const PaginaMisiones*>(Menus()->GetPagina(PAG_MISIONES));
+  const VentanaBoton* b = pg ? pg->GetPartidas() : nullptr;
+  if (!b) return falla("the missions page has no saved-games button");
+  const TRect& r = b->GetRect();
+  if (r.x != 483 || r.y != 113 || r.ancho != 150 || r.alto != 24)
+    return falla("the saved-games button stands at " + std::to_string(r.x) + "," + std::to_string(r.y) + "+" +
+                 std::to_string(r.ancho) + "x" + std::to_string(r.alto));
+  int dentro = 0;
+  for (int y = r.y; y < r.y + r.alto; ++y)
+    for (int x = r.x; x < kAncho; ++x) {
+      const Rgb c = Color(f.at(x, y));
+      if (std::max({c.r, c.g, c.b}) <= kTinta) continue;
+      if (x >= r.x + r.ancho) return falla("ink right of the saved-games button at " + std::to_string(x) + "," + std::to_string(y));
+      ++dentro;
+    }
+  if (dentro == 0) falla("the saved-games button's label is not drawn");
+}
+
 guion_raton::Guion* g_pGuion = nullptr;
 
 void PorFrame(int32_t) {
@@ -116,7 +153,7 @@ TEST_F(FrenteEnPantalla, TheBackdropCoversTheMenuItsLightsChangeAndNoPageDrawsPa
   Foto antesLuces;
   std::vector<uint16_t> fondo;
   std::vector<TRect> luces;
-  int paginas = 0, creditos = 0;
+  int paginas = 0, creditos = 0, partidas = 0;
   auto& p = guion.pasos;
   p.push_back({"the main menu",
                [] { return Menus() && Menus()->GetPagina() && Menus()->GetPagina() == Menus()->GetPagina(PAG_MENU_PRINCIPAL); },
@@ -171,6 +208,12 @@ TEST_F(FrenteEnPantalla, TheBackdropCoversTheMenuItsLightsChangeAndNoPageDrawsPa
                    const Foto f = Captura();
                    const std::string t = TintaEnMargen(f);
                    if (!t.empty()) Falla(std::string(Menus()->GetPagina()->GetClase()) + " draws past the picture at " + t);
+                   const std::string fuera = BotonesFuera(*Menus()->GetPagina());
+                   if (!fuera.empty()) Falla(std::string(Menus()->GetPagina()->GetClase()) + " has buttons past the picture's inner ring:" + fuera);
+                   if (i == PAG_MISIONES) {
+                     ++partidas;
+                     BotonPartidasDentro(f, [&](const std::string& s) { Falla(s); });
+                   }
                    if (i != PAG_SESIONES_RED) return;
                    // The sessions' list panel (its dark fill) ends left of CREATE and REFRESH at x 482.
                    const uint16_t panel = A565(10, 14, 24);
@@ -244,6 +287,7 @@ TEST_F(FrenteEnPantalla, TheBackdropCoversTheMenuItsLightsChangeAndNoPageDrawsPa
   // back to the session list without a session.
   EXPECT_EQ(paginas, 14) << "the main menu's pages";
   EXPECT_EQ(creditos, PaginaCreditos::NUM_IMAGENES);
+  EXPECT_EQ(partidas, 1) << "the missions page and its saved-games button are looked at";
 }
 
 }  // namespace

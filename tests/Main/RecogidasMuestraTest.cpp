@@ -318,7 +318,9 @@ TEST_F(RecogidasMuestra, TheFirstHitOnBlancoShowsItsShootersSightAndLaterHitsKee
   const TVisto& v = g_Visto;
   ASSERT_GE(v.iTickPrimerImpacto, 0) << "BLANCO is hit";
   EXPECT_GE(v.nDisparosFranco, 1) << "the sniper fires at him afterwards";
-  EXPECT_EQ(v.sTirador, "ALEMAN_GUARDIA");
+  // The guard's first shot lands on this tick of the case's run (the sight shown at once is his).
+  EXPECT_EQ(v.iTickPrimerImpacto, 83) << "BLANCO first hit on tick " << v.iTickPrimerImpacto << " by " << v.sTirador;
+  EXPECT_EQ(v.sTirador, "ALEMAN_GUARDIA") << "the shown sight at the first hit";
   for (size_t t = 0; t < v.vistasTrasImpacto.size(); ++t)
     ASSERT_EQ(v.vistasTrasImpacto[t], v.sTirador) << "tick " << v.iTickPrimerImpacto + 1 + int32_t(t);
 }

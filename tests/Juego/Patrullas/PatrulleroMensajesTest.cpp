@@ -168,24 +168,39 @@ TEST_F(PatrulleroMensajes, TheStalkersBumpIsNotPassedOn) {
 // side becomes one of its targets; a German or neutral one does not (the senses take targets of
 // that side only).
 TEST_F(PatrulleroMensajes, AHitTellsThePatrolOfTheAttacker) {
+  // Only a squad member, or a window dummy of one, becomes the patrol's target: a German, a
+  // neutral or a German's dummy only sets the patrol on edge.
   struct Caso {
     const char* szCaso;
     TBando eBando;
+    bool bPorDummy;
     bool bTarget;
   };
-  for (const Caso& c : {Caso{"a squad member", ALIADO, true}, Caso{"a German", ALEMAN, false},
-                        Caso{"a neutral", NEUTRAL, false}}) {
+  const int32_t iVida = b->m_iVida;
+  for (const Caso& c : {Caso{"a squad member's dummy", ALIADO, true, true}, Caso{"a German's dummy", ALEMAN, true, false},
+                        Caso{"a squad member", ALIADO, false, true}, Caso{"a German", ALEMAN, false, false},
+                        Caso{"a neutral", NEUTRAL, false, false}}) {
     SCOPED_TRACE(c.szCaso);
     u->m_eBando = c.eBando;
+    b->m_iVida = iVida;  // each row's hit finds him as whole as the first
     test_support::LogCapture log;
-    Hiere(u, nullptr);
+    if (c.bPorDummy)
+      Hiere(nullptr, &dummy);
+    else
+      Hiere(u, nullptr);
     EXPECT_TRUE(p->GetNerviosos());
     EXPECT_TRUE(p->GetSentidos().TipoActivo(EventoSentidos::VEO_TRANSFER));
     ASSERT_EQ(p->GetSentidos().GetTargets().size(), c.bTarget ? 1u : 0u);
     if (c.bTarget) {
-      EXPECT_EQ(p->GetSentidos().GetTargets()[0].GetBicho(), u);
+      const TTarget& t = p->GetSentidos().GetTargets()[0];
+      EXPECT_EQ(t.m_pDummy, c.bPorDummy ? &dummy : nullptr);
+      EXPECT_EQ(t.GetBicho(), u);
     }
-    EXPECT_EQ(s->GetTargetHeridor().GetBicho(), u);
+    if (c.bPorDummy) {
+      EXPECT_EQ(s->GetTargetHeridor().m_pDummy, &dummy);
+    } else {
+      EXPECT_EQ(s->GetTargetHeridor().GetBicho(), u);
+    }
     EXPECT_EQ(s->GetTargetContado(), nullptr);
     EXPECT_EQ(log.count("ERR"), 0u) << log.text;
     p->GetSentidos().Vacia();
