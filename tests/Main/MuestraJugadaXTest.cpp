@@ -22,7 +22,7 @@ TEST(MuestraJugadaX, TheBarracksTheYardAndTheFacesOnAVirtualXServer) {
                                                        "640x480x24", "SDL_RENDER_DRIVER=software");
   if (estado == -1 && salida.empty()) GTEST_SKIP() << "Xvfb did not start";
   EXPECT_EQ(estado, 0) << lineas;
-  EXPECT_NE(salida.find("[  PASSED  ] 7 tests"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[  PASSED  ] 8 tests"), std::string::npos) << lineas;
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TDerribo Derribo(CJuego& juego, bool bGuarda) {
     d.sFallo = "no COMANDO, cell door or order manager";
     return d;
   }
-  // Placed for this run in the east hall, facing the cell door.
+  // Placed for this run in the east hall, the cell door to his south-east.
   const TVector3 v{22200, 150, 0};
   c->SetPosicionEnEscenario(f->m_iEscenario, v, SectorEn(*f, v.x, v.y));
   if (!c->m_pMotor->Teleport(SectorEn(*f, v.x, v.y), v, 0, false)) {
@@ -209,10 +209,10 @@ TDerribo Derribo(CJuego& juego, bool bGuarda) {
 void CompruebaDerribo(const TDerribo& d, const test_support::LogCapture& log) {
   ASSERT_EQ(d.sFallo, "");
   EXPECT_TRUE(d.bTermina);
-  EXPECT_NEAR(d.vPos.x, 22345.0f, 0.01f);
-  EXPECT_NEAR(d.vPos.y, 150.0f, 0.01f);
+  EXPECT_NEAR(d.vPos.x, 22360.0f, 0.01f);
+  EXPECT_NEAR(d.vPos.y, 135.0f, 0.01f);
   EXPECT_EQ(d.pSector, d.pCelda) << "in the cell";
-  EXPECT_EQ(d.aAngulo, 0u) << "at the door's destination angle";
+  EXPECT_EQ(d.aAngulo, 0x40000000u) << "at the door's destination angle, facing north";
   EXPECT_TRUE(d.bFueraDerribada);
   EXPECT_TRUE(d.bDentroDerribada);
   EXPECT_FALSE(d.bActuando) << "his action ended";

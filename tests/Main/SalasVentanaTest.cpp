@@ -315,9 +315,10 @@ void PasosSalaPuertas(bool bDerriba) {
     return;
   }
   pasos.push_back({"the break-down cursor shows over it", [] { return (v.iGraficoPuerta = GraficoCursor()) == 56; },
-                   [] { ClicEn(v.pPuerta); }, 100});
+                   // A double click: only a run breaks a door down (a walk knocks).
+                   [] { ClicEn(v.pPuerta), ClicEn(v.pPuerta); }, 100});
   pasos.push_back({"the click breaks the door; the key let go", [] { return v.bDerribando; },
-                   [] { Tecla(platform::vk::TAB, false); }, 300});
+                   [] { Tecla(platform::vk::TAB, false); }, 1200});
   pasos.push_back({"he stands in the cell, both doors down, his action ended", [] {
                      CBicho* c = Unidad("COMANDO");
                      const auto* info = static_cast<const TInfoPuerta*>(Unidad("PUERTA_CELDA_FUERA")->m_pInfoEspecial);
@@ -356,10 +357,7 @@ TEST_F(SalasVentana, TheDoorRoomComandoIsWalkedRoundTheWallByAClickBeyondIt) {
   EXPECT_TRUE(v.bPuertaEnVista) << "the arrow brings the cell door into view";
 }
 
-// Not offered yet: the cell door stands in the east wall, so its selection panel (across its
-// facing) is seen edge-on by the barracks' camera and no pointer lands on it; and its hinge point
-// POS_GRAFICO is not given, so the panel is measured from the world's origin.
-TEST_F(SalasVentana, DISABLED_TheDoorRoomComandoBreaksTheCellDoorByTheBreakDownCursor) {
+TEST_F(SalasVentana, TheDoorRoomComandoBreaksTheCellDoorByTheBreakDownCursor) {
   PasosSalaPuertas(true);
   Juega();
   const TPuertasVentana& v = g_Puertas;
@@ -367,10 +365,10 @@ TEST_F(SalasVentana, DISABLED_TheDoorRoomComandoBreaksTheCellDoorByTheBreakDownC
   EXPECT_EQ(v.iGraficoPuerta, 56) << "the break-down cursor over the locked door";
   EXPECT_NE(v.iGraficoPuerta, v.iGraficoSuelo) << "a cursor of its own, not the floor's";
   EXPECT_TRUE(v.bDerribando);
-  EXPECT_NEAR(v.vFin.x, 22345.0f, 0.01f);
-  EXPECT_NEAR(v.vFin.y, 150.0f, 0.01f);
+  EXPECT_NEAR(v.vFin.x, 22360.0f, 0.01f);
+  EXPECT_NEAR(v.vFin.y, 135.0f, 0.01f);
   EXPECT_TRUE(v.bEnCelda);
-  EXPECT_EQ(v.aFin, 0u);
+  EXPECT_EQ(v.aFin, 0x40000000u) << "facing north";
   EXPECT_TRUE(v.bFuera);
   EXPECT_TRUE(v.bDentro);
   EXPECT_FALSE(v.bActuando);

@@ -412,7 +412,10 @@ void AUDerribarPuerta::Para(int32_t iModo) {
 }
 
 void AUDerribarPuerta::RellenaInfo(TInfoAliado* pInfo) {
-  if (pInfo) pInfo->m_uFlags2 |= FLAG2_DERRIBAR;
+  if (!pInfo) return;
+  pInfo->m_uFlags2 |= FLAG2_DERRIBAR;
+  // The cursor's break-down test reads the capability word: without it no door is offered.
+  pInfo->m_uCapacidades |= FLAG2_DERRIBAR;
 }
 
 void AUDerribarPuerta::DebugInfo(DebugTraceList* pTraza) {
