@@ -93,7 +93,30 @@ void MediaSeguidosPortable(const uint8_t* primero, size_t n, const uint16_t* tab
 }
 
 #ifdef VELTA_CELDA_X86
+#define VELTA_AVX2 __attribute__((target("avx2")))
 #define VELTA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+
+// Two decoded rows (one a lane) into the picture, or, with Media, blended with what it holds (as
+// MediaExacta565: common bits plus half the differing ones). Shared by the AVX2 and AVX-512
+// decoders; AVX-512 includes AVX2, so it inlines into both.
+template <bool Media>
+VELTA_AVX2 __attribute__((always_inline)) inline void EscribeDosFilas(__m256i filas, uint16_t* d, ptrdiff_t p) {
+  if constexpr (Media) {
+    const __m256i viejas = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p)), 1);
+    const __m256i mitad = _mm256_and_si256(_mm256_srli_epi16(_mm256_xor_si256(viejas, filas), 1),
+                                           _mm256_set1_epi16(0x7BEF));
+    filas = _mm256_add_epi16(_mm256_and_si256(viejas, filas), mitad);
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(filas));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm256_extracti128_si256(filas, 1));
+}
+
+// A missing block: eight black rows of eight.
+VELTA_AVX2 __attribute__((always_inline)) inline void BloqueNegro(uint16_t* dst, ptrdiff_t p) {
+  for (ptrdiff_t fila = 0; fila < 8; ++fila) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + fila * p), _mm_setzero_si128());
+}
 
 // The offset in the table of each chroma entry's colour row (as FilasColor), sixteen at once:
 // entry k is the 10 bits at bit 10 k of the chroma words from the top, read from the 64 bits of
@@ -152,23 +175,9 @@ VELTA_AVX512 __attribute__((always_inline)) inline void BloqueAvx512(const uint8
     const __m512i t23 = _mm512_inserti64x4(_mm512_castsi256_si512(FilaColor(tabla + uint32_t(o23))), FilaColor(tabla + (o23 >> 32)), 1);
     // Pairs 0 and 2 read the low half of their indices, 1 and 3 the high half.
     const __m512i px = _mm512_permutex2var_epi16(t01, indices[par >> 1], t23);
-    uint16_t* d = dst + 2 * par * p;
-    __m256i filas = (par & 1) ? _mm512_extracti64x4_epi64(px, 1) : _mm512_castsi512_si256(px);
-    if constexpr (Media) {
-      const __m256i viejas = _mm256_inserti128_si256(
-          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d))),
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p)), 1);
-      const __m256i mitad = _mm256_and_si256(_mm256_srli_epi16(_mm256_xor_si256(viejas, filas), 1),
-                                             _mm256_set1_epi16(0x7BEF));
-      filas = _mm256_add_epi16(_mm256_and_si256(viejas, filas), mitad);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(filas));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm256_extracti128_si256(filas, 1));
+    const __m256i filas = (par & 1) ? _mm512_extracti64x4_epi64(px, 1) : _mm512_castsi512_si256(px);
+    EscribeDosFilas<Media>(filas, dst + 2 * par * p, p);
   }
-}
-
-VELTA_AVX512 __attribute__((always_inline)) inline void NegroAvx512(uint16_t* dst, ptrdiff_t p) {
-  for (ptrdiff_t fila = 0; fila < 8; ++fila) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + fila * p), _mm_setzero_si128());
 }
 
 VELTA_AVX512 void BloquesAvx512(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst,
@@ -176,7 +185,7 @@ VELTA_AVX512 void BloquesAvx512(const uint8_t* const* bloques, size_t n, const u
   alignas(64) uint32_t off[16];
   for (size_t i = 0; i < n; ++i, dst += 8) {
     if (!bloques[i]) {
-      NegroAvx512(dst, paso);
+      BloqueNegro(dst, paso);
       continue;
     }
     OffsetsFilasAvx512(bloques[i], off);
@@ -237,7 +246,7 @@ VELTA_AVX512VBMI void BloquesAvx512Vbmi(const uint8_t* const* bloques, size_t n,
   alignas(64) uint32_t off[16];
   for (size_t i = 0; i < n; ++i, dst += 8) {
     if (!bloques[i]) {
-      NegroAvx512(dst, paso);
+      BloqueNegro(dst, paso);
       continue;
     }
     OffsetsFilasVbmi(bloques[i], off);
@@ -259,8 +268,6 @@ VELTA_AVX512VBMI void SeguidosAvx512Vbmi(const uint8_t* primero, size_t n, const
 #endif
 
 #ifdef VELTA_CELDA_X86
-#define VELTA_AVX2 __attribute__((target("avx2")))
-
 // Half a colour row (8 colours) in both lanes.
 VELTA_AVX2 inline __m256i MitadFilaAvx2(const uint16_t* c) {
   return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)));
@@ -302,18 +309,7 @@ VELTA_AVX2 __attribute__((always_inline)) inline void BloqueAvx2(const uint8_t* 
     altas = _mm256_blend_epi16(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[2] + 8), indices), 0x30);
     bajas = _mm256_blend_epi16(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[3]), indices), 0xC0);
     altas = _mm256_blend_epi16(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[3] + 8), indices), 0xC0);
-    __m256i filas = _mm256_blendv_epi8(bajas, altas, _mm256_slli_epi16(indices, 3));
-    uint16_t* d = dst + 2 * par * p;
-    if constexpr (Media) {
-      const __m256i viejas = _mm256_inserti128_si256(
-          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d))),
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p)), 1);
-      const __m256i mitad = _mm256_and_si256(_mm256_srli_epi16(_mm256_xor_si256(viejas, filas), 1),
-                                             _mm256_set1_epi16(0x7BEF));
-      filas = _mm256_add_epi16(_mm256_and_si256(viejas, filas), mitad);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(filas));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm256_extracti128_si256(filas, 1));
+    EscribeDosFilas<Media>(_mm256_blendv_epi8(bajas, altas, _mm256_slli_epi16(indices, 3)), dst + 2 * par * p, p);
   }
 }
 
@@ -324,8 +320,7 @@ VELTA_AVX2 void BloquesAvx2(const uint8_t* const* bloques, size_t n, const uint1
       BloqueAvx2<false>(bloques[i], tabla, dst, paso);
       continue;
     }
-    for (ptrdiff_t fila = 0; fila < 8; ++fila)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + fila * paso), _mm_setzero_si128());
+    BloqueNegro(dst, paso);
   }
   _mm256_zeroupper();
 }
