@@ -183,6 +183,10 @@ int32_t GEModelo3D::Proyecta(const GEEstadoModelo3D* pEstado, const GEDatosRende
     if (rango.Vacio() || datos.EstaPosado(b)) continue;
     for (uint32_t i = rango.uPrimero; i < std::min(rango.uFin, V); ++i) vp[i].z = kZOculto;
   }
+  // The bounds in locals: stored through proy on every vertex they would be written back to
+  // memory each time (the vertex stores may alias them).
+  uint32_t visibles = 0;
+  float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
   for (uint32_t i = 0; i < V; ++i) {
     TVerticeProyectado& p = vp[i];
     if (p.z == kZOculto) continue;
@@ -190,15 +194,20 @@ int32_t GEModelo3D::Proyecta(const GEEstadoModelo3D* pEstado, const GEDatosRende
       p.z = kZOculto;
       continue;
     }
-    if (proy.m_uNumVisibles++ == 0) {
-      proy.m_fMinX = proy.m_fMaxX = p.x, proy.m_fMinY = proy.m_fMaxY = p.y, proy.m_fMinZ = proy.m_fMaxZ = p.z;
+    if (visibles++ == 0) {
+      minX = maxX = p.x, minY = maxY = p.y, minZ = maxZ = p.z;
       continue;
     }
-    proy.m_fMinX = std::min(proy.m_fMinX, p.x), proy.m_fMaxX = std::max(proy.m_fMaxX, p.x);
-    proy.m_fMinY = std::min(proy.m_fMinY, p.y), proy.m_fMaxY = std::max(proy.m_fMaxY, p.y);
-    proy.m_fMinZ = std::min(proy.m_fMinZ, p.z), proy.m_fMaxZ = std::max(proy.m_fMaxZ, p.z);
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
   }
-  return proy.m_uNumVisibles > 0 ? 0 : 1;
+  proy.m_uNumVisibles = visibles;
+  if (visibles > 0) {
+    proy.m_fMinX = minX, proy.m_fMaxX = maxX, proy.m_fMinY = minY, proy.m_fMaxY = maxY;
+    proy.m_fMinZ = minZ, proy.m_fMaxZ = maxZ;
+  }
+  return visibles > 0 ? 0 : 1;
 }
 
 int32_t GEModelo3D::CalculaProfundidad(const TVector3& vMin, const TVector3& vMax, const GEEstadoModelo3D* pEstado,
@@ -250,10 +259,11 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
   // not drawn.
   const float ancho = float(buffer.Ancho()), alto = float(buffer.Alto());
   const auto dentro = [&](const TVerticeModelo& v) { return v.x >= 0 && v.x <= ancho && v.y >= 0 && v.y <= alto; };
-  // One polygon's corners and one fan piece's at a time: made once per call, not once per polygon
-  // (their members start at zero, and clearing them for every polygon cost more than filling them).
-  TVerticeModelo vm[255], pv[kMaxEsquinasRelleno];
-  TCoordRelleno tc[255], pt[kMaxEsquinasRelleno];
+  // One polygon's corners and one fan piece's at a time: only the first entries a polygon fills
+  // are read. Kept for the program (the fillers are main-thread only): their members start at
+  // zero, and clearing them on every call cost more than a small model's polygon loop.
+  static TVerticeModelo vm[255], pv[kMaxEsquinasRelleno];
+  static TCoordRelleno tc[255], pt[kMaxEsquinasRelleno];
 
   if (objeto != -1) {
     if (!EsObjeto(e, objeto)) return 1;

@@ -11,6 +11,7 @@
 #include "EngineGrafico/EstadoSpan.h"
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/Rasterizador_local.h"
+#include "EngineGrafico/SpansZ32_local.h"
 
 namespace {
 
@@ -236,6 +237,17 @@ bool ModeloTexturado(uint32_t grupo, bool conSombra, uint32_t n, const TVerticeM
   e.m_iDZ = int32_t(it.idx[2]);
   e.m_iDZ2 = int32_t(it.PasoDobleModelo());
   PreparaSpanLineal(filtro);
+  if (span == SpanZ32FiltradoEntera) {
+    // The models' usual span, its rows drawn straight: most are a few pixels, and the span
+    // state's round trip cost as much as they do.
+    const TPoligonoZ32 poligono = PoligonoZ32(e);
+    Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {
+      uint32_t u = val[0], tv = val[1], iz = val[2];
+      FilaZ32Filtrada<spans::Prueba::Z32Entera>(poligono, destino + Pos(r, pitch, x), z + Pos(r, pitch, x), cuenta, u,
+                                                tv, iz);
+    });
+    return true;
+  }
   Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {
     e.m_pDestino = destino + Pos(r, pitch, x), e.m_pZ32 = z + Pos(r, pitch, x);
     e.m_nPixeles = cuenta;
@@ -245,18 +257,16 @@ bool ModeloTexturado(uint32_t grupo, bool conSombra, uint32_t n, const TVerticeM
   return true;
 }
 
-// The one-colour model fillers: `palabra` replaces the corners' words when given.
+// The one-colour model fillers.
 bool ModeloColor(FuncSpan span, uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch, uint16_t color,
-                 uint32_t* z, const uint32_t* palabra) {
+                 uint32_t* z) {
   if (!span || !destino || !z) return false;
   Forma f;
   const Preparacion p = PreparaForma(n, v, f);
   if (p != Preparacion::Dibuja) return p == Preparacion::Vacio;
   Interpolantes it;
-  if (!palabra) {
-    for (uint32_t i = 0; i < n; ++i) it.w[i] = v[i].w;
-    it.GradientesModelo(f, true);
-  }
+  for (uint32_t i = 0; i < n; ++i) it.w[i] = v[i].w;
+  it.GradientesModelo(f, true);
   GEEstadoSpan& e = g_EstadoSpan;
   e.m_uColor = color * 0x10001u;
   e.m_iDZ = int32_t(it.idx[2]);
@@ -264,8 +274,26 @@ bool ModeloColor(FuncSpan span, uint32_t n, const TVerticeModelo* v, uint16_t* d
   Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {
     e.m_pDestino = destino + Pos(r, pitch, x), e.m_pZ32 = z + Pos(r, pitch, x);
     e.m_nPixeles = cuenta;
-    e.m_iZ = palabra ? int32_t(*palabra) : int32_t(val[2]);
+    e.m_iZ = int32_t(val[2]);
     span();
+  });
+  return true;
+}
+
+// The fixed word behind a model in copy mode (the first one-colour variant), its rows drawn
+// straight: a shadow is many small polygons of a few rows each, and the span call cost as much
+// as their pixels.
+bool ModeloFondo(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch, uint16_t color, uint32_t* z) {
+  if (!destino || !z) return false;
+  Forma f;
+  const Preparacion p = PreparaForma(n, v, f);
+  if (p != Preparacion::Dibuja) return p == Preparacion::Vacio;
+  Interpolantes it;  // nothing interpolated
+  Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&)[3]) {
+    uint16_t* d = destino + Pos(r, pitch, x);
+    uint32_t* w = z + Pos(r, pitch, x);
+    for (int32_t i = 0; i < cuenta; ++i)
+      if ((kPalabraFondoModelo & 0xFFFFu) < (w[i] & 0xFFFFu)) w[i] = kPalabraFondoModelo, d[i] = color;
   });
   return true;
 }
@@ -350,13 +378,12 @@ bool RellenaPoligonoModeloSoloTest(uint32_t n, const TVerticeModelo* v, const TC
 bool RellenaPoligonoModeloColor(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch, uint16_t color,
                                 uint32_t modo, uint32_t* z, uint32_t variante) {
   if (variante > 3) return false;
-  return ModeloColor(SpanPoligono(kGrupoModeloColor + variante, modo), n, v, destino, pitch, color, z, nullptr);
+  return ModeloColor(SpanPoligono(kGrupoModeloColor + variante, modo), n, v, destino, pitch, color, z);
 }
 
 bool RellenaPoligonoModeloFondo(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch,
                                 uint16_t color, uint32_t* z) {
-  const uint32_t palabra = kPalabraFondoModelo;
-  return ModeloColor(SpanPoligono(kGrupoModeloColor, 1), n, v, destino, pitch, color, z, &palabra);
+  return ModeloFondo(n, v, destino, pitch, color, z);
 }
 
 namespace {

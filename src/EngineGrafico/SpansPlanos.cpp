@@ -7,6 +7,7 @@
 #include "EngineGrafico/SpansGrafico_local.h"
 #include "EngineGrafico/SpansTexRapidos_local.h"
 #include "EngineGrafico/SpansTexturados_local.h"
+#include "EngineGrafico/SpansZ32_local.h"
 
 using spans::Op;
 using spans::Prueba;
@@ -142,6 +143,10 @@ void SpanPlanoZ32() {
 #define VELTA_MODOS_TEX(TIPO, T, SUMA, ...)                                                                  \
   SpanTexElegido<TIPO>, T<Op::Resta, __VA_ARGS__>, T<Op::MediaRapida, __VA_ARGS__>, T<Op::MediaRapida, __VA_ARGS__>, \
       T<SUMA, __VA_ARGS__>
+// The copy mode of the filtered 32-bit depth groups goes through its own span (SpansZ32).
+#define VELTA_MODOS_Z32_FILTRADO(COPIA, PRUEBA)                                                        \
+  COPIA, SpanTexUno<Op::Resta, TexLineal, PRUEBA, true>, SpanTexUno<Op::MediaRapida, TexLineal, PRUEBA, true>, \
+      SpanTexUno<Op::MediaRapida, TexLineal, PRUEBA, true>, SpanTexUno<Op::Suma1, TexLineal, PRUEBA, true>
 
 }  // namespace
 
@@ -176,9 +181,9 @@ const FuncSpan TablaSpansPoligono[kGruposSpansPoligono * 5] = {
 // Textured linear spans on the 32-bit depth buffer; the even groups are never selected.
 const FuncSpan TablaSpansZ32[12 * 5] = {
     VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Entera, false),  // 0, 1 store entry
-    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Entera, true),   // 2, 3 filtered
+    VELTA_VACIO, VELTA_MODOS_Z32_FILTRADO(SpanZ32FiltradoEntera, Prueba::Z32Entera),       // 2, 3 filtered
     VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Prueba, false),  // 4, 5 test only
-    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Prueba, true),   // 6, 7 filtered
+    VELTA_VACIO, VELTA_MODOS_Z32_FILTRADO(SpanZ32FiltradoPrueba, Prueba::Z32Prueba),       // 6, 7 filtered
     VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Alta, false),    // 8, 9 upper half
-    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Alta, true),     // 10, 11 filtered
+    VELTA_VACIO, VELTA_MODOS_Z32_FILTRADO(SpanZ32FiltradoAlta, Prueba::Z32Alta),           // 10, 11 filtered
 };

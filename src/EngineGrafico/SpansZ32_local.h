@@ -1,0 +1,84 @@
+#pragma once
+// Inside the engine only: the copy-mode filtered textured spans of the 32-bit depth buffer (draw
+// mode 1 of the filtered groups of TablaSpansZ32, the model fillers' usual spans). They read the
+// palette row through its colours already spread for the filter's sums; the bits are those of
+// the one-pixel template spans. A filler may also draw its rows straight through FilaZ32Filtrada,
+// without the span state's round trip.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "EngineGrafico/EstadoSpan.h"
+#include "EngineGrafico/SpansTexturados_local.h"
+
+// Store the word, test only, store the upper half.
+void SpanZ32FiltradoEntera();
+void SpanZ32FiltradoPrueba();
+void SpanZ32FiltradoAlta();
+
+// Each of the spans above with the template span it stands for (tests compare them).
+struct TParSpanZ32 {
+  const char* szNombre;
+  FuncSpan pfRapido, pfPlantilla;
+};
+std::span<const TParSpanZ32> ParesSpanZ32Filtrado();
+
+// What the runs of one polygon share: the steps, the filter's offsets, the masks and the palette
+// row spread (valid until the next polygon's set-up).
+struct TPoligonoZ32 {
+  const uint8_t* pTexels = nullptr;
+  const uint32_t* pColor = nullptr;
+  uint32_t du = 0, dv = 0, dz = 0, mu = 0, mv = 0;
+  uint32_t fx = 0, gx = 0, fy = 0, gy = 0;
+};
+// From the span state after the polygon's set-up (PreparaSpanLineal).
+TPoligonoZ32 PoligonoZ32(const GEEstadoSpan& e);
+
+// One run of n pixels from texture position (u, v) and depth word iz; moves them past the run.
+// The four neighbours' texel offsets are found side by side in the lanes of one vector.
+template <spans::Prueba kPrueba>
+inline void FilaZ32Filtrada(const TPoligonoZ32& p, uint16_t* d, uint32_t* z, int32_t n, uint32_t& u, uint32_t& v,
+                            uint32_t& iz) {
+  using spans::Prueba;
+  const uint32_t* color = p.pColor;
+  const uint8_t* texels = p.pTexels;
+  // Row and column added as addresses: no zero extension of their 32-bit sum.
+  const auto texel = [&](uint32_t a, uint32_t b) {
+    return texels[size_t(uint32_t(int32_t(b) >> 8) & p.mv) + size_t((a >> 16) & p.mu)];
+  };
+  constexpr uint32_t kM = 0x07E0F81Fu;
+#if defined(__SSE2__)
+  // Lanes −x, +x, −y, +y.
+  const auto lanes = [](uint32_t base, uint32_t x, uint32_t y) {
+    return _mm_setr_epi32(int32_t(base - x), int32_t(base + x), int32_t(base - y), int32_t(base + y));
+  };
+  __m128i vu = lanes(u, p.fx, p.fy), vv = lanes(v, p.gx, p.gy);
+  const __m128i du = _mm_set1_epi32(int32_t(p.du)), dv = _mm_set1_epi32(int32_t(p.dv));
+  const __m128i mu = _mm_set1_epi32(int32_t(p.mu)), mv = _mm_set1_epi32(int32_t(p.mv));
+  alignas(16) uint32_t k[4];
+#endif
+  for (uint32_t* const fin = z + (n > 0 ? n : 0); z != fin; ++z, ++d, iz += p.dz, u += p.du, v += p.dv) {
+#if defined(__SSE2__)
+    const __m128i nu = vu, nv = vv;
+    vu = _mm_add_epi32(vu, du), vv = _mm_add_epi32(vv, dv);
+#endif
+    const uint32_t guardada = *z;
+    if ((iz & 0xFFFFu) >= (guardada & 0xFFFFu)) continue;
+    if constexpr (kPrueba == Prueba::Z32Entera) *z = iz;
+    if constexpr (kPrueba == Prueba::Z32Alta) *z = (guardada & 0xFFFFu) | (iz & 0xFFFF0000u);
+#if defined(__SSE2__)
+    const __m128i fila = _mm_and_si128(_mm_srai_epi32(nv, 8), mv), col = _mm_and_si128(_mm_srli_epi32(nu, 16), mu);
+    _mm_store_si128(reinterpret_cast<__m128i*>(k), _mm_add_epi32(fila, col));
+    const uint32_t vecinos = color[texels[k[0]]] + color[texels[k[1]]] + color[texels[k[2]]] + color[texels[k[3]]];
+#else
+    const uint32_t vecinos = color[texel(u - p.fx, v - p.gx)] + color[texel(u + p.fx, v + p.gx)] +
+                             color[texel(u - p.fy, v - p.gy)] + color[texel(u + p.fy, v + p.gy)];
+#endif
+    const uint32_t m = ((color[texel(u, v)] + ((vecinos >> 2) & kM)) >> 1) & kM;
+    *d = uint16_t(m | (m >> 16));
+  }
+}
