@@ -43,6 +43,17 @@ constexpr TFilaCabecera kCabeceras[GARed::NUM_CABECERAS] = {
 constexpr const char* kFormatoCabecera = "\n****************** %s %s *VP:%d ***********************************\n";
 constexpr double kMiB = 1024.0 * 1024.0;
 
+// Writes the buffered records to the record file. A file that takes them short (a full disk) is
+// said once and closed, so that it ends where its records stopped instead of seeming to hold them
+// all; the records are still made and folded.
+void VuelcaRegistros(CStream*& pFichero, const char* pDatos, uint32_t uLong, const std::string& sFichero) {
+  if (!pFichero || uLong == 0) return;
+  if (pFichero->Escribe(pDatos, int32_t(uLong)) == int32_t(uLong)) return;
+  GLOG("ERR: -red- el registro %s no se ha escrito entero (disco lleno?): no se escribe mas\n", sFichero.c_str());
+  CGestorFicheros::Close(pFichero);
+  pFichero = nullptr;
+}
+
 }  // namespace
 
 TOpcionesInfoRed TOpcionesInfoRed::DePreferencias() {
@@ -84,9 +95,11 @@ void GARed::AbreInfoDebug() {
 }
 
 void GARed::CierraInfoDebug() {
+  if (m_pBufferInfoDebug)
+    VuelcaRegistros(m_pFicheroInfoDebug, m_pBufferInfoDebug.get(), m_uContBufInfoDebug, FicheroInfoDebug());
   if (m_pFicheroInfoDebug) {
-    if (m_uContBufInfoDebug > 0 && m_pBufferInfoDebug)
-      m_pFicheroInfoDebug->Escribe(m_pBufferInfoDebug.get(), int32_t(m_uContBufInfoDebug));
+    if (!m_pFicheroInfoDebug->CierraComprobando())
+      GLOG("ERR: -red- el registro %s no se ha escrito entero (disco lleno?)\n", FicheroInfoDebug().c_str());
     CGestorFicheros::Close(m_pFicheroInfoDebug);
     m_pFicheroInfoDebug = nullptr;
   }
@@ -102,7 +115,7 @@ void GARed::AnadeTexto(const char* pTexto, size_t uLong) {
   // Closed (or never opened) the record takes nothing.
   if (!pTexto || !m_Opciones.bVolcado || !m_pBufferInfoDebug) return;
   if (uLong + m_uContBufInfoDebug > TAM_BUFFER_INFO_DEBUG && m_uContBufInfoDebug > 0) {
-    if (m_pFicheroInfoDebug) m_pFicheroInfoDebug->Escribe(m_pBufferInfoDebug.get(), int32_t(m_uContBufInfoDebug));
+    VuelcaRegistros(m_pFicheroInfoDebug, m_pBufferInfoDebug.get(), m_uContBufInfoDebug, FicheroInfoDebug());
     m_uContBufInfoDebug = 0;
   }
   if (uLong <= TAM_BUFFER_INFO_DEBUG) {

@@ -6,15 +6,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "GestionAplicacion/GARed.h"
 #include "Base/DebugTraceList.h"
+#include "Base/GestorFicheros.h"
 #include "MaquinasRed.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
+#include "Support/ScratchDir.h"
 
 namespace VELTA_UNICO {
 
@@ -741,6 +746,49 @@ TEST(GARedInfoDebug, AnOversizedTextIsRefusedAndClosedRecordsTakeNothing) {
   red.AnadeTexto("despues");
   EXPECT_EQ(red.GetContBufInfoDebug(), 0u);
   EXPECT_EQ(red.GetCRCLow(), uint32_t('x') ^ uint32_t('a'));
+}
+
+// The record file as a disk takes it: whole on a sound one; on a full one (/dev/full) the short
+// write is said once, at the flush of a full buffer or at the close, and nothing more is written.
+TEST(GARedInfoDebug, ARecordFileCutShortByAFullDiskIsSaidOnce) {
+  const std::string kLinea = "no se ha escrito entero";
+  const std::string lleno(GARed::TAM_BUFFER_INFO_DEBUG - 2, 'r');
+  struct Caso {
+    const char* szQue;
+    bool bDiscoLleno, bLlenaBuffer;
+  };
+  for (const Caso& c : {Caso{"sound disk", false, false}, Caso{"full at the close", true, false},
+                        Caso{"full at a buffer's flush", true, true}}) {
+    SCOPED_TRACE(c.szQue);
+    test_support::ScratchDir dir("velta_infodebug_");
+    std::filesystem::create_directories(dir.path / "OUTPUT");
+    if (c.bDiscoLleno) std::filesystem::create_symlink("/dev/full", dir.path / "OUTPUT" / "INFDBR.TXT");
+    CGestorFicheros ficheros;
+    ficheros.Init(dir.root().c_str());
+    test_support::ScopedGlobal<CGestorFicheros> conFicheros(g_pGestorFicheros, &ficheros);
+    GARed red;
+    red.Init();
+    red.SetOpciones(ConCrc());
+    red.AbreInfoDebug();
+    ASSERT_TRUE(red.HayFicheroInfoDebug());
+    test_support::LogCapture log;
+    if (c.bLlenaBuffer) {
+      red.AnadeTexto(lleno.data(), lleno.size());
+      red.AnadeTexto("abc");  // does not fit: the full buffer goes to the file first
+      EXPECT_EQ(red.HayFicheroInfoDebug(), !c.bDiscoLleno) << "a file that took the records short is closed";
+      red.AnadeTexto("def");
+    } else {
+      red.AnadeTexto("abcdef");
+    }
+    red.CierraInfoDebug();
+    size_t n = 0;
+    for (size_t p = log.text.find(kLinea); p != std::string::npos; p = log.text.find(kLinea, p + 1)) ++n;
+    EXPECT_EQ(n, c.bDiscoLleno ? 1u : 0u) << log.text;
+    if (!c.bDiscoLleno) {
+      std::ifstream in(dir.path / "OUTPUT" / "INFDBR.TXT", std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "abcdef");
+    }
+  }
 }
 
 TEST(GARed, StateNamesAndTheBufferedTickBounds) {

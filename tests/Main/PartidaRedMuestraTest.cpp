@@ -203,13 +203,27 @@ TEST(PartidaRedMuestra, TwoCopiesPlayTheSampleInLockStepAndTheLostSessionEndsInT
   EXPECT_EQ(une.iEstado, 0);
   EXPECT_EQ(crea.iEstado, 0);
   const std::string logCrea = crea.Log(), logUne = une.Log();
+  // Before the records are compared: a record file the disk cut short says so among these.
+  for (const std::string* l : {&logCrea, &logUne}) {
+    EXPECT_EQ(l->find("DES-SINCRONIZACION"), std::string::npos);
+    // Every error line but the absent pack's (the copies open on the yard from the folder).
+    std::istringstream lineas(*l);
+    for (std::string linea; std::getline(lineas, linea);)
+      if (linea.find("ERR:") != std::string::npos && linea.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << linea;
+  }
 
   // Lock step: every tick the second copy recorded, the first recorded alike.
   const auto regCrea = Registros(Lee(dirCrea.path / "OUTPUT" / "INFDBR.TXT"));
   const auto regUne = Registros(Lee(dirUne.path / "OUTPUT" / "INFDBR.TXT"));
   EXPECT_GE(regUne.size(), 500u) << logUne;
-  // The second copy may end a few ticks ahead: the first never received the orders of those.
+  // The joiner's records reach the tick it ended at, or its file was cut short (a full disk).
+  std::smatch fin;
+  ASSERT_TRUE(std::regex_search(logUne, fin, std::regex("prueba: fin en la vuelta ([0-9]+)"))) << logUne;
   ASSERT_FALSE(regUne.empty()) << logUne;
+  ASSERT_GE(regUne.rbegin()->first + 10, std::stoi(fin[1]))
+      << "the joiner played to tick " << fin[1] << " but its records stop at tick " << regUne.rbegin()->first
+      << ": its record file was cut short (is the disk full?)";
+  // The second copy may end a few ticks ahead: the first never received the orders of those.
   ASSERT_FALSE(regCrea.empty()) << logCrea;
   const auto ultimaCrea = regCrea.rbegin()->first;
   EXPECT_LE(regUne.rbegin()->first, ultimaCrea + 10);
@@ -240,13 +254,6 @@ TEST(PartidaRedMuestra, TwoCopiesPlayTheSampleInLockStepAndTheLostSessionEndsInT
   ASSERT_TRUE(regUne.count(30));
   EXPECT_FALSE(LineaComando(regUne.at(30)).empty());
   EXPECT_NE(LineaComando(regUne.at(30)), LineaComando(regUne.rbegin()->second));
-  for (const std::string* l : {&logCrea, &logUne}) {
-    EXPECT_EQ(l->find("DES-SINCRONIZACION"), std::string::npos);
-    // Every error line but the absent pack's (the copies open on the yard from the folder).
-    std::istringstream lineas(*l);
-    for (std::string linea; std::getline(lineas, linea);)
-      if (linea.find("ERR:") != std::string::npos && linea.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << linea;
-  }
   // The second copy's end lost the session on the first: the notice, then the main menu.
   EXPECT_NE(logCrea.find("INF: SESION U PLAYER LOST\n"), std::string::npos);
   EXPECT_NE(logCrea.find("INF: -red- prueba: aviso mostrado 100 frames\n"), std::string::npos) << logCrea;
