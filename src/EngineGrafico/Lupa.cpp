@@ -328,12 +328,104 @@ VELTA_AVX512 void FilasAvx512(const TFilasLupa& f) {
 }
 #endif
 
+#if defined(__x86_64__)
+#define VELTA_AVX2 __attribute__((target("avx2")))
+
+VELTA_AVX2 inline __m256i Carga16(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+VELTA_AVX2 inline void Guarda16(uint16_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+// Separa of 16 pixels.
+VELTA_AVX2 inline void Separa16(__m256i p, __m256i& rb, __m256i& g) {
+  rb = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(p, 3), _mm256_set1_epi16(0x1F00)),
+                       _mm256_and_si256(p, _mm256_set1_epi16(0x1F)));
+  g = _mm256_and_si256(_mm256_srli_epi16(p, 5), _mm256_set1_epi16(0x3F));
+}
+
+// Words reversed: within each lane by a byte shuffle, then the lanes swapped.
+VELTA_AVX2 inline __m256i AlReves16(__m256i v) {
+  const __m256i invierte = _mm256_setr_epi8(14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1, 14, 15, 12, 13, 10,
+                                            11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1);
+  return _mm256_permute4x64_epi64(_mm256_shuffle_epi8(v, invierte), 0x4E);
+}
+
+// The portable loop's channel-split words, 16 pixels a step, in two passes a row: the first keeps
+// each column's pair (this row's named pixel and the row above's, split) and this row's for the
+// next; the second adds each column's pair to the left one's, joins them and blends the result
+// over the destination where the map names a pixel. The last columns that fill no step are done
+// by one more step ending at the row's end (pixel by pixel in rows of under 17).
+VELTA_AVX2 void FilasAvx2(const TFilasLupa& f) {
+  const int32_t n = f.ancho;
+  if (f.alto < 2 || n < 1) return;
+  constexpr int32_t kHolgura = 16;  // a step may run past the row's end in the scratch rows
+  alignas(32) uint16_t arribaRB[GELupa::TAM_MAXIMO + kHolgura], arribaG[GELupa::TAM_MAXIMO + kHolgura];
+  alignas(32) uint16_t parRB[GELupa::TAM_MAXIMO + kHolgura], parG[GELupa::TAM_MAXIMO + kHolgura];
+  alignas(32) uint16_t px[GELupa::TAM_MAXIMO + kHolgura] = {};
+  const auto lee = [&](const uint16_t* m) {
+#pragma GCC unroll 8
+    for (int32_t j = 0; j < n; ++j) px[j] = f.pBuffer[m[j]];
+  };
+  const __m256i m1F = _mm256_set1_epi16(0x1F), mF800 = _mm256_set1_epi16(int16_t(0xF800)), m07E0 = _mm256_set1_epi16(0x07E0);
+  lee(f.pMapa);
+  for (int32_t j = 0; j < n; j += 16) {
+    __m256i rb, g;
+    Separa16(Carga16(px + j), rb, g);
+    Guarda16(arribaRB + j, rb), Guarda16(arribaG + j, g);
+  }
+  for (int32_t i = 1; i < f.alto; ++i) {
+    const uint16_t* m = f.pMapa + i * f.iPasoMapa;
+    uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(f.pDestino) + i * f.iPasoDestino);
+    lee(m);
+    for (int32_t j = 0; j < n; j += 16) {
+      __m256i rb, g;
+      Separa16(Carga16(px + j), rb, g);
+      Guarda16(parRB + j, _mm256_add_epi16(Carga16(arribaRB + j), rb));
+      Guarda16(parG + j, _mm256_add_epi16(Carga16(arribaG + j), g));
+      Guarda16(arribaRB + j, rb), Guarda16(arribaG + j, g);
+    }
+    // Columns j .. j + 15 from the pairs; a step that overlaps the last one writes the same bits.
+    const auto paso = [&](int32_t j) __attribute__((target("avx2"))) {
+      const __m256i sumaRB = _mm256_add_epi16(Carga16(parRB + j - 1), Carga16(parRB + j));
+      const __m256i sumaG = _mm256_add_epi16(Carga16(parG + j - 1), Carga16(parG + j));
+      __m256i v = _mm256_or_si256(
+          _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(sumaRB, 1), mF800), _mm256_and_si256(_mm256_slli_epi16(sumaG, 3), m07E0)),
+          _mm256_and_si256(_mm256_srli_epi16(sumaRB, 2), m1F));
+      if (f.bRojo)
+        v = _mm256_add_epi16(_mm256_and_si256(_mm256_srli_epi16(v, 1), _mm256_set1_epi16(0x7BEF)),
+                             _mm256_set1_epi16(7 << 11));
+      // Entry 0 keeps the pixel.
+      const __m256i fuera = _mm256_cmpeq_epi16(Carga16(m + j), _mm256_setzero_si256());
+      if (f.bEspejo) {
+        // Columns j .. j + 15 go to n - j .. n - j - 15.
+        uint16_t* d = dst + (n - j - 15);
+        Guarda16(d, _mm256_blendv_epi8(AlReves16(v), Carga16(d), AlReves16(fuera)));
+      } else {
+        Guarda16(dst + j, _mm256_blendv_epi8(v, Carga16(dst + j), fuera));
+      }
+    };
+    int32_t j = 1;
+    for (; j + 16 <= n; j += 16) paso(j);
+    if (j < n && n > 16) {
+      paso(n - 16);
+      continue;
+    }
+    for (; j < n; ++j) {
+      if (!m[j]) continue;
+      uint16_t v = Junta(uint16_t(parRB[j - 1] + parRB[j]), uint16_t(parG[j - 1] + parG[j]));
+      if (f.bRojo) v = Rojiza(v);
+      dst[f.bEspejo ? n - j : j] = v;
+    }
+  }
+  _mm256_zeroupper();
+}
+#endif
+
 std::vector<TVarianteLupa> CreaVariantesLupa() {
   std::vector<TVarianteLupa> v;
 #if defined(__x86_64__)
   __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
     v.push_back({"avx512", FilasAvx512});
+  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", FilasAvx2});
 #endif
   v.push_back({"portable", FilasPortable});
   return v;

@@ -91,6 +91,86 @@ VELTA_AVX2 void ColoresAvx2(const uint16_t* colores, uint32_t& u, uint32_t& v, u
   ColoresPortable(colores, u, v, du, dv, p + i, k - i);
 }
 
+namespace avx2 {
+// Columns c0 .. c0 + 15 of texture row r as two byte tables, each in both 128-bit lanes: the
+// colours' low bytes and their high bytes.
+VELTA_AVX2 inline void Ventana(const uint16_t* colores, uint32_t r, uint32_t c0, __m256i& bajos, __m256i& altos) {
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(colores + 65536) + r * ANCHO_BYTES_AGUA + c0;
+  bajos = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+  altos = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 256 * ANCHO_BYTES_AGUA)));
+}
+
+// The whole texel coordinates of pixels 0 .. 15 (first vector) and 16 .. 31 (second) of a step
+// as words, from the coordinates a of the even pixels 0, 2 .. 14, the step d a pixel and d16 = 16 d:
+// lane e holds pixels 2e and 2e + 1, so that packing the two puts every 128-bit lane's bytes in
+// the order the final interleaves store.
+VELTA_AVX2 inline void Enteros(__m256i a, __m256i d, __m256i d16, __m256i& w1, __m256i& w2) {
+  const __m256i c = _mm256_add_epi32(a, d16);
+  w1 = _mm256_blend_epi16(_mm256_srli_epi32(a, 16), _mm256_add_epi32(a, d), 0xAA);
+  w2 = _mm256_blend_epi16(_mm256_srli_epi32(c, 16), _mm256_add_epi32(c, d), 0xAA);
+}
+}  // namespace avx2
+
+// Water is drawn magnified, so 32 neighbouring pixels mostly read texels within 16 columns of one
+// or two neighbouring rows: a step loads those colours' low and high bytes and looks the 32 pixels
+// up with byte shuffles. Steps whose texels lie wider apart go through the loop above.
+VELTA_AVX2 void ColoresAvx2Ventana(const uint16_t* colores, uint32_t& uSale, uint32_t& vSale, uint32_t du,
+                                   uint32_t dv, uint16_t* p, int32_t k) {
+  using namespace avx2;
+  uint32_t u = uSale, v = vSale;  // kept in registers: the stores could alias the caller's
+  int32_t i = 0;
+  if (k >= 32) {
+    // The 32 pixels' lowest and highest coordinates lie these offsets from the first's.
+    const uint32_t bajaU = int32_t(du) < 0 ? 31 * du : 0, altaU = 31 * du - bajaU;
+    const uint32_t bajaV = int32_t(dv) < 0 ? 31 * dv : 0, altaV = 31 * dv - bajaV;
+    const __m256i pares = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
+    const __m256i paresU = _mm256_mullo_epi32(pares, _mm256_set1_epi32(int32_t(du)));
+    const __m256i paresV = _mm256_mullo_epi32(pares, _mm256_set1_epi32(int32_t(dv)));
+    const __m256i du1 = _mm256_set1_epi32(int32_t(du)), du16 = _mm256_set1_epi32(int32_t(16 * du));
+    const __m256i dv1 = _mm256_set1_epi32(int32_t(dv)), dv16 = _mm256_set1_epi32(int32_t(16 * dv));
+    const __m256i quince = _mm256_set1_epi16(15), uno = _mm256_set1_epi16(1);
+    for (; i + 32 <= k; i += 32, u += 32 * du, v += 32 * dv) {
+      const uint32_t c0 = ((u + bajaU) >> 16) & 0xFF, r0 = ((v + bajaV) >> 16) & 0xFF;
+      const uint32_t columnas = (((u + altaU) >> 16) - c0) & 0xFF, filas = (((v + altaV) >> 16) - r0) & 0xFF;
+      if (columnas >= 16 || filas >= 2) [[unlikely]] {
+        uint32_t uu = u, vv = v;
+        ColoresAvx2(colores, uu, vv, du, dv, p + i, 32);
+        continue;
+      }
+      __m256i w1, w2;
+      Enteros(_mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), paresU), du1, du16, w1, w2);
+      const __m256i base = _mm256_set1_epi16(int16_t(c0));
+      w1 = _mm256_and_si256(_mm256_sub_epi16(w1, base), quince);
+      w2 = _mm256_and_si256(_mm256_sub_epi16(w2, base), quince);
+      __m256i bajos, altos;
+      Ventana(colores, r0, c0, bajos, altos);
+      __m256i lo, hi;
+      if (filas == 0) {
+        const __m256i idx = _mm256_packus_epi16(w1, w2);
+        lo = _mm256_shuffle_epi8(bajos, idx), hi = _mm256_shuffle_epi8(altos, idx);
+      } else {
+        // Bit 4 of an index picks the second row (the shuffles read bits 0-3).
+        __m256i f1, f2;
+        Enteros(_mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), paresV), dv1, dv16, f1, f2);
+        const __m256i fila0 = _mm256_set1_epi16(int16_t(r0));
+        f1 = _mm256_slli_epi16(_mm256_and_si256(_mm256_sub_epi16(f1, fila0), uno), 4);
+        f2 = _mm256_slli_epi16(_mm256_and_si256(_mm256_sub_epi16(f2, fila0), uno), 4);
+        const __m256i idx = _mm256_packus_epi16(_mm256_or_si256(w1, f1), _mm256_or_si256(w2, f2));
+        const __m256i segunda = _mm256_slli_epi16(idx, 3);
+        __m256i bajos1, altos1;
+        Ventana(colores, (r0 + 1) & 0xFF, c0, bajos1, altos1);
+        lo = _mm256_blendv_epi8(_mm256_shuffle_epi8(bajos, idx), _mm256_shuffle_epi8(bajos1, idx), segunda);
+        hi = _mm256_blendv_epi8(_mm256_shuffle_epi8(altos, idx), _mm256_shuffle_epi8(altos1, idx), segunda);
+      }
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), _mm256_unpacklo_epi8(lo, hi));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 16), _mm256_unpackhi_epi8(lo, hi));
+    }
+    _mm256_zeroupper();
+  }
+  uSale = u, vSale = v;
+  ColoresAvx2(colores, uSale, vSale, du, dv, p + i, k - i);
+}
+
 #define VELTA_AVX512 __attribute__((target("avx512f,avx512bw")))
 namespace avx512 {
 // Window index 32 (row - r0) + column - c0 of the 32 pixels of a step, pixels 0-3, 8-11, 16-19,
@@ -197,7 +277,10 @@ std::vector<TVarianteColoresAgua> CreaVariantesAgua() {
 #ifdef VELTA_AGUA_X86
   __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) v.push_back({"avx512", ColoresAvx512});
-  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", ColoresAvx2});
+  if (__builtin_cpu_supports("avx2")) {
+    v.push_back({"avx2 window", ColoresAvx2Ventana});
+    v.push_back({"avx2", ColoresAvx2});
+  }
 #endif
   v.push_back({"portable", ColoresPortable});
   return v;
@@ -360,12 +443,13 @@ void GEMallaAgua::SeleccionaPaleta(int32_t iFila) {
   // One lookup a pixel: the page's texels through the row, made when either changed.
   if (!m_pColores || !m_pPaletaColores || m_pTexelsColores != t ||
       std::memcmp(m_pPaletaColores.get(), fila, 256 * sizeof(uint16_t)) != 0) {
-    if (!m_pColores) m_pColores.reset(new (std::nothrow) uint16_t[65536]);
+    if (!m_pColores) m_pColores.reset(new (std::nothrow) uint16_t[PALABRAS_COLORES_AGUA]);
     if (!m_pPaletaColores) m_pPaletaColores.reset(new (std::nothrow) uint16_t[256]);
     m_pTexelsColores = nullptr;
     if (!m_pColores || !m_pPaletaColores) return;
     std::memcpy(m_pPaletaColores.get(), fila, 256 * sizeof(uint16_t));
     for (uint32_t i = 0; i < 65536; ++i) m_pColores[i] = fila[t[i]];
+    SeparaBytesAgua(m_pColores.get());
     m_pTexelsColores = t;
   }
   m_pFilaPaleta = fila;
@@ -545,6 +629,16 @@ void GEMallaAgua::SaltaTramoEscalado(uint32_t paso, int32_t fin, int32_t& n, int
     d += m, n -= int32_t(m), x += m * int64_t(paso);
   }
   while (n > 0 && (x >> 16) < fin) ++d, --n, x += paso;
+}
+
+void SeparaBytesAgua(uint16_t* colores) {
+  uint8_t* bajos = reinterpret_cast<uint8_t*>(colores + 65536);
+  uint8_t* altos = bajos + 256 * ANCHO_BYTES_AGUA;
+  for (uint32_t r = 0; r < 256; ++r)
+    for (uint32_t c = 0; c < ANCHO_BYTES_AGUA; ++c) {
+      const uint16_t color = colores[(r << 8) | (c & 0xFF)];
+      bajos[r * ANCHO_BYTES_AGUA + c] = uint8_t(color), altos[r * ANCHO_BYTES_AGUA + c] = uint8_t(color >> 8);
+    }
 }
 
 std::span<const TVarianteColoresAgua> VariantesColoresAgua() {

@@ -124,15 +124,18 @@ TEST(MallaAgua, BrokenStoresAreRefused) {
 // pixels from odd addresses; nothing past the run is touched.
 TEST(MallaAgua, EveryRowPainterMatchesThePortableOne) {
   std::mt19937 rng(21);
-  std::vector<uint16_t> colores(65536);
-  for (auto& c : colores) c = uint16_t(rng());
+  std::vector<uint16_t> colores(PALABRAS_COLORES_AGUA);
+  for (uint32_t i = 0; i < 65536; ++i) colores[i] = uint16_t(rng());
+  SeparaBytesAgua(colores.data());
   const auto variantes = VariantesColoresAgua();
   ASSERT_EQ(std::string(variantes.back().szNombre), "portable");
   const uint32_t gradientes[] = {0,          0x6000,     0xFFFFA000, 0x10000,     0xFFFF0000, 0x1F000,
                                  0x70000,    0x70001,    0xFFF90000, 0xFFF8FFFF,  0x123456,   0x80000000,
                                  // around the gradients whose steps always stay in one window
                                  0x7C00,     0x7E00,     0x8000,     0xFFFF8400,  0x410,      0x411,
-                                 0x842,      0x843,      0xFFFFF7BE, 0xFFFFFBF0};
+                                 0x842,      0x843,      0xFFFFF7BE, 0xFFFFFBF0,
+                                 // around 32 pixels within 16 columns
+                                 0x7BDE,     0x7BDF,     0x7C1F,     0xFFFF8421};
   for (int prueba = 0; prueba < 2000; ++prueba) {
     const uint32_t du = gradientes[rng() % std::size(gradientes)] + (prueba % 3 == 0 ? rng() % 0x800 : 0);
     const uint32_t dv = gradientes[rng() % std::size(gradientes)] + (prueba % 5 == 0 ? rng() % 0x800 : 0);
