@@ -6,8 +6,9 @@
 // - the fight room: from the first hit on BLANCO the shown sight is its shooter's, and its cone is
 //   drawn on the floor (the frame without it differs there);
 // - the courtyard: a second invader, made in the pen for the run, walks through the fence INVASOR
-//   cuts, on to INV_PATIO;
-// - the guard room: the decoy lit twice at one spot by the bed wakes DORMILON the first time only.
+//   cuts, on to INV_PATIO; the fence is drawn across the courtyard, and opened where it is cut;
+// - the guard room: the decoy lit twice at one spot by the bed wakes DORMILON the first time only;
+//   he is drawn lying in his bed, standing at the decoy, lying again.
 // With VELTA_FOTOS_X=dir, on an X display, the X server's screen is kept there at the moments that
 // show each case (import -window root).
 #include <gtest/gtest.h>
@@ -146,14 +147,6 @@ void FotoX(const std::string& nombre) {
   if (std::system(orden.c_str()) != 0) std::printf("[ no screenshot %s ]\n", nombre.c_str());
 }
 
-int Distintos(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int x0, int y0, int x1, int y1) {
-  if (a.size() != b.size() || a.empty()) return 0;
-  int n = 0;
-  for (int y = std::max(0, y0); y <= std::min(kAlto - kAltoBarra - 1, y1); ++y)
-    for (int x = std::max(0, x0); x <= std::min(kAncho - 1, x1); ++x) n += a[size_t(y * kAncho + x)] != b[size_t(y * kAncho + x)];
-  return n;
-}
-
 // The pixels of a screen box that differ between two frames, and the box they fill.
 struct TCambios {
   int n = 0;
@@ -171,6 +164,10 @@ TCambios Cambios(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
       c.x0 = std::min(c.x0, x), c.y0 = std::min(c.y0, y), c.x1 = std::max(c.x1, x), c.y1 = std::max(c.y1, y);
     }
   return c;
+}
+
+int Distintos(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int x0, int y0, int x1, int y1) {
+  return Cambios(a, b, x0, y0, x1, y1).n;
 }
 
 // A unit's drawing switched off, or back to what its own visibility says; the unit's logic never
