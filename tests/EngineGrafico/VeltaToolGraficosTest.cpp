@@ -73,8 +73,8 @@ TEST(VeltaToolGraficos, GrlListAndRender) {
   EXPECT_FALSE(raiz.herramienta("grl render g.grl nadie x.ppm"));
 }
 
-// A drawn graphic: filled, framed, and a text of the text table laid out as the game lays it (each
-// glyph its width plus the font's spacing apart) and centred in its box.
+// A drawn graphic: filled (or left transparent), framed, and a text of the text table laid out as
+// the game lays it (each glyph its width plus the font's spacing apart) and centred in its box.
 TEST(VeltaToolGraficos, CanvasDrawsBoxesAndTextsOfTheTableInTheFont) {
   prueba::RaizPrueba raiz;
   raiz.escribe("f.txt", "spacing 1\nlineheight 4\npalette\n255 255 255\nend\n"
@@ -83,13 +83,15 @@ TEST(VeltaToolGraficos, CanvasDrawsBoxesAndTextsOfTheTableInTheFont) {
   const std::string cabecera = "palette P\n0 0 0\n0 0 0\n0 0 248\n248 0 0\n0 252 0\nend\nfont f.txt\ntexts t.str\n";
   ASSERT_TRUE(raiz.construye("grl build",
                              cabecera + "canvas C P 0 0 10 6 2\nbox 0 0 10 6 . 3\ntext AB01 4 0 0 10 6\nend\n"
-                                        "canvas D P 0 0 9 4 2\ntext COME 4 0 0 9 4 2\nend\n",
+                                        "canvas D P 0 0 9 4 2\ntext COME 4 0 0 9 4 2\nend\n"
+                                        "canvas T P 0 0 4 3 .\nbox 1 1 2 1 3 .\nend\n",
                              "c.grl"))
       << [&] {
            const auto b = raiz.lee("tool.log");
            return std::string(b.begin(), b.end());
          }();
-  const std::map<char, std::vector<uint8_t>> color = {{'2', {0, 0, 255}}, {'3', {255, 0, 0}}, {'4', {0, 255, 0}}};
+  const std::map<char, std::vector<uint8_t>> color = {
+      {'.', {0, 0, 0}}, {'2', {0, 0, 255}}, {'3', {255, 0, 0}}, {'4', {0, 255, 0}}};
   auto Comprueba = [&](const char* nombre, const std::vector<std::string>& filas) {
     SCOPED_TRACE(nombre);
     ASSERT_TRUE(raiz.herramienta(std::string("grl render c.grl ") + nombre + " c.ppm"));
@@ -106,6 +108,8 @@ TEST(VeltaToolGraficos, CanvasDrawsBoxesAndTextsOfTheTableInTheFont) {
   Comprueba("C", {"3333333333", "3222222223", "3242424423", "3244422223", "3222222223", "3333333333"});
   // "A" (the text stops at '#'), each pixel 2 x 2, centred in 9 x 4.
   Comprueba("D", {"244224422", "244224422", "244444422", "244444422"});
+  // Left transparent round its box (rendered over black).
+  Comprueba("T", {"....", ".33.", "...."});
 
   // Refused: a text wider than its box, an unknown id, a character without a glyph, a text
   // before any font, and a box or a text's box that leaves the canvas on any side.

@@ -6,8 +6,9 @@
 // - the fight room: from the first hit on BLANCO the shown sight is its shooter's, and its cone is
 //   drawn on the floor (the frame without it differs there);
 // - the courtyard: a second invader, made in the pen for the run, walks through the fence INVASOR
-//   cuts, on to INV_PATIO;
-// - the guard room: the decoy lit twice at one spot by the bed wakes DORMILON the first time only.
+//   cuts, on to INV_PATIO; the fence is drawn across the courtyard, and opened where it is cut;
+// - the guard room: the decoy lit twice at one spot by the bed wakes DORMILON the first time only;
+//   he is drawn lying in his bed, standing at the decoy, lying again.
 // With VELTA_FOTOS_X=dir, on an X display, the X server's screen is kept there at the moments that
 // show each case (import -window root).
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@
 #include "Juego/Mundo/SeleccionVista.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/IndicadorVista.h"
+#include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Puerta.h"
@@ -144,12 +147,74 @@ void FotoX(const std::string& nombre) {
   if (std::system(orden.c_str()) != 0) std::printf("[ no screenshot %s ]\n", nombre.c_str());
 }
 
-int Distintos(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int x0, int y0, int x1, int y1) {
-  if (a.size() != b.size() || a.empty()) return 0;
+// The pixels of a screen box that differ between two frames, and the box they fill.
+struct TCambios {
   int n = 0;
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  int Ancho() const { return n ? x1 - x0 + 1 : 0; }
+  int Alto() const { return n ? y1 - y0 + 1 : 0; }
+};
+TCambios Cambios(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int x0, int y0, int x1, int y1) {
+  TCambios c;
+  if (a.size() != b.size() || a.empty()) return c;
   for (int y = std::max(0, y0); y <= std::min(kAlto - kAltoBarra - 1, y1); ++y)
-    for (int x = std::max(0, x0); x <= std::min(kAncho - 1, x1); ++x) n += a[size_t(y * kAncho + x)] != b[size_t(y * kAncho + x)];
-  return n;
+    for (int x = std::max(0, x0); x <= std::min(kAncho - 1, x1); ++x) {
+      if (a[size_t(y * kAncho + x)] == b[size_t(y * kAncho + x)]) continue;
+      ++c.n;
+      c.x0 = std::min(c.x0, x), c.y0 = std::min(c.y0, y), c.x1 = std::max(c.x1, x), c.y1 = std::max(c.y1, y);
+    }
+  return c;
+}
+
+int Distintos(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int x0, int y0, int x1, int y1) {
+  return Cambios(a, b, x0, y0, x1, y1).n;
+}
+
+// A unit's drawing switched off, or back to what its own visibility says; the unit's logic never
+// sees it.
+void DibujoOculto(CBicho* b, bool bOculto) {
+  const bool bVisible = !bOculto && b->m_bVisibleEfectivo;
+  if (b->m_pAnimador) b->m_pAnimador->SetVisible(bVisible);
+  if (b->m_pAnimador2d) b->m_pAnimador2d->SetVisible(bVisible);
+}
+
+// Three steps that read what szSujeto alone draws: the units of szQuitados not drawn, a frame with
+// it drawn, the next without it too; fnMide gets both frames, then all are drawn again.
+using FnMide = std::function<void(const std::vector<uint16_t>& con, const std::vector<uint16_t>& sin)>;
+void PasosConYSin(std::vector<TPaso>& pasos, const char* szQue, const char* szSujeto,
+                  std::vector<const char*> szQuitados, FnMide fnMide) {
+  auto con = std::make_shared<std::vector<uint16_t>>();
+  pasos.push_back({szQue, [] { return true; }, [szQuitados] {
+                     for (const char* sz : szQuitados)
+                       if (CBicho* b = Unidad(sz)) DibujoOculto(b, true);
+                   }, 1});
+  pasos.push_back({szQue, [] { return true; }, [con, szSujeto] {
+                     *con = barra_muestra::Foto();
+                     if (CBicho* b = Unidad(szSujeto)) DibujoOculto(b, true);
+                   }, 1});
+  pasos.push_back({szQue, [] { return true; }, [con, szSujeto, szQuitados, fnMide] {
+                     fnMide(*con, barra_muestra::Foto());
+                     for (const char* sz : szQuitados)
+                       if (CBicho* b = Unidad(sz)) DibujoOculto(b, false);
+                     if (CBicho* b = Unidad(szSujeto)) DibujoOculto(b, false);
+                   }, 1});
+}
+
+// The screen box of a world box of CUARTEL seen through the active viewer (x0 <= x1, y0 <= y1).
+struct TCaja {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+TCaja CajaEnPantalla(const TVector3& a, const TVector3& b) {
+  TCaja c{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+  for (float x : {a.x, b.x})
+    for (float y : {a.y, b.y})
+      for (float z : {a.z, b.z}) {
+        TPunto2F p;
+        EnPantalla({x, y, z}, p);
+        c.x0 = std::min(c.x0, int(std::floor(p.x))), c.y0 = std::min(c.y0, int(std::floor(p.y)));
+        c.x1 = std::max(c.x1, int(std::ceil(p.x))), c.y1 = std::max(c.y1, int(std::ceil(p.y)));
+      }
+  return c;
 }
 
 // The steps that bring a room into view as a player does: the watcher's key selects him and the
@@ -478,7 +543,23 @@ struct TInvasoresVentana {
   float fANodo = 1e9f;
   int iDibujadoCruzando = 0;
   std::vector<uint16_t> foto;
+  // What the fence alone draws (the invaders hidden), over its whole strip and over the stretch
+  // the cut opens, whole and then cut.
+  TCambios entera, enteraBahia, rota, rotaBahia;
 };
+
+// The fence's strip (x 3600 to 3998 at y 335, up to its top) and the stretch the cut opens, round
+// the cutting place and the invaders' way through (x 3630 to 3750, inside its end posts), on the
+// screen.
+TCaja CajaAlambrada() { return CajaEnPantalla({3600, 335, 0}, {3998, 335, 26}); }
+TCaja CajaBahia() { return CajaEnPantalla({3633, 335, 0}, {3749, 335, 26}); }
+FnMide MideAlambrada(TCambios& toda, TCambios& bahia) {
+  return [&toda, &bahia](const std::vector<uint16_t>& con, const std::vector<uint16_t>& sin) {
+    const TCaja c = CajaAlambrada(), b = CajaBahia();
+    toda = Cambios(con, sin, c.x0 - 1, c.y0 - 1, c.x1 + 1, c.y1 + 1);
+    bahia = Cambios(con, sin, b.x0, b.y0 - 1, b.x1, b.y1 + 1);
+  };
+}
 TInvasoresVentana g_Invasores;
 
 TEST_F(SalasVentana, TheCourtyardTheSecondInvaderWalksThroughTheCutFence) {
@@ -498,13 +579,20 @@ TEST_F(SalasVentana, TheCourtyardTheSecondInvaderWalksThroughTheCutFence) {
     const auto* c = a ? dynamic_cast<const ComporAlambrada*>(a->m_pComportamiento) : nullptr;
     return c && c->m_Info.bRota;
   };
-  bool bFotoCorte = false;
-  g_Sala.fnCadaFrame = [rota, &bFotoCorte] {
+  const std::vector<const char*> invasores = {"INVASOR", "INVASOR_2"};
+  PasosConYSin(pasos, "the fence stands whole", "ALAMBRADA_CUARTEL", invasores, MideAlambrada(v.entera, v.enteraBahia));
+  pasos.push_back({"the fence is cut", rota, [] { FotoX("128-alambrada-cortada"); }, 1500});
+  PasosConYSin(pasos, "the fence stands cut", "ALAMBRADA_CUARTEL", invasores, MideAlambrada(v.rota, v.rotaBahia));
+  bool bFotoCorte = false, bFotoJunto = false;
+  g_Sala.fnCadaFrame = [rota, &bFotoCorte, &bFotoJunto] {
     const CBicho* b = Unidad("INVASOR_2");
     const CBicho* a = Unidad("INVASOR");
     if (!b || !a || !guion_muestra::g_bMundoSuelto) return;
     const auto* s = dynamic_cast<const CAlemanScript*>(a->m_pComportamiento);
     if (!bFotoCorte && s && s->Estados().eSubInvasion == SSTV_INV_CORTANDO_ALAMBRADA) bFotoCorte = true, FotoX("128-corta-alambrada");
+    // At the wire, behind it: the strands drawn over him.
+    if (!bFotoJunto && s && s->Estados().eSubInvasion == SSTV_INV_CORTANDO_ALAMBRADA && a->m_Pos.vPos.y < 352.0f)
+      bFotoJunto = true, FotoX("128-cortando-la-alambrada");
     if (!rota()) v.bEnCorralMientras &= b->m_Pos.vPos.y > 340.0f;
     v.fANodo = std::min(v.fANodo, std::hypot(b->m_Pos.vPos.x - 3760.0f, b->m_Pos.vPos.y - 290.0f));
   };
@@ -534,6 +622,14 @@ TEST_F(SalasVentana, TheCourtyardTheSecondInvaderWalksThroughTheCutFence) {
   EXPECT_GT(v.iDibujadoCruzando, 20) << "drawn as he crosses";
   EXPECT_LT(v.fANodo, 4.0f);
   EXPECT_EQ(sLog.find("INF: INVASOR ha fallado"), std::string::npos);
+  // The fence is drawn across the courtyard's floor, strands and posts, before the cut; after it the
+  // stretch where it was cut is opened and the rest still stands.
+  EXPECT_GT(v.entera.n, 1000) << "the whole fence drawn";
+  EXPECT_GT(v.entera.Ancho(), 250) << "along its strip";
+  EXPECT_GT(v.enteraBahia.n, 300) << "strands across the stretch before the cut";
+  EXPECT_LT(v.rotaBahia.n * 3, v.enteraBahia.n) << "the stretch opened by the cut: " << v.rotaBahia.n << " of "
+                                                << v.enteraBahia.n << " pixels left";
+  EXPECT_GT(v.rota.n, v.entera.n - v.enteraBahia.n - 200) << "the rest still stands: " << v.rota.n << " of " << v.entera.n;
 }
 
 // ---- The guard room ----
@@ -544,8 +640,19 @@ struct TDormilonVentana {
   int iFramesSegunda = 0;
   std::vector<uint16_t> foto;  // at the first decoy, out of his bed
   int iDibujadoEnCama = 0;      // pixels of the bed's spot that differ with him back in it
+  // What he alone draws: asleep in his bed at the start, up at the decoy, back in his bed.
+  TCambios enCama, dePie, enCamaOtraVez;
 };
 TDormilonVentana g_Dormilon;
+
+// What DORMILON alone draws round where he is (the decoy, lit 40 west of the bed, left out).
+FnMide MideDormilon(TCambios& c) {
+  return [&c](const std::vector<uint16_t>& con, const std::vector<uint16_t>& sin) {
+    TPunto2F p;
+    const CBicho* d = Unidad("DORMILON");
+    if (d && EnPantalla(d->m_Pos.vPos, p)) c = Cambios(con, sin, int(p.x) - 30, int(p.y) - 45, int(p.x) + 30, int(p.y) + 8);
+  };
+}
 
 bool Durmiendo(const CBicho* b) {
   const auto* a = b ? dynamic_cast<const CAlemanScript*>(b->m_pComportamiento) : nullptr;
@@ -560,11 +667,13 @@ TEST_F(SalasVentana, TheGuardRoomTheSleeperStaysInBedAtTheSecondDecoyAtOneSpot) 
   v = TDormilonVentana{};
   std::vector<TPaso>& pasos = g_Sala.pasos;
   PasosHastaLaSala(pasos, "LANCHERO", '3', 0, "FUMADOR");
+  PasosConYSin(pasos, "he lies asleep in his bed", "DORMILON", {}, MideDormilon(v.enCama));
   const TVector3 vLugar{11380, 220, 0};
   pasos.push_back({"the decoy lit by the bed", [] { return true; }, [vLugar] {
                      CBicho* s = Unidad("SENUELO_CUARTEL");
                      CBicho* d = Unidad("DORMILON");
                      if (!s || !d || !d->m_pVista) return Falla("no decoy or sleeper");
+                     FotoX("128-dormilon-en-cama");
                      s->Teleporta(vLugar, 0, s->m_iEscenario, SectorEn(*s, vLugar.x, vLugar.y));
                      s->RecibeMensaje(MSG_ENCIENDE_SENUELO, 0);
                    }});
@@ -575,20 +684,18 @@ TEST_F(SalasVentana, TheGuardRoomTheSleeperStaysInBedAtTheSecondDecoyAtOneSpot) 
                      v.iFrameDespierta = iFrames;
                      return true;
                    }, nullptr, 30});
-  bool bFoto = false;
-  pasos.push_back({"he goes to the decoy and back to bed", [&bFoto] {
+  pasos.push_back({"he goes to the decoy", [] {
                      const CBicho* d = Unidad("DORMILON");
                      const auto* a = dynamic_cast<const CAlemanScript*>(d->m_pComportamiento);
-                     const bool bAhora = a->Estados().eGlobal == STG_INDEPENDIENTE && a->Estados().eIndep == STI_ATENDIENDO_SENUELO;
-                     if (bAhora && !bFoto && !d->m_pHabitaculoDentro &&
-                         std::hypot(d->m_Pos.vPos.x - 11420, d->m_Pos.vPos.y - 250) > 30) {
-                       bFoto = true;
-                       v.foto = barra_muestra::Foto();
-                       FotoX("128-dormilon-despierto");
-                     }
-                     v.bAtendido |= bAhora;
-                     return v.bDeVuelta = v.bAtendido && EnCama(d);
+                     v.bAtendido = a->Estados().eGlobal == STG_INDEPENDIENTE && a->Estados().eIndep == STI_ATENDIENDO_SENUELO;
+                     return v.bAtendido && !d->m_pHabitaculoDentro &&
+                            std::hypot(d->m_Pos.vPos.x - 11420, d->m_Pos.vPos.y - 250) > 30;
                    }, [] {
+                     v.foto = barra_muestra::Foto();
+                     FotoX("128-dormilon-despierto");
+                   }, 3000});
+  PasosConYSin(pasos, "he stands up at the decoy", "DORMILON", {}, MideDormilon(v.dePie));
+  pasos.push_back({"he goes back to bed", [] { return v.bDeVuelta = EnCama(Unidad("DORMILON")); }, [] {
                      CBicho* s = Unidad("SENUELO_CUARTEL");
                      s->RecibeMensaje(MSG_APAGA_SENUELO, 0);
                      s->RecibeMensaje(MSG_ENCIENDE_SENUELO, 0);
@@ -606,6 +713,7 @@ TEST_F(SalasVentana, TheGuardRoomTheSleeperStaysInBedAtTheSecondDecoyAtOneSpot) 
                                                               int(p.y) - 40, int(p.x) + 16, int(p.y) + 4);
                      FotoX("128-dormilon-segundo-senuelo");
                    }, 1, 300});
+  PasosConYSin(pasos, "he lies in his bed again", "DORMILON", {}, MideDormilon(v.enCamaOtraVez));
   pasos.push_back({"still asleep", [] { return true; }, [] { Unidad("SENUELO_CUARTEL")->RecibeMensaje(MSG_APAGA_SENUELO, 0); },
                    1, 300});
   Juega();
@@ -615,6 +723,13 @@ TEST_F(SalasVentana, TheGuardRoomTheSleeperStaysInBedAtTheSecondDecoyAtOneSpot) 
   EXPECT_GT(v.iFramesSegunda, 550);
   EXPECT_TRUE(v.bDormidoSegunda) << "the second lighting at that spot leaves him asleep";
   EXPECT_GT(v.iDibujadoEnCama, 20) << "drawn in his bed, which he had left at the first";
+  // Lying in his bed (his figure wider than tall), standing at the decoy, lying again.
+  const auto caja = [](const TCambios& c) { return std::to_string(c.Ancho()) + " x " + std::to_string(c.Alto()); };
+  EXPECT_GT(v.enCama.n, 100) << "drawn in his bed";
+  EXPECT_GT(v.enCama.Ancho(), v.enCama.Alto() + 10) << "lying in his bed: " << caja(v.enCama);
+  EXPECT_GT(v.dePie.n, 100) << "drawn at the decoy";
+  EXPECT_GT(v.dePie.Alto(), v.enCama.Alto() + 10) << "standing at the decoy: " << caja(v.dePie);
+  EXPECT_GT(v.enCamaOtraVez.Ancho(), v.enCamaOtraVez.Alto() + 10) << "lying in his bed again: " << caja(v.enCamaOtraVez);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 //   font FILE               the font source (veltatool font's text form) that text lines draw with
 //   texts FILE              the text table (.STR) whose ids text lines name
 //   canvas NAME PALETTE HOTX HOTY WIDTH HEIGHT COLOUR [nopal]   a graphic filled with one colour
-//                           index, then drawing lines, "end":
+//                           index (or left transparent by "."), then drawing lines, "end":
 //     box X Y W H FILL EDGE          a rectangle of FILL with a one-pixel EDGE ('.' leaves either)
 //     text ID COLOUR X Y W H [SCALE] the text of ID in COLOUR, centred in the box, each font pixel
 //                                    SCALE x SCALE; a text wider or taller than its box is refused
@@ -148,10 +148,11 @@ void text(Grid& grid, const SourceLine& l, const Lettering& lt) {
   }
 }
 
-Grid canvas(const std::vector<SourceLine>& lines, size_t& at, int32_t w, int32_t h, uint32_t fill,
+Grid canvas(const std::vector<SourceLine>& lines, size_t& at, int32_t w, int32_t h, std::optional<uint32_t> fill,
             const Lettering& lt) {
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) throw std::runtime_error("a canvas is 1..4096 pixels a side");
-  Grid grid(size_t(h), std::vector<GridPixel>(size_t(w), GridPixel{2, fill}));
+  const GridPixel background = fill ? GridPixel{2, *fill} : GridPixel{0, 0};
+  Grid grid(size_t(h), std::vector<GridPixel>(size_t(w), background));
   for (; at < lines.size() && lines[at].tokens[0] != "end"; ++at) {
     const SourceLine& l = lines[at];
     if (l.tokens[0] == "box" && l.tokens.size() == 7) box(grid, l);
@@ -203,9 +204,7 @@ void parse(const std::vector<SourceLine>& lines, const std::filesystem::path& fo
       lt.texts = read_texts(folder / t[1]);
     } else if (t[0] == "canvas" && (t.size() == 8 || t.size() == 9)) {
       SrcGraphic g = header(t, where, index, t.size() == 9);
-      const auto fill = colour(lines[at - 1], 7);
-      if (!fill) throw std::runtime_error(where + "a canvas is filled with a colour index");
-      g.grid = canvas(lines, at, std::stoi(t[5]), std::stoi(t[6]), *fill, lt);
+      g.grid = canvas(lines, at, std::stoi(t[5]), std::stoi(t[6]), colour(lines[at - 1], 7), lt);
       gfx.push_back(std::move(g));
     } else {
       throw std::runtime_error(where + "expected 'palette', 'graphic', 'font', 'texts' or 'canvas'");

@@ -16,6 +16,7 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Aproximacion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Utils/CampoGrabacarga.h"
@@ -71,6 +72,11 @@ bool RefBicho(CCampoGrabacarga& c, CBicho*& p, CStreamGrabacarga* s) {
 
 }  // namespace
 
+void PonSecuenciaSentado(CBicho* pBicho, int32_t iSecuencia) {
+  if (pBicho->m_pAnimador && pBicho->m_pAnimador->GetSecuencia() == iSecuencia) return;
+  pBicho->Anim_PonSecuencia(iSecuencia, -1.0f, 1.0f);
+}
+
 // ---- CGestorPasajeros ----
 
 int32_t CGestorPasajeros::Init(const CMsb* pNodo) {
@@ -109,7 +115,7 @@ int32_t CGestorPasajeros::EntraYa(const TMensajePasajeroEntrado& aviso) {
   const TPlazaHabitaculo* pPlaza = p.pAsiento;
   const bool bPinta = pPlaza && pPlaza->bPintable;
   b->SetVisible(bPinta);
-  if (bPinta) b->Anim_PonSecuencia(pPlaza->iAnimDentro, -1.0f, 1.0f);
+  if (bPinta) PonSecuenciaSentado(b, pPlaza->iAnimDentro);
   SubeAlPortador(b);
   return 0;
 }
@@ -173,7 +179,7 @@ void CGestorPasajeros::TerminaEntrada(const TEntrando& e) {
   const TPlazaHabitaculo* pPlaza = p ? p->pAsiento : nullptr;
   const bool bPinta = pPlaza && pPlaza->bPintable;
   b->SetVisible(bPinta);
-  if (bPinta) b->Anim_PonSecuencia(pPlaza->iAnimDentro, -1.0f, 1.0f);
+  if (bPinta) PonSecuenciaSentado(b, pPlaza->iAnimDentro);
   if (p) p->uEstado = 0;
   SubeAlPortador(b);
 }

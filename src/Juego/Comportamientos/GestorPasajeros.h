@@ -18,6 +18,10 @@ class DebugTraceList;
 struct TMensajePasajeroEntrado;
 struct TMensajePasajeroSalido;
 
+// A seated passenger shown on its seat plays the seat's sequence; one already playing it (an
+// occupant seated again after a load, its animator restored as saved) plays on from its frame.
+void PonSecuenciaSentado(CBicho* pBicho, int32_t iSecuencia);
+
 class CGestorPasajeros {
  public:
   struct TEntrando {

@@ -97,9 +97,9 @@ void CGestorPasajerosVehiculo::Coloca(CBicho* b, const TPlazaHabitaculo* p, bool
 void CGestorPasajerosVehiculo::SecuenciaSentado(CBicho* b, const TPlazaHabitaculo* p) const {
   if (!p || !p->bPintable || !m_pDueno->m_pHabitaculo) return;
   if (Conduce(p))
-    b->Anim_PonSecuencia(m_pDueno->m_pHabitaculo->m_iAnimConducirDelante, -1.0f, 1.0f);
+    PonSecuenciaSentado(b, m_pDueno->m_pHabitaculo->m_iAnimConducirDelante);
   else if (m_eTipo != TV_WILLIS)
-    b->Anim_PonSecuencia(p->iAnimDentro, -1.0f, 1.0f);
+    PonSecuenciaSentado(b, p->iAnimDentro);
 }
 
 void CGestorPasajerosVehiculo::Sentado(CBicho* b, const TPlazaHabitaculo* p) {

@@ -1,8 +1,12 @@
 // The carriers' passengers manager: boarding at once before the first tick, with the entry
-// sequence afterwards, leaving while boarding or at once, and the seated riding on the carrier.
+// sequence afterwards, leaving while boarding or at once, the seated riding on the carrier and
+// playing their seat's sequence, on from where it was when they are seated again after a load.
 #include <gtest/gtest.h>
 
+#include "../Animacion/EntornoAni.h"
 #include "../MundoPrueba.h"
+#include "Juego/Animacion/AnimadorHumano.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Comportamientos/GestorPasajeros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Habitaculo.h"
@@ -93,6 +97,34 @@ TEST_F(Pasajeros, LeavingWhileBoardingDropsTheRecordAndAnInstantExitStandsTheUni
   g.PasajeroSale(&ya);
   EXPECT_TRUE(uno.m_bVisible);
   EXPECT_FALSE(h.GetAsiento(p->iAsiento)->bUsado);
+}
+
+// The painted seat plays its inside sequence on its occupant from the start; seated again as a
+// load seats him (his animator restored, already playing it), he plays on from his frame; seated
+// while playing another sequence, the seat's starts again.
+TEST_F(Pasajeros, TheSeatsSequencePlaysOnFromItsFrameWhenTheOccupantIsSeatedAgain) {
+  test_ani::EntornoAni ani;
+  ani.Escribe("SENTADO.ANI", "",
+              "[ .SEC QUIETO_DE_PIE .USAR Parado .CICLICA 1 ] [ .SEC DURMIENDO_CAMA .USAR Parado .CICLICA 1 ]");
+  auto* a = new AnimadorHumano();
+  ASSERT_EQ(a->InitAni(0, "SENTADO.ANI", 5, 20, false), 0);
+  uno.m_pAnimador = a;  // the unit owns it
+  TPasajeroHabitaculo* p = Sienta(uno);
+  ASSERT_NE(p, nullptr);
+  p->pAsiento->iAnimDentro = SEC_DURMIENDO_CAMA;
+  TMensajePasajeroEntrado aviso{p, FST_ANDANDO, 0};
+  ASSERT_EQ(g.PasajeroEntra(&aviso), 0);
+  EXPECT_EQ(a->GetSecuencia(), SEC_DURMIENDO_CAMA);
+  EXPECT_EQ(a->GetFrame(), 0.0f);
+  a->SetFrame(9.0f);
+  ASSERT_EQ(g.PasajeroEntra(&aviso), 0);
+  EXPECT_EQ(a->GetSecuencia(), SEC_DURMIENDO_CAMA);
+  EXPECT_EQ(a->GetFrame(), 9.0f) << "seated again, on from his frame";
+  a->PonSecuencia(SEC_QUIETO_DE_PIE, false, false, 0, false, -1.0f, true);
+  a->SetFrame(5.0f);
+  ASSERT_EQ(g.PasajeroEntra(&aviso), 0);
+  EXPECT_EQ(a->GetSecuencia(), SEC_DURMIENDO_CAMA);
+  EXPECT_EQ(a->GetFrame(), 0.0f) << "from another sequence, the seat's from its start";
 }
 
 }  // namespace
