@@ -93,9 +93,3 @@ EditorNode* EditorNode::GetRoot() {
   while (p->m_pPadre) p = p->m_pPadre;
   return p;
 }
-
-void EditorNode::CopiaEstadoA(EditorNode& copia) const {
-  copia.m_bAbierto = m_bAbierto;
-  copia.m_bContieneAbierto = m_bContieneAbierto;
-  copia.m_bModificado = m_bModificado;
-}

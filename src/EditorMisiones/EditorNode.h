@@ -157,7 +157,11 @@ class EditorNode {
  protected:
   explicit EditorNode(int32_t iTipo) : m_iTipo(iTipo) {}
   // Copies the three flags into a clone.
-  void CopiaEstadoA(EditorNode& copia) const;
+  void CopiaEstadoA(EditorNode& copia) const {
+    copia.m_bAbierto = m_bAbierto;
+    copia.m_bContieneAbierto = m_bContieneAbierto;
+    copia.m_bModificado = m_bModificado;
+  }
   // The comments, read only (makes no list).
   const EditorCommentList& Comentarios() const { return GetComments(); }
 

@@ -84,14 +84,15 @@ bool LineaDespejada(const TVector3& vDesde, CSector* pDesde, const TVector3& vHa
                     const CBicho* pB) {
   if (!pDesde || !SegmentoLibre(vDesde, vHasta, pDesde)) return false;
   if (!g_pMundo) return true;
+  // Read once: for all the compiler knows, each volume test could change the sector.
+  const CMapaSectores* const pMapa = pDesde->m_pMapa;
   const CLista<IBicho*>& l = g_pMundo->m_lBichosOclu.m_Lista;
   for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
     const IBicho* p = n->m_Elemento;
-    if (NoBloquea(p, pA, pB) || !p->m_pVolColision || !p->m_Pos.pSector || p->m_Pos.pSector->m_pMapa != pDesde->m_pMapa)
-      continue;
+    if (NoBloquea(p, pA, pB) || !p->m_pVolColision || !p->m_Pos.pSector || p->m_Pos.pSector->m_pMapa != pMapa) continue;
     if (SegmentoCruzaVolumen(vDesde, vHasta, *p->m_pVolColision, p->m_Pos.vPos, p->m_aAngulo)) return false;
   }
-  return !CruzaChocableFijo(vDesde, vHasta, pDesde->m_pMapa, g_pMundo->m_lChocablesFijos);
+  return !CruzaChocableFijo(vDesde, vHasta, pMapa, g_pMundo->m_lChocablesFijos);
 }
 
 bool LineaDeFuego(const TVector3& vDesde, CSector* pDesde, const TVector3& vHasta, const CBicho* pTirador,

@@ -148,8 +148,6 @@ class IBicho : public CObjetoReferenciable {
   uint16_t m_uFlagsListas2 = 0;            // FL_LISTAS2_* bits
   CHabitaculo* m_pHabitaculo = nullptr;    // cabin, owned; null when none
   CContenedor* m_pContenedor = nullptr;    // container, owned; null when none
-  CVolumenColision* m_pVolColision = nullptr;  // collision volume, owned; null when none
-  uint32_t m_aAngulo = 0;                  // facing, binary angle
   uint32_t m_uFlagsCursor = 0;             // FL_CUR_* bits: what the cursors may do with it
   uint32_t m_uFlagsUsable = 0;             // FU_* bits: as what it can be used
   uint32_t m_uFlagsCogible = 0;            // FC_* bits: as what it can be picked up
@@ -167,6 +165,10 @@ class IBicho : public CObjetoReferenciable {
   int32_t m_eTipoInfoEspecial = 0;                 // InfoEspecial type (0: none)
   void* m_pInfoEspecial = nullptr;                 // its record, owned by the behaviour
   int32_t m_iEscenario = 0;                        // scenario index
+  // Facing, volume and position lie together: the line and contact tests over many units read
+  // these three alone.
+  uint32_t m_aAngulo = 0;                          // facing, binary angle
+  CVolumenColision* m_pVolColision = nullptr;      // collision volume, owned; null when none
   TDescriptorPos m_Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
   Motor* m_pMotor = nullptr;                       // owned by the unit; null when none
   int32_t m_iVidaInicial = 0, m_iVida = 0;         // life at start and now
