@@ -139,14 +139,14 @@ void SpanPlanoZ32() {
       T<Op::MediaRapida __VA_OPT__(, ) __VA_ARGS__>, T<Op::MediaRapida __VA_OPT__(, ) __VA_ARGS__>,     \
       T<SUMA __VA_OPT__(, ) __VA_ARGS__>
 #define VELTA_VACIO nullptr, nullptr, nullptr, nullptr, nullptr
-// The copy mode of the 3D fillers' textured groups goes through the chosen vector variant.
-#define VELTA_MODOS_TEX(TIPO, T, SUMA, ...)                                                                  \
-  SpanTexElegido<TIPO>, T<Op::Resta, __VA_ARGS__>, T<Op::MediaRapida, __VA_ARGS__>, T<Op::MediaRapida, __VA_ARGS__>, \
+// The four blend modes after a copy mode of the group's own.
+#define VELTA_MODOS_TRAS(COPIA, T, SUMA, ...)                                                          \
+  COPIA, T<Op::Resta, __VA_ARGS__>, T<Op::MediaRapida, __VA_ARGS__>, T<Op::MediaRapida, __VA_ARGS__>, \
       T<SUMA, __VA_ARGS__>
+// The copy mode of the 3D fillers' textured groups goes through the chosen vector variant.
+#define VELTA_MODOS_TEX(TIPO, T, SUMA, ...) VELTA_MODOS_TRAS(SpanTexElegido<TIPO>, T, SUMA, __VA_ARGS__)
 // The copy mode of the filtered 32-bit depth groups goes through its own span (SpansZ32).
-#define VELTA_MODOS_Z32_FILTRADO(COPIA, PRUEBA)                                                        \
-  COPIA, SpanTexUno<Op::Resta, TexLineal, PRUEBA, true>, SpanTexUno<Op::MediaRapida, TexLineal, PRUEBA, true>, \
-      SpanTexUno<Op::MediaRapida, TexLineal, PRUEBA, true>, SpanTexUno<Op::Suma1, TexLineal, PRUEBA, true>
+#define VELTA_MODOS_Z32_FILTRADO(COPIA, PRUEBA) VELTA_MODOS_TRAS(COPIA, SpanTexUno, Op::Suma1, TexLineal, PRUEBA, true)
 
 }  // namespace
 
