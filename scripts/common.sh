@@ -38,3 +38,7 @@ velta_build() {
 VELTA_SANITIZED=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTA_SANITIZE=ON -DVELTA_FUZZ=ON -DVELTA_PCH=ON -DVELTA_UNITY=ON
                  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
                  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+
+# The optimised program's tree (build/release: run.sh, and bench/run_all.sh, whose programs measure
+# the same code): precompiled headers and batches, a cold build in a fifth of the steps.
+VELTA_RELEASE=(-DVELTA_PCH=ON -DVELTA_UNITY=ON)

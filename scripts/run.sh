@@ -6,7 +6,7 @@ source "$(dirname "$0")/common.sh"
 root=$(velta_root)
 build="$root/build/release"
 # The benchmarks are not the program: bench/run_all.sh builds them in this tree, the test tree builds them too.
-velta_build "$build" -DCMAKE_BUILD_TYPE=Release -DVELTA_TESTS=OFF -DVELTA_BENCH=OFF
+velta_build "$build" -DCMAKE_BUILD_TYPE=Release -DVELTA_TESTS=OFF -DVELTA_BENCH=OFF "${VELTA_RELEASE[@]}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 fi

@@ -11,13 +11,18 @@
 #include "EngineGrafico/Esqueleto.h"
 #include "EngineGrafico/LectorEsqueleto.h"
 
-namespace {
-
+// Named, not file-local: the loader's member struct (of a class with external linkage) holds one.
+namespace esqueleto_objetos3d {
 // What each version stores in an object record; unknown versions read as "1050".
 struct VersionObjeto {
   uint32_t uClave;
   bool bNombre, bCompacto;
 };
+}  // namespace esqueleto_objetos3d
+
+namespace {
+
+using esqueleto_objetos3d::VersionObjeto;
 constexpr VersionObjeto kVersiones[] = {{ClaveVersionEsqueleto("1010"), false, false},
                                         {ClaveVersionEsqueleto("1020"), false, false},
                                         {ClaveVersionEsqueleto("1030"), true, false},

@@ -20,10 +20,8 @@
 #include "EngineGrafico/VisualModelo3D_local.h"
 #include "EngineGrafico/VisualSilueta.h"
 
-namespace {
-
-constexpr int32_t kMaxNivel = 8;
-
+// Named, not file-local: the drawing's member struct (of a class with external linkage) holds one.
+namespace visual_modelo3d {
 // The work data every model visual renders through, kept while one is set up.
 struct TRanura {
   GEDatosRenderModelo datos;
@@ -35,6 +33,14 @@ struct TTrabajo {
   TRanura aRanuras[GEVisualModelo3D::MAX_ARBOL];
   GEBufferModelo3D buffer;
 };
+}  // namespace visual_modelo3d
+
+namespace {
+
+using visual_modelo3d::TRanura;
+using visual_modelo3d::TTrabajo;
+
+constexpr int32_t kMaxNivel = 8;
 std::unique_ptr<TTrabajo> s_pTrabajo;
 uint32_t s_uInicializados = 0;
 

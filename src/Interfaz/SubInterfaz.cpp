@@ -11,8 +11,9 @@
 int32_t SubInterfaz::Init(int32_t iDueno, const char* szNombre) {
   LimpiaEstado();
   if (szNombre) {
-    std::strncpy(m_szNombre, szNombre, TAM_NOMBRE - 1);
-    m_szNombre[TAM_NOMBRE - 1] = 0;
+    const size_t n = strnlen(szNombre, TAM_NOMBRE - 1);  // a longer name is cut
+    std::memcpy(m_szNombre, szNombre, n);
+    m_szNombre[n] = 0;
   }
   m_iDueno = iDueno;
   m_bInicializado = 1;

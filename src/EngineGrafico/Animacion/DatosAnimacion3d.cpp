@@ -17,14 +17,19 @@
 #include "EngineGrafico/LectorEsqueleto.h"
 #include "EngineGrafico/Modelo3D.h"
 
-namespace {
-
+// Named, not file-local: the loader's member struct (of a class with external linkage) holds one.
+namespace datos_animacion3d {
 // The versions and how each stores its tracks; any other listed code would read keys.
 struct VersionAbi {
   uint32_t uClave;
   bool bFramesCrudos;  // raw frames, reduced while loading; otherwise keys
   bool bFramesMenosUno;  // sequences store their frame count minus 1
 };
+}  // namespace datos_animacion3d
+
+namespace {
+
+using datos_animacion3d::VersionAbi;
 constexpr VersionAbi kVersiones[] = {{ClaveVersionEsqueleto("1010"), true, true},
                                      {ClaveVersionEsqueleto("1020"), true, true},
                                      {ClaveVersionEsqueleto("1030"), true, true},
