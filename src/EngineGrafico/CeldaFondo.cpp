@@ -273,42 +273,55 @@ VELTA_AVX2 inline __m256i MitadFilaAvx2(const uint16_t* c) {
   return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)));
 }
 
-// The byte shuffle indices of rows 2 par and 2 par + 1 (one per lane, a 16-bit lane per pixel):
-// bytes 2 l and 2 l + 1 of a half colour row, l the pixel's luma; only their low four bits
-// count, and bit 4 (l >= 8: the row's second half) is moved up to bit 7 for the blend.
-VELTA_AVX2 inline __m256i IndicesParAvx2(const uint8_t* b, ptrdiff_t par) {
-  uint64_t filas;
-  std::memcpy(&filas, b + 24 + 8 * par, 8);
-  // Each pixel's byte of its row word (pixel x in bits 28 - 4 x); odd pixels shifted up a nibble
-  // so that one shift and mask leaves every pixel's luma.
-  const __m256i byte = _mm256_shuffle_epi8(_mm256_set1_epi64x(int64_t(filas)),
-                                           _mm256_setr_epi8(3, -1, 3, -1, 2, -1, 2, -1, 1, -1, 1, -1, 0, -1, 0, -1,  //
-                                                            7, -1, 7, -1, 6, -1, 6, -1, 5, -1, 5, -1, 4, -1, 4, -1));
-  const __m256i l = _mm256_and_si256(
-      _mm256_srli_epi16(_mm256_mullo_epi16(byte, _mm256_setr_epi16(1, 16, 1, 16, 1, 16, 1, 16, 1, 16, 1, 16, 1, 16, 1, 16)), 4),
-      _mm256_set1_epi16(15));
-  return _mm256_add_epi16(_mm256_mullo_epi16(l, _mm256_set1_epi16(0x0202)), _mm256_set1_epi16(0x0100));
+// The byte shuffle indices of the block's four row pairs (rows 2 p and 2 p + 1 in idx[p], one
+// per lane, a 16-bit lane per pixel): bytes 2 l and 2 l + 1 of a half colour row, l the pixel's
+// luma; only their low four bits count, and bit 4 (l >= 8: the row's second half) is moved up to
+// bit 7 for the blend. Made for the whole block at once: the row words are spread so that each
+// lane holds its rows' nibbles as bytes, already doubled, and one shuffle a pair places them.
+VELTA_AVX2 inline void IndicesBloqueAvx2(const uint8_t* b, __m256i idx[4]) {
+  // Lane 0: rows 0, 2, 4, 6; lane 1: rows 1, 3, 5, 7 (one dword each).
+  const __m256i filas = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 24)),
+                                                    _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+  // 2 l of each byte's high and low nibble, interleaved: byte 2 k + 1 of a pair's dword comes
+  // from its low nibble.
+  const __m256i dobles = _mm256_set1_epi8(0x1E);
+  const __m256i altos = _mm256_and_si256(_mm256_srli_epi16(filas, 3), dobles);
+  const __m256i bajos = _mm256_and_si256(_mm256_slli_epi16(filas, 1), dobles);
+  const __m256i pares01 = _mm256_unpacklo_epi8(altos, bajos), pares23 = _mm256_unpackhi_epi8(altos, bajos);
+  // Pixel x sits in byte 3 - x / 2 of its row word: nibble byte 6 - 2 (x / 2) + x % 2, each
+  // twice (both bytes of its lane), the high one made odd.
+  const __m256i par0 = _mm256_setr_epi8(6, 6, 7, 7, 4, 4, 5, 5, 2, 2, 3, 3, 0, 0, 1, 1,  //
+                                        6, 6, 7, 7, 4, 4, 5, 5, 2, 2, 3, 3, 0, 0, 1, 1);
+  const __m256i par1 = _mm256_add_epi8(par0, _mm256_set1_epi8(8));
+  const __m256i impar = _mm256_set1_epi16(0x0100);
+  idx[0] = _mm256_or_si256(_mm256_shuffle_epi8(pares01, par0), impar);
+  idx[1] = _mm256_or_si256(_mm256_shuffle_epi8(pares01, par1), impar);
+  idx[2] = _mm256_or_si256(_mm256_shuffle_epi8(pares23, par0), impar);
+  idx[3] = _mm256_or_si256(_mm256_shuffle_epi8(pares23, par1), impar);
 }
 
 // The 8 x 8 pixels of block b, two rows at a time (row 2 par in the low lane, 2 par + 1 in the
 // high one): pixel x reads colour row 4 par + x / 2, looked up in both halves of each colour row
-// and the pixel's half chosen last. Blending averages with what dst holds (MediaExacta565).
+// and the pixel's half chosen last (a column pair is one dword, so the rows are blended by
+// dwords). Blending averages with what dst holds (MediaExacta565).
 template <bool Media>
 VELTA_AVX2 __attribute__((always_inline)) inline void BloqueAvx2(const uint8_t* b, const uint16_t* tabla, uint16_t* dst,
                                                                  ptrdiff_t p) {
   const uint16_t* f[16];
   FilasColor(b, tabla, f);
+  __m256i idx[4];
+  IndicesBloqueAvx2(b, idx);
   for (ptrdiff_t par = 0; par < 4; ++par) {
-    const __m256i indices = IndicesParAvx2(b, par);
+    const __m256i indices = idx[par];
     const uint16_t* const* o = f + 4 * par;
     __m256i bajas = _mm256_shuffle_epi8(MitadFilaAvx2(o[0]), indices);
     __m256i altas = _mm256_shuffle_epi8(MitadFilaAvx2(o[0] + 8), indices);
-    bajas = _mm256_blend_epi16(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[1]), indices), 0x0C);
-    altas = _mm256_blend_epi16(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[1] + 8), indices), 0x0C);
-    bajas = _mm256_blend_epi16(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[2]), indices), 0x30);
-    altas = _mm256_blend_epi16(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[2] + 8), indices), 0x30);
-    bajas = _mm256_blend_epi16(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[3]), indices), 0xC0);
-    altas = _mm256_blend_epi16(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[3] + 8), indices), 0xC0);
+    bajas = _mm256_blend_epi32(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[1]), indices), 0x22);
+    altas = _mm256_blend_epi32(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[1] + 8), indices), 0x22);
+    bajas = _mm256_blend_epi32(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[2]), indices), 0x44);
+    altas = _mm256_blend_epi32(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[2] + 8), indices), 0x44);
+    bajas = _mm256_blend_epi32(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[3]), indices), 0x88);
+    altas = _mm256_blend_epi32(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[3] + 8), indices), 0x88);
     EscribeDosFilas<Media>(_mm256_blendv_epi8(bajas, altas, _mm256_slli_epi16(indices, 3)), dst + 2 * par * p, p);
   }
 }
