@@ -42,6 +42,31 @@ float Fila(const float m[9], int i, const float d[3]) { return m[3 * i] * d[0] +
 
 bool EsObjeto(const GEEsqueleto* e, int32_t objeto) { return e && objeto >= 0 && uint32_t(objeto) < e->GetNumObjetos(); }
 
+// The buffer's origin in screen points and its size.
+struct TCajaEsquinas {
+  float ox, oy, ancho, alto;
+};
+
+// A polygon's corners into vm in buffer coordinates (with their depth words or without), false
+// where one is hidden or outside the buffer (the fillers do not clip) or the fillers would cull
+// the polygon. The corners the cull reads (0, 1 and n − 1) come first: most polygons of a model
+// face away.
+template <bool kPalabra>
+bool Esquinas(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoligono3D& p, TVerticeModelo* vm) {
+  const uint32_t n = p.m_uNumVertices;
+  const auto carga = [&](uint32_t i) {
+    const TVerticeProyectado& v = vp[p.m_pIndices[i]];
+    const TVerticeModelo e{v.x + c.ox, v.y + c.oy, kPalabra ? v.w : 0};
+    vm[i] = e;
+    return v.z != kZOculto && e.x >= 0 && e.x <= c.ancho && e.y >= 0 && e.y <= c.alto;
+  };
+  if (!carga(0) || !carga(1) || !carga(n - 1)) return false;
+  if (n <= kMaxEsquinasRelleno && PoligonoModeloDescartado(n, vm)) return false;
+  for (uint32_t i = 2; i + 1 < n; ++i)
+    if (!carga(i)) return false;
+  return true;
+}
+
 }  // namespace
 
 int32_t GEModelo3D::TransformaMallas(const GEEstadoModelo3D* pEstado, GEDatosRenderModelo& datos,
@@ -258,7 +283,7 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
   // The fillers do not clip: a polygon reaching out of the buffer (projected for other bounds) is
   // not drawn.
   const float ancho = float(buffer.Ancho()), alto = float(buffer.Alto());
-  const auto dentro = [&](const TVerticeModelo& v) { return v.x >= 0 && v.x <= ancho && v.y >= 0 && v.y <= alto; };
+  const TCajaEsquinas caja{ox, oy, ancho, alto};
   // One polygon's corners and one fan piece's at a time: only the first entries a polygon fills
   // are read. Kept for the program (the fillers are main-thread only): their members start at
   // zero, and clearing them on every call cost more than a small model's polygon loop.
@@ -296,15 +321,8 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
         if (pProveedor && pProveedor->TieneDesplazamientoTextura(m)) pProveedor->GetDesplazamientoTextura(m, iu, dv);
         du = float(iu);
       }
-      if (mat->m_uFlags != 0) continue;
-      bool oculto = false;
-      for (uint32_t i = 0; i < n && !oculto; ++i) {
-        const TVerticeProyectado& v = vp[p.m_pIndices[i]];
-        vm[i] = TVerticeModelo{v.x + ox, v.y + oy, v.w};
-        oculto = v.z == kZOculto || !dentro(vm[i]);
-      }
-      // Most polygons of a model face away: culled before their texture corners are made.
-      if (oculto || (n <= kMaxEsquinasRelleno && PoligonoModeloDescartado(n, vm))) continue;
+      // Culled before the texture corners are made.
+      if (mat->m_uFlags != 0 || !Esquinas<true>(caja, vp, p, vm)) continue;
       for (uint32_t i = 0; i < n; ++i)
         tc[i] = TCoordRelleno{(float(p.m_pCoords[i].u) + du) * escU + 32768.0f, (float(p.m_pCoords[i].v) + dv) * escV + 32768.0f};
       const uint16_t plano = aj.bColorPlano ? ColorPlanoDepuracion(tc) : 0;
@@ -337,13 +355,7 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
       const GEPoligono3D& p = o.m_pPoligonos[k];
       const uint32_t n = p.m_uNumVertices;
       if (n < 3 || !p.m_pIndices) continue;
-      bool oculto = false;
-      for (uint32_t i = 0; i < n && !oculto; ++i) {
-        const TVerticeProyectado& v = vp[p.m_pIndices[i]];
-        vm[i] = TVerticeModelo{v.x + ox, v.y + oy, 0};
-        oculto = v.z == kZOculto || !dentro(vm[i]);
-      }
-      if (oculto || (n <= kMaxEsquinasRelleno && PoligonoModeloDescartado(n, vm))) continue;
+      if (!Esquinas<false>(caja, vp, p, vm)) continue;
       if (n <= kMaxEsquinasRelleno) {
         RellenaPoligonoModeloFondo(n, vm, destino, pitch, color, z);
         continue;

@@ -83,6 +83,55 @@ struct RectaArista {
   }
 };
 
+// ColumnaArista of one edge row after row by integer steps, the corners in units of 2^-24 below
+// 1024 in magnitude (every float from 0.5 up is a whole number of them): ceil(x) at each row's
+// lower boundary is carried as a quotient and its remainder, so a row costs an add and a compare
+// and the columns are ColumnaArista's exactly.
+namespace fijo {
+constexpr int kBits = 24;
+constexpr int64_t kUno = int64_t(1) << kBits;
+}  // namespace fijo
+
+struct PasoArista {
+  // x at the row's boundary is entera + num / den (den = dy·2^24, dy in units of 2^-24);
+  // techo = entera + ceil(num / den) and resto = (techo − entera)·den − num, in [0, den).
+  int64_t resto = 0, den = 1;
+  int64_t pasoResto = 0;  // what a row takes from resto, in [0, den)
+  int32_t techo = 0;      // ceil(x) at the current row's lower boundary
+  int32_t paso = 0;       // floor of the slope
+
+  // The edge from (xa, ya) to (xb, yb) in units of 2^-24 at row `fila`, whose lower boundary
+  // must lie within one row below ya. False where the edge does not run down (yb <= ya) or the
+  // row is another: the caller keeps the double-precision edge.
+  bool Prepara(int64_t xa, int64_t ya, int64_t xb, int64_t yb, int32_t fila) {
+    const int64_t dy = yb - ya, dx = xb - xa;
+    if (dy <= 0) return false;
+    const int64_t t = (int64_t(fila) + 1) * fijo::kUno - ya;  // the row's boundary below ya
+    if (t <= 0 || t > fijo::kUno) return false;
+    // xa = entera·2^24 + frac; x − entera = (frac·dy + t·dx) / (dy·2^24). Each product stays
+    // below 2^59 (|dx|, dy < 2^35, frac and t <= 2^24).
+    const int64_t entera = xa >> fijo::kBits, frac = xa & (fijo::kUno - 1);
+    const int64_t num = frac * dy + t * dx;
+    den = dy << fijo::kBits;
+    int64_t q = num / den;
+    if (q * den < num) ++q;
+    resto = q * den - num;
+    techo = int32_t(entera + q);
+    // A row adds 2^24·dx to num: paso·den plus (dx − paso·dy)·2^24.
+    int64_t p = dx / dy;
+    if (p * dy > dx) --p;
+    paso = int32_t(p);
+    pasoResto = (dx - p * dy) << fijo::kBits;
+    return true;
+  }
+  int32_t Columna() const { return techo - 1; }
+  void Avanza() {
+    techo += paso;
+    resto -= pasoResto;
+    if (resto < 0) resto += den, ++techo;
+  }
+};
+
 // The corner after k (adelante) or before it, of n (k < n): without the division of a modulo,
 // which costs more than the rest of an edge's step.
 inline uint32_t Vecina(uint32_t k, uint32_t n, bool adelante) {

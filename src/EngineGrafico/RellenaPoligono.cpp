@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "Base/MatematicaDet.h"
 #include "EngineGrafico/EstadoSpan.h"
@@ -39,6 +40,7 @@ struct Forma {
   uint32_t n = 0;
   double x[kMax], y[kMax];
   int32_t fila[kMax];
+  bool fijo = false;  // every corner a float from 0.5 to 1024: edges stepped in integers
   uint32_t superior = 0;
   int32_t filaMin = 0, filaMax = 0;
   int32_t colMin = 0, colMax = 0;  // spans are kept inside [colMin, colMax)
@@ -59,6 +61,7 @@ bool Descarta(uint32_t n, const V* v) {
 
 template <class V>
 Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
+  static_assert(std::is_same_v<decltype(V::x), float> && std::is_same_v<decltype(V::y), float>);
   if (!v || n < 3 || n > kMax || Descarta(n, v)) return Preparacion::Descartado;
   double minX = v[0].x, maxX = v[0].x;
   f.n = n;
@@ -79,6 +82,8 @@ Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
   f.ax = f.x[1] - f.x[0], f.ay = f.y[1] - f.y[0];
   f.bx = f.x[n - 1] - f.x[0], f.by = f.y[n - 1] - f.y[0];
   f.det = f.bx * f.ay - f.by * f.ax;
+  // Floats from 0.5 to 1024 are whole multiples of 2^-24.
+  f.fijo = minX >= 0.5 && maxX < 1024.0 && f.filaMin >= 1 && f.filaMax < 1023;
   return Preparacion::Dibuja;
 }
 
@@ -138,11 +143,19 @@ struct Borde {
   uint32_t fin = 0;  // the corner the edge runs to
   int32_t filaFin = 0;
   uint32_t inicio = 0;
+  double xa = 0, ya = 0;  // the corner it starts from
+  bool entero = false;    // stepped by paso, else evaluated by recta on each row
+  raster::PasoArista paso;
   raster::RectaArista recta;
   int32_t col = 0;
   uint32_t val[3] = {};
 
-  int32_t Columna(int32_t fila) const { return recta.Columna(fila); }
+  // The column on the row after the last one asked.
+  int32_t Siguiente(int32_t fila) {
+    if (!entero) return recta.Columna(fila);
+    paso.Avanza();
+    return paso.Columna();
+  }
 };
 
 // Sets the edge up at row `fila` from corner `fin` in direction `paso` (+1 left, −1 right),
@@ -156,14 +169,18 @@ void PreparaBorde(const Forma& f, Borde& b, int32_t paso, int32_t fila) {
     hallada = f.fila[sig] != fila;
     ini = k, k = sig;
   }
-  if (!hallada) {
-    b.inicio = ini = b.fin;
-    b.filaFin = INT32_MIN;
-    b.recta.Prepara(f.x[ini], f.y[ini], f.x[ini], f.y[ini] + 1.0);
-  } else {
-    b.inicio = ini, b.fin = k, b.filaFin = f.fila[k];
-    b.recta.Prepara(f.x[ini], f.y[ini], f.x[k], f.y[k]);
+  // With every corner on one row the edge stands upright at the last one.
+  if (!hallada) b.inicio = ini = k = b.fin, b.filaFin = INT32_MIN;
+  else b.inicio = ini, b.fin = k, b.filaFin = f.fila[k];
+  b.xa = f.x[ini], b.ya = f.y[ini];
+  const auto fijo = [](double v) { return int64_t(v * double(raster::fijo::kUno)); };
+  b.entero = f.fijo && b.paso.Prepara(fijo(b.xa), fijo(b.ya), fijo(f.x[k]),
+                                      hallada ? fijo(f.y[k]) : fijo(b.ya) + raster::fijo::kUno, fila);
+  if (b.entero) {
+    b.col = b.paso.Columna();
+    return;
   }
+  b.recta.Prepara(b.xa, b.ya, f.x[k], hallada ? f.y[k] : f.y[ini] + 1.0);
   b.col = b.recta.Columna(fila);
 }
 
@@ -175,14 +192,14 @@ void Recorre(const Forma& f, const Interpolantes& it, PorTramo&& porTramo) {
   izq.fin = der.fin = f.superior;
   for (int32_t r = f.filaMin; r < f.filaMax; ++r) {
     if (r == f.filaMin || r == der.filaFin) PreparaBorde(f, der, -1, r);
-    else der.col = der.Columna(r);
+    else der.col = der.Siguiente(r);
     if (r == f.filaMin || r == izq.filaFin) {
       PreparaBorde(f, izq, +1, r);
-      const double dx = double(izq.col) + 1.0 - izq.recta.xa, dy = double(r) + 1.0 - izq.recta.ya;
+      const double dx = double(izq.col) + 1.0 - izq.xa, dy = double(r) + 1.0 - izq.ya;
       for (uint32_t k = 0; k < 3; ++k)
         if (it.activo[k]) izq.val[k] = it.Valor(k, izq.inicio, dx, dy);
     } else {
-      const int32_t col = izq.Columna(r);
+      const int32_t col = izq.Siguiente(r);
       const uint32_t ax = static_cast<uint32_t>(col - izq.col);
       for (uint32_t k = 0; k < 3; ++k) izq.val[k] += it.idy[k] + ax * it.idx[k];
       izq.col = col;

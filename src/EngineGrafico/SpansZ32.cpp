@@ -95,6 +95,14 @@ TPoligonoZ32 PoligonoZ32(const GEEstadoSpan& e) {
   p.mu = e.m_uMascaraU, p.mv = e.m_uMascaraV >> 8;
   p.fx = uint32_t(e.m_iFiltroUX), p.gx = uint32_t(e.m_iFiltroVX);
   p.fy = uint32_t(e.m_iFiltroUY), p.gy = uint32_t(e.m_iFiltroVY);
+#if defined(__SSE2__)
+  const auto vecino = [](uint32_t x, uint32_t y) {
+    return _mm_setr_epi32(int32_t(0u - x), int32_t(x), int32_t(0u - y), int32_t(y));
+  };
+  p.vecinoU = vecino(p.fx, p.fy), p.vecinoV = vecino(p.gx, p.gy);
+  p.pasoU = _mm_set1_epi32(int32_t(p.du)), p.pasoV = _mm_set1_epi32(int32_t(p.dv));
+  p.mascaraU = _mm_set1_epi32(int32_t(p.mu)), p.mascaraV = _mm_set1_epi32(int32_t(p.mv));
+#endif
   return p;
 }
 

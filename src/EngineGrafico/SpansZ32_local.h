@@ -34,6 +34,13 @@ struct TPoligonoZ32 {
   const uint32_t* pColor = nullptr;
   uint32_t du = 0, dv = 0, dz = 0, mu = 0, mv = 0;
   uint32_t fx = 0, gx = 0, fy = 0, gy = 0;
+#if defined(__SSE2__)
+  // The same in the lanes of the neighbours' vector (−x, +x, −y, +y), made once per polygon:
+  // a model's rows are a few pixels, and making them on every row cost as much as a pixel.
+  __m128i vecinoU = _mm_setzero_si128(), vecinoV = _mm_setzero_si128();
+  __m128i pasoU = _mm_setzero_si128(), pasoV = _mm_setzero_si128();
+  __m128i mascaraU = _mm_setzero_si128(), mascaraV = _mm_setzero_si128();
+#endif
 };
 // From the span state after the polygon's set-up (PreparaSpanLineal).
 TPoligonoZ32 PoligonoZ32(const GEEstadoSpan& e);
@@ -52,13 +59,9 @@ inline void FilaZ32Filtrada(const TPoligonoZ32& p, uint16_t* d, uint32_t* z, int
   };
   constexpr uint32_t kM = 0x07E0F81Fu;
 #if defined(__SSE2__)
-  // Lanes −x, +x, −y, +y.
-  const auto lanes = [](uint32_t base, uint32_t x, uint32_t y) {
-    return _mm_setr_epi32(int32_t(base - x), int32_t(base + x), int32_t(base - y), int32_t(base + y));
-  };
-  __m128i vu = lanes(u, p.fx, p.fy), vv = lanes(v, p.gx, p.gy);
-  const __m128i du = _mm_set1_epi32(int32_t(p.du)), dv = _mm_set1_epi32(int32_t(p.dv));
-  const __m128i mu = _mm_set1_epi32(int32_t(p.mu)), mv = _mm_set1_epi32(int32_t(p.mv));
+  __m128i vu = _mm_add_epi32(_mm_set1_epi32(int32_t(u)), p.vecinoU);
+  __m128i vv = _mm_add_epi32(_mm_set1_epi32(int32_t(v)), p.vecinoV);
+  const __m128i du = p.pasoU, dv = p.pasoV, mu = p.mascaraU, mv = p.mascaraV;
   alignas(16) uint32_t k[4];
 #endif
   for (uint32_t* const fin = z + (n > 0 ? n : 0); z != fin; ++z, ++d, iz += p.dz, u += p.du, v += p.dv) {

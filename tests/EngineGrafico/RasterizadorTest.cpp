@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "EngineGrafico/Mascara.h"
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/Paleta.h"
+#include "EngineGrafico/Rasterizador_local.h"
 #include "EngineGrafico/TexturaDepuracion.h"
 #include "PoligonoPrueba.h"
 #include "SuperficiePrueba.h"
@@ -355,6 +357,86 @@ TEST(Rasterizador, TamanoDeLosTexels) {
   EXPECT_EQ(GEMaterial::TamTexels(4, true), 8u * 256);  // packed strips always hold 8 rows
   EXPECT_EQ(GEMaterial::TamTexels(4, false), 4u * 256);
   EXPECT_EQ(GEMaterial::TamTexels(64, true), 64u * 256);
+}
+
+// The integer edge stepper against the exact column it replaces, row after row from the edge's
+// first row to a few rows past its end: corners with every float bit set, corners on sample
+// points and whole columns (where the ceiling is in doubt), one ulp beside them, upright, steep
+// and flat edges, negative coordinates; and the corners it leaves to the double-precision edge.
+namespace {
+// v in units of 2^-24 where it is a whole number of them below 1024.
+bool Fijo(float v, int64_t& r) {
+  if (!(std::fabs(v) < 1024.0f)) return false;
+  const double e = double(v) * double(raster::fijo::kUno);
+  r = int64_t(e);
+  return double(r) == e;
+}
+}  // namespace
+
+TEST(Rasterizador, PasoAristaComoColumnaArista) {
+  struct Arista {
+    float xa, ya, xb, yb;
+  };
+  const auto compara = [](const Arista& a, const char* que) {
+    int64_t xa, ya, xb, yb;
+    if (!Fijo(a.xa, xa) || !Fijo(a.ya, ya) || !Fijo(a.xb, xb) || !Fijo(a.yb, yb)) return false;
+    const int32_t fila = int32_t(std::floor(a.ya));
+    raster::PasoArista p;
+    if (!p.Prepara(xa, ya, xb, yb, fila)) return false;
+    for (int32_t r = fila; r <= int32_t(std::floor(a.yb)) + 3; ++r, p.Avanza()) {
+      const int32_t esperada = raster::ColumnaArista(a.xa, a.ya, a.xb, a.yb, r);
+      if (p.Columna() != esperada) {
+        ADD_FAILURE() << que << " (" << a.xa << ", " << a.ya << ") - (" << a.xb << ", " << a.yb << ") row " << r
+                      << ": " << p.Columna() << " against " << esperada;
+        return true;
+      }
+    }
+    return true;
+  };
+  const float arriba = std::nextafter(7.0f, 8.0f), abajo = std::nextafter(7.0f, 6.0f);
+  const Arista casos[] = {
+      {3.0f, 1.0f, 3.0f, 9.0f},         // upright on a whole column
+      {3.5f, 1.25f, 3.5f, 9.75f},       // upright between columns
+      {1.0f, 1.0f, 9.0f, 9.0f},         // through every sample point
+      {9.0f, 0.5f, 1.0f, 8.5f},         // leftward through sample points
+      {2.0f, 1.0f, 10.0f, 5.0f},        // two columns a row, exact
+      {arriba, 2.0f, arriba, 6.0f},     // one ulp right of a column
+      {abajo, 2.0f, abajo, 6.0f},       // one ulp left of a column
+      {7.0f, 2.0f, 11.0f, arriba},      // meets a sample point one ulp late
+      {1.0f, 3.0f, 900.0f, 3.5f},       // flat: hundreds of columns in one row
+      {1.0f, 3.0f, 1.5f, 900.0f},       // steep
+      {-5.25f, -9.0f, -0.75f, -2.5f},   // negative corners
+      {-900.0f, -900.0f, 1000.0f, 1000.0f},
+      {1023.0f, 0.5f, 0.5f, 1023.5f},   // the largest corners taken
+  };
+  for (const Arista& a : casos) EXPECT_TRUE(compara(a, "case")) << a.xa << ", " << a.ya;
+
+  std::mt19937 rng(133);
+  std::uniform_real_distribution<float> pos(-1000.0f, 1000.0f), alto(0.0f, 1.0f);
+  std::uniform_int_distribution<int> rejilla(0, 3);
+  int probadas = 0;
+  for (int i = 0; i < 20000; ++i) {
+    // Arbitrary floats, or corners on a grid of 1/4, 1/2 or whole units.
+    const int g = rejilla(rng);
+    const auto toma = [&](float v) { return g == 0 ? v : std::round(v * float(1 << (g - 1))) / float(1 << (g - 1)); };
+    Arista a{toma(pos(rng)), toma(pos(rng)), toma(pos(rng)), 0};
+    // Heights from a fraction of a row to hundreds of rows.
+    const float h = std::pow(alto(rng), 4.0f) * 600.0f;
+    a.yb = toma(std::min(a.ya + h, 1023.0f));
+    if (!(a.yb > a.ya)) continue;
+    probadas += compara(a, "random");
+  }
+  EXPECT_GT(probadas, 15000);
+
+  // Left to the double-precision edge: an edge that does not run down, a row that is not the
+  // edge's first.
+  raster::PasoArista p;
+  const int64_t u = raster::fijo::kUno;
+  EXPECT_FALSE(p.Prepara(0, 5 * u, 3 * u, 5 * u, 5));      // flat
+  EXPECT_FALSE(p.Prepara(0, 5 * u, 3 * u, 2 * u, 5));      // upward
+  EXPECT_FALSE(p.Prepara(0, 5 * u, 3 * u, 9 * u, 6));      // a later row
+  EXPECT_FALSE(p.Prepara(0, 5 * u, 3 * u, 9 * u, 3));      // an earlier row
+  EXPECT_TRUE(p.Prepara(0, 5 * u - 1, 3 * u, 9 * u, 4));   // just above the row's boundary
 }
 
 }  // namespace VELTA_UNICO
