@@ -1,5 +1,6 @@
-// The vector part of the copy-mode textured spans with AVX2, 16 pixels a step (the scalar loop
-// draws what is left). Texel offsets, filter taps and depth come from vectors of positions; the
+// The vector part of the copy-mode textured spans with AVX2, 16 pixels a step, a run's last block
+// ending at its end (the scalar loop draws runs under 16 pixels and an odd last pixel behind the
+// depth buffer). Texel offsets, filter taps and depth come from vectors of positions; the
 // texels and their palette colours are read one by one, each colour into its lane; the filter and the
 // depth test and write work on the 16 colours at once.
 #include "EngineGrafico/SpansTexRapidos_local.h"
@@ -197,20 +198,33 @@ struct Profundidad<true> {
 // Below this many pixels the set-up costs more than the scalar loop.
 constexpr int32_t kMinimo = 16;
 
+// t and iz moved from a run's first pixel to pixel k: double steps behind the depth buffer (k even),
+// single ones without it or with the filter.
+template <class T>
+inline void Salta(const GEEstadoSpan& e, bool pares, int32_t k, T& t, int32_t& iz) {
+  if (pares) {
+    t.AvanzaDoble(e, uint32_t(k) / 2);
+    iz = int32_t(uint32_t(iz) + uint32_t(k) / 2 * uint32_t(e.m_iDZ2));
+  } else {
+    t.Avanza(e, uint32_t(k));
+    iz = int32_t(uint32_t(iz) + uint32_t(k) * uint32_t(e.m_iDZ));
+  }
+}
+
 struct VectorAvx2 {
+  // Blocks of 16 pixels from pixel `desde` while a whole one fits before `hasta`; iz and t as at
+  // the run's first pixel.
   template <class T, bool kZ>
-  VELTA_AVX2 static int32_t Pares(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
-    if (n < kMinimo) return 0;
-    const int32_t hechos = n & ~15;
-    // Behind the depth buffer the scalar loop walks double steps; without it, single ones.
-    const Capa<T> capa(e, kZ);
+  VELTA_AVX2 static void BloquesPares(const GEEstadoSpan& e, const Capa<T>& capa, uint16_t* d, uint16_t* z,
+                                      int32_t desde, int32_t hasta, int32_t iz, T t) {
+    Salta(e, kZ, desde, t, iz);
     __m256i u, v;
     capa.Inicia(t, u, v);
     Profundidad<kZ> prof(e, iz, true);
     // Read once: the colour and depth stores may alias the span state.
     const uint8_t* tex = e.m_pTexels;
     const uint16_t* paleta = e.m_pPaleta;
-    for (int32_t i = 0; i < hechos; i += 16) {
+    for (int32_t i = desde; i + 16 <= hasta; i += 16) {
       const __m256i i0 = capa.Indice(u, v);
       capa.Paso(u, v);
       const __m256i i1 = capa.Indice(u, v);
@@ -218,27 +232,18 @@ struct VectorAvx2 {
       prof.Escribe(d + i, kZ ? z + i : nullptr, Colores(tex, paleta, i0, i1));
       prof.Avanza();
     }
-    _mm256_zeroupper();  // the scalar loop that follows is not VEX-encoded
-    if constexpr (kZ) {
-      t.AvanzaDoble(e, uint32_t(hechos) / 2);
-      iz = int32_t(uint32_t(iz) + uint32_t(hechos) / 2 * uint32_t(e.m_iDZ2));
-    } else {
-      t.Avanza(e, uint32_t(hechos));
-    }
-    return hechos;
   }
 
   template <class T, bool kZ>
-  VELTA_AVX2 static int32_t Filtrados(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
-    if (n < kMinimo) return 0;
-    const int32_t hechos = n & ~15;
-    const Capa<T> capa(e, false);
+  VELTA_AVX2 static void BloquesFiltrados(const GEEstadoSpan& e, const Capa<T>& capa, uint16_t* d, uint16_t* z,
+                                          int32_t desde, int32_t hasta, int32_t iz, T t) {
+    Salta(e, false, desde, t, iz);
     __m256i u, v;
     capa.Inicia(t, u, v);
     Profundidad<kZ> prof(e, iz, false);
-    const uint8_t* tex = e.m_pTexels;  // read once, as in Pares
+    const uint8_t* tex = e.m_pTexels;  // read once, as in BloquesPares
     const uint16_t* paleta = e.m_pPaleta;
-    for (int32_t i = 0; i < hechos; i += 16) {
+    for (int32_t i = desde; i + 16 <= hasta; i += 16) {
       __m256i c[2], nb[2][4];
       for (int h = 0; h < 2; ++h) {
         capa.Vecinos(u, v, nb[h]);
@@ -250,10 +255,35 @@ struct VectorAvx2 {
       prof.Escribe(d + i, kZ ? z + i : nullptr, Filtra(Colores(tex, paleta, c[0], c[1]), vecinos));
       prof.Avanza();
     }
-    _mm256_zeroupper();
-    t.Avanza(e, uint32_t(hechos));
-    iz = int32_t(uint32_t(iz) + uint32_t(hechos) * uint32_t(e.m_iDZ));
+  }
+
+  // The whole run but an odd last pixel behind the depth buffer. Where the run is not whole
+  // blocks, its last block ends at the run's end and overlaps the one before: the pixels drawn
+  // twice take the same colours, and behind the depth buffer their second test fails (the depth
+  // now stored is their own, and the test is strict), so they stay as the first pass left them.
+  template <class T, bool kZ>
+  VELTA_AVX2 static int32_t Pares(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
+    if (n < kMinimo) return 0;
+    // Behind the depth buffer the scalar loop walks double steps, so blocks start at even pixels.
+    const int32_t hechos = kZ ? n & ~1 : n;
+    const Capa<T> capa(e, kZ);
+    BloquesPares<T, kZ>(e, capa, d, z, 0, hechos, iz, t);
+    if (hechos & 15) BloquesPares<T, kZ>(e, capa, d, z, hechos - 16, hechos, iz, t);
+    _mm256_zeroupper();  // the scalar code that follows is not VEX-encoded
+    Salta(e, kZ, hechos, t, iz);
     return hechos;
+  }
+
+  // The whole run, its last block as in Pares.
+  template <class T, bool kZ>
+  VELTA_AVX2 static int32_t Filtrados(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
+    if (n < kMinimo) return 0;
+    const Capa<T> capa(e, false);
+    BloquesFiltrados<T, kZ>(e, capa, d, z, 0, n, iz, t);
+    if (n & 15) BloquesFiltrados<T, kZ>(e, capa, d, z, n - 16, n, iz, t);
+    _mm256_zeroupper();
+    Salta(e, false, n, t, iz);
+    return n;
   }
 };
 
