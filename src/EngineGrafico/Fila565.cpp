@@ -82,22 +82,22 @@ void DuplicaSse2(uint16_t* d, const uint16_t* s, size_t n) {
   DuplicaPortable(d + i, s + i / 2, n - i);
 }
 
-// Each channel moved to the top of its 16-bit lane saturates with one unsigned saturating add
-// (an overflow gives all ones): red as it stands, green shifted up 5 bits, blue 11. The bits below
-// a channel never carry into it, because the added part's bits there are 0; they are dropped when
-// the channels are merged. The colour's three parts come ready (each 0 below its channel).
+// Each channel saturates with one unsigned saturating add of its whole 16-bit lane: the lane's
+// other bits are set to ones first, so that the channel's overflow overflows the lane (all ones)
+// and nothing carries into the channel from below. The three sums, all ones outside their own
+// channel, merge by ANDs. The colour's three parts come masked.
 struct TCanales128 {
   __m128i r, g, b;
 };
 inline TCanales128 Canales(__m128i c) {
-  return {_mm_and_si128(c, _mm_set1_epi16(int16_t(0xF800))),
-          _mm_and_si128(_mm_slli_epi16(c, 5), _mm_set1_epi16(int16_t(0xFC00))), _mm_slli_epi16(c, 11)};
+  return {_mm_and_si128(c, _mm_set1_epi16(int16_t(0xF800))), _mm_and_si128(c, _mm_set1_epi16(0x07E0)),
+          _mm_and_si128(c, _mm_set1_epi16(0x001F))};
 }
 inline __m128i Suma(__m128i d, const TCanales128& c) {
-  const __m128i r = _mm_and_si128(_mm_adds_epu16(d, c.r), _mm_set1_epi16(int16_t(0xF800)));
-  const __m128i g = _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(d, 5), c.g), 5), _mm_set1_epi16(0x07E0));
-  const __m128i b = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(d, 11), c.b), 11);
-  return _mm_or_si128(_mm_or_si128(r, g), b);
+  const __m128i r = _mm_adds_epu16(_mm_or_si128(d, _mm_set1_epi16(0x07FF)), c.r);
+  const __m128i g = _mm_adds_epu16(_mm_or_si128(d, _mm_set1_epi16(int16_t(0xF81F))), c.g);
+  const __m128i b = _mm_adds_epu16(_mm_or_si128(d, _mm_set1_epi16(int16_t(0xFFE0))), c.b);
+  return _mm_and_si128(_mm_and_si128(r, g), b);
 }
 
 void SumaColorSse2(uint16_t* d, uint32_t par, size_t n) {
@@ -120,9 +120,7 @@ void SumaSse2(uint16_t* d, const uint8_t* s, size_t n) {
   SumaPares(d + i, s + 2 * i, n - i);
 }
 
-// With 16-bit minimums (AVX2 on), green and blue need no shifts: each channel, masked in place in
-// both pixels, is added and clamped at its mask; red still saturates at the top of the lane. The
-// colour's three parts come masked.
+// The SSE2 form's channels, 16 pixels a vector.
 struct TCanales256 {
   __m256i r, g, b;
 };
@@ -131,16 +129,23 @@ __attribute__((target("avx2"))) inline TCanales256 Canales(__m256i c) {
           _mm256_and_si256(c, _mm256_set1_epi16(0x001F))};
 }
 __attribute__((target("avx2"))) inline __m256i Suma(__m256i d, const TCanales256& c) {
-  const __m256i mR = _mm256_set1_epi16(int16_t(0xF800)), mG = _mm256_set1_epi16(0x07E0), mB = _mm256_set1_epi16(0x001F);
-  const __m256i r = _mm256_and_si256(_mm256_adds_epu16(d, c.r), mR);
-  const __m256i g = _mm256_min_epu16(_mm256_add_epi16(_mm256_and_si256(d, mG), c.g), mG);
-  const __m256i b = _mm256_min_epu16(_mm256_add_epi16(_mm256_and_si256(d, mB), c.b), mB);
-  return _mm256_or_si256(_mm256_or_si256(r, g), b);
+  const __m256i r = _mm256_adds_epu16(_mm256_or_si256(d, _mm256_set1_epi16(0x07FF)), c.r);
+  const __m256i g = _mm256_adds_epu16(_mm256_or_si256(d, _mm256_set1_epi16(int16_t(0xF81F))), c.g);
+  const __m256i b = _mm256_adds_epu16(_mm256_or_si256(d, _mm256_set1_epi16(int16_t(0xFFE0))), c.b);
+  return _mm256_and_si256(_mm256_and_si256(r, g), b);
 }
 
 __attribute__((target("avx2"))) void SumaColorAvx2(uint16_t* d, uint32_t par, size_t n) {
   const TCanales256 c = Canales(_mm256_set1_epi32(static_cast<int32_t>(par)));
   size_t i = 0;
+  // Two vectors a step, both read before either is written: one at a time, each read waits on
+  // the write before it.
+  for (; i + 32 <= n; i += 32) {
+    auto* p = reinterpret_cast<__m256i*>(d + i);
+    const __m256i a = _mm256_loadu_si256(p), b = _mm256_loadu_si256(p + 1);
+    _mm256_storeu_si256(p, Suma(a, c));
+    _mm256_storeu_si256(p + 1, Suma(b, c));
+  }
   for (; i + 16 <= n; i += 16) {
     auto* p = reinterpret_cast<__m256i*>(d + i);
     _mm256_storeu_si256(p, Suma(_mm256_loadu_si256(p), c));
@@ -184,8 +189,9 @@ __attribute__((target("avx2"))) void MediaAvx2(uint16_t* d, const uint16_t* s, s
   MediaSse2(d + i, s + i, n - i);
 }
 
-// 32 pixels a step, the AVX2 form's channels with red merged by one bitwise select (a
-// ternary-logic instruction); heads and tails go under a lane mask, so no narrower code follows.
+// 32 pixels a step: green and blue masked in place, added and clamped at their masks by 16-bit
+// minimums, red saturated at the top of the lane and merged by one bitwise select (a ternary-logic
+// instruction); heads and tails go under a lane mask, so no narrower code follows.
 struct TCanales512 {
   __m512i r, g, b;
 };

@@ -1,6 +1,7 @@
-// The vector part of the copy-mode textured spans with AVX2, 16 pixels a step (the scalar loop
-// draws what is left). Texel offsets, filter taps and depth come from vectors of positions; the
-// texels and their palette colours are read one by one, four colours to a word; the filter and the
+// The vector part of the copy-mode textured spans with AVX2, 16 pixels a step, a run's last block
+// ending at its end (the scalar loop draws runs under 16 pixels and an odd last pixel behind the
+// depth buffer). Texel offsets, filter taps and depth come from vectors of positions; the
+// texels and their palette colours are read one by one, each colour into its lane; the filter and the
 // depth test and write work on the 16 colours at once.
 #include "EngineGrafico/SpansTexRapidos_local.h"
 #include "EngineGrafico/SpansTexturados_local.h"
@@ -97,22 +98,28 @@ struct Capa<TexEmpaquetada> {
   }
 };
 
-// The palette colours of 16 texel offsets, read one by one, four to a word.
+// The palette colours of 8 texel offsets, four to each of the words a and b (a texture has at
+// most 256 × 256 texels, so an offset fits 16 bits): each offset taken out by a bit-field
+// extract, each colour read straight into its lane.
+VELTA_AVX2 inline __m128i Ocho(const uint8_t* tex, const uint16_t* paleta, uint64_t a, uint64_t b) {
+  __m128i x = _mm_cvtsi32_si128(paleta[tex[_bextr_u64(a, 0, 16)]]);
+  x = _mm_insert_epi16(x, paleta[tex[_bextr_u64(a, 16, 16)]], 1);
+  x = _mm_insert_epi16(x, paleta[tex[_bextr_u64(a, 32, 16)]], 2);
+  x = _mm_insert_epi16(x, paleta[tex[a >> 48]], 3);
+  x = _mm_insert_epi16(x, paleta[tex[_bextr_u64(b, 0, 16)]], 4);
+  x = _mm_insert_epi16(x, paleta[tex[_bextr_u64(b, 16, 16)]], 5);
+  x = _mm_insert_epi16(x, paleta[tex[_bextr_u64(b, 32, 16)]], 6);
+  return _mm_insert_epi16(x, paleta[tex[b >> 48]], 7);
+}
+
+// The palette colours of 16 texel offsets (8 + 8 lanes, each below 65536), in order.
 VELTA_AVX2 inline __m256i Colores(const uint8_t* tex, const uint16_t* paleta, __m256i i0, __m256i i1) {
-  alignas(32) uint32_t ix[16];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(ix), i0);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(ix + 8), i1);
-  uint64_t q[4];
-  for (int k = 0; k < 4; ++k) {
-    uint64_t x = 0;
-    for (int j = 0; j < 4; ++j) {
-      x |= uint64_t(paleta[tex[ix[4 * k + j]]]) << (16 * j);
-      // Keeps the compiler from building the word through memory (see the AVX-512 variant).
-      asm("" : "+r"(x));
-    }
-    q[k] = x;
-  }
-  return _mm256_setr_epi64x(int64_t(q[0]), int64_t(q[1]), int64_t(q[2]), int64_t(q[3]));
+  // The pack works within each half; the offsets are below 65536, so it narrows them exactly.
+  const __m256i p = _mm256_permute4x64_epi64(_mm256_packus_epi32(i0, i1), 0xD8);
+  const __m128i lo = _mm256_castsi256_si128(p), hi = _mm256_extracti128_si256(p, 1);
+  const __m128i c0 = Ocho(tex, paleta, uint64_t(_mm_cvtsi128_si64(lo)), uint64_t(_mm_extract_epi64(lo, 1)));
+  const __m128i c1 = Ocho(tex, paleta, uint64_t(_mm_cvtsi128_si64(hi)), uint64_t(_mm_extract_epi64(hi, 1)));
+  return _mm256_set_m128i(c1, c0);
 }
 
 VELTA_AVX2 inline __m256i Y16(__m256i a, uint16_t m) { return _mm256_and_si256(a, _mm256_set1_epi16(int16_t(m))); }
@@ -191,60 +198,92 @@ struct Profundidad<true> {
 // Below this many pixels the set-up costs more than the scalar loop.
 constexpr int32_t kMinimo = 16;
 
+// t and iz moved from a run's first pixel to pixel k: double steps behind the depth buffer (k even),
+// single ones without it or with the filter.
+template <class T>
+inline void Salta(const GEEstadoSpan& e, bool pares, int32_t k, T& t, int32_t& iz) {
+  if (pares) {
+    t.AvanzaDoble(e, uint32_t(k) / 2);
+    iz = int32_t(uint32_t(iz) + uint32_t(k) / 2 * uint32_t(e.m_iDZ2));
+  } else {
+    t.Avanza(e, uint32_t(k));
+    iz = int32_t(uint32_t(iz) + uint32_t(k) * uint32_t(e.m_iDZ));
+  }
+}
+
 struct VectorAvx2 {
+  // Blocks of 16 pixels from pixel `desde` while a whole one fits before `hasta`; iz and t as at
+  // the run's first pixel.
   template <class T, bool kZ>
-  VELTA_AVX2 static int32_t Pares(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
-    if (n < kMinimo) return 0;
-    const int32_t hechos = n & ~15;
-    // Behind the depth buffer the scalar loop walks double steps; without it, single ones.
-    const Capa<T> capa(e, kZ);
+  VELTA_AVX2 static void BloquesPares(const GEEstadoSpan& e, const Capa<T>& capa, uint16_t* d, uint16_t* z,
+                                      int32_t desde, int32_t hasta, int32_t iz, T t) {
+    Salta(e, kZ, desde, t, iz);
     __m256i u, v;
     capa.Inicia(t, u, v);
     Profundidad<kZ> prof(e, iz, true);
-    for (int32_t i = 0; i < hechos; i += 16) {
+    // Read once: the colour and depth stores may alias the span state.
+    const uint8_t* tex = e.m_pTexels;
+    const uint16_t* paleta = e.m_pPaleta;
+    for (int32_t i = desde; i + 16 <= hasta; i += 16) {
       const __m256i i0 = capa.Indice(u, v);
       capa.Paso(u, v);
       const __m256i i1 = capa.Indice(u, v);
       capa.Paso(u, v);
-      prof.Escribe(d + i, kZ ? z + i : nullptr, Colores(e.m_pTexels, e.m_pPaleta, i0, i1));
+      prof.Escribe(d + i, kZ ? z + i : nullptr, Colores(tex, paleta, i0, i1));
       prof.Avanza();
     }
-    _mm256_zeroupper();  // the scalar loop that follows is not VEX-encoded
-    if constexpr (kZ) {
-      t.AvanzaDoble(e, uint32_t(hechos) / 2);
-      iz = int32_t(uint32_t(iz) + uint32_t(hechos) / 2 * uint32_t(e.m_iDZ2));
-    } else {
-      t.Avanza(e, uint32_t(hechos));
-    }
-    return hechos;
   }
 
   template <class T, bool kZ>
-  VELTA_AVX2 static int32_t Filtrados(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
-    if (n < kMinimo) return 0;
-    const int32_t hechos = n & ~15;
-    const Capa<T> capa(e, false);
+  VELTA_AVX2 static void BloquesFiltrados(const GEEstadoSpan& e, const Capa<T>& capa, uint16_t* d, uint16_t* z,
+                                          int32_t desde, int32_t hasta, int32_t iz, T t) {
+    Salta(e, false, desde, t, iz);
     __m256i u, v;
     capa.Inicia(t, u, v);
     Profundidad<kZ> prof(e, iz, false);
-    for (int32_t i = 0; i < hechos; i += 16) {
+    const uint8_t* tex = e.m_pTexels;  // read once, as in BloquesPares
+    const uint16_t* paleta = e.m_pPaleta;
+    for (int32_t i = desde; i + 16 <= hasta; i += 16) {
       __m256i c[2], nb[2][4];
       for (int h = 0; h < 2; ++h) {
         capa.Vecinos(u, v, nb[h]);
         c[h] = capa.Indice(u, v);
         capa.Paso(u, v);
       }
-      const __m256i vecinos[4] = {Colores(e.m_pTexels, e.m_pPaleta, nb[0][0], nb[1][0]),
-                                  Colores(e.m_pTexels, e.m_pPaleta, nb[0][1], nb[1][1]),
-                                  Colores(e.m_pTexels, e.m_pPaleta, nb[0][2], nb[1][2]),
-                                  Colores(e.m_pTexels, e.m_pPaleta, nb[0][3], nb[1][3])};
-      prof.Escribe(d + i, kZ ? z + i : nullptr, Filtra(Colores(e.m_pTexels, e.m_pPaleta, c[0], c[1]), vecinos));
+      const __m256i vecinos[4] = {Colores(tex, paleta, nb[0][0], nb[1][0]), Colores(tex, paleta, nb[0][1], nb[1][1]),
+                                  Colores(tex, paleta, nb[0][2], nb[1][2]), Colores(tex, paleta, nb[0][3], nb[1][3])};
+      prof.Escribe(d + i, kZ ? z + i : nullptr, Filtra(Colores(tex, paleta, c[0], c[1]), vecinos));
       prof.Avanza();
     }
-    _mm256_zeroupper();
-    t.Avanza(e, uint32_t(hechos));
-    iz = int32_t(uint32_t(iz) + uint32_t(hechos) * uint32_t(e.m_iDZ));
+  }
+
+  // The whole run but an odd last pixel behind the depth buffer. Where the run is not whole
+  // blocks, its last block ends at the run's end and overlaps the one before: the pixels drawn
+  // twice take the same colours, and behind the depth buffer their second test fails (the depth
+  // now stored is their own, and the test is strict), so they stay as the first pass left them.
+  template <class T, bool kZ>
+  VELTA_AVX2 static int32_t Pares(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
+    if (n < kMinimo) return 0;
+    // Behind the depth buffer the scalar loop walks double steps, so blocks start at even pixels.
+    const int32_t hechos = kZ ? n & ~1 : n;
+    const Capa<T> capa(e, kZ);
+    BloquesPares<T, kZ>(e, capa, d, z, 0, hechos, iz, t);
+    if (hechos & 15) BloquesPares<T, kZ>(e, capa, d, z, hechos - 16, hechos, iz, t);
+    _mm256_zeroupper();  // the scalar code that follows is not VEX-encoded
+    Salta(e, kZ, hechos, t, iz);
     return hechos;
+  }
+
+  // The whole run, its last block as in Pares.
+  template <class T, bool kZ>
+  VELTA_AVX2 static int32_t Filtrados(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
+    if (n < kMinimo) return 0;
+    const Capa<T> capa(e, false);
+    BloquesFiltrados<T, kZ>(e, capa, d, z, 0, n, iz, t);
+    if (n & 15) BloquesFiltrados<T, kZ>(e, capa, d, z, n - 16, n, iz, t);
+    _mm256_zeroupper();
+    Salta(e, false, n, t, iz);
+    return n;
   }
 };
 
