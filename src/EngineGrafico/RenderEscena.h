@@ -151,6 +151,15 @@ class GERenderEscena {
   // What m_Buffer3D was drawn for (camera-plane units) when its draw left part of the geometry
   // out: a view that leaves it draws it anew. Empty when the buffer holds the whole geometry.
   TRect m_rDibujado3D{};
+  // What else m_Buffer3D's picture depends on, as it was drawn: a forced redraw (the viewer asks for
+  // one on every scroll step) with all of it unchanged would draw the same picture again.
+  struct TClaveDibujo3D {
+    GECamara camara;
+    float fEscala = 0, fInvEscala = 0;
+    uint32_t uAjustes = 0, uColorFondo = 0;
+    bool bFiltro = false, bSegundo = false;
+  };
+  TClaveDibujo3D m_ClaveDibujo3D;
   bool m_bUsaCache = false;
   std::unique_ptr<GECacheFondo> m_pCache;
   bool m_bFocos = false;
@@ -167,6 +176,8 @@ class GERenderEscena {
   bool FueraDeLoDibujado(const TRectVista& r) const;
   // Draws the scene's geometry into m_Buffer3D for the clip and notes what it holds.
   void DibujaGeometria3D(const TRect& clip, bool bSegundo);
+  TClaveDibujo3D ClaveDibujo3D(bool bSegundo) const;
+  bool MismoDibujo3D(const TClaveDibujo3D& k) const;
   void PasaAjustesGeometria() const;
   void PasaAjustesModelo() const;
   // pImagen: the picture drawn without the cell cache (the view's, or a 3D target's colour buffer).

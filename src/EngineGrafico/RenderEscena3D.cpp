@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "EngineGrafico/CacheFondo.h"
 #include "EngineGrafico/ContextoGrafico.h"
@@ -23,6 +24,9 @@ namespace {
 // Bits of m_uFlags read here.
 constexpr uint32_t kFlagRedibuja3D = 0x100;      // draw the 3D background again every frame
 constexpr uint32_t kFlagSoloVisible3D = 0x2000;  // draw it for the visible rectangle only
+// The flags the 3D background's picture depends on: its filter level and flat-colour switch, the
+// visible-rectangle-only switch.
+constexpr uint32_t kAjustesDibujo3D = 0x3 | 0x10 | kFlagSoloVisible3D;
 constexpr uint32_t kFlagColorPlanoFondo = 0x10, kFlagColorPlanoModelo = 0x20, kFlagTrazaHuesos = 0x40;
 
 // Filter levels handed on for the two flag bits of each renderer.
@@ -107,9 +111,10 @@ GEBufferRender3D* GERenderEscena::Calcula3D(const TRectVista& rVisor) {
     if (m_pCamara3D->m_bCambiado) m_pCamara3D->Cambiado(false);
     return &m_pCamara3D->m_Buffer;
   }
-  if ((m_uFlags & kFlagRedibuja3D) || !m_Buffer3D.EstaPreparado() ||
-      m_uSelloGeometria != m_pEscena->GetSelloGeometria() || FueraDeLoDibujado(rVisor)) {
-    const bool visible = (m_uFlags & kFlagSoloVisible3D) != 0;
+  const bool visible = (m_uFlags & kFlagSoloVisible3D) != 0;
+  const bool forzado = (m_uFlags & kFlagRedibuja3D) && !MismoDibujo3D(ClaveDibujo3D(!visible));
+  if (forzado || !m_Buffer3D.EstaPreparado() || m_uSelloGeometria != m_pEscena->GetSelloGeometria() ||
+      FueraDeLoDibujado(rVisor)) {
     DibujaGeometria3D(visible ? TRect{rVisor.x, rVisor.y, rVisor.w, rVisor.h} : AlrededorDe(rVisor), !visible);
   }
   return &m_Buffer3D;
@@ -129,8 +134,21 @@ bool GERenderEscena::FueraDeLoDibujado(const TRectVista& r) const {
          int64_t(r.y) + r.h > int64_t(d.y) + d.alto;
 }
 
+GERenderEscena::TClaveDibujo3D GERenderEscena::ClaveDibujo3D(bool bSegundo) const {
+  return {m_Camara,         m_fEscala3D, m_fInvEscala3D, m_uFlags & kAjustesDibujo3D, m_pEscena->m_uColorFondo,
+          m_pEscena->m_pFiltro != nullptr, bSegundo};
+}
+
+bool GERenderEscena::MismoDibujo3D(const TClaveDibujo3D& k) const {
+  const TClaveDibujo3D& d = m_ClaveDibujo3D;
+  return m_Buffer3D.EstaPreparado() && std::memcmp(&k.camara, &d.camara, sizeof k.camara) == 0 &&
+         k.fEscala == d.fEscala && k.fInvEscala == d.fInvEscala && k.uAjustes == d.uAjustes &&
+         k.uColorFondo == d.uColorFondo && k.bFiltro == d.bFiltro && k.bSegundo == d.bSegundo;
+}
+
 void GERenderEscena::DibujaGeometria3D(const TRect& clip, bool bSegundo) {
   m_pEscena->Dibuja3D(m_Camara, clip, bSegundo, m_Buffer3D, m_fEscala3D, m_fInvEscala3D);
+  m_ClaveDibujo3D = ClaveDibujo3D(bSegundo);
   m_uSelloGeometria = m_pEscena->GetSelloGeometria();
   m_rDibujado3D = m_pEscena->UltimoDibujoRecortado() ? clip : TRect{};
 }

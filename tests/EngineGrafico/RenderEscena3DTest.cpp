@@ -180,19 +180,36 @@ TEST(RenderEscena3D, EntitiesHiddenByNearerGeometry) {
   EXPECT_EQ(e.sup.at(16 + 30, 18), Rgb(248, 0, 0));
 }
 
-TEST(RenderEscena3D, TargetDrawnOnceOrEveryFrame) {
+TEST(RenderEscena3D, TargetDrawnOnceOrAgainWhenItsPictureWouldChange) {
   Escena3D e(false);
   e.render->m_uFlags &= ~0x100u;
   e.Frame();
   ASSERT_TRUE(e.Objetivo().EstaPreparado());
-  // Hiding every block changes nothing until the target is drawn again.
+  // Hiding every block behind the scene's back (no new stamp) changes nothing until the target
+  // is drawn again.
   e.escena.m_Geometria.m_uBloquesVisibles0 = 0;
   e.Frame();
   EXPECT_EQ(e.sup.at(30, 20), Rgb(248, 0, 0));
+  // Asked to draw again (every scroll step asks), with the camera and the settings it was drawn
+  // with, the picture would be the same: it is kept.
   e.render->m_uFlags |= 0x100u;
   e.Frame();
-  EXPECT_FALSE(e.Objetivo().EstaPreparado());  // nothing in view frees the target
-  EXPECT_EQ(e.sup.at(30, 20), kColorFondo);
+  EXPECT_EQ(e.sup.at(30, 20), Rgb(248, 0, 0));
+  // Another camera, another filter level or the visible-rectangle switch draws it again.
+  const auto otraVez = [&](auto cambia) {
+    e.escena.m_Geometria.m_uBloquesVisibles0 = ~0u;
+    e.render->m_uFlags = (e.render->m_uFlags & ~0x2003u) | 0x100u;
+    e.render->SetCamara(0, kCenital, {0, 0});
+    e.Frame();
+    e.escena.m_Geometria.m_uBloquesVisibles0 = 0;
+    cambia();
+    e.Frame();
+    return e.sup.at(30, 20) == kColorFondo && !e.Objetivo().EstaPreparado();  // nothing in view frees it
+  };
+  EXPECT_TRUE(otraVez([&] { e.render->SetCamara(0, kCenital, {0.5f, 0}); }));
+  EXPECT_TRUE(otraVez([&] { e.render->m_uFlags |= 0x1u; }));
+  EXPECT_TRUE(otraVez([&] { e.render->m_uFlags |= 0x2000u; }));
+  EXPECT_FALSE(otraVez([] {}));
 }
 
 TEST(RenderEscena3D, FilterShowsItsRowAndCopiesTheOther) {
