@@ -467,7 +467,8 @@ void GestorDisparador::Run() {
     SeleccionaMejorPar();
     m_bInventarioCambiado = 0;
   }
-  if (m_pBicho && m_pBicho->m_pGEL && m_bSeleccionada) m_pBicho->m_pGEL->SetTipoArma(GetTipoArma());
+  // The selection first: a soldier without a weapon in hand reads nothing of his unit here.
+  if (m_bSeleccionada && m_pBicho && m_pBicho->m_pGEL) m_pBicho->m_pGEL->SetTipoArma(GetTipoArma());
   m_Lista.AvanzaTick();
   if (CShoot* s = Shoot()) s->Run();
   m_Anim.Run(m_bSeleccionada != 0, GetTipoArma());

@@ -84,17 +84,19 @@ class GestorDisparador {
   // The movement manager's view of it.
   IGestorDisparador& Interfaz() { return m_Interfaz; }
 
+  // What every tick reads comes first, together (the list's tick count sits at its start), so
+  // that a tick touches few of the object's lines.
   uint8_t m_bOk = 0;
+  uint8_t m_bSeleccionada = 0;
+  uint8_t m_bInventarioCambiado = 0;
   CBicho* m_pBicho = nullptr;
   uint32_t m_uEstado = ST_SIN_HACER_NADA;
+  TParArma m_Seleccion;
+  TiemposDisparador m_Tiempos;
   GestorAnimDisparador m_Anim;
   CListaArmas m_Lista;
-  TiemposDisparador m_Tiempos;
-  uint8_t m_bSeleccionada = 0;
-  TParArma m_Seleccion;
   uint8_t m_bDebeHacerEfectoDeDisparoFogueo = 0;
   uint8_t m_bDesenfundada = 0;
-  uint8_t m_bInventarioCambiado = 0;
   uint32_t m_uTargetTipo = TT_NINGUNO;
   CBicho* m_pBichoTarget = nullptr;
   CDummy* m_pDummyTarget = nullptr;

@@ -95,8 +95,7 @@ void TiemposDisparador::Empieza(int32_t iTipoArma) {
   PasaAPredisparo();
 }
 
-void TiemposDisparador::Run() {
-  if (m_uTemporizadorRecargando != 0) --m_uTemporizadorRecargando;
+void TiemposDisparador::RunFase() {
   switch (m_uEstado) {
     case ST_APUNTANDO:
       if (m_uTemporizadorApuntando != 0)

@@ -17,7 +17,11 @@ class TiemposDisparador {
   void Limpia() { m_bOk = 0; }
   void Resetea();
   void Empieza(int32_t iTipoArma);
-  void Run();
+  // One tick; a soldier ready to shoot (most ticks) only counts his reload down, inline.
+  void Run() {
+    if (m_uTemporizadorRecargando != 0) --m_uTemporizadorRecargando;
+    if (m_uEstado != ST_PREPARADO) RunFase();
+  }
   // The pre-shot ticks of the sub-machine gun's row (5, 20, 35).
   static uint32_t GetTicksPredisparo(uint32_t uTiempo);
   // P, F and R by weapon kind; the global parameters read below 0 count as 0.
@@ -38,5 +42,6 @@ class TiemposDisparador {
   uint32_t m_uTemporizadorPredisparo = 0;
 
  private:
+  void RunFase();
   void PasaAPredisparo();
 };

@@ -550,6 +550,18 @@ class CAlemanScript final : public CComportamiento {
   // Published status and the state words.
   TInfoAlemanScript m_Info;
   TEstadosAleman m_Estados;
+  // The rest of what every tick reads, beside the state words in the object's first lines: a
+  // soldier's tick otherwise misses a line for each.
+  uint32_t m_uFlags = 0;
+  // Nervousness.
+  int32_t m_iNervioso = 0;
+  int32_t m_iTicksNervioso = 0;
+  // Overhead icon.
+  uint8_t m_bIcono = 0;
+  uint8_t m_bIconoFijo = 0;
+  int32_t m_iTicksIcono = 0;
+  uint8_t m_bComportamientoHuida = 0;
+  uint8_t m_bComportamientoInvasion = 0;
   // Sub-objects.
   std::unique_ptr<Vigilador> m_pVigilador;
   std::unique_ptr<GestorDisparador> m_pDisparador;
@@ -560,12 +572,8 @@ class CAlemanScript final : public CComportamiento {
   std::unique_ptr<CAleatorio> m_pAleatorio;
   // Configuration from Init.
   TConfigAleman m_Config;
-  uint32_t m_uFlags = 0;
   uint8_t m_bEscanear = 1;
   int32_t m_iArmaInicial = 0;
-  // Nervousness.
-  int32_t m_iNervioso = 0;
-  int32_t m_iTicksNervioso = 0;
   // The post: where and how the unit stood when bound, or its predefined position.
   TDescriptorPos m_PosInicial = {{0.0f, 0.0f, 0.0f}, nullptr};
   uint32_t m_uAnguloInicial = 0;
@@ -590,10 +598,6 @@ class CAlemanScript final : public CComportamiento {
   TVector3 m_vObjetivoLinterna = {0.0f, 0.0f, 0.0f};
   // The world's light of the lamp, named by the unit's token (found again by name after a load).
   FocoLogico* m_pFocoLinterna = nullptr;
-  // Overhead icon.
-  uint8_t m_bIcono = 0;
-  uint8_t m_bIconoFijo = 0;
-  int32_t m_iTicksIcono = 0;
   // Units that stalk it.
   CBicho* m_pAcechador = nullptr;
   // The kill order: its unit (or none), where to fire, whether the script goes on afterwards.
@@ -712,8 +716,6 @@ class CAlemanScript final : public CComportamiento {
   uint8_t m_bPararAnimacionAlFinal = 0;
   const char* m_pszAnimacion = nullptr;
   uint32_t m_uFlagsListasGuardados = 0;
-  uint8_t m_bComportamientoHuida = 0;
-  uint8_t m_bComportamientoInvasion = 0;
   uint8_t m_bFrancoConRifle = 0;
   // Going to a position: where, in which logical state, running.
   TDescriptorPos m_PosIrA = {{0.0f, 0.0f, 0.0f}, nullptr};

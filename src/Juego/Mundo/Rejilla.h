@@ -5,7 +5,9 @@
 // the arrays have grown. The cells are one flat table, each holding its first few units.
 #include <cstdint>
 
-class IBicho;
+#include "Base/MatematicaDet.h"
+#include "Juego/GestorVentanas/IBicho.h"
+
 class CDummy;
 
 // The largest extent a grid accepts each way (a map's own bound) and the most cells it allocates.
@@ -92,3 +94,36 @@ class CRejilla {
   TArray<TPosCelda, 200> m_Ocupadas;
   int32_t m_nDummies = 0;
 };
+
+inline CRejilla::TPosCelda CRejilla::CeldaDePunto(float x, float y) const {
+  // Written as the processor's min and max (a NaN takes the minimum); a point on a bound may
+  // come out as the bound's zero of the other sign, which truncates to the same cell.
+  x = x > m_fMinX ? x : m_fMinX;
+  x = x < m_fMaxX ? x : m_fMaxX;
+  y = y > m_fMinY ? y : m_fMinY;
+  y = y < m_fMaxY ? y : m_fMaxY;
+  const float dx = x - m_fMinX, dy = y - m_fMinY;
+  // A grid with cells has a bounded extent (Init), so the offsets convert directly; otherwise
+  // the bounds may be anything and the conversion clamps.
+  TPosCelda pos = m_pCeldas ? TPosCelda{int32_t(dx), int32_t(dy)} : TPosCelda{det::to_int32(dx), det::to_int32(dy)};
+  pos.iColumna >>= m_iDesplazamiento;
+  pos.iFila >>= m_iDesplazamiento;
+  if (pos.iColumna >= m_nColumnas) pos.iColumna = m_nColumnas - 1;
+  if (pos.iFila >= m_nFilas) pos.iFila = m_nFilas - 1;
+  return pos;
+}
+
+inline bool CRejilla::InsertaBicho(IBicho* pBicho) {
+  if (!m_pCeldas) return false;
+  const TPosCelda pos = CeldaDePunto(pBicho->m_Pos.vPos.x, pBicho->m_Pos.vPos.y);
+  TCelda* c = &m_pCeldas[pos.iFila * m_nColumnas + pos.iColumna];
+  // The refill's common case: both arrays have room. Whether the cell is new this tick is as
+  // likely as not, so it is listed without a branch: the position is always written past the
+  // end and counted only for a cell still empty.
+  if (c->bichos.n == c->bichos.nCapacidad || m_Ocupadas.n == m_Ocupadas.nCapacidad)
+    return InsertaBichoLento(pBicho, pos);
+  m_Ocupadas.pDatos[m_Ocupadas.n] = pos;
+  m_Ocupadas.n += (c->bichos.n | c->dummies.n) == 0;
+  c->bichos.pDatos[c->bichos.n++] = pBicho;
+  return true;
+}

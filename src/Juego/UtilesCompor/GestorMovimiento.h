@@ -201,6 +201,8 @@ class GestorMovimiento {
 
   // The primitive at the current position (Nula past the end of the list).
   int32_t IndicePrimitivaActual() const;
+  // Whether the current primitive sounds its steps (read every tick of an ally).
+  bool PrimitivaActualConPisadas() const;
   // Abandons the current state and starts a sequence (history line, free sequence stopped,
   // transfer-to-use cleared, transfers emptied, position 0, running).
   void CambiaSecuencia(int32_t iSecuencia);

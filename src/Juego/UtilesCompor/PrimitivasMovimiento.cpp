@@ -646,3 +646,5 @@ int32_t GestorMovimiento::IndicePrimitivaActual() const {
   if (m_iSecuencia < 0 || m_iSecuencia >= NUM_SECUENCIAS || i >= kSecuencias[m_iSecuencia].n) return 0;
   return kSecuencias[m_iSecuencia].p[i];
 }
+
+bool GestorMovimiento::PrimitivaActualConPisadas() const { return kPrimitivas[IndicePrimitivaActual()].bPisadas; }
