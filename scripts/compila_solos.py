@@ -8,7 +8,9 @@ must not turn a name of ours into something else.
 usage: compila_solos.py BUILD_DIR [--cambiados BASE] [-j N]
   BUILD_DIR   a tree configured with GCC, VELTA_UNITY and VELTA_PCH off (its compile_commands.json)
   --cambiados only the files changed since the merge base with BASE and the files that include a
-              changed header, directly or through others (CI's check: a few seconds for a change)
+              changed header directly (CI's check: what a change may break on its own, bounded
+              on a machine of few cores; a header that stops including something its includers'
+              includers relied on is left to --todos and the plain build)
 Each file is checked with -fsyntax-only, side by side. Exit 1 with the first lines of each
 failure."""
 import argparse
@@ -107,8 +109,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
 def incluyentes(cambio):
-    """The files of src/ and tests/ that include one of the changed headers, directly or through
-    other headers, with the changed files themselves."""
+    """The files of src/ and tests/ that include one of the changed headers directly, with the
+    changed files themselves. Not the includers' includers: a change to a header that half the tree
+    reaches would check half the tree, a quarter of an hour on two cores."""
     quien = {}  # header path as written ("Juego/X.h", or relative to the includer) -> includers
     for carpeta in CARPETAS:
         for base, _, ficheros in os.walk(os.path.join(RAIZ, carpeta)):
@@ -123,13 +126,10 @@ def incluyentes(cambio):
                             if os.path.exists(cand):
                                 quien.setdefault(relativo(cand), set()).add(relativo(ruta))
                                 break
-    hechos, pendientes = set(cambio), [c for c in cambio if c.endswith(".h")]
-    while pendientes:
-        for i in quien.get(pendientes.pop(), ()):
-            if i not in hechos:
-                hechos.add(i)
-                if i.endswith(".h"):
-                    pendientes.append(i)
+    hechos = set(cambio)
+    for c in cambio:
+        if c.endswith(".h"):
+            hechos |= quien.get(c, set())
     return hechos
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Files compiled on their own as the plain build compiles them (GCC, no batches, no precompiled
 # header; scripts/compila_solos.py): a tree configured in build/solos, nothing built there.
-# usage: solos.sh [--todos]   (default: the files changed since main and those that include them; on
+# usage: solos.sh [--todos]   (default: the files changed since main and those that include a changed header directly; on
 # main itself, as CI runs it, the files its last commit changed: a landing's merge brings its branch)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
