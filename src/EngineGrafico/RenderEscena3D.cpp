@@ -24,10 +24,11 @@ namespace {
 // Bits of m_uFlags read here.
 constexpr uint32_t kFlagRedibuja3D = 0x100;      // draw the 3D background again every frame
 constexpr uint32_t kFlagSoloVisible3D = 0x2000;  // draw it for the visible rectangle only
+constexpr uint32_t kFlagColorPlanoFondo = 0x10, kFlagColorPlanoModelo = 0x20, kFlagTrazaHuesos = 0x40;
+constexpr uint32_t kFiltroFondo = 0x3;  // the 3D background's filter level
 // The flags the 3D background's picture depends on: its filter level and flat-colour switch, the
 // visible-rectangle-only switch.
-constexpr uint32_t kAjustesDibujo3D = 0x3 | 0x10 | kFlagSoloVisible3D;
-constexpr uint32_t kFlagColorPlanoFondo = 0x10, kFlagColorPlanoModelo = 0x20, kFlagTrazaHuesos = 0x40;
+constexpr uint32_t kAjustesDibujo3D = kFiltroFondo | kFlagColorPlanoFondo | kFlagSoloVisible3D;
 
 // Filter levels handed on for the two flag bits of each renderer.
 constexpr uint32_t kFiltroGeometria[4] = {0, 3, 2, 1};
@@ -94,7 +95,7 @@ GEMascaraAgua* AguaEnDibujo() {
 
 void GERenderEscena::PasaAjustesGeometria() const {
   TAjustesGeometria& a = GEGeometriaFondo::Ajustes();
-  a.uNivelFiltro = kFiltroGeometria[m_uFlags & 3];
+  a.uNivelFiltro = kFiltroGeometria[m_uFlags & kFiltroFondo];
   a.bColorPlano = (m_uFlags & kFlagColorPlanoFondo) != 0;
 }
 
@@ -135,7 +136,7 @@ bool GERenderEscena::FueraDeLoDibujado(const TRectVista& r) const {
 }
 
 GERenderEscena::TClaveDibujo3D GERenderEscena::ClaveDibujo3D(bool bSegundo) const {
-  return {m_Camara,         m_fEscala3D, m_fInvEscala3D, m_uFlags & kAjustesDibujo3D, m_pEscena->m_uColorFondo,
+  return {m_Camara, m_fEscala3D, m_fInvEscala3D, m_uFlags & kAjustesDibujo3D, m_pEscena->m_uColorFondo,
           m_pEscena->m_pFiltro != nullptr, bSegundo};
 }
 
