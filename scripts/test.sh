@@ -29,7 +29,7 @@ mkdir -p "$tsan"
 setsid bash -c '
   set -e
   source "$1/scripts/common.sh"
-  CC=gcc CXX=g++ velta_configure "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTA_TSAN=ON -DVELTA_BENCH=OFF -DVELTA_PCH=ON \
+  CC=gcc CXX=g++ velta_configure "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTA_TSAN=ON -DVELTA_BENCH=OFF -DVELTA_PCH=ON -DVELTA_UNITY=ON \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
   nice -n 10 cmake --build "$2" -j "$3" --target test_tsan huella_det
   cd "$2" && ctest --output-on-failure
