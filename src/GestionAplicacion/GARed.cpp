@@ -34,7 +34,7 @@ constexpr const char* kNombresEstadoServer[] = {"NO_SOY_SERVER", "NORMAL", "ESPE
                                                 "ESPERANDO_MENSAJES_JUEGO_ABANDONADO",
                                                 "ESPERANDO_MENSAJES_MISION_RESTARTEADA"};
 // The notices: copy and 50% blend.
-constexpr uint32_t kModoCopia = 1, kModoMezcla = 3;
+constexpr uint32_t kModoCopiaAviso = 1, kModoMezclaAviso = 3;
 
 std::string NombrePerfil() {
   const CPerfil* p = g_pGestorPartidas ? g_pGestorPartidas->GetPerfil() : nullptr;
@@ -808,11 +808,11 @@ void GARed::EscogeAliado(int32_t iIndice) {
 
 void GARed::DibujaEstado(GEContextoGrafico& ctx) {
   if (m_bAvisoSesionLost) {
-    ctx.RellenaRect(TRect{220, 190, 200, 100}, ctx.RGBToPixel(255, 0, 255), kModoCopia);
+    ctx.RellenaRect(TRect{220, 190, 200, 100}, ctx.RGBToPixel(255, 0, 255), kModoCopiaAviso);
     if (g_pFuente14) ctx.DibujaTexto(g_pFuente14, 240, 230, ctx.RGBToPixel(255, 255, 0), "SESION U PLAYER LOST", 1);
   }
   if (m_bAvisoDesincronizado) {
-    ctx.RellenaRect(TRect{0, 0, 230, 40}, ctx.RGBToPixel(255, 0, 255), kModoMezcla);
+    ctx.RellenaRect(TRect{0, 0, 230, 40}, ctx.RGBToPixel(255, 0, 255), kModoMezclaAviso);
     if (g_pFuente14)
       ctx.DibujaTexto(g_pFuente14, 8, 15, ctx.RGBToPixel(255, 255, 0), "!!!!DES-SINCRONIZACION!!!!", 1);
   }

@@ -22,7 +22,6 @@
 using namespace pantallas;
 
 namespace {
-constexpr uint32_t kModoMezcla = 3;  // 50% blend
 constexpr const char* kAnimacionFondo = "DATA\\VIDEO\\tst.arlc";
 constexpr const char* kMusicaMenu = "Menu";
 }  // namespace

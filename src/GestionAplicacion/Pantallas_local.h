@@ -10,7 +10,7 @@
 #include "Juego/Mision/Preferencias.h"
 
 namespace pantallas {
-inline constexpr uint32_t kModoCopia = 1;
+inline constexpr uint32_t kModoCopia = 1, kModoMezcla = 3;  // copy, 50% blend
 
 inline void Rellena(GEContextoGrafico& ctx, uint32_t gris) {
   ctx.RellenaRect(TRect{0, 0, ctx.GetAncho(), ctx.GetAlto()}, ctx.RGBToPixel(gris, gris, gris), kModoCopia);

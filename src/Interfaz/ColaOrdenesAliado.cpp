@@ -14,7 +14,8 @@
 
 int32_t CColaOrdenesAliado::Init(const char* szToken) {
   Libera();
-  if (szToken) std::strncpy(m_szToken, szToken, TAM_TOKEN - 1);
+  // Libera left the field zeroed; a longer token is cut.
+  if (szToken) std::memcpy(m_szToken, szToken, strnlen(szToken, TAM_TOKEN - 1));
   m_iTipoCara = GetIndiceComandoPorNombre(m_szToken);
   SetBicho(GetBichoComando(m_iTipoCara));
   m_bInicializado = 1;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr float ANGULO_DE_FRENTE = 5.0f;  // half-angle, degrees: already faced
 constexpr int32_t TICKS_ESCUCHA = 15;
 constexpr int32_t RANGO_CIVIL = 146;
 constexpr float VELOCIDAD_NINO = 3.0f;
@@ -27,10 +26,6 @@ constexpr int32_t MANEJO_CIVIL = 2;
 constexpr int32_t MOVILIDAD_CIVIL = 7;
 constexpr int32_t FLAGS_CAMINO_CIVIL = 43;
 constexpr float CERCA_DESDE_EL_PUESTO2 = 90000.0f;  // 300 away, talked to from the post
-
-void Apartable(CBicho* p, bool b) {
-  if (p->m_pMotor) p->m_pMotor->SetApartable(b);
-}
 
 void Manda(CBicho* p, int32_t iMensaje, intptr_t iParam) {
   if (p) p->RecibeMensaje(iMensaje, iParam);
@@ -45,13 +40,13 @@ void CAlemanScript::AtendiendoNino_Entra(CBicho* pNino, const TCivilAtendido& ch
   m_Civiles.chivatazo = chivatazo;
   if (!EntraEnReaccion(STI_ATENDIENDO_NINO, SALE_ENFUNDANDO)) return;
   m_pGestorMovimiento->Para();
-  if (pNino && EstaEnAnguloDeVision(m_pBicho, pNino, ANGULO_DE_FRENTE)) {
+  if (pNino && EstaEnAnguloDeVision(m_pBicho, pNino, aleman::ANGULO_DE_FRENTE)) {
     EntraSubEstadoIndep(SSTI_ANI_ESCUCHANDO_CHIVATAZO_DE_NINO);
     m_Civiles.iCuentaEscucha = TICKS_ESCUCHA;
     return;
   }
   EntraSubEstadoIndep(SSTI_ANI_ENCARANDO);
-  Apartable(m_pBicho, false);
+  aleman::Apartable(*m_pBicho, false);
   if (!pNino || !EnMiEscenario(pNino->m_Pos)) return VuelveAEstadoBase();
   const TTarget nino(pNino, pNino->m_Pos);
   m_pVigilador->FijaEnTarget(&nino, RANGO_CIVIL);
@@ -59,7 +54,7 @@ void CAlemanScript::AtendiendoNino_Entra(CBicho* pNino, const TCivilAtendido& ch
 
 void CAlemanScript::AtendiendoNino_Sal() {
   m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
-  if (m_Estados.eSubIndep == SSTI_ANI_ENCARANDO) Apartable(m_pBicho, true);
+  if (m_Estados.eSubIndep == SSTI_ANI_ENCARANDO) aleman::Apartable(*m_pBicho, true);
 }
 
 // The child is sent away and the enemy it told of is gone after.
@@ -148,7 +143,7 @@ void CAlemanScript::Misionero_Entra(const TCivilAtendido& misionero) {
     m_Civiles.bAcercandose = 1;
     return;
   }
-  if (EstaEnAnguloDeVision(m_pBicho, p, ANGULO_DE_FRENTE)) return Misionero_Charla(true);
+  if (EstaEnAnguloDeVision(m_pBicho, p, aleman::ANGULO_DE_FRENTE)) return Misionero_Charla(true);
   m_pGestorMovimiento->Para();
   EntraSubEstadoIndep(SSTI_ATM_YENDO_HASTA_MISIONERO);
   m_Civiles.bAcercandose = 0;
@@ -166,7 +161,7 @@ void CAlemanScript::Misionero_Encara() {
 void CAlemanScript::Misionero_Charla(bool bPara) {
   if (bPara) m_pGestorMovimiento->Para();
   EntraSubEstadoIndep(SSTI_ATM_ECHANDO_CHARLA);
-  Apartable(m_pBicho, false);
+  aleman::Apartable(*m_pBicho, false);
   Manda(m_Civiles.misionero.pBicho, MSG_TE_ESTOY_REGANANDO, reinterpret_cast<intptr_t>(m_pBicho));
   static const int32_t kCharla = FindGlobalSequence("ECHAR_CHARLA", false);
   m_pReproductor->Lanza(kCharla);
@@ -186,7 +181,7 @@ void CAlemanScript::Misionero_Sal() {
     m_Civiles.bMisioneroAvisado = 1;
   }
   m_pReproductor->Para();
-  Apartable(m_pBicho, true);
+  aleman::Apartable(*m_pBicho, true);
 }
 
 void CAlemanScript::Misionero_Run() {

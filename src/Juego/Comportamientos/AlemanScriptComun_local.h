@@ -7,11 +7,20 @@
 #include "Base/Vectores.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 
 namespace aleman {
 
 constexpr int32_t ARMA_PISTOLA = 2, ARMA_FUSIL = 7, ARMA_RIFLE_FRANCO = 8, ARMA_GRANADA = 13;
+
+// Half-angle, in degrees, within which the soldier already faces what he turns to.
+constexpr float ANGULO_DE_FRENTE = 5.0f;
+
+// Whether other units' walks may push the unit aside.
+inline void Apartable(CBicho& b, bool bApartable) {
+  if (b.m_pMotor) b.m_pMotor->SetApartable(bApartable);
+}
 
 // Executing, holstering or drawing.
 inline bool DisparadorOcupado(const GestorDisparador& d) {

@@ -63,10 +63,6 @@ void TendidoEsp(CBicho& b, bool bTendido) {
     b.m_pMotor->RestauraParamsPostura();
 }
 
-void ApartableEsp(CBicho& b, bool bApartable) {
-  if (b.m_pMotor) b.m_pMotor->SetApartable(bApartable);
-}
-
 }  // namespace
 
 // ---- Messages ----
@@ -222,7 +218,7 @@ void CAlemanScript::EntraAtontado() {
     m_pGestorMovimiento->CambiarPosASaco(EstadoLogicoEsp(*m_pBicho) == EL_VENTANA_ABAJO ? EL_ARRODILLADO : EL_NORMAL,
                                          nullptr);
   m_pBicho->m_uFlagsVisibilidad[0] |= FV_ATONTADO;
-  ApartableEsp(*m_pBicho, false);
+  aleman::Apartable(*m_pBicho, false);
   m_Esp.iFaseAtontado = iFase;
   m_Esp.iCuentaAtontado = 0;
   m_uFlags |= FA_ATONTADO;
@@ -274,7 +270,7 @@ void CAlemanScript::RunAtontado() {
       PonIcono(ICONO_ATENCION, TICKS_ICONO_DESPIERTO_ESP);
       m_pVigilador->ControlaVista();
       m_pReproductor->Para();
-      ApartableEsp(*m_pBicho, true);
+      aleman::Apartable(*m_pBicho, true);
       e.iCuentaAtontado = 0;
       e.iFaseAtontado = 6;
       break;
@@ -392,7 +388,7 @@ void CAlemanScript::PasoAtado(int32_t iPaso) {
       }
       m_pBicho->m_uFlagsCursor |= MascaraCursorEstadoGlobal(STG_ATADO_Y_AMORDAZADO);
       m_pVigilador->Reset();
-      ApartableEsp(*m_pBicho, false);
+      aleman::Apartable(*m_pBicho, false);
       m_pBicho->m_uFlagsVisibilidad[0] |= FV_ATADO_Y_AMORDAZADO;
       m_pBicho->m_uFlagsCogible |= FC_CADAVER;
       const int32_t iSecuencia = SecuenciaEsp("SER_ATADO");
@@ -427,7 +423,7 @@ void CAlemanScript::PasoAtado(int32_t iPaso) {
       if (DebeHuir()) return Huye();
       PonIcono(ICONO_ATENCION, TICKS_ICONO_DESPIERTO_ESP);
       m_pVigilador->ControlaVista();
-      ApartableEsp(*m_pBicho, true);
+      aleman::Apartable(*m_pBicho, true);
       e.iCuentaAtado = TICKS_MIRAR_ALREDEDOR_ESP;
       m_pVigilador->MiraAlrededor();
       return;

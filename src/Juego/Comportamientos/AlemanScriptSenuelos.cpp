@@ -37,7 +37,6 @@ constexpr int32_t TICKS_PERRO_INICIAL = 125;
 constexpr int32_t TICKS_PERRO_VISTO = 50;
 constexpr int32_t RANGO_PERRO = 146;
 constexpr int32_t RANGO_SENUELO = 73;
-constexpr float ANGULO_DE_FRENTE = 5.0f;
 constexpr float MAS_ALLA_DEL_SENUELO = 20.0f;
 constexpr float LIMITE_ALTURA_SENUELO = 10.0f;
 constexpr float CERCA_PARA_PATADA2 = 100.0f;
@@ -47,10 +46,6 @@ constexpr float VOLUMEN_AL04 = 0.75f;
 int32_t Secuencia(const char* szNombre) { return FindGlobalSequence(szNombre, false); }
 
 TInfoTabaco* InfoTabacoDe(const CBicho* p) { return InfoDeTipo<TInfoTabaco>(p, INFO_ESPECIAL_TABACO); }
-
-void Apartable(CBicho* p, bool b) {
-  if (p->m_pMotor) p->m_pMotor->SetApartable(b);
-}
 
 }  // namespace
 
@@ -197,7 +192,7 @@ bool CAlemanScript::IgnoraSenuelo(const TDescriptorPos& pos) const {
 void CAlemanScript::Senuelo_SalSubEstado() {
   m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
   if (m_Estados.eSubIndep == SSTI_ASE_MIRANDO_FIJAMENTE) m_pBicho->DejaDeFlashear();
-  if (m_Estados.eSubIndep == SSTI_ASE_ROMPIENDO_SENUELO) Apartable(m_pBicho, true);
+  if (m_Estados.eSubIndep == SSTI_ASE_ROMPIENDO_SENUELO) aleman::Apartable(*m_pBicho, true);
 }
 
 void CAlemanScript::Senuelo_Entra(const TInfoReaccion& sonido) {
@@ -214,7 +209,7 @@ void CAlemanScript::Senuelo_Entra(const TInfoReaccion& sonido) {
   EntraSubEstadoIndep(SSTI_ASE_ENCARANDO);
   s.iCuenta = 0;
   CBicho* pSenuelo = Senuelo();
-  s.bEncarado = pSenuelo && EstaEnAnguloDeVision(m_pBicho, pSenuelo, ANGULO_DE_FRENTE) ? 1 : 0;
+  s.bEncarado = pSenuelo && EstaEnAnguloDeVision(m_pBicho, pSenuelo, aleman::ANGULO_DE_FRENTE) ? 1 : 0;
   if (s.bEncarado) return;
   const TDescriptorPos& pos = pSenuelo ? pSenuelo->m_Pos : sonido.Pos;
   if (!EnMiEscenario(pos)) return VuelveAEstadoBase();
@@ -300,7 +295,7 @@ void CAlemanScript::Senuelo_Busca() {
     return VuelveAEstadoBase();
   Senuelo_SalSubEstado();
   EntraSubEstadoIndep(SSTI_ASE_ROMPIENDO_SENUELO);
-  Apartable(m_pBicho, false);
+  aleman::Apartable(*m_pBicho, false);
   PonIcono(ICONO_ENEMIGO, -1);
   m_pReproductor->Lanza(Secuencia("PATADA"));
 }

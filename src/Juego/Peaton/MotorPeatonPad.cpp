@@ -29,7 +29,7 @@ constexpr float kAcelPad = 0.8f;
 constexpr float kVelFrenada = 5.27f, kPerdidaFrenada = 0.16f;
 constexpr int32_t kTicksFrenadaPad = 25;
 constexpr uint32_t kGiroCablePad = 119304647u;  // 10 degrees a tick
-constexpr int32_t AV_CABLE = 36, QU_CABLE = 12, QU_CABLE_ULTIMO_FRAME = 13, GIRO_BARRA_180 = 11;
+constexpr int32_t AV_CABLE = 36, QU_CABLE = 12, QU_CABLE_ULTIMO_FRAME = 13, GIRO_CABLE_180 = 11;
 
 // The cable's heading from its first point to its last.
 uint32_t RumboCableCompleto(const CCable& c) {
@@ -212,7 +212,7 @@ void MotorPeaton::TickPadAvanzandoCable() {
   if (bHaciaInicio) m_iAnguloDeseado = aCable + 0x80000000u;
   m_iPasoGiro = kGiroCablePad;
   SetEstadoInterno(STIN_CONTROLPAD_GIRANDO_EN_CABLE);
-  m_peticion.SetGiro(GIRO_BARRA_180, 0x80000000u);
+  m_peticion.SetGiro(GIRO_CABLE_180, 0x80000000u);
   m_peticion.SetAvance(0);
   m_peticion.SetQuieto(0);
 }

@@ -8,9 +8,9 @@
 namespace {
 
 using T = TTipoLineaScript;
-constexpr uint8_t S = T::FL_SUSTITUIR, L = T::FL_ENLAZAR, R = T::FL_REPETIR;
+constexpr uint8_t S = T::FL_SUSTITUIR, EN = T::FL_ENLAZAR, R = T::FL_REPETIR;
 constexpr int32_t ET = TDS_ETIQUETA, CA = TDS_CADENA, NU = TDS_NUMERO, AN = TDS_ANGULO, PX = TDS_POSXYZESC,
-                  PP = TDS_POSPREDEF, EL = TDS_ESTADOLOGICO, BO = TDS_BOOL, BI = TDS_BICHO, MI = TDS_MIEMBRO,
+                  PO = TDS_POSPREDEF, EL = TDS_ESTADOLOGICO, BO = TDS_BOOL, BI = TDS_BICHO, MI = TDS_MIEMBRO,
                   FR = TDS_FLAGSREACT;
 
 // A parameter descriptor: the kinds, how many trailing ones are optional, their defaults, and the
@@ -38,15 +38,15 @@ std::array<T, NUM_TIPOS_LINEA_SCRIPT> FilasBase() {
       Fila(TL_GOTO, CO, 0, D({ET})),
       Fila(TL_ETIQUETA, SA, 0, D({ET})),
       Fila(TL_COMENTARIO, SA, 0, D({CA, CA, CA, CA, CA}, 5, "( _ _ _ _ _ )")),
-      Fila(TL_IF, CO, S | L),
-      Fila(TL_ELSE, CO, L, D({NU}, 1, "( 0 )")),
-      Fila(TL_ENDIF, SA, L),
-      Fila(TL_FOR, CO, L, D({NU, NU, CA, NU, ET}, 1, "( _ETIQUETA_NULA_ )")),
-      Fila(TL_NEXT, CO, L, D({ET}, 1, "( _ETIQUETA_NULA_ )")),
-      Fila(TL_WHILE_DO, CO, S | L),
-      Fila(TL_END_WHILE_DO, CO, L, D({ET}, 1, "( _ETIQUETA_NULA_ )")),
-      Fila(TL_DO, SA, L),
-      Fila(TL_WHILE, CO, S | L),
+      Fila(TL_IF, CO, S | EN),
+      Fila(TL_ELSE, CO, EN, D({NU}, 1, "( 0 )")),
+      Fila(TL_ENDIF, SA, EN),
+      Fila(TL_FOR, CO, EN, D({NU, NU, CA, NU, ET}, 1, "( _ETIQUETA_NULA_ )")),
+      Fila(TL_NEXT, CO, EN, D({ET}, 1, "( _ETIQUETA_NULA_ )")),
+      Fila(TL_WHILE_DO, CO, S | EN),
+      Fila(TL_END_WHILE_DO, CO, EN, D({ET}, 1, "( _ETIQUETA_NULA_ )")),
+      Fila(TL_DO, SA, EN),
+      Fila(TL_WHILE, CO, S | EN),
       Fila(TL_FIN, CO, 0),
       Fila(TL_SETVAR, CM, S),
       Fila(TL_ADDVAR, CM, S),
@@ -58,7 +58,7 @@ std::array<T, NUM_TIPOS_LINEA_SCRIPT> FilasBase() {
       Fila(TL_LANZAR_SCRIPT, CM, 0, D({NU, NU, MI, BO}, 1, "( FALSE )", 3, "MANTENER_ANT")),
       Fila(TL_LANZAR_SCRIPT_NOMBRE, CM, 0, D({CA, CA, MI, BO}, 1, "( FALSE )", 3, "MANTENER_ANT")),
       Fila(TL_SET_ETIQ_RECONTINUAR, CM, 0, D({ET})),
-      Fila(TL_SET_POS_RECONTINUAR, CM, 0, D({PP})),
+      Fila(TL_SET_POS_RECONTINUAR, CM, 0, D({PO})),
       Fila(TL_QUITA_POS_RECONTINUAR, CM, 0),
       Fila(TL_ACTUALIZAR_POS_RECONTINUAR, CM, 0, D({BO})),
       Fila(TL_NOTIFICA_APLICACION, CM, R, D({CA, BO}, 1, "( FALSE )", 1, "CON_GLOG")),
@@ -68,8 +68,8 @@ std::array<T, NUM_TIPOS_LINEA_SCRIPT> FilasBase() {
       Fila(TL_ESPERAR_TIEMPO, OR, R, D({NU})),
       Fila(TL_ESPERAR_INFINITO, OR, R),
       Fila(TL_IRAPOS, OR, R, D({PX, EL, BO}, 2, "( NORMAL FALSE )", 2, "CORRIENDO")),
-      Fila(TL_IRAPOSP, OR, R, D({PP, EL, BO}, 2, "( NORMAL FALSE )", 2, "CORRIENDO")),
-      Fila(TL_ENGANCHA_POSICION, OR, 0, D({PP})),
+      Fila(TL_IRAPOSP, OR, R, D({PO, EL, BO}, 2, "( NORMAL FALSE )", 2, "CORRIENDO")),
+      Fila(TL_ENGANCHA_POSICION, OR, 0, D({PO})),
       Fila(TL_DISPARA_POS, OR, R, D({PX})),
       Fila(TL_SET_ANGULO, OR, R, D({AN})),
       Fila(TL_PARAPETARSE_ABAJO, OR, R),
@@ -107,14 +107,14 @@ std::vector<T> FilasSustitutas() {
   std::vector<T> v;
   for (int32_t t = TDS_ETIQUETA; t <= TDS_MULTITIPO; ++t) v.push_back(Fila(TL_SETVAR, T::COMANDO, 0, D({t, t})));
   for (int32_t t : {CA, NU, PX}) v.push_back(Fila(TL_ADDVAR, T::COMANDO, 0, D({t, t})));
-  for (int32_t t : {ET, CA, NU, PX, PP, BI, MI, BO, AN, EL, int32_t(TDS_LISTA_POSPREDEF), int32_t(TDS_LISTA_BICHO),
+  for (int32_t t : {ET, CA, NU, PX, PO, BI, MI, BO, AN, EL, int32_t(TDS_LISTA_POSPREDEF), int32_t(TDS_LISTA_BICHO),
                     int32_t(TDS_LISTA_MIEMBRO)})
     v.push_back(Fila(TL_GLOGVAR, T::COMANDO, 0, D({t, CA})));
-  constexpr int32_t kCondiciones[] = {BO, NU, PP, BI, MI};
+  constexpr int32_t kCondiciones[] = {BO, NU, PO, BI, MI};
   for (int32_t t : kCondiciones)
-    v.push_back(Fila(TL_IF, T::CONTROL, L, D({t, CA, ET, CA, ET}, 4, "( NOGOTO _ETIQUETA_NULA_ NOELSE _ETIQUETA_NULA_ )")));
+    v.push_back(Fila(TL_IF, T::CONTROL, EN, D({t, CA, ET, CA, ET}, 4, "( NOGOTO _ETIQUETA_NULA_ NOELSE _ETIQUETA_NULA_ )")));
   for (int32_t iId : {int32_t(TL_WHILE_DO), int32_t(TL_WHILE)})
-    for (int32_t t : kCondiciones) v.push_back(Fila(iId, T::CONTROL, L, D({t, ET}, 1, "( _ETIQUETA_NULA_ )")));
+    for (int32_t t : kCondiciones) v.push_back(Fila(iId, T::CONTROL, EN, D({t, ET}, 1, "( _ETIQUETA_NULA_ )")));
   return v;
 }
 
