@@ -1,7 +1,9 @@
 #include "Juego/AtajoEscenarios/FicheroAtajo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <span>
 
 #if defined(__x86_64__)
 #if defined(__GNUC__) && !defined(__clang__)
@@ -175,14 +177,69 @@ void IconoARgb565Portable(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
   }
 }
 
+// The palette as four tables of 64-bit words, each colour already at one of the word's four 16-bit
+// places (little-endian: the first pixel lowest): four pixels are four loads ORed into one store.
+struct TPaletaEnPalabras {
+  uint64_t a[4][256];
+};
+
+void HazPaletaEnPalabras(const uint16_t* pal, TPaletaEnPalabras& t) {
+  for (int k = 0; k < 4; ++k)
+    for (int c = 0; c < 256; ++c) t.a[k][c] = uint64_t(pal[c]) << (16 * k);
+}
+
+uint64_t CuatroPixeles(const TPaletaEnPalabras& t, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  return t.a[0][a] | t.a[1][b] | t.a[2][c] | t.a[3][d];
+}
+
+template <typename T>
+T LeeNativo(const uint8_t* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void PonOcho(uint16_t* p, uint64_t a, uint64_t b) {
+  std::memcpy(p, &a, 8);
+  std::memcpy(p + 4, &b, 8);
+}
+
+// Eight pixels a step at zoom-out 1 and 2. Six (or four) of the eight indices come out of wider
+// loads by shifts and the rest by byte loads: the processor's load ports and its ALUs share the
+// work, where byte loads alone (or shifts alone) leave one kind idle and the other the bottleneck.
+void IconoARgb565Palabras(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
+  if (std::endian::native != std::endian::little || (z != 1 && z != 2)) return IconoARgb565Portable(ic, z, p);
+  alignas(64) TPaletaEnPalabras t;
+  HazPaletaEnPalabras(ic.aPaleta, t);
+  const uint8_t* q = ic.pixeles.data();
+  if (z == 1) {  // every row whole: the icon is one run of indices
+    for (size_t x = 0; x < TAM_PIXELES_ATE; x += 8, q += 8, p += 8) {
+      const uint32_t v = LeeNativo<uint32_t>(q);
+      const uint32_t u = LeeNativo<uint16_t>(q + 4);
+      PonOcho(p, CuatroPixeles(t, v & 0xFF, v >> 8 & 0xFF, v >> 16 & 0xFF, v >> 24),
+              CuatroPixeles(t, u & 0xFF, u >> 8, q[6], q[7]));
+    }
+    return;
+  }
+  for (int32_t y = 0; y < TAMY_ICONITOS_ESC / 2; ++y, q += 2 * TAMX_ICONITOS_ESC) {
+    const uint8_t* f = q;
+    for (int32_t x = 0; x < TAMX_ICONITOS_ESC / 2; x += 8, f += 16, p += 8) {
+      const uint64_t v = LeeNativo<uint64_t>(f);
+      PonOcho(p, CuatroPixeles(t, v & 0xFF, v >> 16 & 0xFF, v >> 32 & 0xFF, v >> 48 & 0xFF),
+              CuatroPixeles(t, f[8], f[10], f[12], f[14]));
+    }
+  }
+}
+
 #if defined(__x86_64__)
 #define VELTA_AVX512_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 // The palette as eight 64-byte tables, four of the words' low bytes and four of their high bytes;
 // 64 indices a step are looked up with byte permutes (two tables of 128 each, the top bit choosing)
-// and the two byte halves interleaved into 64 words. Zoom-out 1 and 2 only: their indices come
-// whole or as every second byte of 128.
+// and the two byte halves interleaved into 64 words. Zoom-out 1 and 2 (the others go one by one):
+// their indices come whole or as every second byte of 128.
 VELTA_AVX512_VBMI void IconoARgb565Avx512(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
+  if (z != 1 && z != 2) return IconoARgb565Portable(ic, z, p);
   alignas(64) uint8_t bajos[256], altos[256];
   for (int c = 0; c < 256; ++c) bajos[c] = uint8_t(ic.aPaleta[c]), altos[c] = uint8_t(ic.aPaleta[c] >> 8);
   const __m512i b0 = _mm512_load_si512(bajos), b1 = _mm512_load_si512(bajos + 64);
@@ -227,13 +284,26 @@ bool TieneAvx512Vbmi() {
 }
 #endif
 
+std::vector<TVarianteIconoAtajo> CreaVariantesIcono() {
+  std::vector<TVarianteIconoAtajo> v;
+#if defined(__x86_64__)
+  if (TieneAvx512Vbmi()) v.push_back({"avx512vbmi", IconoARgb565Avx512});
+#endif
+  if constexpr (std::endian::native == std::endian::little) v.push_back({"palabras", IconoARgb565Palabras});
+  v.push_back({"portable", IconoARgb565Portable});
+  return v;
+}
+
 }  // namespace
 
+std::span<const TVarianteIconoAtajo> VariantesIconoAtajo() {
+  static const std::vector<TVarianteIconoAtajo> variantes = CreaVariantesIcono();
+  return variantes;
+}
+
 void IconoARgb565(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
-#if defined(__x86_64__)
-  if ((z == 1 || z == 2) && TieneAvx512Vbmi()) return IconoARgb565Avx512(ic, z, p);
-#endif
-  IconoARgb565Portable(ic, z, p);
+  static const auto pfElegida = VariantesIconoAtajo().front().pfConvierte;
+  pfElegida(ic, z, p);
 }
 
 void IconoARgb565SinVectores(const TIconoAtajo& ic, uint32_t z, uint16_t* p) { IconoARgb565Portable(ic, z, p); }
