@@ -36,15 +36,16 @@ struct TLector {
     v = int32_t(u);
     return true;
   }
-  // A name: its length counting the terminator, then the bytes, the last a zero.
-  EErrorAtajo Nombre(std::string& s) {
+  // A name: its length counting the terminator, then the bytes, the last a zero. The name is
+  // left in the bytes (up to its first zero): a record that is skipped makes no string.
+  EErrorAtajo Nombre(const char*& s) {
     uint32_t l = 0;
     if (!U32(l)) return EErrorAtajo::corte;
     if (l >= TAM_MAX_NOMBRE_ATE) return EErrorAtajo::nombre_largo;
     if (l == 0) return EErrorAtajo::nombre_vacio;
     if (!Quedan(l)) return EErrorAtajo::corte;
     if (p[i + l - 1] != 0) return EErrorAtajo::nombre_vacio;
-    s.assign(reinterpret_cast<const char*>(p + i), std::strlen(reinterpret_cast<const char*>(p + i)));
+    s = reinterpret_cast<const char*>(p + i);
     i += l;
     return EErrorAtajo::ninguno;
   }
@@ -67,7 +68,11 @@ uint16_t LeeU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 }  // namespace
 
 TIconoAtajo::TIconoAtajo(const uint8_t* pPaleta, const uint8_t* pPixeles) : pixeles(pPixeles, pPixeles + TAM_PIXELES_ATE) {
-  for (int c = 0; c < 256; ++c) aPaleta[c] = LeeU16(pPaleta + 2 * size_t(c));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(aPaleta, pPaleta, TAM_PALETA_ATE);
+  } else {
+    for (int c = 0; c < 256; ++c) aPaleta[c] = LeeU16(pPaleta + 2 * size_t(c));
+  }
 }
 
 TLecturaAtajo LeeAtajo(const uint8_t* pDatos, size_t uTam, const std::vector<std::string>* pEscenarios) {
@@ -90,21 +95,22 @@ TLecturaAtajo LeeAtajo(const uint8_t* pDatos, size_t uTam, const std::vector<std
   const size_t nEscenarios = pEscenarios ? pEscenarios->size() : 0;
   if (iNum < 0 || (pEscenarios && size_t(iNum) < nEscenarios)) return refusa(EErrorAtajo::cuenta, iNum);
   // Each record takes at least its two lengths, two terminators and the icon: a count beyond the
-  // bytes is cut short by the reads below, never allocated up front.
+  // bytes is cut short by the reads below, and room is made only for the records the bytes can hold.
+  constexpr size_t kMinRegistro = 2 * (4 + 1) + TAM_PALETA_ATE + TAM_PIXELES_ATE;
+  r.registros.reserve(std::min(pEscenarios ? nEscenarios : size_t(iNum), (l.n - l.i) / kMinRegistro));
   size_t k = 0;
   for (int32_t i = 0; i < iNum && (!pEscenarios || k < nEscenarios); ++i) {
-    std::string sFichero, sNombre;
-    EErrorAtajo e = l.Nombre(sFichero);
-    if (e == EErrorAtajo::ninguno) e = l.Nombre(sNombre);
+    const char* szFichero = nullptr;
+    const char* szNombre = nullptr;
+    EErrorAtajo e = l.Nombre(szFichero);
+    if (e == EErrorAtajo::ninguno) e = l.Nombre(szNombre);
     if (e != EErrorAtajo::ninguno) return refusa(e, i);
     if (!l.Quedan(TAM_PALETA_ATE + TAM_PIXELES_ATE)) return refusa(EErrorAtajo::corte, i);
-    if (pEscenarios && !IgualesSinCaso(sNombre.c_str(), (*pEscenarios)[k].c_str())) {
-      l.i += TAM_PALETA_ATE + TAM_PIXELES_ATE;
-      continue;
+    if (!pEscenarios || IgualesSinCaso(szNombre, (*pEscenarios)[k].c_str())) {
+      r.registros.push_back({szFichero, szNombre, TIconoAtajo(pDatos + l.i, pDatos + l.i + TAM_PALETA_ATE)});
+      ++k;
     }
-    r.registros.push_back({std::move(sFichero), std::move(sNombre), TIconoAtajo(pDatos + l.i, pDatos + l.i + TAM_PALETA_ATE)});
     l.i += TAM_PALETA_ATE + TAM_PIXELES_ATE;
-    ++k;
   }
   if (pEscenarios && k < nEscenarios) return refusa(EErrorAtajo::faltan, int32_t(k));
   return r;

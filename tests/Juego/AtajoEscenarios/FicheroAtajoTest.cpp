@@ -58,6 +58,15 @@ TEST(FicheroAtajo, MatchesRecordsToTheScenariosInOrderSkippingOthers) {
   const std::vector<std::string> alReves = {"CASA", "PATIO"};
   EXPECT_EQ(LeeAtajo(bytes.data(), bytes.size(), &alReves).error, EErrorAtajo::faltan)
       << "a scenario passed over is not found later";
+
+  // A name holds up to its first zero, for matching and reading alike.
+  std::vector<uint8_t> conCero = bytes;
+  conCero[16 + 4 + 6 + 4 + 2] = 0;  // the first record's "PATIO" becomes "PA"
+  const std::vector<std::string> soloPa = {"pa"};
+  const TLecturaAtajo c = LeeAtajo(conCero.data(), conCero.size(), &soloPa);
+  ASSERT_EQ(c.error, EErrorAtajo::ninguno);
+  ASSERT_EQ(c.registros.size(), 1u);
+  EXPECT_EQ(c.registros[0].sNombre, "PA");
 }
 
 TEST(FicheroAtajo, RefusesEveryBrokenVariantWithItsReason) {
