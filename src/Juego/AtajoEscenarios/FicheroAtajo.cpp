@@ -194,6 +194,8 @@ void HazPaletaEnPalabras(const uint16_t* pal, TPaletaEnPalabras& t) {
     for (int c = 0; c < 256; ++c) t.a[k][c] = uint64_t(pal[c]) << (16 * k);
 }
 
+// 32-bit indices: with 64-bit ones GCC 12 turns the loops below into emulated vector gathers of more
+// than twice the instructions.
 uint64_t CuatroPixeles(const TPaletaEnPalabras& t, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   return t.a[0][a] | t.a[1][b] | t.a[2][c] | t.a[3][d];
 }
@@ -204,6 +206,9 @@ T LeeNativo(const uint8_t* p) {
   std::memcpy(&v, p, sizeof v);
   return v;
 }
+
+// Byte k of a word read in native (little-endian) order.
+uint32_t Byte(uint64_t v, int k) { return uint32_t(v >> (8 * k) & 0xFF); }
 
 void PonOcho(uint16_t* p, uint64_t a, uint64_t b) {
   std::memcpy(p, &a, 8);
@@ -220,10 +225,10 @@ void IconoARgb565Palabras(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
   const uint8_t* q = ic.pixeles.data();
   if (z == 1) {  // every row whole: the icon is one run of indices
     for (size_t x = 0; x < TAM_PIXELES_ATE; x += 8, q += 8, p += 8) {
-      const uint32_t v = LeeNativo<uint32_t>(q);
-      const uint32_t u = LeeNativo<uint16_t>(q + 4);
-      PonOcho(p, CuatroPixeles(t, v & 0xFF, v >> 8 & 0xFF, v >> 16 & 0xFF, v >> 24),
-              CuatroPixeles(t, u & 0xFF, u >> 8, q[6], q[7]));
+      // Widened to 64 bits before the shifts: the compiler then adds no zero-extension per index.
+      const uint64_t v = LeeNativo<uint32_t>(q), u = LeeNativo<uint16_t>(q + 4);
+      PonOcho(p, CuatroPixeles(t, Byte(v, 0), Byte(v, 1), Byte(v, 2), Byte(v, 3)),
+              CuatroPixeles(t, Byte(u, 0), Byte(u, 1), q[6], q[7]));
     }
     return;
   }
@@ -231,7 +236,7 @@ void IconoARgb565Palabras(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
     const uint8_t* f = q;
     for (int32_t x = 0; x < TAMX_ICONITOS_ESC / 2; x += 8, f += 16, p += 8) {
       const uint64_t v = LeeNativo<uint64_t>(f);
-      PonOcho(p, CuatroPixeles(t, v & 0xFF, v >> 16 & 0xFF, v >> 32 & 0xFF, v >> 48 & 0xFF),
+      PonOcho(p, CuatroPixeles(t, Byte(v, 0), Byte(v, 2), Byte(v, 4), Byte(v, 6)),
               CuatroPixeles(t, f[8], f[10], f[12], f[14]));
     }
   }
