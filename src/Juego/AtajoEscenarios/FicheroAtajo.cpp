@@ -215,30 +215,33 @@ void PonOcho(uint16_t* p, uint64_t a, uint64_t b) {
   std::memcpy(p + 4, &b, 8);
 }
 
-// Eight pixels a step at zoom-out 1 and 2. Six (or four) of the eight indices come out of wider
-// loads by shifts and the rest by byte loads: the processor's load ports and its ALUs share the
-// work, where byte loads alone (or shifts alone) leave one kind idle and the other the bottleneck.
+// Eight pixels a step at zoom-out 1 and 2, two steps a turn (the loop's own count and pointers cost
+// half as much). Six (or four) of the eight indices come out of wider loads by shifts and the rest
+// by byte loads: the processor's load ports and its ALUs share the work, where byte loads alone (or
+// shifts alone) leave one kind idle and the other the bottleneck.
 void IconoARgb565Palabras(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
   if (std::endian::native != std::endian::little || (z != 1 && z != 2)) return IconoARgb565Portable(ic, z, p);
   alignas(64) TPaletaEnPalabras t;
   HazPaletaEnPalabras(ic.aPaleta, t);
   const uint8_t* q = ic.pixeles.data();
   if (z == 1) {  // every row whole: the icon is one run of indices
-    for (size_t x = 0; x < TAM_PIXELES_ATE; x += 8, q += 8, p += 8) {
-      // Widened to 64 bits before the shifts: the compiler then adds no zero-extension per index.
-      const uint64_t v = LeeNativo<uint32_t>(q), u = LeeNativo<uint16_t>(q + 4);
-      PonOcho(p, CuatroPixeles(t, Byte(v, 0), Byte(v, 1), Byte(v, 2), Byte(v, 3)),
-              CuatroPixeles(t, Byte(u, 0), Byte(u, 1), q[6], q[7]));
-    }
+    for (size_t x = 0; x < TAM_PIXELES_ATE; x += 16, q += 16, p += 16)
+      for (size_t k = 0; k < 16; k += 8) {
+        // Widened to 64 bits before the shifts: the compiler then adds no zero-extension per index.
+        const uint64_t v = LeeNativo<uint32_t>(q + k), u = LeeNativo<uint16_t>(q + k + 4);
+        PonOcho(p + k, CuatroPixeles(t, Byte(v, 0), Byte(v, 1), Byte(v, 2), Byte(v, 3)),
+                CuatroPixeles(t, Byte(u, 0), Byte(u, 1), q[k + 6], q[k + 7]));
+      }
     return;
   }
   for (int32_t y = 0; y < TAMY_ICONITOS_ESC / 2; ++y, q += 2 * TAMX_ICONITOS_ESC) {
     const uint8_t* f = q;
-    for (int32_t x = 0; x < TAMX_ICONITOS_ESC / 2; x += 8, f += 16, p += 8) {
-      const uint64_t v = LeeNativo<uint64_t>(f);
-      PonOcho(p, CuatroPixeles(t, Byte(v, 0), Byte(v, 2), Byte(v, 4), Byte(v, 6)),
-              CuatroPixeles(t, f[8], f[10], f[12], f[14]));
-    }
+    for (int32_t x = 0; x < TAMX_ICONITOS_ESC / 2; x += 16, f += 32, p += 16)
+      for (size_t k = 0; k < 16; k += 8) {
+        const uint64_t v = LeeNativo<uint64_t>(f + 2 * k);
+        PonOcho(p + k, CuatroPixeles(t, Byte(v, 0), Byte(v, 2), Byte(v, 4), Byte(v, 6)),
+                CuatroPixeles(t, f[2 * k + 8], f[2 * k + 10], f[2 * k + 12], f[2 * k + 14]));
+      }
   }
 }
 
