@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "AppWindow/EventoInput.h"
 #include "Base/HostPath.h"
@@ -38,10 +37,15 @@ void AnadeRuta(std::string& s, const std::string& parte) {
   if (s.size() + parte.size() <= kMaxRuta) s += parte;
 }
 
+// The whole file in one read of its size (a byte at a time through the stream took milliseconds).
 bool LeeFichero(const std::string& sRuta, std::vector<uint8_t>& bytes) {
-  std::ifstream f(host_path(sRuta), std::ios::binary);
+  std::ifstream f(host_path(sRuta), std::ios::binary | std::ios::ate);
   if (!f) return false;
-  bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  const std::streamoff n = f.tellg();
+  if (n < 0 || !f.seekg(0)) return false;
+  bytes.resize(size_t(n));
+  f.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(n));
+  bytes.resize(size_t(f.gcount()));
   return !f.bad();
 }
 
@@ -134,14 +138,19 @@ bool CAtajoEscenarios::CreaVentana() {
 }
 
 bool CAtajoEscenarios::Prepara(const char* szMision, uint32_t uCantEscenarios) {
+  if (uCantEscenarios == 0 || !szMision) return PreparaCon(szMision, {});
+  return PreparaCon(szMision, std::vector<TAtajoEscenario>(uCantEscenarios));
+}
+
+bool CAtajoEscenarios::PreparaCon(const char* szMision, std::vector<TAtajoEscenario> escenarios) {
   Limpia();
-  if (uCantEscenarios == 0 || !szMision) {
+  if (escenarios.empty() || !szMision) {
     GLOG("ERR: uCantEscenarios>0 && pszMision\n");
     return false;
   }
-  m_uCantEscenarios = uCantEscenarios;
+  m_uCantEscenarios = uint32_t(escenarios.size());
   m_pszMision = szMision;
-  m_paEsc.assign(uCantEscenarios, TAtajoEscenario{});
+  m_paEsc = std::move(escenarios);
   if (!CreaVentana()) return false;
   m_uZoomOut = ZoomOutAtajoValido(g_pPreferencias ? g_pPreferencias->m_iZoomOutAtajoEscenarios : 2);
   Distribuye();
@@ -195,12 +204,14 @@ int32_t CAtajoEscenarios::Carga(const char* szMision) {
          TextoError(r.error), r.iValor, int32_t(nombres.size()));
     return 1;
   }
-  if (!Prepara(szMision, uint32_t(nombres.size()))) {
+  // One record a scenario, in order: their icons move in (no blank icon is made first).
+  std::vector<TAtajoEscenario> escenarios;
+  escenarios.reserve(r.registros.size());
+  for (TRegistroAtajo& g : r.registros) escenarios.push_back({std::move(g.sFichero), std::move(g.sNombre), std::move(g.icono)});
+  if (!PreparaCon(szMision, std::move(escenarios))) {
     Limpia();
     return 1;
   }
-  for (size_t i = 0; i < r.registros.size(); ++i)
-    m_paEsc[i] = {std::move(r.registros[i].sFichero), std::move(r.registros[i].sNombre), std::move(r.registros[i].icono)};
   m_iPrimeraFila = g_pPreferencias ? g_pPreferencias->GetAtajoEscenariosMision(szMision) : 0;
   if (m_iPrimeraFila < 0 || int64_t(m_iPrimeraFila) * m_iColumnas >= int64_t(m_uCantEscenarios)) {
     m_iPrimeraFila = 0;

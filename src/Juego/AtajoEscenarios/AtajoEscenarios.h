@@ -90,6 +90,8 @@ class CAtajoEscenarios final : public IAtajoEscenarios {
 
  private:
   void Limpia();
+  // Prepara with these records (one a scenario) in place of blank ones.
+  bool PreparaCon(const char* szMision, std::vector<TAtajoEscenario> escenarios);
   bool CreaVentana();
   void Distribuye();
   void AjustaAPantalla();

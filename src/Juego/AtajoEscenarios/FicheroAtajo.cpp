@@ -1,7 +1,9 @@
 #include "Juego/AtajoEscenarios/FicheroAtajo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <span>
 
 #if defined(__x86_64__)
 #if defined(__GNUC__) && !defined(__clang__)
@@ -34,15 +36,16 @@ struct TLector {
     v = int32_t(u);
     return true;
   }
-  // A name: its length counting the terminator, then the bytes, the last a zero.
-  EErrorAtajo Nombre(std::string& s) {
+  // A name: its length counting the terminator, then the bytes, the last a zero. The name is
+  // left in the bytes (up to its first zero): a record that is skipped makes no string.
+  EErrorAtajo Nombre(const char*& s) {
     uint32_t l = 0;
     if (!U32(l)) return EErrorAtajo::corte;
     if (l >= TAM_MAX_NOMBRE_ATE) return EErrorAtajo::nombre_largo;
     if (l == 0) return EErrorAtajo::nombre_vacio;
     if (!Quedan(l)) return EErrorAtajo::corte;
     if (p[i + l - 1] != 0) return EErrorAtajo::nombre_vacio;
-    s.assign(reinterpret_cast<const char*>(p + i), std::strlen(reinterpret_cast<const char*>(p + i)));
+    s = reinterpret_cast<const char*>(p + i);
     i += l;
     return EErrorAtajo::ninguno;
   }
@@ -65,7 +68,11 @@ uint16_t LeeU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 }  // namespace
 
 TIconoAtajo::TIconoAtajo(const uint8_t* pPaleta, const uint8_t* pPixeles) : pixeles(pPixeles, pPixeles + TAM_PIXELES_ATE) {
-  for (int c = 0; c < 256; ++c) aPaleta[c] = LeeU16(pPaleta + 2 * size_t(c));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(aPaleta, pPaleta, TAM_PALETA_ATE);
+  } else {
+    for (int c = 0; c < 256; ++c) aPaleta[c] = LeeU16(pPaleta + 2 * size_t(c));
+  }
 }
 
 TLecturaAtajo LeeAtajo(const uint8_t* pDatos, size_t uTam, const std::vector<std::string>* pEscenarios) {
@@ -88,21 +95,22 @@ TLecturaAtajo LeeAtajo(const uint8_t* pDatos, size_t uTam, const std::vector<std
   const size_t nEscenarios = pEscenarios ? pEscenarios->size() : 0;
   if (iNum < 0 || (pEscenarios && size_t(iNum) < nEscenarios)) return refusa(EErrorAtajo::cuenta, iNum);
   // Each record takes at least its two lengths, two terminators and the icon: a count beyond the
-  // bytes is cut short by the reads below, never allocated up front.
+  // bytes is cut short by the reads below, and room is made only for the records the bytes can hold.
+  constexpr size_t kMinRegistro = 2 * (4 + 1) + TAM_PALETA_ATE + TAM_PIXELES_ATE;
+  r.registros.reserve(std::min(pEscenarios ? nEscenarios : size_t(iNum), (l.n - l.i) / kMinRegistro));
   size_t k = 0;
   for (int32_t i = 0; i < iNum && (!pEscenarios || k < nEscenarios); ++i) {
-    std::string sFichero, sNombre;
-    EErrorAtajo e = l.Nombre(sFichero);
-    if (e == EErrorAtajo::ninguno) e = l.Nombre(sNombre);
+    const char* szFichero = nullptr;
+    const char* szNombre = nullptr;
+    EErrorAtajo e = l.Nombre(szFichero);
+    if (e == EErrorAtajo::ninguno) e = l.Nombre(szNombre);
     if (e != EErrorAtajo::ninguno) return refusa(e, i);
     if (!l.Quedan(TAM_PALETA_ATE + TAM_PIXELES_ATE)) return refusa(EErrorAtajo::corte, i);
-    if (pEscenarios && !IgualesSinCaso(sNombre.c_str(), (*pEscenarios)[k].c_str())) {
-      l.i += TAM_PALETA_ATE + TAM_PIXELES_ATE;
-      continue;
+    if (!pEscenarios || IgualesSinCaso(szNombre, (*pEscenarios)[k].c_str())) {
+      r.registros.push_back({szFichero, szNombre, TIconoAtajo(pDatos + l.i, pDatos + l.i + TAM_PALETA_ATE)});
+      ++k;
     }
-    r.registros.push_back({std::move(sFichero), std::move(sNombre), TIconoAtajo(pDatos + l.i, pDatos + l.i + TAM_PALETA_ATE)});
     l.i += TAM_PALETA_ATE + TAM_PIXELES_ATE;
-    ++k;
   }
   if (pEscenarios && k < nEscenarios) return refusa(EErrorAtajo::faltan, int32_t(k));
   return r;
@@ -175,14 +183,77 @@ void IconoARgb565Portable(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
   }
 }
 
+// The palette as four tables of 64-bit words, each colour already at one of the word's four 16-bit
+// places (little-endian: the first pixel lowest): four pixels are four loads ORed into one store.
+struct TPaletaEnPalabras {
+  uint64_t a[4][256];
+};
+
+void HazPaletaEnPalabras(const uint16_t* pal, TPaletaEnPalabras& t) {
+  for (int k = 0; k < 4; ++k)
+    for (int c = 0; c < 256; ++c) t.a[k][c] = uint64_t(pal[c]) << (16 * k);
+}
+
+// 32-bit indices: with 64-bit ones GCC 12 turns the loops below into emulated vector gathers of more
+// than twice the instructions.
+uint64_t CuatroPixeles(const TPaletaEnPalabras& t, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  return t.a[0][a] | t.a[1][b] | t.a[2][c] | t.a[3][d];
+}
+
+template <typename T>
+T LeeNativo(const uint8_t* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Byte k of a word read in native (little-endian) order.
+uint32_t Byte(uint64_t v, int k) { return uint32_t(v >> (8 * k) & 0xFF); }
+
+void PonOcho(uint16_t* p, uint64_t a, uint64_t b) {
+  std::memcpy(p, &a, 8);
+  std::memcpy(p + 4, &b, 8);
+}
+
+// Eight pixels a step at zoom-out 1 and 2, two steps a turn (the loop's own count and pointers cost
+// half as much). Six (or four) of the eight indices come out of wider loads by shifts and the rest
+// by byte loads: the processor's load ports and its ALUs share the work, where byte loads alone (or
+// shifts alone) leave one kind idle and the other the bottleneck.
+void IconoARgb565Palabras(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
+  if (std::endian::native != std::endian::little || (z != 1 && z != 2)) return IconoARgb565Portable(ic, z, p);
+  alignas(64) TPaletaEnPalabras t;
+  HazPaletaEnPalabras(ic.aPaleta, t);
+  const uint8_t* q = ic.pixeles.data();
+  if (z == 1) {  // every row whole: the icon is one run of indices
+    for (size_t x = 0; x < TAM_PIXELES_ATE; x += 16, q += 16, p += 16)
+      for (size_t k = 0; k < 16; k += 8) {
+        // Widened to 64 bits before the shifts: the compiler then adds no zero-extension per index.
+        const uint64_t v = LeeNativo<uint32_t>(q + k), u = LeeNativo<uint16_t>(q + k + 4);
+        PonOcho(p + k, CuatroPixeles(t, Byte(v, 0), Byte(v, 1), Byte(v, 2), Byte(v, 3)),
+                CuatroPixeles(t, Byte(u, 0), Byte(u, 1), q[k + 6], q[k + 7]));
+      }
+    return;
+  }
+  for (int32_t y = 0; y < TAMY_ICONITOS_ESC / 2; ++y, q += 2 * TAMX_ICONITOS_ESC) {
+    const uint8_t* f = q;
+    for (int32_t x = 0; x < TAMX_ICONITOS_ESC / 2; x += 16, f += 32, p += 16)
+      for (size_t k = 0; k < 16; k += 8) {
+        const uint64_t v = LeeNativo<uint64_t>(f + 2 * k);
+        PonOcho(p + k, CuatroPixeles(t, Byte(v, 0), Byte(v, 2), Byte(v, 4), Byte(v, 6)),
+                CuatroPixeles(t, f[2 * k + 8], f[2 * k + 10], f[2 * k + 12], f[2 * k + 14]));
+      }
+  }
+}
+
 #if defined(__x86_64__)
 #define VELTA_AVX512_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 // The palette as eight 64-byte tables, four of the words' low bytes and four of their high bytes;
 // 64 indices a step are looked up with byte permutes (two tables of 128 each, the top bit choosing)
-// and the two byte halves interleaved into 64 words. Zoom-out 1 and 2 only: their indices come
-// whole or as every second byte of 128.
+// and the two byte halves interleaved into 64 words. Zoom-out 1 and 2 (the others go one by one):
+// their indices come whole or as every second byte of 128.
 VELTA_AVX512_VBMI void IconoARgb565Avx512(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
+  if (z != 1 && z != 2) return IconoARgb565Portable(ic, z, p);
   alignas(64) uint8_t bajos[256], altos[256];
   for (int c = 0; c < 256; ++c) bajos[c] = uint8_t(ic.aPaleta[c]), altos[c] = uint8_t(ic.aPaleta[c] >> 8);
   const __m512i b0 = _mm512_load_si512(bajos), b1 = _mm512_load_si512(bajos + 64);
@@ -227,13 +298,26 @@ bool TieneAvx512Vbmi() {
 }
 #endif
 
+std::vector<TVarianteIconoAtajo> CreaVariantesIcono() {
+  std::vector<TVarianteIconoAtajo> v;
+#if defined(__x86_64__)
+  if (TieneAvx512Vbmi()) v.push_back({"avx512vbmi", IconoARgb565Avx512});
+#endif
+  if constexpr (std::endian::native == std::endian::little) v.push_back({"palabras", IconoARgb565Palabras});
+  v.push_back({"portable", IconoARgb565Portable});
+  return v;
+}
+
 }  // namespace
 
+std::span<const TVarianteIconoAtajo> VariantesIconoAtajo() {
+  static const std::vector<TVarianteIconoAtajo> variantes = CreaVariantesIcono();
+  return variantes;
+}
+
 void IconoARgb565(const TIconoAtajo& ic, uint32_t z, uint16_t* p) {
-#if defined(__x86_64__)
-  if ((z == 1 || z == 2) && TieneAvx512Vbmi()) return IconoARgb565Avx512(ic, z, p);
-#endif
-  IconoARgb565Portable(ic, z, p);
+  static const auto pfElegida = VariantesIconoAtajo().front().pfConvierte;
+  pfElegida(ic, z, p);
 }
 
 void IconoARgb565SinVectores(const TIconoAtajo& ic, uint32_t z, uint16_t* p) { IconoARgb565Portable(ic, z, p); }

@@ -5,6 +5,7 @@
 // indexes, top row first. And the 8-bit BMP source pictures the icons are made from.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,13 @@ TImagenAtajo ImagenAtajoEnBlanco();
 void IconoARgb565(const TIconoAtajo& icono, uint32_t uZoom, uint16_t* pDestino);
 // The same one pixel at a time, whatever the processor offers (the reference of the vector path).
 void IconoARgb565SinVectores(const TIconoAtajo& icono, uint32_t uZoom, uint16_t* pDestino);
+// The ways of making an icon's pixels that this processor can run, the one IconoARgb565 takes
+// first (tests compare them all). Each takes every zoom-out and gives the same bits.
+struct TVarianteIconoAtajo {
+  const char* szNombre;
+  void (*pfConvierte)(const TIconoAtajo& icono, uint32_t uZoom, uint16_t* pDestino);
+};
+std::span<const TVarianteIconoAtajo> VariantesIconoAtajo();
 // The icon of a picture: one scale for both axes (height / 192 when it is taller than wide, else
 // width / 256), the darkest colour where the scaled icon leaves the picture.
 TIconoAtajo HazIconoAtajo(const TImagenAtajo& imagen);

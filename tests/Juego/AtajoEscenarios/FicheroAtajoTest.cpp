@@ -58,6 +58,15 @@ TEST(FicheroAtajo, MatchesRecordsToTheScenariosInOrderSkippingOthers) {
   const std::vector<std::string> alReves = {"CASA", "PATIO"};
   EXPECT_EQ(LeeAtajo(bytes.data(), bytes.size(), &alReves).error, EErrorAtajo::faltan)
       << "a scenario passed over is not found later";
+
+  // A name holds up to its first zero, for matching and reading alike.
+  std::vector<uint8_t> conCero = bytes;
+  conCero[16 + 4 + 6 + 4 + 2] = 0;  // the first record's "PATIO" becomes "PA"
+  const std::vector<std::string> soloPa = {"pa"};
+  const TLecturaAtajo c = LeeAtajo(conCero.data(), conCero.size(), &soloPa);
+  ASSERT_EQ(c.error, EErrorAtajo::ninguno);
+  ASSERT_EQ(c.registros.size(), 1u);
+  EXPECT_EQ(c.registros[0].sNombre, "PA");
 }
 
 TEST(FicheroAtajo, RefusesEveryBrokenVariantWithItsReason) {
@@ -174,23 +183,38 @@ TEST(BmpAtajo, IconsScaleByOneFactorAndFillWithTheDarkestColour) {
 
 // Every zoom-out's pixels against a model of the rule: pixel (x, y) is the palette colour of index
 // (x z, y z). Indices of every value and both halves of the palette, so that a vector path that
-// picks the wrong table or interleaves the bytes wrongly shows.
+// picks the wrong table or interleaves the bytes wrongly shows. Every variant the processor runs,
+// the chosen one and the one-by-one reference, each into a destination off an 8-byte boundary
+// with guard words after it that must stay untouched.
 TEST(IconoAtajo, EveryZoomOutPicksEveryZthPixelThroughThePalette) {
   TIconoAtajo ic;
   for (int c = 0; c < 256; ++c) ic.aPaleta[c] = uint16_t(c * 40503u ^ 0x5A5Au);
   for (size_t i = 0; i < TAM_PIXELES_ATE; ++i) ic.pixeles[i] = uint8_t((i * 2654435761u) >> 13);
+  struct TForma {
+    std::string sNombre;
+    void (*pfConvierte)(const TIconoAtajo&, uint32_t, uint16_t*);
+  };
+  std::vector<TForma> formas = {{"chosen", IconoARgb565}, {"one by one", IconoARgb565SinVectores}};
+  ASSERT_FALSE(VariantesIconoAtajo().empty());
+  for (const TVarianteIconoAtajo& v : VariantesIconoAtajo()) formas.push_back({v.szNombre, v.pfConvierte});
+  constexpr size_t kDesfase = 1, kGuarda = 16;
+  constexpr uint16_t kMarca = 0xDEAD;
   for (uint32_t z : {1u, 2u, 4u, 8u}) {
     const uint32_t w = TAMX_ICONITOS_ESC / z, h = TAMY_ICONITOS_ESC / z;
-    std::vector<uint16_t> rapido(size_t(w) * h, 0), lento(size_t(w) * h, 0);
-    IconoARgb565(ic, z, rapido.data());
-    IconoARgb565SinVectores(ic, z, lento.data());
-    int fallos = 0;
-    for (uint32_t y = 0; y < h; ++y)
-      for (uint32_t x = 0; x < w; ++x) {
-        const uint16_t esperado = ic.aPaleta[ic.pixeles[size_t(y * z) * TAMX_ICONITOS_ESC + x * z]];
-        if (rapido[size_t(y) * w + x] != esperado && fallos++ < 5) ADD_FAILURE() << "z " << z << " at " << x << "," << y;
-        if (lento[size_t(y) * w + x] != esperado && fallos++ < 5) ADD_FAILURE() << "z " << z << " one by one at " << x << "," << y;
-      }
+    for (const TForma& f : formas) {
+      std::vector<uint16_t> d(kDesfase + size_t(w) * h + kGuarda, kMarca);
+      f.pfConvierte(ic, z, d.data() + kDesfase);
+      int fallos = 0;
+      for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+          const uint16_t esperado = ic.aPaleta[ic.pixeles[size_t(y * z) * TAMX_ICONITOS_ESC + x * z]];
+          if (d[kDesfase + size_t(y) * w + x] != esperado && fallos++ < 5)
+            ADD_FAILURE() << f.sNombre << ", zoom-out " << z << " at " << x << "," << y;
+        }
+      EXPECT_EQ(d[0], kMarca) << f.sNombre << ", zoom-out " << z << ": wrote before the destination";
+      for (size_t g = 0; g < kGuarda; ++g)
+        EXPECT_EQ(d[kDesfase + size_t(w) * h + g], kMarca) << f.sNombre << ", zoom-out " << z << ": wrote past the end";
+    }
   }
 }
 
