@@ -568,10 +568,11 @@ void CAliadoScript::RunInicio() {
 }
 
 void CAliadoScript::RunModo() {
+  // The script mode first: most ticks of a crowd.
+  if (m_uModo == MOD_SCRIPT) return RunScript();
   switch (m_uModo) {
     case MOD_INICIO: RunInicio(); break;
     case MOD_EJECUTANDO_ORDEN: RunEjecutandoOrden(); break;
-    case MOD_SCRIPT: RunScript(); break;
     case MOD_INDEPENDIENTE: RunIndependiente(); break;
     default: break;
   }
