@@ -460,7 +460,7 @@ void GestorDisparador::PasoDisparo() {
   }
 }
 
-void GestorDisparador::Run() {
+void GestorDisparador::RunCompleto() {
   if (m_bInventarioCambiado) {
     m_Lista.Refresca(true);
     ConservaSeleccion();

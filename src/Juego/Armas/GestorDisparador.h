@@ -37,7 +37,22 @@ class GestorDisparador {
   void Limpia();
   void Desliga();
   void RecibeMensaje(int32_t iMensaje, CBicho* pObjeto);
-  void Run();
+  // One tick. An idle shooter (most ticks of an unarmed crowd member) only counts its ticks and
+  // its reload, inline: the rest of the tick has nothing to act on.
+  void Run() {
+    if (!Ocioso()) return RunCompleto();
+    m_Lista.AvanzaTick();
+    m_Tiempos.Run();
+  }
+  // The whole tick (the tests hold Run's shortcut to it).
+  void RunCompleto();
+  // No weapon in hand, no inventory news, no animation, the timing ready, and no shot, draw or
+  // holster under way.
+  bool Ocioso() const {
+    return !(m_bInventarioCambiado | m_bSeleccionada) && m_Anim.m_uAnimacion == GestorAnimDisparador::AN_NULA &&
+           m_Tiempos.m_uEstado == TiemposDisparador::ST_PREPARADO && m_uEstado != ST_EJECUTANDO &&
+           m_uEstado != ST_EJEC_ENFUNDA && m_uEstado != ST_EJEC_DESENFUNDA;
+  }
 
   void SeleccionaArma(TTipoArmaDisparador k);
   void SeleccionaMejorArma();

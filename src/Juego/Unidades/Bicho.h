@@ -471,12 +471,14 @@ class CBicho : public IBicho {
   CBicho* m_pEscalaMirada = nullptr;
   CBicho* m_pAccesoEscalaMirado = nullptr;
   GestorEstadosLogicos* m_pGEL = nullptr;
+  // Beside the logical state and the watched window, read with them on every tick of a crowd
+  // ally (its published state says whether it rides in a cabin).
+  CBicho* m_pVehiculoPasajero = nullptr;
   IPosicionPredefinida* m_pPosPredef = nullptr;
   int32_t m_iNumAtacantes = 0;
   uint8_t m_bCambioEstadoLogico = 0;
   CBicho* m_pTransferAUsar = nullptr;
   int32_t m_iTransferAUsar = 0;
-  CBicho* m_pVehiculoPasajero = nullptr;
   CBicho* m_pBichoAux4 = nullptr;
   CBicho* m_pBichoAux5 = nullptr;
   uint8_t m_bTransferibleAAleman = 0;

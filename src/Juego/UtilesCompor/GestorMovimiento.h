@@ -201,8 +201,14 @@ class GestorMovimiento {
 
   // The primitive at the current position (Nula past the end of the list).
   int32_t IndicePrimitivaActual() const;
-  // Whether the current primitive sounds its steps (read every tick of an ally).
-  bool PrimitivaActualConPisadas() const;
+  // Whether the current primitive sounds its steps (read every tick of an ally): one bit of its
+  // sequence's mask, the same answer as the primitive table's (Nula past the end, or for no sequence).
+  bool PrimitivaActualConPisadas() const {
+    const uint32_t uSecuencia = uint32_t(m_iSecuencia), uPosicion = m_uFlags & 0xFF;
+    return uSecuencia < uint32_t(NUM_SECUENCIAS) && uPosicion < 64 && ((kPisadas[uSecuencia] >> uPosicion) & 1) != 0;
+  }
+  // Per sequence, bit i: the primitive at position i sounds its steps.
+  static const uint64_t kPisadas[NUM_SECUENCIAS];
   // Abandons the current state and starts a sequence (history line, free sequence stopped,
   // transfer-to-use cleared, transfers emptied, position 0, running).
   void CambiaSecuencia(int32_t iSecuencia);

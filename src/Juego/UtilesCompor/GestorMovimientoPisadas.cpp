@@ -24,8 +24,9 @@ TCodigoTexto Texto(uint32_t u) {
 float GestorMovimiento::RadioPisadasDeseado(uint32_t* puCodigo) const {
   *puCodigo = 0;
   const CBicho* b = m_pBicho;
-  if (!b || b->m_eBando != ALIADO || (b->m_pMotor && b->m_pMotor->EstaSuspendido())) return -1.0f;
-  if (!PrimitivaActualConPisadas()) return -1.0f;
+  // The manager's own primitive before the motor: a standing ally reads no other object.
+  if (!b || b->m_eBando != ALIADO || !PrimitivaActualConPisadas()) return -1.0f;
+  if (b->m_pMotor && b->m_pMotor->EstaSuspendido()) return -1.0f;
   if ((b->m_uFlagsBicho & FL_BICHO_SIGILOSO) && !m_bCorrer) return -1.0f;
   if (b->m_pHabitaculoDentro || (b->m_uFlagsVisibilidad[0] & FV_DETENIDO) || (b->m_uFlagsChusma & kRolSinPisadas))
     return -1.0f;

@@ -499,7 +499,7 @@ int32_t EsperaPuntoManejo(G& g) {
 }
 
 #define P(nombre, paso, ab, fr, pa, re, pis) {nombre, paso, ab, fr, pa, re, pis}
-const G::TPrimitiva kPrimitivas[G::NUM_PRIMITIVAS] = {
+constexpr G::TPrimitiva kPrimitivas[G::NUM_PRIMITIVAS] = {
     P("Nula", Nula, Nada, Nada, Nada, Nada, 0),
     P("LanzaSecLibre", LanzaSecLibre, Nada, ANula, Nada, Nada, 0),
     P("QuitaSecLibre", QuitaSecLibrePaso, Nada, ANula, Nada, Nada, 0),
@@ -622,6 +622,16 @@ constexpr TLista kSecuencias[G::NUM_SECUENCIAS] = {
     L(kS0),  L(kS1),  L(kS2),  L(kS3),  L(kS4),  L(kS5),  L(kS6),  L(kS7),  L(kS8),  L(kS9),  L(kS10), L(kS11),
     L(kS12), L(kS13), L(kS14), L(kS15), L(kS16), L(kS17), L(kS18), L(kS19), L(kS20), L(kS21), L(kS22), L(kS23)};
 
+// Nula stands past a sequence's end and for no sequence: it must be silent for the masks below.
+static_assert(kPrimitivas[NULA].bPisadas == 0);
+
+constexpr uint64_t MascaraPisadas(const TLista& l) {
+  uint64_t u = 0;
+  for (int32_t i = 0; i < l.n; ++i)
+    if (kPrimitivas[l.p[i]].bPisadas) u |= uint64_t(1) << i;
+  return u;
+}
+
 int32_t PasaSiguienteTr(G& g) {
   if (g.m_Transfers.empty()) return G::R_SIGUIENTE;
   const TLista& l = kSecuencias[g.m_iSecuencia];
@@ -647,4 +657,10 @@ int32_t GestorMovimiento::IndicePrimitivaActual() const {
   return kSecuencias[m_iSecuencia].p[i];
 }
 
-bool GestorMovimiento::PrimitivaActualConPisadas() const { return kPrimitivas[IndicePrimitivaActual()].bPisadas; }
+static_assert(G::NUM_SECUENCIAS == 24);
+// Made by the compiler (a sequence longer than 64 would not compile).
+constinit const uint64_t GestorMovimiento::kPisadas[G::NUM_SECUENCIAS] = {
+#define M(i) MascaraPisadas(kSecuencias[i])
+    M(0),  M(1),  M(2),  M(3),  M(4),  M(5),  M(6),  M(7),  M(8),  M(9),  M(10), M(11),
+    M(12), M(13), M(14), M(15), M(16), M(17), M(18), M(19), M(20), M(21), M(22), M(23)};
+#undef M

@@ -3,6 +3,9 @@
 // back the same.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "ArmasPrueba.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Base/DebugTraceList.h"
@@ -95,6 +98,75 @@ TEST_F(Disparador, BlanksNeedNoRoundsAndNothingSelectedFiresNothing) {
   EXPECT_TRUE(g.DesenfundaSiHaceFalta()) << "nothing to draw still answers true";
   EXPECT_FALSE(g.EstaDesenfundada());
   g.Limpia();
+}
+
+// Run's shortcut for an idle shooter leaves it as the whole tick does, in every idle state and in
+// each state one step away from idle (where the whole tick must run).
+TEST_F(Disparador, TheIdleShortcutEndsWhereTheWholeTickDoes) {
+  struct Caso {
+    const char* nombre;
+    bool bOcioso;
+    void (*prepara)(GestorDisparador&);
+  };
+  const Caso casos[] = {
+      {"ready, reloading", true, [](GestorDisparador& g) { g.m_Tiempos.m_uTemporizadorRecargando = 2; }},
+      {"done", true, [](GestorDisparador& g) { g.m_uEstado = GestorDisparador::ST_CUMPLIDO; }},
+      {"holstered", true, [](GestorDisparador& g) { g.m_uEstado = GestorDisparador::ST_CUMP_ENFUNDA; }},
+      {"drawn", true, [](GestorDisparador& g) { g.m_uEstado = GestorDisparador::ST_CUMP_DESENFUNDA; }},
+      {"failed", true, [](GestorDisparador& g) { g.m_uEstado = GestorDisparador::ST_FALLADO; }},
+      {"drawing", false, [](GestorDisparador& g) { g.m_uEstado = GestorDisparador::ST_EJEC_DESENFUNDA; }},
+      {"holstering", false,
+       [](GestorDisparador& g) {
+         g.m_uEstado = GestorDisparador::ST_EJEC_ENFUNDA;
+         g.m_Anim.m_uAnimacion = GestorAnimDisparador::AN_ENFUNDAR;
+         g.m_Anim.m_uTicksTotales = 2;
+       }},
+      {"firing", false, [](GestorDisparador& g) { g.m_uEstado = GestorDisparador::ST_EJECUTANDO; }},
+      {"aiming", false,
+       [](GestorDisparador& g) {
+         g.m_Tiempos.m_uEstado = TiemposDisparador::ST_APUNTANDO;
+         g.m_Tiempos.m_uTemporizadorApuntando = 1;
+       }},
+      {"animating", false,
+       [](GestorDisparador& g) {
+         g.m_Anim.m_uAnimacion = GestorAnimDisparador::AN_APUNTAR;
+         g.m_Anim.m_uTicksTotales = 5;
+       }},
+      {"inventory changed", false, [](GestorDisparador& g) { g.m_bInventarioCambiado = 1; }},
+      {"selected, nothing in hand", false, [](GestorDisparador& g) { g.m_bSeleccionada = 1; }},
+  };
+  auto huella = [](const GestorDisparador& g) {
+    const TiemposDisparador& t = g.m_Tiempos;
+    const GestorAnimDisparador& a = g.m_Anim;
+    return std::vector<int64_t>{g.m_uEstado,
+                                g.m_bSeleccionada,
+                                g.m_bInventarioCambiado,
+                                g.GetTipoArma(),
+                                g.m_Lista.m_iTicks,
+                                t.m_uEstado,
+                                t.m_uTemporizadorRecargando,
+                                t.m_uTemporizadorDisparando,
+                                t.m_uTemporizadorApuntando,
+                                t.m_uTemporizadorPredisparo,
+                                a.m_uAnimacion,
+                                a.m_uTicksAvanzados,
+                                a.m_uTicksTotales};
+  };
+  for (const Caso& c : casos) {
+    GestorDisparador atajo, completo;
+    for (GestorDisparador* g : {&atajo, &completo}) {
+      g->Liga(soldado, "AleFrancot.ani", 0);
+      c.prepara(*g);
+    }
+    EXPECT_EQ(atajo.Ocioso(), c.bOcioso) << c.nombre;
+    for (int t = 0; t < 3; ++t) {
+      atajo.Run();
+      completo.RunCompleto();
+      EXPECT_EQ(huella(atajo), huella(completo)) << c.nombre << ", tick " << t;
+    }
+    atajo.Limpia();
+    completo.Limpia();
+  }
 }
 
 TEST_F(Disparador, SavedRecordComesBackTheSame) {

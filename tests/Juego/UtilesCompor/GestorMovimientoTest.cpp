@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "../../Support/CapturaLog.h"
 #include "../Unidades/StreamMemoria.h"
@@ -65,6 +66,29 @@ TEST(TablasMovimiento, SequenceLengthsAndNames) {
   int32_t iPisadas = 0;
   for (int32_t i = 0; i < GestorMovimiento::NUM_PRIMITIVAS; ++i) iPisadas += t[i].bPisadas;
   EXPECT_EQ(iPisadas, 4);
+}
+
+// The per-tick step-sound test reads a mask of each sequence: it must answer as the primitive table
+// does at every position, past a sequence's end and with no sequence (Nula's answer).
+TEST(TablasMovimiento, StepSoundMaskAnswersAsThePrimitiveTable) {
+  GestorMovimiento g;
+  const GestorMovimiento::TPrimitiva* t = GestorMovimiento::Primitivas();
+  int32_t iConPisadas = 0;
+  std::vector<int32_t> secuencias = {-1000, -1, GestorMovimiento::NUM_SECUENCIAS, 1000};
+  for (int32_t i = 0; i < GestorMovimiento::NUM_SECUENCIAS; ++i) secuencias.push_back(i);
+  for (int32_t iSecuencia : secuencias) {
+    for (uint32_t uOtros : {0u, 0xABCD00u})  // the flag bits above the position play no part
+      for (uint32_t uPosicion = 0; uPosicion < 256; ++uPosicion) {
+        g.m_iSecuencia = iSecuencia;
+        g.m_uFlags = uOtros | uPosicion;
+        const bool bTabla = t[g.IndicePrimitivaActual()].bPisadas != 0;
+        EXPECT_EQ(g.PrimitivaActualConPisadas(), bTabla) << "sequence " << iSecuencia << " position " << uPosicion;
+        iConPisadas += bTabla;
+      }
+  }
+  g.m_iSecuencia = 0;
+  g.m_uFlags = 0;
+  EXPECT_GT(iConPisadas, 0) << "no walking primitive was reached";
 }
 
 TEST_F(GestorMovimientoPrueba, PausedBeforeTheFirstOrderAndResumeFails) {

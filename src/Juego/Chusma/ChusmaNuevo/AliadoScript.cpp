@@ -510,9 +510,7 @@ void CAliadoScript::SeleccionaArmaPara(CBicho* pTarget) {
 // ---- The tick ----
 
 int32_t CAliadoScript::RefrescaFlags() {
-  // Most ticks have nothing to refresh.
-  constexpr uint32_t uPendientes = FL_DEJA_DE_SER_CONTROLABLE | FL_ORDEN_RECIBIDA | FL_REVISA_ARMAS | FL_REFRESCA_CLASES;
-  if (!(m_uFlags & uPendientes)) return int32_t(m_uFlags & FL_MODO_ATAQUE ? 1 : 0);
+  if (!(m_uFlags & FL_PENDIENTES)) return int32_t(m_uFlags & FL_MODO_ATAQUE ? 1 : 0);
   if (m_uFlags & FL_DEJA_DE_SER_CONTROLABLE) {
     m_uFlags &= ~FL_DEJA_DE_SER_CONTROLABLE;
     m_uFlags |= FL_CURSOR_OCULTO;
@@ -570,10 +568,11 @@ void CAliadoScript::RunInicio() {
 }
 
 void CAliadoScript::RunModo() {
+  // The script mode first: most ticks of a crowd.
+  if (m_uModo == MOD_SCRIPT) return RunScript();
   switch (m_uModo) {
     case MOD_INICIO: RunInicio(); break;
     case MOD_EJECUTANDO_ORDEN: RunEjecutandoOrden(); break;
-    case MOD_SCRIPT: RunScript(); break;
     case MOD_INDEPENDIENTE: RunIndependiente(); break;
     default: break;
   }
@@ -601,7 +600,8 @@ void CAliadoScript::Run() {
   }
   m_Muerte.Run();
   if (m_uModo != MOD_MUERTO) {
-    RefrescaFlags();
+    // Most ticks have nothing to refresh.
+    if (m_uFlags & FL_PENDIENTES) RefrescaFlags();
     if ((m_uFlags & FL_AVISA_IMPACTO) && !(m_uFlags & FL_IMPACTANDO)) {
       m_Sentidos.AnotaImpacto(m_PosAtacante, m_pAtacante);
       m_uFlags &= ~FL_AVISA_IMPACTO;

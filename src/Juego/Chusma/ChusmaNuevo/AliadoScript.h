@@ -97,6 +97,9 @@ class CAliadoScript final : public CComportamiento {
     FL_VISTA_GLOBAL = 1u << 17, FL_REFRESCA_CLASES = 1u << 24, FL_DEJA_DE_SER_CONTROLABLE = 1u << 25,
     FL_AVISA_IMPACTO = 1u << 30, FL_IMPACTANDO = 1u << 31
   };
+  // The flags RefrescaFlags acts on.
+  static constexpr uint32_t FL_PENDIENTES =
+      FL_DEJA_DE_SER_CONTROLABLE | FL_ORDEN_RECIBIDA | FL_REVISA_ARMAS | FL_REFRESCA_CLASES;
   // Sight classes (64-bit words).
   static constexpr uint64_t CL_SOLDADO = 1ull << 0, CL_ALIADO = 1ull << 1, CL_PATRULLERO = 1ull << 3,
                             CL_ALIADO_CHUSMA = 1ull << 14, CL_TANKE_ALEMAN = 1ull << 16, CL_MISIONERO = 1ull << 17,

@@ -249,9 +249,7 @@ void CAliadoScript::RunScript() {
     SeleccionaArmaPara(m_Sentidos.GetTarget().GetBicho());
     return AtacaBicho(m_Sentidos.GetTarget());
   }
-  const int32_t eMov = m_GestorMovimiento.GetEstado();
-  const bool bFin = eMov == GestorMovimiento::CUMPLIDO, bFallo = eMov == GestorMovimiento::FALLADO;
-  const char* szToken = m_pBicho->m_szToken;
+  // First the states that do not ask the movement manager (a waiting script is most ticks).
   switch (m_uEstadoScript) {
     case STS_EJECUTANDO_LINEAS_SCRIPT: return SiguienteLineaScript();
     case STS_ESPERANDO: {
@@ -261,6 +259,14 @@ void CAliadoScript::RunScript() {
       --i;
       return;
     }
+    case STS_DISPARANDO: return RunDisparoScript();
+    case STS_VIGILANDO_ZONA: return RunVigilaZona();
+    default: break;
+  }
+  const int32_t eMov = m_GestorMovimiento.GetEstado();
+  const bool bFin = eMov == GestorMovimiento::CUMPLIDO, bFallo = eMov == GestorMovimiento::FALLADO;
+  const char* szToken = m_pBicho->m_szToken;
+  switch (m_uEstadoScript) {
     case STS_YENDO_A_POSICION:
       if (!bFin && !bFallo) return;
       if (m_uSubEstadoScript == SSTS_YAP_YENDO && m_b13a) {
@@ -269,7 +275,6 @@ void CAliadoScript::RunScript() {
         return;
       }
       return Continua();
-    case STS_DISPARANDO: return RunDisparoScript();
     case STS_SIGUIENDO_RUTA:
       if (bFallo) GLOG("ERR: El Gestor de movimiento fall\xF3 en el AliadoScript %s siguiendo Ruta\n", szToken);
       if (bFin || bFallo) Continua();
@@ -316,7 +321,6 @@ void CAliadoScript::RunScript() {
              szToken);
       if (bFin || bFallo) Continua();
       return;
-    case STS_VIGILANDO_ZONA: return RunVigilaZona();
     default: return;
   }
 }
