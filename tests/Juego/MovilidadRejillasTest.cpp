@@ -246,7 +246,7 @@ TEST(Rejillas, NotedRefillMatchesInsertionOneByOne) {
       {"one cell past its own room and its arrays", {{.notados = muchosEnUna}, {.notados = muchosEnUna}}},
       {"outside the extent", {{.notados = fuera}}},
       {"cells filled before the notes",
-       {{.antes = {{1, 1}, {200, 150}}, .notados = {{2, 2}, {201, 151}, {100, 100}}, .dummies = {{40, 40}}}}},
+       {{.antes = {{1, 1}, {200, 150}}, .notados = {{2, 2}, {201, 151}, {45, 45}, {100, 100}}, .dummies = {{40, 40}}}}},
       {"dummies after the units", {{.notados = dispersos, .dummies = {{1, 1}, {250, 150}}, .bDummiesDespues = true}}},
       {"repeated refills as units move and crowd",
        {{.notados = dispersos}, {.notados = movidos}, {.notados = muchosEnUna}, {.notados = dispersos}, {}}},
