@@ -121,7 +121,8 @@ struct Patio {
   void Rejilla() {
     if (!mapa) return;
     mapa->m_HashBichos.Limpia();
-    for (auto& b : unidades) mapa->m_HashBichos.InsertaBicho(b.get());
+    for (auto& b : unidades) mapa->m_HashBichos.ApuntaBicho(b.get());
+    mapa->m_HashBichos.ColocaApuntados();
   }
   // A point 60 to 150 away from the walker in a random direction, inside the field: one leg.
   TVector3 Tramo(const CBicho& b) {

@@ -1,8 +1,10 @@
 // Grids of a sector map, each against its natural baseline in the same run:
-//   refilling the unit grid with 300 units (emptying it, then every unit into its cell) against
-//   the same reads and cell arithmetic into a flat vector: each unit's position read, clamped
-//   into the grid's extent and turned into a cell index, stored with its pointer (goal: at most
-//   2x; the grid adds the append to the cell's list and the listing of cells filled first);
+//   refilling the unit grid with 300 units as the world does (emptying it, noting every unit's
+//   cell, then placing them) against the same reads and cell arithmetic into a flat vector: each
+//   unit's position read, clamped into the grid's extent and turned into a cell index, stored
+//   with its pointer (goal: at most 2x; the grid adds the stores into the cells and the listing
+//   of cells filled first); the same refill one insertion at a time is measured beside it, for
+//   reference;
 //   the sector hash's BuscaSector on a 500-sector map against a linear scan of its sectors with
 //   the same floor test (goal: at most 0.1x).
 #include <benchmark/benchmark.h>
@@ -68,18 +70,27 @@ const Datos& D() {
   return d;
 }
 
-void BM_RellenaRejilla(benchmark::State& st) {
+template <bool UNO_A_UNO>
+void RellenaRejilla(benchmark::State& st) {
   const Datos& d = D();
   CRejilla r;
   const CMapaSectores& m = d.Mapa();
   if (r.Init(m.m_fXMin, m.m_fYMin, m.m_fXMax, m.m_fYMax, 24.0f) != 0) st.SkipWithError("grid");
   for (auto _ : st) {
     r.Limpia();
-    for (const auto& u : d.unidades) r.InsertaBicho(u.get());
+    if constexpr (UNO_A_UNO) {
+      for (const auto& u : d.unidades) r.InsertaBicho(u.get());
+    } else {
+      for (const auto& u : d.unidades) r.ApuntaBicho(u.get());
+      r.ColocaApuntados();
+    }
     benchmark::DoNotOptimize(r.GetNumOcupadas());
   }
 }
+void BM_RellenaRejilla(benchmark::State& st) { RellenaRejilla<false>(st); }
+void BM_RellenaRejillaUnoAUno(benchmark::State& st) { RellenaRejilla<true>(st); }
 BENCHMARK(BM_RellenaRejilla);
+BENCHMARK(BM_RellenaRejillaUnoAUno);
 
 void BM_CeldasEnVector(benchmark::State& st) {
   const Datos& d = D();

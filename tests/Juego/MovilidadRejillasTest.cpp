@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "Juego/GestorVentanas/CaminoSectores.h"
@@ -190,6 +191,131 @@ TEST(Rejillas, UnitGridCellsKeepOrderAsTheyGrow) {
     EXPECT_EQ(d->bichos.pDatos[0], &otro);
     EXPECT_EQ(d->dummies.n, 1);
   }
+}
+
+// Every cell of two grids of the same extent holds the same units in the same order, with the
+// same room and dummies, and both list the same filled cells in the same order.
+void EsperaRejillasIguales(const CRejilla& a, const CRejilla& b, const std::string& donde) {
+  ASSERT_EQ(a.GetNumOcupadas(), b.GetNumOcupadas()) << donde;
+  for (int32_t i = 0; i < a.GetNumOcupadas(); ++i) {
+    EXPECT_EQ(a.GetOcupada(i).iColumna, b.GetOcupada(i).iColumna) << donde << " listed " << i;
+    EXPECT_EQ(a.GetOcupada(i).iFila, b.GetOcupada(i).iFila) << donde << " listed " << i;
+  }
+  EXPECT_EQ(a.GetNumBichos(), b.GetNumBichos()) << donde;
+  EXPECT_EQ(a.GetNumDummies(), b.GetNumDummies()) << donde;
+  for (int32_t f = 0; f < a.GetFilas(); ++f)
+    for (int32_t k = 0; k < a.GetColumnas(); ++k) {
+      const CRejilla::TCelda *ca = a.GetCelda(k, f), *cb = b.GetCelda(k, f);
+      const std::string celda = donde + " cell " + std::to_string(k) + "," + std::to_string(f);
+      ASSERT_EQ(ca->bichos.n, cb->bichos.n) << celda;
+      EXPECT_EQ(ca->bichos.nCapacidad, cb->bichos.nCapacidad) << celda;
+      EXPECT_EQ(ca->bichos.pDatos == ca->apBichos, cb->bichos.pDatos == cb->apBichos) << celda;
+      for (int32_t n = 0; n < ca->bichos.n; ++n)
+        EXPECT_EQ(ca->bichos.pDatos[n], cb->bichos.pDatos[n]) << celda << " #" << n;
+      ASSERT_EQ(ca->dummies.n, cb->dummies.n) << celda;
+      for (int32_t n = 0; n < ca->dummies.n; ++n) EXPECT_EQ(ca->dummies.pDatos[n], cb->dummies.pDatos[n]) << celda;
+    }
+}
+
+// The two-step refill (note every unit, then place them) leaves each grid exactly as inserting
+// the units one after another does, tick after tick: what was in a cell before the notes stays
+// first, dummies before or after, cells that outgrow their own room, points off the extent.
+TEST(Rejillas, NotedRefillMatchesInsertionOneByOne) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  using Puntos = std::vector<TVector2>;
+  struct Tick {
+    Puntos antes = {};    // inserted one by one before the notes
+    Puntos notados = {};  // noted, then placed
+    Puntos dummies = {};  // dummies at these points, before the units (or after them)
+    bool bDummiesDespues = false;
+  };
+  struct Caso {
+    const char* nombre;
+    std::vector<Tick> ticks;
+  };
+  Puntos muchosEnUna, dispersos, movidos;
+  for (int i = 0; i < 30; ++i) muchosEnUna.push_back({float(i % 7), 3.0f});  // all in cell (0, 0)
+  for (int i = 0; i < 120; ++i) {
+    dispersos.push_back({float((i * 37) % 300), float((i * 53) % 200)});
+    movidos.push_back({float((i * 37 + 5 * i) % 300), float((i * 11) % 40)});  // crowded into two rows
+  }
+  const Puntos fuera = {{-1e6f, 5}, {1e6f, 1e6f}, {nan, nan}, {inf, -inf}, {-inf, inf}, {299.99f, 199.99f}, {5, 5}};
+  const Caso casos[] = {
+      {"empty", {{}, {.dummies = {{10, 10}}}}},
+      {"one cell within its own room", {{.notados = {{1, 1}, {2, 2}, {3, 3}}}}},
+      {"one cell past its own room and its arrays", {{.notados = muchosEnUna}, {.notados = muchosEnUna}}},
+      {"outside the extent", {{.notados = fuera}}},
+      {"cells filled before the notes",
+       {{.antes = {{1, 1}, {200, 150}}, .notados = {{2, 2}, {201, 151}, {45, 45}, {100, 100}}, .dummies = {{40, 40}}}}},
+      {"dummies after the units", {{.notados = dispersos, .dummies = {{1, 1}, {250, 150}}, .bDummiesDespues = true}}},
+      {"repeated refills as units move and crowd",
+       {{.notados = dispersos}, {.notados = movidos}, {.notados = muchosEnUna}, {.notados = dispersos}, {}}},
+  };
+  for (const Caso& c : casos) {
+    CRejilla uno, dos;
+    ASSERT_EQ(uno.Init(0, 0, 300, 200, 24), 0);
+    ASSERT_EQ(dos.Init(0, 0, 300, 200, 24), 0);
+    std::vector<BichoPrueba> unidades(200);
+    for (size_t t = 0; t < c.ticks.size(); ++t) {
+      const Tick& tick = c.ticks[t];
+      const std::string donde = std::string(c.nombre) + ", tick " + std::to_string(t);
+      ASSERT_LE(tick.antes.size() + tick.notados.size() + tick.dummies.size(), unidades.size());
+      ASSERT_EQ(uno.Limpia(), 0);
+      ASSERT_EQ(dos.Limpia(), 0);
+      size_t k = 0;
+      auto ponDummies = [&] {
+        for (const TVector2& p : tick.dummies) {
+          CDummy* d = reinterpret_cast<CDummy*>(&unidades[k++]);
+          ASSERT_TRUE(uno.InsertaDummy(d, p.x, p.y));
+          ASSERT_TRUE(dos.InsertaDummy(d, p.x, p.y));
+        }
+      };
+      if (!tick.bDummiesDespues) ponDummies();
+      for (const TVector2& p : tick.antes) {
+        unidades[k].m_Pos.vPos = {p.x, p.y, 0};
+        ASSERT_TRUE(uno.InsertaBicho(&unidades[k]));
+        ASSERT_TRUE(dos.InsertaBicho(&unidades[k++]));
+      }
+      for (const TVector2& p : tick.notados) {
+        unidades[k].m_Pos.vPos = {p.x, p.y, 0};
+        ASSERT_TRUE(uno.InsertaBicho(&unidades[k]));
+        ASSERT_TRUE(dos.ApuntaBicho(&unidades[k++]));
+      }
+      EXPECT_EQ(dos.GetNumApuntados(), int32_t(tick.notados.size())) << donde;
+      EXPECT_TRUE(dos.ColocaApuntados()) << donde;
+      EXPECT_EQ(dos.GetNumApuntados(), 0) << donde;
+      if (tick.bDummiesDespues) ponDummies();
+      EsperaRejillasIguales(uno, dos, donde);
+    }
+  }
+}
+
+// Notes are dropped by emptying the grid, placed once, and refused by a grid without cells.
+TEST(Rejillas, NotesEndWithThePlacingOrTheEmptying) {
+  CRejilla r;
+  ASSERT_EQ(r.Init(0, 0, 100, 100, 24), 0);
+  BichoPrueba a, b;
+  a.m_Pos.vPos = {10, 10, 0};
+  b.m_Pos.vPos = {90, 90, 0};
+  ASSERT_TRUE(r.ApuntaBicho(&a));
+  ASSERT_EQ(r.Limpia(), 0);
+  EXPECT_TRUE(r.ColocaApuntados());
+  EXPECT_EQ(r.GetNumBichos(), 0);
+  EXPECT_EQ(r.GetNumOcupadas(), 0);
+  ASSERT_TRUE(r.ApuntaBicho(&b));
+  b.m_Pos.vPos = {10, 10, 0};  // the cell is taken when noted
+  EXPECT_TRUE(r.ColocaApuntados());
+  EXPECT_TRUE(r.ColocaApuntados());  // nothing left to place
+  ASSERT_EQ(r.GetNumBichos(), 1);
+  const CRejilla::TCelda* c = r.GetCelda(90 >> 5, 90 >> 5);
+  ASSERT_EQ(c->bichos.n, 1);
+  EXPECT_EQ(c->bichos.pDatos[0], &b);
+  CRejilla sinCeldas;
+  EXPECT_FALSE(sinCeldas.ApuntaBicho(&a));
+  EXPECT_EQ(sinCeldas.GetNumApuntados(), 0);
+  EXPECT_TRUE(sinCeldas.ColocaApuntados());
+  EXPECT_NE(sinCeldas.Init(0, 0, 1e6f, 10, 24), 0);
+  EXPECT_FALSE(sinCeldas.ApuntaBicho(&a));
 }
 
 // Points far outside, not finite or on the far edges land in the border cells; a grid whose maximum

@@ -98,6 +98,13 @@ CRejilla* RejillaDe(const IBicho* b) {
   return pMapa ? &pMapa->m_HashBichos : nullptr;
 }
 
+// Places the walkers noted in each map's unit grid since it was emptied.
+void ColocaPeatones(CMundo& mundo) {
+  if (!mundo.m_pMapasSectores) return;
+  CMapasSectores& mapas = *mundo.m_pMapasSectores;
+  for (uint32_t i = 0; i < mapas.m_nMapas; ++i) mapas.m_pMapas[i].m_HashBichos.ColocaApuntados();
+}
+
 // A walker of the unit grids: an eligible unit with a motor that collides as a pedestrian.
 bool EsPeatonDeRejilla(const IBicho* b) {
   return Elegible(b) && b->m_pMotor && b->m_eTipoColision == TIPO_COLISION_PEATON;
@@ -206,8 +213,9 @@ void CDetectorColisiones::RellenaRejillas(CMundo& mundo) {
   CIteradorContenedor<IBicho*> it;
   for (it.Comienza(mundo.m_lBichosChoc); !it.AlFinal(); it.Siguiente())
     if (IBicho* b = it.Actual(); EsPeatonDeRejilla(b))
-      if (CRejilla* r = RejillaDe(b)) r->InsertaBicho(b);
+      if (CRejilla* r = RejillaDe(b)) r->ApuntaBicho(b);
   it.Termina();
+  ColocaPeatones(mundo);
 }
 
 void CDetectorColisiones::Redimensiona() {
@@ -235,7 +243,8 @@ void CDetectorColisiones::ExtraeSubListas(CMundo& mundo) {
     if (!Elegible(b)) continue;
     if (EsPeatonDeRejilla(b)) {
       m_aPeatones.push_back(b);
-      if (CRejilla* r = RejillaDe(b)) r->InsertaBicho(b);
+      // Noted with the cell it stands in now, before a door may move it; placed after the loop.
+      if (CRejilla* r = RejillaDe(b)) r->ApuntaBicho(b);
       if (CSector* pSalida = mundo.BuscaCambioSectorPuerta(b->m_Pos.pSector))
         if (g_ServiciosMundo.fnSalteDeSectorPuerta) g_ServiciosMundo.fnSalteDeSectorPuerta(b, pSalida);
     } else if (b->m_uFlagsBicho & FL_BICHO_MOVIDO) {
@@ -246,6 +255,7 @@ void CDetectorColisiones::ExtraeSubListas(CMundo& mundo) {
     }
   }
   it.Termina();
+  ColocaPeatones(mundo);
   mundo.AplicaCambiosSectorPuerta();
   m_aDummies.clear();
   CIteradorContenedor<CDummy*> itd;

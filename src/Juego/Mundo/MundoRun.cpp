@@ -205,8 +205,11 @@ void CMundo::Run() {
     if (m_pMapasSectores)
       for (uint32_t i = 0; i < m_pMapasSectores->m_nMapas; ++i) m_pMapasSectores->m_pMapas[i].m_HashBichosVisibles.Limpia();
     Recorre(m_lBichosVisi, [](IBicho* b) {
-      if (b->m_Pos.pSector && b->m_Pos.pSector->m_pMapa) b->m_Pos.pSector->m_pMapa->m_HashBichosVisibles.InsertaBicho(b);
+      if (b->m_Pos.pSector && b->m_Pos.pSector->m_pMapa) b->m_Pos.pSector->m_pMapa->m_HashBichosVisibles.ApuntaBicho(b);
     });
+    if (m_pMapasSectores)
+      for (uint32_t i = 0; i < m_pMapasSectores->m_nMapas; ++i)
+        m_pMapasSectores->m_pMapas[i].m_HashBichosVisibles.ColocaApuntados();
     Recorre(m_lDummiesActivos, [](CDummy* d) {
       if (d->m_Pos.pSector && d->m_Pos.pSector->m_pMapa)
         d->m_Pos.pSector->m_pMapa->m_HashBichosVisibles.InsertaDummy(d, d->m_Pos.vPos.x, d->m_Pos.vPos.y);

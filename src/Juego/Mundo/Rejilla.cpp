@@ -10,11 +10,10 @@
 #include "Juego/GestorVentanas/IBicho.h"
 
 namespace {
-// Grows a full array by 4 (to `nInicial` from nothing); the old storage is freed unless it is
+// Moves an array into new storage of `nNueva` elements; the old storage is freed unless it is
 // `pPropio`, a cell's own. Kept out of line: the refill passes rarely need it.
 template <class T>
-[[gnu::noinline]] bool CreceArray(T*& pDatos, int32_t n, int32_t& nCapacidad, int32_t nInicial, const T* pPropio) {
-  const int32_t nNueva = nCapacidad ? nCapacidad + 4 : nInicial;
+[[gnu::noinline]] bool CreceArray(T*& pDatos, int32_t n, int32_t& nCapacidad, int32_t nNueva, const T* pPropio) {
   T* p = new (std::nothrow) T[std::size_t(nNueva)];
   if (!p) return false;
   for (int32_t i = 0; i < n; ++i) p[i] = pDatos[i];
@@ -23,11 +22,20 @@ template <class T>
   nCapacidad = nNueva;
   return true;
 }
+
+// Room for at least `nMinima` in an array that owns its storage: twice its room, or more if asked.
+template <class T>
+bool ReservaArray(T*& pDatos, int32_t n, int32_t& nCapacidad, int32_t nMinima) {
+  if (nCapacidad >= nMinima) return true;
+  const int32_t nDoble = nCapacidad < (1 << 29) ? 2 * nCapacidad : nCapacidad;
+  return CreceArray<T>(pDatos, n, nCapacidad, nDoble > nMinima ? nDoble : nMinima, nullptr);
+}
 }  // namespace
 
 template <class T, int32_t INICIAL>
 bool CRejilla::TArray<T, INICIAL>::Anade(const T& valor) {
-  if (n == nCapacidad && !CreceArray<T>(pDatos, n, nCapacidad, INICIAL, nullptr)) return false;
+  if (n == nCapacidad && !CreceArray<T>(pDatos, n, nCapacidad, nCapacidad ? nCapacidad + 4 : INICIAL, nullptr))
+    return false;
   pDatos[n++] = valor;
   return true;
 }
@@ -77,7 +85,7 @@ int32_t CRejilla::Init(float fMinX, float fMinY, float fMaxX, float fMaxY, float
   m_pCeldas = reinterpret_cast<TCelda*>((uDir + alignof(TCelda) - 1) & ~std::uintptr_t(alignof(TCelda) - 1));
   m_nColumnas = nColumnas;
   m_nFilas = nFilas;
-  m_Ocupadas.pDatos = new (std::nothrow) TPosCelda[200];
+  m_Ocupadas.pDatos = new (std::nothrow) int32_t[200];
   if (!m_Ocupadas.pDatos) return 1;
   m_Ocupadas.nCapacidad = 200;
   return 0;
@@ -98,24 +106,26 @@ void CRejilla::Libera() {
   m_nColumnas = m_nFilas = 0;
   m_Ocupadas.Libera();
   m_nDummies = 0;
+  m_Apuntes.Libera();
 }
 
 int32_t CRejilla::Limpia() {
   if (!m_pCeldas) return 1;
   for (int32_t i = 0; i < m_Ocupadas.n; ++i) {
-    TCelda* c = &m_pCeldas[m_Ocupadas.pDatos[i].iFila * m_nColumnas + m_Ocupadas.pDatos[i].iColumna];
+    TCelda* c = &m_pCeldas[m_Ocupadas.pDatos[i]];
     c->bichos.n = 0;
     c->dummies.n = 0;
   }
   m_Ocupadas.n = 0;
   m_nDummies = 0;
+  m_Apuntes.n = 0;
   return 0;
 }
 
 int32_t CRejilla::GetNumBichos() const {
   int32_t n = 0;
   for (int32_t i = 0; i < m_Ocupadas.n; ++i)
-    n += m_pCeldas[m_Ocupadas.pDatos[i].iFila * m_nColumnas + m_Ocupadas.pDatos[i].iColumna].bichos.n;
+    n += m_pCeldas[m_Ocupadas.pDatos[i]].bichos.n;
   return n;
 }
 
@@ -124,34 +134,75 @@ const CRejilla::TCelda* CRejilla::GetCelda(int32_t iColumna, int32_t iFila) cons
   return &m_pCeldas[iFila * m_nColumnas + iColumna];
 }
 
-CRejilla::TCelda* CRejilla::Ocupa(TPosCelda pos) {
+CRejilla::TCelda* CRejilla::Ocupa(int32_t iCelda) {
   if (!m_pCeldas) return nullptr;
-  TCelda* c = &m_pCeldas[pos.iFila * m_nColumnas + pos.iColumna];
-  if (c->bichos.n == 0 && c->dummies.n == 0 && !m_Ocupadas.Anade(pos)) return nullptr;
+  TCelda* c = &m_pCeldas[iCelda];
+  if (c->bichos.n == 0 && c->dummies.n == 0 && !m_Ocupadas.Anade(iCelda)) return nullptr;
   return c;
 }
 
-bool CRejilla::InsertaBichoLento(IBicho* pBicho, TPosCelda pos) {
-  TCelda* c = Ocupa(pos);
-  if (!c) return false;
+bool CRejilla::AseguraCapacidad(TCelda* c, int32_t nNecesaria) {
   TArray<IBicho*, 8>& a = c->bichos;
-  if (a.n == a.nCapacidad) {
-    if (!a.pDatos) {
-      // A cell's first units live in the cell itself.
-      a.pDatos = c->apBichos;
-      a.nCapacidad = BICHOS_PROPIOS_CELDA;
-    } else {
-      const bool bPropios = a.pDatos == c->apBichos;
-      if (!CreceArray<IBicho*>(a.pDatos, a.n, a.nCapacidad, 8, c->apBichos)) return false;
-      m_nCeldasConMemoria += bPropios;
-    }
+  if (!a.pDatos) {
+    // A cell's first units live in the cell itself.
+    a.pDatos = c->apBichos;
+    a.nCapacidad = BICHOS_PROPIOS_CELDA;
   }
-  a.pDatos[a.n++] = pBicho;
+  if (nNecesaria <= a.nCapacidad) return true;
+  const bool bPropios = a.pDatos == c->apBichos;
+  const int32_t nNueva = a.nCapacidad + (nNecesaria - a.nCapacidad + 3) / 4 * 4;
+  if (!CreceArray<IBicho*>(a.pDatos, a.n, a.nCapacidad, nNueva, c->apBichos)) return false;
+  m_nCeldasConMemoria += bPropios;
   return true;
 }
 
+bool CRejilla::InsertaBichoLento(IBicho* pBicho, int32_t iCelda) {
+  TCelda* c = Ocupa(iCelda);
+  if (!c || !AseguraCapacidad(c, c->bichos.n + 1)) return false;
+  c->bichos.pDatos[c->bichos.n++] = pBicho;
+  return true;
+}
+
+bool CRejilla::ApuntaBichoLento(IBicho* pBicho) {
+  if (!m_pCeldas) return false;
+  const int32_t nMinima = m_Apuntes.n < 128 ? 256 : m_Apuntes.n + 1;
+  if (!ReservaArray(m_Apuntes.pDatos, m_Apuntes.n, m_Apuntes.nCapacidad, nMinima)) return false;
+  m_Apuntes.pDatos[m_Apuntes.n++] = {pBicho, Indice(CeldaConExtension(pBicho->m_Pos.vPos.x, pBicho->m_Pos.vPos.y))};
+  return true;
+}
+
+bool CRejilla::ColocaApuntados() {
+  const int32_t nApuntes = m_Apuntes.n;
+  m_Apuntes.n = 0;
+  // Room in the list for every note's cell at once: each is written past the end and counted
+  // only for a cell still empty, as in InsertaBicho.
+  if (nApuntes == 0) return true;
+  if (!ReservaArray(m_Ocupadas.pDatos, m_Ocupadas.n, m_Ocupadas.nCapacidad, m_Ocupadas.n + nApuntes)) return false;
+  // The members in locals: the cells' counts are integers that could alias them.
+  TCelda* const pCeldas = m_pCeldas;
+  const TApunte* const pApuntes = m_Apuntes.pDatos;
+  int32_t* const pOcupadas = m_Ocupadas.pDatos;
+  int32_t nOcupadas = m_Ocupadas.n;
+  bool bCaben = true;
+  for (int32_t k = 0; k < nApuntes; ++k) {
+    const int32_t i = int32_t(pApuntes[k].iCelda);
+    TCelda* c = &pCeldas[i];
+    const int32_t n = c->bichos.n;
+    pOcupadas[nOcupadas] = i;
+    nOcupadas += (n | c->dummies.n) == 0;
+    if (n == c->bichos.nCapacidad && !AseguraCapacidad(c, n + 1)) {
+      bCaben = false;
+      continue;
+    }
+    c->bichos.pDatos[n] = pApuntes[k].pBicho;
+    c->bichos.n = n + 1;
+  }
+  m_Ocupadas.n = nOcupadas;
+  return bCaben;
+}
+
 bool CRejilla::InsertaDummy(CDummy* pDummy, float x, float y) {
-  TCelda* c = Ocupa(CeldaDePunto(x, y));
+  TCelda* c = Ocupa(Indice(CeldaDePunto(x, y)));
   if (!c) return false;
   const bool bSinMemoria = c->dummies.pDatos == nullptr;
   if (!c->dummies.Anade(pDummy)) return false;
