@@ -14,9 +14,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktra
 # Every fuzz target runs briefly on its seeds: shorter on a machine of few cores, where the 75
 # targets would otherwise take most of the run (an explicit setting wins).
 export VELTA_FUZZ_SECONDS=${VELTA_FUZZ_SECONDS:-$(( jobs >= 6 ? 5 : 2 ))}
-# The benchmark programs are only compiled here (their figures come from bench/run_all.sh's
-# optimised tree): a machine of few cores leaves them out, where they would take a tenth of the
-# build; the larger machines' runs still compile every one of them.
+# This tree only compiles the benchmark programs, never runs them (their figures come from
+# bench/run_all.sh's optimised tree): a machine of few cores leaves them out, where they would take
+# a tenth of the build; the larger machines' runs still compile every one of them.
 sanitized=("${VELTA_SANITIZED[@]}" -DVELTA_BENCH=$([ "$jobs" -ge 6 ] && echo ON || echo OFF))
 
 if [ $# -ne 0 ]; then
