@@ -120,22 +120,26 @@ void CComporUsuario::ComienzaEnEscondite() {
   m_iModo = MODO_NORMAL;
 }
 
+// Its steps of every tick (EjecutaAccion, ActualizaEsfuerzo, ActualizaFrio, ActualizaInquieto) are
+// defined inline below: this is their only caller.
 void CComporUsuario::RunNormal() {
   ActualizaInfo();
-  ActualizaDescubrimiento();
-  ActualizaOxigeno();
+  // The steps tested first here have nothing to do on most ticks (no worn suit, not diving, not
+  // captive, not sinking): their own first test, inline, spares most members the calls.
+  if (m_pTraje) ActualizaDescubrimiento();
+  if (m_pBicho->m_eEstadoFisico == FST_BUCEANDO) ActualizaOxigeno();
   ActualizaEsfuerzo();
   ActualizaFrio();
-  ActualizaCautiverio();
+  if (m_pBicho->m_uFlagsChusma & (FCH_TORTURADO | FCH_ATADO)) ActualizaCautiverio();
   if (m_bCambiandoPostura && m_pGestor->GetEstado() != GestorMovimiento::EJECUTANDO) m_bCambiandoPostura = 0;
   EjecutaAccion();
   RunReproductor();
   ActualizaInquieto();
   if (m_pDisparador) m_pDisparador->Run();
-  ActualizaHundimiento();
+  if (m_pBicho->m_uFlagsBicho & FL_SE_HUNDE) ActualizaHundimiento();
   ActualizaMovimientoEspecial();
-  ActualizaZonaTraje();
-  ActualizaDuracionTraje();
+  if (m_iZonaTraje != -1) ActualizaZonaTraje();
+  if (m_pTraje) ActualizaDuracionTraje();
 }
 
 void CComporUsuario::RunSubcontrol() {
@@ -149,7 +153,7 @@ void CComporUsuario::RunSubcontrol() {
   ActualizaDuracionTraje();
 }
 
-void CComporUsuario::EjecutaAccion() {
+inline void CComporUsuario::EjecutaAccion() {
   if (!m_pAUActiva) {
     SetSinAccion(true);
     return;
@@ -199,7 +203,7 @@ void CComporUsuario::ActualizaOxigeno() {
   ImpactoSinTirador(*m_pMuerte, m_pBicho, TImpacto::TIPO_MORTAL);
 }
 
-void CComporUsuario::ActualizaEsfuerzo() {
+inline void CComporUsuario::ActualizaEsfuerzo() {
   if (!EstadoDeEscalada(m_pBicho->m_eEstadoFisico)) {
     if (m_fEsfuerzo < m_fEsfuerzoMax) m_fEsfuerzo += 1.0f;
     return;
@@ -215,7 +219,7 @@ void CComporUsuario::ActualizaEsfuerzo() {
   }
 }
 
-void CComporUsuario::ActualizaFrio() {
+inline void CComporUsuario::ActualizaFrio() {
   const bool bFrio = EscenarioFrio() && !(m_uFlagsUsuario & FLU_TRAJE_ABRIGA);
   if (!bFrio) {
     if (m_fFrio < m_fFrioMax) m_fFrio += 1.0f;
@@ -250,7 +254,7 @@ void CComporUsuario::ActualizaCautiverio() {
   ParaSecuencia();
 }
 
-void CComporUsuario::ActualizaInquieto() {
+inline void CComporUsuario::ActualizaInquieto() {
   if (m_iContadorInquieto <= m_iUmbralInquieto) {
     ++m_iContadorInquieto;
     return;
@@ -308,13 +312,17 @@ void CComporUsuario::ActualizaInfo() {
     i.m_uEstado |= 0x400;
   else if (m_pBicho->m_pAccesoEscalaMirado)
     i.m_uEstado |= 0x800;
+  // The unit's role is looked up once a tick (a walk of the squad table) for its three capacities
+  // and the runner test below.
+  const int32_t iComando = GetIndiceComando(m_pBicho);
+  const TTipoAliado& tipo = GetTipoAliado(iComando);
   auto porcentaje = [](float f, float fCapacidad) { return fCapacidad > 0.0f ? f / fCapacidad * 100.0f : 100.0f; };
-  i.m_fOxigeno = porcentaje(m_fOxigeno, GetOxigenoAliado(m_pBicho));
-  i.m_fEsfuerzo = porcentaje(m_fEsfuerzo, GetEsfuerzoAliado(m_pBicho));
-  i.m_fResistenciaFrio = porcentaje(m_fFrio, GetResistenciaFrioAliado(m_pBicho));
+  i.m_fOxigeno = porcentaje(m_fOxigeno, tipo.fOxigeno);
+  i.m_fEsfuerzo = porcentaje(m_fEsfuerzo, tipo.fEsfuerzo);
+  i.m_fResistenciaFrio = porcentaje(m_fFrio, tipo.fResistenciaFrio);
   if (m_pDisparador) m_pDisparador->RellenaInfo(&i);
   if (m_iModo == MODO_DISTRAYENDO && m_pDistraido) i.m_PosDistraido = m_pDistraido->m_Pos;
-  const bool bCorre = m_pBicho->m_pMotor && m_pBicho->m_pMotor->EstaCorriendo() && GetIndiceComando(m_pBicho) != 5;
+  const bool bCorre = m_pBicho->m_pMotor && m_pBicho->m_pMotor->EstaCorriendo() && iComando != 5;
   if (bCorre || (m_pDisparador && m_pDisparador->EstaDesenfundada()) || (i.m_uEstado & 0x8000) || i.m_pExposicion)
     i.m_uEstado |= 0x20000000;
   if (!m_pBicho->m_pContenedor || !m_pBicho->m_pCuadricula) i.m_uClasesObjeto = 0x100000;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../Comportamientos/FijosPrueba.h"
 #include "MundoGrabaFijos.h"
@@ -346,6 +347,59 @@ TEST_F(Usuario, BindingPublishesTheRecordAndTheIdleThresholdFollowsTheRole) {
   EXPECT_EQ(o->m_pInfoAliado, nullptr);
   EXPECT_EQ(o->m_uFlagsCursor & FL_CUR_MANEJABLE, 0u);
   EXPECT_EQ(o->m_uFlagsVisibilidad[0] & FV_ALIADO_DETECTABLE, 0u);
+}
+
+// A motor that reports its unit running.
+struct MotorQueCorre final : Motor {
+  bool EstaCorriendo() const override { return true; }
+};
+
+// The info record's body percentages come from the member's own role (each role its capacities; a
+// capacity of -1 reads full), and a running member shows as exposed unless he is the spy.
+TEST_F(Usuario, TheInfoRecordReadsTheRolesCapacitiesAndARunnerShowsButTheSpy) {
+  struct Caso {
+    const char* szToken;
+    float fOxigeno, fEsfuerzo, fFrio;
+  };
+  const Caso kCasos[] = {
+      {"FRANCOTIRADOR", 150.0f, 500.0f, 250.0f}, {"ESPIA", 50.0f, 1999.0f, 1.0f},
+      {"LANCHERO", 12.5f, 2000.0f, 999.0f},      {"RATERO", 0.0f, 7.0f, 1000.0f},
+      {"NADIE", 30.0f, 30.0f, 30.0f},
+  };
+  std::vector<CBicho*> unidades;
+  for (const Caso& k : kCasos) {
+    unidades.push_back(Unidad(k.szToken, {60.0f + 10.0f * float(unidades.size()), 60.0f, 0.0f}));
+    unidades.back()->m_iVidaInicial = unidades.back()->m_iVida = 100;
+    Mete(unidades.back());
+  }
+  RellenaListaAliados(w);
+  MotorQueCorre corre;
+  auto porcentaje = [](float f, float fCapacidad) { return fCapacidad > 0.0f ? f / fCapacidad * 100.0f : 100.0f; };
+  for (size_t i = 0; i < unidades.size(); ++i) {
+    const Caso& k = kCasos[i];
+    CBicho* u = unidades[i];
+    CComporUsuario m;
+    ASSERT_EQ(Prepara(m, u, kAccionesFalsas), 0) << k.szToken;
+    m.PostInit();
+    m.Run();  // the start: mode 0 to normal play
+    m.m_fOxigeno = k.fOxigeno, m.m_fEsfuerzo = k.fEsfuerzo, m.m_fFrio = k.fFrio;
+    m.m_fEsfuerzoMax = m.m_fFrioMax = 0.0f;  // no recovery in the tick: the record reads what was set
+    m.Run();
+    const TInfoAliado& info = m.GetInfo();
+    EXPECT_EQ(info.m_fOxigeno, porcentaje(k.fOxigeno, GetOxigenoAliado(u))) << k.szToken;
+    EXPECT_EQ(info.m_fEsfuerzo, porcentaje(k.fEsfuerzo, GetEsfuerzoAliado(u))) << k.szToken;
+    EXPECT_EQ(info.m_fResistenciaFrio, porcentaje(k.fFrio, GetResistenciaFrioAliado(u))) << k.szToken;
+    EXPECT_EQ(info.m_uEstado & 0x20000000u, 0u) << k.szToken << ": standing still";
+    u->m_pMotor = &corre;
+    m.Run();
+    const bool bEspia = std::strcmp(k.szToken, "ESPIA") == 0;
+    EXPECT_EQ((m.GetInfo().m_uEstado & 0x20000000u) != 0, !bEspia) << k.szToken << ": running";
+    u->m_pMotor = nullptr;
+    m.Desliga();
+    m.Desactiva();
+  }
+  // The roles' capacities differ, so a record read for the wrong role would show.
+  EXPECT_NE(GetOxigenoAliado(unidades[0]), GetOxigenoAliado(unidades[2]));
 }
 
 TEST_F(Usuario, EffortFallsWhileClimbingAndRecoversOnTheGround) {
