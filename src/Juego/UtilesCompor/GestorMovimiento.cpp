@@ -350,7 +350,8 @@ int32_t GestorMovimiento::SetRuta(CRuta* pRuta) { return m_pPatrullaje ? m_pPatr
 void GestorMovimiento::Run() {
   if (m_pPathTool) m_pPathTool->Actualiza();
   m_UsoPuntoManejo.Run();
-  Ejecuta();
+  // An idle manager (most units, most ticks) has no step to run.
+  if (m_uFlags & F_EJECUTANDO) Ejecuta();
   if (m_pPatrullaje) m_pPatrullaje->Run();
   ActualizaPisadas();
   // The window's dummy faces out of the window whatever the body does.
