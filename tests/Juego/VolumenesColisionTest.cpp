@@ -1,6 +1,8 @@
 // Collision volumes: readers, saved records, the cached placed outline and the geometric tests'
 // edge cases (touching counts, the point volume's 4-unit reach, crossings by height).
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,37 @@ TEST(VolumenesColision, PlacedOutlineIsRebuiltOnlyWhenThePoseChanges) {
   CPoligono2D vacio;
   Poligono v;
   EXPECT_EQ(v.InitDePuntos(5, vacio), 1);
+}
+
+// Two cylinders are answered inline; the general path (any kinds) must say the same for every pair:
+// touching in plan and in height, negative radii, infinities and NaN included.
+TEST(VolumenesColision, TheInlineCylinderPairAnswersAsTheGeneralPath) {
+  const float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+  const float kRadios[] = {0.0f, 3.0f, 10.0f, -2.0f, kNaN};
+  const float kAlturas[] = {0.0f, 5.0f, kNaN};
+  std::vector<std::unique_ptr<Cil>> cilindros;
+  for (float r : kRadios)
+    for (float h : kAlturas) cilindros.push_back(std::make_unique<Cil>(h, r));
+  std::vector<TVector3> posiciones = {{0, 0, 0}, {13, 0, 0}, {0, 13, 5}, {13.01f, 0, 0}, {0, 0, -5},
+                                      {kNaN, 0, 0}, {0, 0, kNaN},  {kInf, 0, 0}, {-kInf, kInf, 0}};
+  uint32_t s = 777;
+  for (int i = 0; i < 40; ++i) {
+    s = s * 1664525u + 1013904223u;
+    posiciones.push_back({float(s % 31) - 15.0f, float((s >> 8) % 31) - 15.0f, float((s >> 16) % 13) - 6.0f});
+  }
+  int nSolapan = 0, nApartados = 0;
+  for (const auto& a : cilindros)
+    for (const auto& b : cilindros)
+      for (const TVector3& pa : posiciones)
+        for (const TVector3& pb : posiciones) {
+          const bool bInline = VolumenesSolapan(*a, pa, 0, *b, pb, 0);
+          ASSERT_EQ(bInline, VolumenesSolapanTipos(*a, pa, 0, *b, pb, 0))
+              << "r " << a->m_fRadio << "/" << b->m_fRadio << " h " << a->m_fAltura << "/" << b->m_fAltura << " at ("
+              << pa.x << "," << pa.y << "," << pa.z << ") (" << pb.x << "," << pb.y << "," << pb.z << ")";
+          (bInline ? nSolapan : nApartados)++;
+        }
+  EXPECT_GT(nSolapan, 1000);
+  EXPECT_GT(nApartados, 1000);
 }
 
 TEST(VolumenesColision, OverlapTableByKinds) {
