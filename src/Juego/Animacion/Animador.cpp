@@ -19,6 +19,7 @@
 #include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/Animacion2d.h"
+#include "Juego/Animacion/AvancePaso_local.h"
 #include "Juego/Animacion/GestorFicherosAni.h"
 #include "Juego/Animacion/Resaltado.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
@@ -324,43 +325,6 @@ void Animador::AplicaNodosVisibles() {
 
 // ---- The per-tick advance ----
 
-namespace {
-// GetIndiceSecuencia() == iAbi, by the records' addresses where the index is in the table (every
-// unit asks it every tick); r is the controller's player.
-bool SigueEnSecuenciaAbi(const CCtrlAnim& ctrl, const GEReproductorAnimacion* r, int32_t iAbi) {
-  const GECursorAnimacion* c = r && r->EstaAsignado() ? &r->GetCursor() : nullptr;
-  if (c && c->m_pTabla) {
-    // A record of the table is never null: equal addresses say both.
-    if (uint32_t(iAbi) < c->m_pTabla->GetNum())
-      return c->m_pSecuencia == c->m_pTabla->GetSecuencia(uint32_t(iAbi));
-    if (iAbi >= 0) return false;
-  }
-  return ctrl.GetIndiceSecuencia() == iAbi;
-}
-}  // namespace
-
-inline void Animador::AvanzaPaso(float fFrames, bool bMezcla) {
-  GEReproductorAnimacion* r = m_b3D && m_pCtrlAnim ? m_pCtrlAnim->GetReproductor() : nullptr;
-  if (!r || m_pPortador || !m_pSecuencia) [[unlikely]] {
-    AvanzaGeneral(fFrames);
-    if (bMezcla) AvanzaMezcla();
-    return;
-  }
-  // Most units ride nothing: the player advances directly, and the steps after it are only
-  // tested here (they are out of line in TrasAvanzar).
-  const float fViejo = r->GetCursor().GetFrame();
-  r->Avanza(fFrames);  // CCtrlAnim::Avanza without the call
-  const TSecuenciaAni& s = *m_pSecuencia;
-  if (s.m_aEventosNodos.empty() && (!m_pSector || (s.m_aSonidos.empty() && s.m_aPasos.empty())) &&
-      SigueEnSecuenciaAbi(*m_pCtrlAnim, r, s.m_iSecuenciaAbi)) {
-    // AvanzaMezcla with the player in hand.
-    if (bMezcla && r->EstaMezclando()) r->AvanzaMezcla();
-    return;
-  }
-  TrasAvanzar(fViejo, r->GetCursor().GetFrame());
-  if (bMezcla) AvanzaMezcla();
-}
-
 void Animador::Avanza(float fFrames) { AvanzaPaso(fFrames, false); }
 
 void Animador::AvanzaYMezcla(float fFrames) { AvanzaPaso(fFrames, true); }
@@ -402,8 +366,8 @@ void Animador::TrasAvanzar(float fViejo, float fNuevo) {
     if (bEventos) m_pCtrlAnim->AplicaMallasOcultas();
   }
   // 3.
-  if (m_pCtrlAnim &&
-      !SigueEnSecuenciaAbi(*m_pCtrlAnim, m_pCtrlAnim->GetReproductor(), m_pSecuencia->m_iSecuenciaAbi)) {
+  if (m_pCtrlAnim && !avance_paso::SigueEnSecuenciaAbi(*m_pCtrlAnim, m_pCtrlAnim->GetReproductor(),
+                                                       m_pSecuencia->m_iSecuenciaAbi)) {
     const int32_t iId = FindGlobalSequence(m_pCtrlAnim->GetNombreSecuencia(), true);
     if (iId != -1 && m_pFicheroAni->GetSecuencia(iId, false)) {
       HazActual(iId);

@@ -6,6 +6,7 @@
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Juego/Animacion/AnimadorHumano_local.h"
+#include "Juego/Animacion/AvancePaso_local.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/MovimientoTick.h"
 #include "Juego/Animacion/SecuenciaAni.h"
@@ -500,7 +501,8 @@ void AnimadorHumano::RunAvance() {
   if (m_aAngulo != m_aAnguloAnterior &&
       (p.eDistancia == EDistancia::HORIZONTAL_GIRO || p.eDistancia == EDistancia::ESPACIAL_GIRO))
     return AvanzaGirando(*this, p);
-  AvanzaYMezcla(Frames(*this, p, Distancia(*this, p.eDistancia)));
+  // AvanzaYMezcla, inline: the straight walk's tick.
+  AvanzaPaso(Frames(*this, p, Distancia(*this, p.eDistancia)), true);
 }
 
 // ---- Debug and saving ----

@@ -4,6 +4,7 @@
 
 #include "Base/DebugTraceList.h"
 #include "Utils/CampoGrabacarga.h"
+#include "Juego/Animacion/AvancePaso_local.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 
 // ---- AnimadorSimple ----
@@ -34,7 +35,7 @@ void AnimadorSimple::QuitaSecLibre() {
 
 void AnimadorSimple::Run() {
   if (m_bPuestaEsteTick) return;
-  AvanzaYMezcla(m_fFramesPorTick);
+  AvanzaPaso(m_fFramesPorTick, true);  // AvanzaYMezcla, inline
 }
 
 bool AnimadorSimple::DebugInfo(DebugTraceList* pTraza) {
