@@ -55,21 +55,32 @@ void SesionRed::ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, std::vector<
   Admite(std::move(pMsg), bFallo && !bVacio, uOrigen);
 }
 
+// The refusals and the trace line apart from the paths every message takes, which then build no
+// text and keep their frames small.
+[[gnu::cold, gnu::noinline]] void SesionRed::RechazaDanado(const CMsgRed& msg, uint32_t uOrigen) {
+  std::string sMotivo;
+  msg.EsValido(&sMotivo);
+  const std::string sTexto = "mensaje de la maquina " + std::to_string(uOrigen) + " descartado: " + sMotivo;
+  if (m_pGestor)
+    m_pGestor->GetVigilancia().Rechaza(uOrigen, VigilanciaRed::M_DANADO, sTexto);
+  else
+    GLOG("ERR: -red- %s\n", sTexto.c_str());
+}
+
+[[gnu::noinline]] void SesionRed::TrazaRecibido(const CMsgRed& msg) const {
+  const int32_t i = MachineIndex(static_cast<int32_t>(msg.m_uOrigen));
+  char szTipo[48];
+  msg.CopiaNombreTipo(szTipo, sizeof szTipo);
+  GLOG("INF: -MsgRed- VP: %d %s %s   Msg: %s\n", static_cast<int32_t>(VueltaProgramaRed()), "REC From: ",
+       i >= 0 ? m_aMaquinas[i].szNombre : "DESCONOCIDO", szTipo);
+}
+
 void SesionRed::Admite(std::unique_ptr<CMsgRed>&& pMsg, bool bFallo, uint32_t uOrigen) {
   if (bFallo) {
     GLOG("ERR: -MsgRed- mensaje de %u bytes de la maquina %u descartado: no hay memoria\n", pMsg->GetTam(), uOrigen);
     return;
   }
-  if (!pMsg->EsValido()) {
-    std::string sMotivo;
-    pMsg->EsValido(&sMotivo);
-    const std::string sTexto = "mensaje de la maquina " + std::to_string(uOrigen) + " descartado: " + sMotivo;
-    if (m_pGestor)
-      m_pGestor->GetVigilancia().Rechaza(uOrigen, VigilanciaRed::M_DANADO, sTexto);
-    else
-      GLOG("ERR: -red- %s\n", sTexto.c_str());
-    return;
-  }
+  if (!pMsg->EsValido()) return RechazaDanado(*pMsg, uOrigen);
   Encola(std::move(pMsg), false);
 }
 
@@ -84,13 +95,7 @@ void SesionRed::MarcaSincronizada(int32_t iId) {
 void SesionRed::Encola(std::unique_ptr<CMsgRed>&& pMsg, bool bEsLocal) {
   if (pMsg->EsDeSincronizacion()) MarcaSincronizada(static_cast<int32_t>(pMsg->m_uOrigen));
   if (!bEsLocal && pMsg->GetTipo() == CMsgRed::SINCRONIZACION) return;
-  if (pMsg->SeTraza() && TrazaMensajesRed()) {
-    const int32_t i = MachineIndex(static_cast<int32_t>(pMsg->m_uOrigen));
-    char szTipo[48];
-    pMsg->CopiaNombreTipo(szTipo, sizeof szTipo);
-    GLOG("INF: -MsgRed- VP: %d %s %s   Msg: %s\n", static_cast<int32_t>(VueltaProgramaRed()), "REC From: ",
-         i >= 0 ? m_aMaquinas[i].szNombre : "DESCONOCIDO", szTipo);
-  }
+  if (pMsg->SeTraza() && TrazaMensajesRed()) TrazaRecibido(*pMsg);
   m_Cola.push_back(std::move(pMsg));
 }
 

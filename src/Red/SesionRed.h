@@ -90,6 +90,9 @@ class SesionRed {
   // Steps 2 and 3 of a reception: the synchronised mark, then the queue and its log line.
   void Encola(std::unique_ptr<CMsgRed>&& pMsg, bool bEsLocal);
   void MarcaSincronizada(int32_t iId);
+  // A message that breaks its type, to the watch; a received message's trace line.
+  void RechazaDanado(const CMsgRed& msg, uint32_t uOrigen);
+  void TrazaRecibido(const CMsgRed& msg) const;
 
   bool m_bActiva = false;
   bool m_bSesionLost = false;
