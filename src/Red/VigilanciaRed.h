@@ -69,6 +69,8 @@ class VigilanciaRed {
   };
   struct TPeer {
     TLinea aLineas[NUM_MOTIVOS];
+    // Lines holding refusals without a line yet: Revisa walks a peer's lines only when there are.
+    uint32_t nLineasCalladas = 0;
     uint64_t nRechazados = 0;
     // Since the last Revisa: whether it sent anything, and anything that was not refused.
     uint32_t nRecibidosRonda = 0, nRechazadosRonda = 0;

@@ -50,6 +50,25 @@ TEST_F(Vigilancia, RefusalsAreLoggedOnceASecondForEachPeerAndReason) {
   v.Rechaza(7, VigilanciaRed::M_DANADO, "mas tarde");
   EXPECT_EQ(log.text, "ERR: -red- mas tarde (y 1 como esta en el ultimo segundo)\n");
   EXPECT_EQ(v.GetRechazados(7), 53u);
+
+  // After a line that counted the held ones, refusals held for two reasons of one peer still go
+  // out with the check once their second has passed, each once.
+  log.clear();
+  v.Rechaza(7, VigilanciaRed::M_DANADO, "retenido a");
+  v.Rechaza(7, VigilanciaRed::M_VUELTA, "linea b");
+  v.Rechaza(7, VigilanciaRed::M_VUELTA, "retenido b");
+  v.Revisa();
+  EXPECT_EQ(log.text, "ERR: -red- linea b\n");
+  log.clear();
+  uAhora += VigilanciaRed::MS_ENTRE_LINEAS;
+  v.Revisa();
+  EXPECT_EQ(log.text,
+            "ERR: -red- y 1 mas en el ultimo segundo como: retenido a\n"
+            "ERR: -red- y 1 mas en el ultimo segundo como: retenido b\n");
+  log.clear();
+  uAhora += VigilanciaRed::MS_ENTRE_LINEAS;
+  v.Revisa();
+  EXPECT_EQ(log.text, "") << "nothing held back any more";
 }
 
 // Refused messages and nothing else for 5 seconds: named once. A peer that also sends what is
