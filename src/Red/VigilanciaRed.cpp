@@ -12,9 +12,13 @@ VigilanciaRed::VigilanciaRed()
       }) {}
 
 void VigilanciaRed::Recibido(uint32_t uPeer) {
-  auto [it, bNuevo] = m_Peers.try_emplace(uPeer);
-  TPeer& p = it->second;
-  if (bNuevo) p.iPermitidos = m_iMaxPermitidos;
+  if (!m_pUltimo || m_uUltimo != uPeer) {
+    auto [it, bNuevo] = m_Peers.try_emplace(uPeer);
+    if (bNuevo) it->second.iPermitidos = m_iMaxPermitidos;
+    m_uUltimo = uPeer;
+    m_pUltimo = &it->second;
+  }
+  TPeer& p = *m_pUltimo;
   ++p.nRecibidosRonda;
   if (m_bEnPartida) --p.iPermitidos;
 }

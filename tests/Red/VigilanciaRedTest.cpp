@@ -118,6 +118,18 @@ TEST_F(Vigilancia, AFloodIsNamedOnlyDuringAGameAndOnlyOnTheServer) {
   EXPECT_EQ(v.Revisa(), (std::vector<uint32_t>{2}));
   EXPECT_TRUE(v.Revisa().empty()) << "named once";
   EXPECT_TRUE(log.contains("ERR: -red- la maquina 2 se desconecta: manda mas mensajes que ocho copias honradas\n"));
+  // A peer forgotten (it left) and heard again starts afresh, also when it was the last one
+  // heard; one forgotten while another is counted leaves that one's count alone.
+  v.Recibido(3);
+  v.Olvida(2);
+  for (int k = 0; k < VigilanciaRed::MENSAJES_POR_VUELTA; ++k) v.Recibido(2), v.Recibido(3);
+  v.Olvida(3);
+  v.Recibido(2);
+  v.Limpia();
+  for (int k = 0; k < 5 * VigilanciaRed::MENSAJES_POR_VUELTA; ++k) v.Recibido(2);
+  EXPECT_TRUE(v.Revisa().empty()) << "a full allowance again after Limpia";
+  v.Recibido(2);
+  EXPECT_EQ(v.Revisa(), (std::vector<uint32_t>{2})) << "and counted from there";
   VigilanciaRed cliente;
   cliente.SetEnPartida(true, 2);
   for (int k = 0; k <= 10 * VigilanciaRed::MENSAJES_POR_VUELTA; ++k) cliente.Recibido(1);
