@@ -32,6 +32,7 @@ void SesionRed::Init(GestorRed* pGestor) {
   m_pGestor = pGestor;
   GLOG("INF: ENUMERANDO MAQUINAS\n");
   if (m_pGestor) m_iCantMaquinas = m_pGestor->EnumeratePlayers(m_aMaquinas);
+  TomaIdServidor();
   GLOG("INF: FIN ENUMERAR MAQUINAS\n");
 }
 
@@ -165,10 +166,13 @@ const char* SesionRed::ServerName() const {
   return nullptr;
 }
 
-int32_t SesionRed::GetIdServidor() const {
+void SesionRed::TomaIdServidor() {
+  m_iIdServidor = 0;
   for (int32_t i = 0; i < m_iCantMaquinas; ++i)
-    if (m_aMaquinas[i].uFlags & TMaquinaRed::FLAG_SERVIDOR) return m_aMaquinas[i].iId;
-  return 0;
+    if (m_aMaquinas[i].uFlags & TMaquinaRed::FLAG_SERVIDOR) {
+      m_iIdServidor = m_aMaquinas[i].iId;
+      return;
+    }
 }
 
 bool SesionRed::SoyElServidor() const { return m_pGestor && m_pGestor->SoyServer(); }
@@ -204,6 +208,7 @@ void SesionRed::PlayerDestroyed(int32_t iId) {
 void SesionRed::ReenumerateMachines() {
   GLOG("INF: ENUMERANDO MAQUINAS\n");
   if (!m_bSesionLost && m_pGestor) m_iCantMaquinas = m_pGestor->EnumeratePlayers(m_aMaquinas);
+  TomaIdServidor();
   GLOG("INF: FIN ENUMERAR MAQUINAS\n");
 }
 
