@@ -465,14 +465,15 @@ void GARed::Reenvia(std::unique_ptr<CMsgRed> pMsg) {
 void GARed::ProcesaPeticion(std::unique_ptr<CMsgRed>&& pMsg) {
   const int32_t iTipo = pMsg->GetTipo();
   const int32_t iOrigen = int32_t(pMsg->m_uOrigen);
-  const std::string sDe = std::string(CMsgRed::NombreTipo(iTipo)) + " de la maquina " + std::to_string(iOrigen);
+  // Named only for a refusal: an accepted request (every order message) builds no text.
+  const auto De = [&] { return std::string(CMsgRed::NombreTipo(iTipo)) + " de la maquina " + std::to_string(iOrigen); };
   if (!m_pSesionRed->SoyElServidor()) {
-    Rechaza(uint32_t(iOrigen), VigilanciaRed::M_REMITENTE, "peticion " + sDe + " descartada: esta maquina no es el servidor");
+    Rechaza(uint32_t(iOrigen), VigilanciaRed::M_REMITENTE, "peticion " + De() + " descartada: esta maquina no es el servidor");
     return;
   }
   const int32_t i = m_pSesionRed->MachineIndex(iOrigen);
   if (i < 0 || i >= int32_t(m_Flujos.size())) {
-    Rechaza(uint32_t(iOrigen), VigilanciaRed::M_REMITENTE, "peticion " + sDe + " descartada: maquina desconocida");
+    Rechaza(uint32_t(iOrigen), VigilanciaRed::M_REMITENTE, "peticion " + De() + " descartada: maquina desconocida");
     return;
   }
   TFlujo& f = m_Flujos[size_t(i)];
@@ -499,20 +500,20 @@ void GARed::ProcesaPeticion(std::unique_ptr<CMsgRed>&& pMsg) {
   // orders and not past its next, so that it reaches every machine before that tick can run.
   if (uVuelta != f.uSiguiente) {
     Rechaza(uint32_t(iOrigen), VigilanciaRed::M_VUELTA,
-            sDe + " para la vuelta " + std::to_string(int32_t(uVuelta)) + " descartado: sus ordenes van por la " +
+            De() + " para la vuelta " + std::to_string(int32_t(uVuelta)) + " descartado: sus ordenes van por la " +
                 std::to_string(f.uSiguiente));
     return;
   }
   bool& bVisto = iTipo == CMsgRed::SEND_CRC ? f.bPar : f.bPeticion;
   if (bVisto) {
     Rechaza(uint32_t(iOrigen), VigilanciaRed::M_REPETIDO,
-            sDe + " para la vuelta " + std::to_string(uVuelta) + " descartado: ya tiene uno para ella");
+            De() + " para la vuelta " + std::to_string(uVuelta) + " descartado: ya tiene uno para ella");
     return;
   }
   if (iTipo == CMsgRed::SWITCH_CHEAT) {
     const int32_t iCheat = static_cast<const CMsgRedSwitchCheat&>(*pMsg).GetTipoCheat();
     if (iCheat < 0 || iCheat > 3) {
-      Rechaza(uint32_t(iOrigen), VigilanciaRed::M_DANADO, sDe + " descartado: cheat " + std::to_string(iCheat));
+      Rechaza(uint32_t(iOrigen), VigilanciaRed::M_DANADO, De() + " descartado: cheat " + std::to_string(iCheat));
       return;
     }
   }

@@ -93,30 +93,54 @@ bool CMsgRed::InicializaDesdeDatos(const void* pDatos, uint32_t uTam, uint32_t u
   return false;
 }
 
-bool CMsgRed::EsValido(std::string* pMotivo) const {
-  auto Mal = [pMotivo](std::string s) {
-    if (pMotivo) *pMotivo = std::move(s);
-    return false;
-  };
+// What a received message breaks first, without a word of text: an accepted one (every message of
+// a game) builds none.
+CMsgRed::TDefecto CMsgRed::Defecto() const {
   const uint32_t uTam = GetTam();
-  if (uTam == 0) return Mal("sin bytes");
+  if (uTam == 0) return TDefecto::SIN_BYTES;
   const int32_t iTipo = GetTipo();
-  if (!Fila(iTipo)) return Mal("tipo desconocido " + std::to_string(iTipo));
-  if (uTam < GetMsgSize(iTipo, 0))
-    return Mal(std::string("mas corto que su tipo ") + NombreTipo(iTipo) + " (" + std::to_string(uTam) + " bytes)");
+  const msg_red::TFilaTipo* f = Fila(iTipo);
+  if (!f) return TDefecto::TIPO;
+  if (uTam < f->uTam) return TDefecto::CORTO;
   // Only the two types with extra bytes may be longer than their table's size.
-  if (iTipo != CHAT && iTipo != ORDENES_USUARIO && uTam != GetMsgSize(iTipo, 0))
-    return Mal(std::string("mas largo que su tipo ") + NombreTipo(iTipo) + " (" + std::to_string(uTam) + " bytes)");
-  if (iTipo == CHAT && (uTam < 2 || !std::memchr(GetDatos() + 1, 0, uTam - 1))) return Mal("CHAT sin cero final");
+  if (iTipo != CHAT && iTipo != ORDENES_USUARIO && uTam != f->uTam) return TDefecto::LARGO;
+  if (iTipo == CHAT && (uTam < 2 || !std::memchr(GetDatos() + 1, 0, uTam - 1))) return TDefecto::CHAT_SIN_CERO;
   if (const int32_t iReenviado = OffsetReenviado(iTipo); iReenviado >= 0 && LeeByte(uint32_t(iReenviado)) > 1)
-    return Mal(std::string("byte de reenvio ") + std::to_string(LeeByte(uint32_t(iReenviado))) + " en " + NombreTipo(iTipo));
+    return TDefecto::REENVIO;
   if (iTipo == ORDENES_USUARIO) {
     const int32_t n = LeeInt32(9);
-    if (n < 0 || uint32_t(n) > uTam - POS_ORDENES)
-      return Mal("cuenta de ordenes " + std::to_string(n) + " mas alla de sus " + std::to_string(uTam - POS_ORDENES) +
-                 " bytes");
+    if (n < 0 || uint32_t(n) > uTam - POS_ORDENES) return TDefecto::CUENTA_ORDENES;
   }
-  return true;
+  return TDefecto::NINGUNO;
+}
+
+std::string CMsgRed::TextoDefecto(TDefecto d) const {
+  const uint32_t uTam = GetTam();
+  const int32_t iTipo = GetTipo();
+  switch (d) {
+    case TDefecto::NINGUNO: break;
+    case TDefecto::SIN_BYTES: return "sin bytes";
+    case TDefecto::TIPO: return "tipo desconocido " + std::to_string(iTipo);
+    case TDefecto::CORTO:
+      return std::string("mas corto que su tipo ") + NombreTipo(iTipo) + " (" + std::to_string(uTam) + " bytes)";
+    case TDefecto::LARGO:
+      return std::string("mas largo que su tipo ") + NombreTipo(iTipo) + " (" + std::to_string(uTam) + " bytes)";
+    case TDefecto::CHAT_SIN_CERO: return "CHAT sin cero final";
+    case TDefecto::REENVIO:
+      return std::string("byte de reenvio ") + std::to_string(LeeByte(uint32_t(OffsetReenviado(iTipo)))) + " en " +
+             NombreTipo(iTipo);
+    case TDefecto::CUENTA_ORDENES:
+      return "cuenta de ordenes " + std::to_string(LeeInt32(9)) + " mas alla de sus " + std::to_string(uTam - POS_ORDENES) +
+             " bytes";
+  }
+  return {};
+}
+
+bool CMsgRed::EsValido(std::string* pMotivo) const {
+  const TDefecto d = Defecto();
+  if (d == TDefecto::NINGUNO) return true;
+  if (pMotivo) *pMotivo = TextoDefecto(d);
+  return false;
 }
 
 void CMsgRed::CopiaNombreTipo(char* szBuffer, uint32_t uLongitud) const {

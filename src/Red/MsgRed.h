@@ -152,6 +152,12 @@ class CMsgRed : public ConBloquesReservados {
   uint32_t m_uDestino = 0;
   uint32_t m_uOrigen = 0;
 
+ private:
+  // EsValido's checks in its order, and the reason's text of the first that fails.
+  enum class TDefecto { NINGUNO, SIN_BYTES, TIPO, CORTO, LARGO, CHAT_SIN_CERO, REENVIO, CUENTA_ORDENES };
+  TDefecto Defecto() const;
+  std::string TextoDefecto(TDefecto d) const;
+
  protected:
   // Drops the bytes, then uTam zeroed bytes of its own, read and written by m_Bytes from 0. True
   // when the memory could not be had (no bytes then).

@@ -32,6 +32,7 @@ void SesionRed::Init(GestorRed* pGestor) {
   m_pGestor = pGestor;
   GLOG("INF: ENUMERANDO MAQUINAS\n");
   if (m_pGestor) m_iCantMaquinas = m_pGestor->EnumeratePlayers(m_aMaquinas);
+  TomaIdServidor();
   GLOG("INF: FIN ENUMERAR MAQUINAS\n");
 }
 
@@ -55,21 +56,32 @@ void SesionRed::ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, std::vector<
   Admite(std::move(pMsg), bFallo && !bVacio, uOrigen);
 }
 
+// The refusals and the trace line apart from the paths every message takes, which then build no
+// text and keep their frames small.
+[[gnu::cold, gnu::noinline]] void SesionRed::RechazaDanado(const CMsgRed& msg, uint32_t uOrigen) {
+  std::string sMotivo;
+  msg.EsValido(&sMotivo);
+  const std::string sTexto = "mensaje de la maquina " + std::to_string(uOrigen) + " descartado: " + sMotivo;
+  if (m_pGestor)
+    m_pGestor->GetVigilancia().Rechaza(uOrigen, VigilanciaRed::M_DANADO, sTexto);
+  else
+    GLOG("ERR: -red- %s\n", sTexto.c_str());
+}
+
+[[gnu::noinline]] void SesionRed::TrazaRecibido(const CMsgRed& msg) const {
+  const int32_t i = MachineIndex(static_cast<int32_t>(msg.m_uOrigen));
+  char szTipo[48];
+  msg.CopiaNombreTipo(szTipo, sizeof szTipo);
+  GLOG("INF: -MsgRed- VP: %d %s %s   Msg: %s\n", static_cast<int32_t>(VueltaProgramaRed()), "REC From: ",
+       i >= 0 ? m_aMaquinas[i].szNombre : "DESCONOCIDO", szTipo);
+}
+
 void SesionRed::Admite(std::unique_ptr<CMsgRed>&& pMsg, bool bFallo, uint32_t uOrigen) {
   if (bFallo) {
     GLOG("ERR: -MsgRed- mensaje de %u bytes de la maquina %u descartado: no hay memoria\n", pMsg->GetTam(), uOrigen);
     return;
   }
-  if (!pMsg->EsValido()) {
-    std::string sMotivo;
-    pMsg->EsValido(&sMotivo);
-    const std::string sTexto = "mensaje de la maquina " + std::to_string(uOrigen) + " descartado: " + sMotivo;
-    if (m_pGestor)
-      m_pGestor->GetVigilancia().Rechaza(uOrigen, VigilanciaRed::M_DANADO, sTexto);
-    else
-      GLOG("ERR: -red- %s\n", sTexto.c_str());
-    return;
-  }
+  if (!pMsg->EsValido()) return RechazaDanado(*pMsg, uOrigen);
   Encola(std::move(pMsg), false);
 }
 
@@ -84,13 +96,7 @@ void SesionRed::MarcaSincronizada(int32_t iId) {
 void SesionRed::Encola(std::unique_ptr<CMsgRed>&& pMsg, bool bEsLocal) {
   if (pMsg->EsDeSincronizacion()) MarcaSincronizada(static_cast<int32_t>(pMsg->m_uOrigen));
   if (!bEsLocal && pMsg->GetTipo() == CMsgRed::SINCRONIZACION) return;
-  if (pMsg->SeTraza() && TrazaMensajesRed()) {
-    const int32_t i = MachineIndex(static_cast<int32_t>(pMsg->m_uOrigen));
-    char szTipo[48];
-    pMsg->CopiaNombreTipo(szTipo, sizeof szTipo);
-    GLOG("INF: -MsgRed- VP: %d %s %s   Msg: %s\n", static_cast<int32_t>(VueltaProgramaRed()), "REC From: ",
-         i >= 0 ? m_aMaquinas[i].szNombre : "DESCONOCIDO", szTipo);
-  }
+  if (pMsg->SeTraza() && TrazaMensajesRed()) TrazaRecibido(*pMsg);
   m_Cola.push_back(std::move(pMsg));
 }
 
@@ -160,10 +166,13 @@ const char* SesionRed::ServerName() const {
   return nullptr;
 }
 
-int32_t SesionRed::GetIdServidor() const {
+void SesionRed::TomaIdServidor() {
+  m_iIdServidor = 0;
   for (int32_t i = 0; i < m_iCantMaquinas; ++i)
-    if (m_aMaquinas[i].uFlags & TMaquinaRed::FLAG_SERVIDOR) return m_aMaquinas[i].iId;
-  return 0;
+    if (m_aMaquinas[i].uFlags & TMaquinaRed::FLAG_SERVIDOR) {
+      m_iIdServidor = m_aMaquinas[i].iId;
+      return;
+    }
 }
 
 bool SesionRed::SoyElServidor() const { return m_pGestor && m_pGestor->SoyServer(); }
@@ -199,6 +208,7 @@ void SesionRed::PlayerDestroyed(int32_t iId) {
 void SesionRed::ReenumerateMachines() {
   GLOG("INF: ENUMERANDO MAQUINAS\n");
   if (!m_bSesionLost && m_pGestor) m_iCantMaquinas = m_pGestor->EnumeratePlayers(m_aMaquinas);
+  TomaIdServidor();
   GLOG("INF: FIN ENUMERAR MAQUINAS\n");
 }
 

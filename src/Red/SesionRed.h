@@ -67,7 +67,8 @@ class SesionRed {
   // The first machine flagged as the server, null when none.
   const char* ServerName() const;
   bool SoyElServidor() const;
-  int32_t GetIdServidor() const;
+  // The server's id in the list (0 without one), taken whenever the list is.
+  int32_t GetIdServidor() const { return m_iIdServidor; }
 
   void SetLost();
   bool EstaLost() const { return m_bSesionLost; }
@@ -90,12 +91,17 @@ class SesionRed {
   // Steps 2 and 3 of a reception: the synchronised mark, then the queue and its log line.
   void Encola(std::unique_ptr<CMsgRed>&& pMsg, bool bEsLocal);
   void MarcaSincronizada(int32_t iId);
+  void TomaIdServidor();
+  // A message that breaks its type, to the watch; a received message's trace line.
+  void RechazaDanado(const CMsgRed& msg, uint32_t uOrigen);
+  void TrazaRecibido(const CMsgRed& msg) const;
 
   bool m_bActiva = false;
   bool m_bSesionLost = false;
   bool m_bPartidaEmpezada = false;
   TMaquinaRed m_aMaquinas[MAX_MAQUINAS];
   int32_t m_iCantMaquinas = 0;
+  int32_t m_iIdServidor = 0;
   // In arrival order; each machine's messages are those of its player id.
   std::deque<std::unique_ptr<CMsgRed>> m_Cola;
   GestorRed* m_pGestor = nullptr;

@@ -12,9 +12,13 @@ VigilanciaRed::VigilanciaRed()
       }) {}
 
 void VigilanciaRed::Recibido(uint32_t uPeer) {
-  auto [it, bNuevo] = m_Peers.try_emplace(uPeer);
-  TPeer& p = it->second;
-  if (bNuevo) p.iPermitidos = m_iMaxPermitidos;
+  if (!m_pUltimo || m_uUltimo != uPeer) {
+    auto [it, bNuevo] = m_Peers.try_emplace(uPeer);
+    if (bNuevo) it->second.iPermitidos = m_iMaxPermitidos;
+    m_uUltimo = uPeer;
+    m_pUltimo = &it->second;
+  }
+  TPeer& p = *m_pUltimo;
   ++p.nRecibidosRonda;
   if (m_bEnPartida) --p.iPermitidos;
 }
@@ -32,14 +36,16 @@ void VigilanciaRed::Rechaza(uint32_t uPeer, TMotivo eMotivo, const std::string& 
   p.uUltimoRechazo = uAhora;
   TLinea& l = p.aLineas[eMotivo];
   if (l.bHubo && uAhora - l.uUltima < MS_ENTRE_LINEAS) {
-    ++l.nCallados;
+    if (l.nCallados++ == 0) ++p.nLineasCalladas;
     l.sUltimo = sTexto;
     return;
   }
-  if (l.nCallados > 0)
+  if (l.nCallados > 0) {
     GLOG("ERR: -red- %s (y %u como esta en el ultimo segundo)\n", sTexto.c_str(), l.nCallados);
-  else
+    --p.nLineasCalladas;
+  } else {
     GLOG("ERR: -red- %s\n", sTexto.c_str());
+  }
   l = TLinea{uAhora, true, 0, {}};
 }
 
@@ -66,14 +72,20 @@ void VigilanciaRed::Corta(uint32_t uPeer, TPeer& p, const char* szPorque, std::v
 }
 
 std::vector<uint32_t> VigilanciaRed::Revisa() {
-  const uint64_t uAhora = m_Reloj();
+  // The clock only for lines held back: a frame of a game with none reads it not once.
+  uint64_t uAhora = 0;
+  bool bAhora = false;
   std::vector<uint32_t> cortar;
   for (auto& [id, p] : m_Peers) {
-    for (TLinea& l : p.aLineas)
-      if (l.nCallados > 0 && uAhora - l.uUltima >= MS_ENTRE_LINEAS) {
-        GLOG("ERR: -red- y %u mas en el ultimo segundo como: %s\n", l.nCallados, l.sUltimo.c_str());
-        l = TLinea{uAhora, true, 0, {}};
-      }
+    if (p.nLineasCalladas > 0) {
+      if (!bAhora) uAhora = m_Reloj(), bAhora = true;
+      for (TLinea& l : p.aLineas)
+        if (l.nCallados > 0 && uAhora - l.uUltima >= MS_ENTRE_LINEAS) {
+          GLOG("ERR: -red- y %u mas en el ultimo segundo como: %s\n", l.nCallados, l.sUltimo.c_str());
+          l = TLinea{uAhora, true, 0, {}};
+          --p.nLineasCalladas;
+        }
+    }
     if (p.nRecibidosRonda > p.nRechazadosRonda) p.bSoloRechazos = false;
     p.nRecibidosRonda = p.nRechazadosRonda = 0;
     if (id == kFuera || !m_bServidor) continue;

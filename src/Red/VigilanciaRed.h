@@ -37,6 +37,9 @@ class VigilanciaRed {
   // Milliseconds of a monotonic clock (the platform's unless a test sets one).
   using Reloj = std::function<uint64_t()>;
   VigilanciaRed();
+  // Its last peer points into its own map.
+  VigilanciaRed(const VigilanciaRed&) = delete;
+  VigilanciaRed& operator=(const VigilanciaRed&) = delete;
   void SetReloj(Reloj r) { m_Reloj = std::move(r); }
   uint64_t Ahora() const { return m_Reloj(); }
 
@@ -55,8 +58,14 @@ class VigilanciaRed {
   // The lines held back whose second has passed; then the peers past a limit, each once, with
   // their one line. The caller disconnects them.
   std::vector<uint32_t> Revisa();
-  void Olvida(uint32_t uPeer) { m_Peers.erase(uPeer); }
-  void Limpia() { m_Peers.clear(); }
+  void Olvida(uint32_t uPeer) {
+    m_Peers.erase(uPeer);
+    m_pUltimo = nullptr;
+  }
+  void Limpia() {
+    m_Peers.clear();
+    m_pUltimo = nullptr;
+  }
   // Refused messages counted for a peer (all reasons).
   uint64_t GetRechazados(uint32_t uPeer) const;
 
@@ -69,6 +78,8 @@ class VigilanciaRed {
   };
   struct TPeer {
     TLinea aLineas[NUM_MOTIVOS];
+    // Lines holding refusals without a line yet: Revisa walks a peer's lines only when there are.
+    uint32_t nLineasCalladas = 0;
     uint64_t nRechazados = 0;
     // Since the last Revisa: whether it sent anything, and anything that was not refused.
     uint32_t nRecibidosRonda = 0, nRechazadosRonda = 0;
@@ -85,4 +96,8 @@ class VigilanciaRed {
   bool m_bEnPartida = false;
   int64_t m_iMaxPermitidos = 0;
   std::map<uint32_t, TPeer> m_Peers;
+  // The peer of the last message counted (a client hears the server alone): found again without
+  // the map. Cleared with every erasure (the map's nodes stay put otherwise).
+  uint32_t m_uUltimo = 0;
+  TPeer* m_pUltimo = nullptr;
 };

@@ -143,6 +143,7 @@ TEST(MsgRed, ReceivedBytesAreCheckedAgainstTheirType) {
     std::string motivo;
     EXPECT_EQ(m->EsValido(&motivo), c.bValido) << c.szMotivo;
     EXPECT_EQ(motivo, c.szMotivo);
+    EXPECT_EQ(m->EsValido(), c.bValido) << "without a reason asked: " << c.szMotivo;
   }
 }
 

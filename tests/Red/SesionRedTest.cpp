@@ -76,6 +76,8 @@ TEST_F(SesionRedTest, EveryMachineListsThePlayersInTheServersOrder) {
   EXPECT_EQ(maquinas[2]->GetDatosUser1(), 3u);
   EXPECT_STREQ(maquinas[1]->GetSesionAct(), "SESION");
   EXPECT_STREQ(Sesion(2).ServerName(), "JEFE");
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(Sesion(i).GetIdServidor(), maquinas[0]->GetIdMaquina()) << "machine " << i << ", the list taken as it grew";
   EXPECT_EQ(Sesion(1).MachineIndex(maquinas[2]->GetIdMaquina()), 2);
   EXPECT_EQ(Sesion(1).MachineIndex(99), -1);
   EXPECT_TRUE(Sesion(1).HaCambiadoListaMaquinas()) << "the second machine saw the third join";
@@ -180,6 +182,7 @@ TEST_F(SesionRedTest, ALeavingPlayerIsForgottenWhileFormingAndLosesTheSessionOnc
   EXPECT_TRUE(Sesion(0).HaCambiadoListaMaquinas());
   EXPECT_EQ(Nombres(0), "JEFE* P3 ");
   EXPECT_EQ(Nombres(2), "JEFE* P3 ");
+  EXPECT_EQ(Sesion(2).GetIdServidor(), maquinas[0]->GetIdMaquina()) << "the list taken again without P2";
   EXPECT_FALSE(Sesion(2).EstaLost());
   Sesion(0).CloseToNewPlayers();
   Recibe();

@@ -50,6 +50,25 @@ TEST_F(Vigilancia, RefusalsAreLoggedOnceASecondForEachPeerAndReason) {
   v.Rechaza(7, VigilanciaRed::M_DANADO, "mas tarde");
   EXPECT_EQ(log.text, "ERR: -red- mas tarde (y 1 como esta en el ultimo segundo)\n");
   EXPECT_EQ(v.GetRechazados(7), 53u);
+
+  // After a line that counted the held ones, refusals held for two reasons of one peer still go
+  // out with the check once their second has passed, each once.
+  log.clear();
+  v.Rechaza(7, VigilanciaRed::M_DANADO, "retenido a");
+  v.Rechaza(7, VigilanciaRed::M_VUELTA, "linea b");
+  v.Rechaza(7, VigilanciaRed::M_VUELTA, "retenido b");
+  v.Revisa();
+  EXPECT_EQ(log.text, "ERR: -red- linea b\n");
+  log.clear();
+  uAhora += VigilanciaRed::MS_ENTRE_LINEAS;
+  v.Revisa();
+  EXPECT_EQ(log.text,
+            "ERR: -red- y 1 mas en el ultimo segundo como: retenido a\n"
+            "ERR: -red- y 1 mas en el ultimo segundo como: retenido b\n");
+  log.clear();
+  uAhora += VigilanciaRed::MS_ENTRE_LINEAS;
+  v.Revisa();
+  EXPECT_EQ(log.text, "") << "nothing held back any more";
 }
 
 // Refused messages and nothing else for 5 seconds: named once. A peer that also sends what is
@@ -99,6 +118,18 @@ TEST_F(Vigilancia, AFloodIsNamedOnlyDuringAGameAndOnlyOnTheServer) {
   EXPECT_EQ(v.Revisa(), (std::vector<uint32_t>{2}));
   EXPECT_TRUE(v.Revisa().empty()) << "named once";
   EXPECT_TRUE(log.contains("ERR: -red- la maquina 2 se desconecta: manda mas mensajes que ocho copias honradas\n"));
+  // A peer forgotten (it left) and heard again starts afresh, also when it was the last one
+  // heard; one forgotten while another is counted leaves that one's count alone.
+  v.Recibido(3);
+  v.Olvida(2);
+  for (int k = 0; k < VigilanciaRed::MENSAJES_POR_VUELTA; ++k) v.Recibido(2), v.Recibido(3);
+  v.Olvida(3);
+  v.Recibido(2);
+  v.Limpia();
+  for (int k = 0; k < 5 * VigilanciaRed::MENSAJES_POR_VUELTA; ++k) v.Recibido(2);
+  EXPECT_TRUE(v.Revisa().empty()) << "a full allowance again after Limpia";
+  v.Recibido(2);
+  EXPECT_EQ(v.Revisa(), (std::vector<uint32_t>{2})) << "and counted from there";
   VigilanciaRed cliente;
   cliente.SetEnPartida(true, 2);
   for (int k = 0; k <= 10 * VigilanciaRed::MENSAJES_POR_VUELTA; ++k) cliente.Recibido(1);

@@ -570,16 +570,22 @@ class CAlemanScript final : public CComportamiento {
   std::unique_ptr<CReproductorSecuencia> m_pReproductor;
   std::unique_ptr<CPercepcion> m_pPercepcion;
   std::unique_ptr<CAleatorio> m_pAleatorio;
-  // Configuration from Init.
-  TConfigAleman m_Config;
-  uint8_t m_bEscanear = 1;
-  int32_t m_iArmaInicial = 0;
   // The post: where and how the unit stood when bound, or its predefined position.
   TDescriptorPos m_PosInicial = {{0.0f, 0.0f, 0.0f}, nullptr};
   uint32_t m_uAnguloInicial = 0;
   int32_t m_iEscenarioInicial = 0;
   IPosicionPredefinida* m_pPosPredefInicial = nullptr;
   uint8_t m_bVolviendoAndando = 0;
+  // The script follower, whose flags the tick reads while a script runs.
+  std::unique_ptr<CSigueScript> m_pSigueScript;
+  // The special states' data, its per-tick weapons check first.
+  TEspecialesAleman m_Esp;
+  // Configuration from Init.
+  TConfigAleman m_Config;
+  // The state history, its last entry's words first.
+  CHistorialAleman m_Historial;
+  uint8_t m_bEscanear = 1;
+  int32_t m_iArmaInicial = 0;
   // The state entered once the weapon is holstered.
   int32_t m_ePendienteGlobal = STG_NULO;
   int32_t m_ePendientePatrulla = 0;
@@ -673,7 +679,6 @@ class CAlemanScript final : public CComportamiento {
   int32_t m_iEscenarioMarca = -1;
   GEEntidadVisual* m_pEntidadMarca = nullptr;  // drawn only, not saved
   int32_t m_iEscenarioEntidadMarca = -1;
-  CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields that no state reads.
   char m_szPosEnganche[32] = {};
   std::unique_ptr<TReservaAleman> m_pReserva;
@@ -698,7 +703,6 @@ class CAlemanScript final : public CComportamiento {
   void RecontinuaScript();
   void LimpiaScript();
   void RehaceScript();
-  std::unique_ptr<CSigueScript> m_pSigueScript;
   std::unique_ptr<CEstadoScript> m_pEstadoScript;
   uint8_t m_bReejecutarLinea = 0;
   // Within one call of the line loop (never saved): its depth, and a state entered by a line that
@@ -821,7 +825,6 @@ class CAlemanScript final : public CComportamiento {
   void Llevado(int32_t iMensaje, CBicho* pPortador);
   // Stunned or tied without uniform or weapon.
   bool DebeHuir() const;
-  TEspecialesAleman m_Esp;
   // ---- Stripped of his uniform; the messages of his uniform, weapons and death ----
  public:
   // MSG_TE_QUITO_UNIFORME: the stripped figure, where it happened, nobody told yet.

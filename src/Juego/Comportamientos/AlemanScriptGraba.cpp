@@ -599,6 +599,7 @@ bool CAlemanScript::GrabaCargaHistorial(CCampoGrabacarga& c) {
   }
   c.I32(m_Historial.m_iEscribe);
   c.I32(m_Historial.m_iUltimo);
+  if (!c.Graba()) m_Historial.RetomaUltima();
   if (!c.Bien()) return false;
   const auto fuera = [](int32_t i) { return i < 0 || i >= CHistorialAleman::NUM_ENTRADAS; };
   if (!c.Graba() && (fuera(m_Historial.m_iEscribe) || fuera(m_Historial.m_iUltimo))) {

@@ -64,6 +64,9 @@ struct TTiemposAleman {
 };
 
 struct TConfigAleman {
+  // What every tick reads first: the soldier's tick reads no other line of the configuration.
+  int32_t eRol = ROL_NINGUNO;
+  uint8_t bTengoLinterna = 0;
   uint32_t uFlags = 0;
   uint8_t bOyeSonidos = 1;
   char szAnimacion[32] = {};
@@ -74,7 +77,6 @@ struct TConfigAleman {
   std::vector<int32_t> eventosRuta;
   uint8_t bSoyBuzo = 0;
   int32_t iNumGranadas = 0;
-  int32_t eRol = ROL_NINGUNO;
   char szArtillero[32] = {};
   char szZonaDisparoCanon[32] = {};
   char szTorturado[32] = {};
@@ -83,7 +85,6 @@ struct TConfigAleman {
   TVistaEspecial vistaEspecialVigilador;
   TVistaEspecial vistaEspecial;
   TTiemposAleman tiempos;
-  uint8_t bTengoLinterna = 0;
   uint8_t bTieneFoco = 0;
   char szTokenFoco[32] = {};
   uint8_t bNoMirarAlPerro = 0;

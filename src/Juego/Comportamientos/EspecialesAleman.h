@@ -8,6 +8,8 @@
 class CBicho;
 
 struct TEspecialesAleman {
+  // A weapon taken from him: the held weapons are checked each tick (first, as the tick reads it).
+  uint8_t bRevisarArmas = 0;
   // Stunned: woken early by a comrade, the countdown (-1: without end) and the phase 0..7.
   uint8_t bDespiertaAntes = 0;
   int32_t iCuentaAtontado = 0;
@@ -35,9 +37,8 @@ struct TEspecialesAleman {
   uint32_t uFlagsFoso = 0;
   uint32_t uListasFoso = 0;
   int32_t iCuentaFoso = 0;
-  // Stripped of his uniform; a weapon taken from him: the held weapons are checked each tick.
+  // Stripped of his uniform.
   uint8_t bDesnudo = 0;
-  uint8_t bRevisarArmas = 0;
 
   static constexpr int32_t ATADO_LIBERADO = 1, ATADO_LIBERANDO = 2, ATADO_LIBRE_YA = 4, ATADO_PRIMERA_VEZ = 8;
   static constexpr uint32_t FOSO_MUERE = 1, FOSO_SALE_DE_EJEC = 2;

@@ -114,12 +114,19 @@ void CHistorialAleman::Vacia() {
   for (TEntrada& e : m_Entradas) e = TEntrada{};
   m_iEscribe = 0;
   m_iUltimo = NUM_ENTRADAS - 1;
+  RetomaUltima();
+}
+
+void CHistorialAleman::RetomaUltima() {
+  const TEntrada& u = m_Entradas[m_iUltimo >= 0 && m_iUltimo < NUM_ENTRADAS ? m_iUltimo : 0];
+  int32_t* a = m_aUltima;
+  a[0] = u.eGlobal, a[1] = u.eIndep, a[2] = u.eScript, a[3] = u.ePatrulla, a[4] = u.eSubIndep, a[5] = u.eSubScript;
 }
 
 bool CHistorialAleman::Anota(const TEstadosAleman& e, int32_t iTick) {
-  const TEntrada& u = m_Entradas[m_iUltimo];
-  if (u.eGlobal == e.eGlobal && u.eIndep == e.eIndep && u.eScript == e.eScript && u.ePatrulla == e.ePatrulla &&
-      u.eSubIndep == e.eSubIndep && u.eSubScript == e.eSubScript)
+  const int32_t* u = m_aUltima;
+  if (u[0] == e.eGlobal && u[1] == e.eIndep && u[2] == e.eScript && u[3] == e.ePatrulla && u[4] == e.eSubIndep &&
+      u[5] == e.eSubScript)
     return false;
   TEntrada& n = m_Entradas[m_iEscribe];
   n = {e.eGlobal, e.eIndep, e.eScript, e.ePatrulla, e.eSubIndep, e.eSubScript, iTick, {}};
@@ -144,5 +151,6 @@ bool CHistorialAleman::Anota(const TEstadosAleman& e, int32_t iTick) {
   std::snprintf(n.szTexto, sizeof n.szTexto, "%s:  %s \n", szPrimero, szSegundo);
   m_iEscribe = (m_iEscribe + 1) % NUM_ENTRADAS;
   m_iUltimo = (m_iUltimo + 1) % NUM_ENTRADAS;
+  RetomaUltima();
   return true;
 }

@@ -59,8 +59,14 @@ class CHistorialAleman {
   // Writes an entry when STG, STI, STS, STP, SSTI or SSTS differ from the last one written (the
   // invasion's words alone never do); whether it wrote.
   bool Anota(const TEstadosAleman& e, int32_t iTick);
+  // After the entries or the indices were written from outside (a load): the last entry's words
+  // taken again.
+  void RetomaUltima();
 
-  TEntrada m_Entradas[NUM_ENTRADAS];
+  // Ahead of the entries, so that a tick that writes nothing reads one line: the indices and the
+  // words of entry m_iUltimo.
   int32_t m_iEscribe = 0;
   int32_t m_iUltimo = NUM_ENTRADAS - 1;
+  int32_t m_aUltima[6] = {};
+  TEntrada m_Entradas[NUM_ENTRADAS];
 };

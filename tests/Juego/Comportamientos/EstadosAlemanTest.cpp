@@ -83,6 +83,52 @@ TEST(EstadosAleman, TheHistoryWritesOnlyChangesAndWrapsAfterFifteen) {
   EXPECT_EQ(h.m_Entradas[h.m_iEscribe].iTick, 105) << "the oldest entry kept";
 }
 
+// Anota compares against the words it keeps of entry m_iUltimo; it must answer as a comparison with
+// the entry itself, also after the entries and indices were written from outside (a load).
+TEST(EstadosAleman, TheHistoryAnswersAsItsLastEntrySaysAfterWritesFromOutside) {
+  const auto ComoLaEntrada = [](const CHistorialAleman& h, const TEstadosAleman& e) {
+    const CHistorialAleman::TEntrada& u = h.m_Entradas[h.m_iUltimo];
+    return !(u.eGlobal == e.eGlobal && u.eIndep == e.eIndep && u.eScript == e.eScript && u.ePatrulla == e.ePatrulla &&
+             u.eSubIndep == e.eSubIndep && u.eSubScript == e.eSubScript);
+  };
+  CHistorialAleman h;
+  // Every word alone, the invasion's too, then back; with repeats and a wrap of the ring.
+  const TEstadosAleman estados[] = {
+      {STG_PATRULLANDO, 0, 0, 0, 1, 0, 0, 0}, {STG_PATRULLANDO, 0, 0, 0, 1, 0, 0, 0}, {STG_PATRULLANDO, 3, 0, 0, 1, 0, 0, 0},
+      {STG_PATRULLANDO, 3, 4, 0, 1, 0, 0, 0}, {STG_PATRULLANDO, 3, 4, 5, 1, 0, 0, 0}, {STG_PATRULLANDO, 3, 4, 5, 1, 6, 0, 0},
+      {STG_PATRULLANDO, 3, 4, 5, 1, 6, 7, 0}, {STG_PATRULLANDO, 3, 4, 5, 1, 6, 7, 8}, {STG_SCRIPT, 3, 4, 5, 1, 6, 7, 8},
+      {STG_SCRIPT, 3, 4, 5, 2, 6, 7, 8},      {STG_NULO, 0, 0, 0, 0, 0, 0, 0},        {STG_NULO, 0, 0, 0, 0, 0, 0, 0},
+  };
+  int32_t iTick = 0;
+  for (int32_t vuelta = 0; vuelta < 3; ++vuelta)
+    for (const TEstadosAleman& e : estados) {
+      const bool bEspera = ComoLaEntrada(h, e);
+      ASSERT_EQ(h.Anota(e, iTick++), bEspera) << "tick " << iTick;
+    }
+
+  // Written from outside as a load writes them: the indices moved, the last entry's words changed.
+  struct Caso {
+    int32_t iUltimo;
+    TEstadosAleman e;
+  } casos[] = {{0, {STG_SCRIPT, 1, 2, 0, 3, 4, 5, 0}}, {14, {STG_PATRULLANDO, 0, 0, 0, 1, 0, 0, 0}}, {7, {}}};
+  for (const Caso& c : casos) {
+    h.m_iUltimo = c.iUltimo;
+    h.m_iEscribe = (c.iUltimo + 1) % CHistorialAleman::NUM_ENTRADAS;
+    CHistorialAleman::TEntrada& u = h.m_Entradas[c.iUltimo];
+    u.eGlobal = c.e.eGlobal, u.eIndep = c.e.eIndep, u.eScript = c.e.eScript, u.ePatrulla = c.e.ePatrulla;
+    u.eSubIndep = c.e.eSubIndep, u.eSubScript = c.e.eSubScript;
+    h.RetomaUltima();
+    EXPECT_FALSE(h.Anota(c.e, iTick++)) << "slot " << c.iUltimo << ": the loaded last entry holds these states";
+    TEstadosAleman otro = c.e;
+    ++otro.eSubScript;
+    EXPECT_TRUE(h.Anota(otro, iTick++)) << "slot " << c.iUltimo;
+    EXPECT_EQ(h.m_iUltimo, (c.iUltimo + 1) % CHistorialAleman::NUM_ENTRADAS);
+  }
+  // A load refused for its indices leaves them outside the ring: taking the words must not read past it.
+  h.m_iUltimo = 99;
+  h.RetomaUltima();
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
