@@ -135,6 +135,31 @@ uint32_t ToquesPortable(const TColumnasRects& c, size_t ini, size_t n, const TRe
 }
 
 #if defined(__x86_64__)
+// One axis of RectsSolapan for four rectangles (start s, flipped size t) against r's (rs, rt):
+// either start within the other's extent, (s2 - s1) ^ sign < n1 flipped.
+inline __m128i EjeSse2(__m128i s, __m128i t, __m128i rs, __m128i rt) {
+  const __m128i signo = _mm_set1_epi32(INT32_MIN);
+  const __m128i d = _mm_sub_epi32(rs, s);  // r's start from the rectangle's
+  const __m128i suyo = _mm_cmpgt_epi32(t, _mm_xor_si128(d, signo));
+  const __m128i deR = _mm_cmpgt_epi32(rt, _mm_xor_si128(_mm_sub_epi32(_mm_setzero_si128(), d), signo));
+  return _mm_or_si128(suyo, deR);
+}
+
+// Four rectangles a vector, the last few as the portable form tests them.
+uint32_t ToquesSse2(const TColumnasRects& c, size_t ini, size_t n, const TRectVista& r) {
+  const __m128i rx = _mm_set1_epi32(r.x), ry = _mm_set1_epi32(r.y), rw = _mm_set1_epi32(r.w), rh = _mm_set1_epi32(r.h);
+  const auto carga = [](const int32_t* v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)); };
+  uint32_t bits = 0;
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const size_t i = ini + k;
+    const __m128i toca = _mm_and_si128(EjeSse2(carga(c.x + i), carga(c.w + i), rx, rw),
+                                       EjeSse2(carga(c.y + i), carga(c.h + i), ry, rh));
+    bits |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(toca))) << k;
+  }
+  return k < n ? bits | ToquesPortable(c, ini + k, n - k, r) << k : bits;
+}
+
 // One axis of RectsSolapan for eight rectangles (start s, flipped size t) against r's (rs, rt):
 // either start within the other's extent, (s2 - s1) ^ sign < n1 flipped.
 __attribute__((target("avx2"))) inline __m256i EjeAvx2(__m256i s, __m256i t, __m256i rs, __m256i rt) {
@@ -179,6 +204,7 @@ std::vector<TVarianteToques> CreaVariantesToques() {
 #if defined(__x86_64__)
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", ToquesAvx2});
+  v.push_back({"sse2", ToquesSse2});
 #endif
   v.push_back({"portable", ToquesPortable});
   return v;
