@@ -7,7 +7,12 @@
 
 #include "Base/Lista.h"
 #include "EngineGrafico/EntidadVisual.h"
+#include "EngineGrafico/OrdenProfundidad_local.h"
 #include "EngineGrafico/Volumen.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -112,19 +117,120 @@ bool GrupoToca(TNodoOrden* g, TNodoOrden* nodo, int32_t v) {
   return false;
 }
 
+// s2 in [s1, s1 + n1) as in RectsSolapan, n1 flipped: 1 or 0 as a number, so that the tests
+// combine without branches.
+inline uint32_t Dentro(int32_t s1, int32_t n1Volteado, int32_t s2) {
+  return int32_t((uint32_t(s2) - uint32_t(s1)) ^ 0x80000000u) < n1Volteado ? 1u : 0u;
+}
+
+uint32_t ToquesPortable(const TColumnasRects& c, size_t ini, size_t n, const TRectVista& r) {
+  uint32_t bits = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = ini + k;
+    const uint32_t toca = (Dentro(c.x[i], c.w[i], r.x) | Dentro(r.x, r.w, c.x[i])) &
+                          (Dentro(c.y[i], c.h[i], r.y) | Dentro(r.y, r.h, c.y[i]));
+    bits |= toca << k;
+  }
+  return bits;
+}
+
+#if defined(__x86_64__)
+// One axis of RectsSolapan for four rectangles (start s, flipped size t) against r's (rs, rt):
+// either start within the other's extent, (s2 - s1) ^ sign < n1 flipped.
+inline __m128i EjeSse2(__m128i s, __m128i t, __m128i rs, __m128i rt) {
+  const __m128i signo = _mm_set1_epi32(INT32_MIN);
+  const __m128i d = _mm_sub_epi32(rs, s);  // r's start from the rectangle's
+  const __m128i suyo = _mm_cmpgt_epi32(t, _mm_xor_si128(d, signo));
+  const __m128i deR = _mm_cmpgt_epi32(rt, _mm_xor_si128(_mm_sub_epi32(_mm_setzero_si128(), d), signo));
+  return _mm_or_si128(suyo, deR);
+}
+
+// Four rectangles a vector, the last few as the portable form tests them.
+uint32_t ToquesSse2(const TColumnasRects& c, size_t ini, size_t n, const TRectVista& r) {
+  const __m128i rx = _mm_set1_epi32(r.x), ry = _mm_set1_epi32(r.y), rw = _mm_set1_epi32(r.w), rh = _mm_set1_epi32(r.h);
+  const auto carga = [](const int32_t* v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)); };
+  uint32_t bits = 0;
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const size_t i = ini + k;
+    const __m128i toca = _mm_and_si128(EjeSse2(carga(c.x + i), carga(c.w + i), rx, rw),
+                                       EjeSse2(carga(c.y + i), carga(c.h + i), ry, rh));
+    bits |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(toca))) << k;
+  }
+  return k < n ? bits | ToquesPortable(c, ini + k, n - k, r) << k : bits;
+}
+
+// One axis of RectsSolapan for eight rectangles (start s, flipped size t) against r's (rs, rt):
+// either start within the other's extent, (s2 - s1) ^ sign < n1 flipped.
+__attribute__((target("avx2"))) inline __m256i EjeAvx2(__m256i s, __m256i t, __m256i rs, __m256i rt) {
+  const __m256i signo = _mm256_set1_epi32(INT32_MIN);
+  const __m256i d = _mm256_sub_epi32(rs, s);  // r's start from the rectangle's
+  const __m256i suyo = _mm256_cmpgt_epi32(t, _mm256_xor_si256(d, signo));
+  const __m256i deR = _mm256_cmpgt_epi32(rt, _mm256_xor_si256(_mm256_sub_epi32(_mm256_setzero_si256(), d), signo));
+  return _mm256_or_si256(suyo, deR);
+}
+
+// Bit k set where rectangle k of the eight (x, y, w, h) meets r's (the same fields, one a vector).
+__attribute__((target("avx2"))) inline uint32_t TocanAvx2(const __m256i v[4], const __m256i r[4]) {
+  const __m256i toca = _mm256_and_si256(EjeAvx2(v[0], v[2], r[0], r[2]), EjeAvx2(v[1], v[3], r[1], r[3]));
+  return uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(toca)));
+}
+
+// Eight rectangles a vector; the last one's lanes past n neither read nor set.
+__attribute__((target("avx2"))) uint32_t ToquesAvx2(const TColumnasRects& c, size_t ini, size_t n,
+                                                      const TRectVista& r) {
+  const __m256i vr[4] = {_mm256_set1_epi32(r.x), _mm256_set1_epi32(r.y), _mm256_set1_epi32(r.w), _mm256_set1_epi32(r.h)};
+  const int32_t* const campos[4] = {c.x + ini, c.y + ini, c.w + ini, c.h + ini};
+  uint32_t bits = 0;
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    __m256i v[4];
+    for (int f = 0; f < 4; ++f) v[f] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(campos[f] + k));
+    bits |= TocanAvx2(v, vr) << k;
+  }
+  if (k < n) {
+    const __m256i leer = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(n - k)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    __m256i v[4];
+    for (int f = 0; f < 4; ++f) v[f] = _mm256_maskload_epi32(campos[f] + k, leer);
+    bits |= (TocanAvx2(v, vr) & ((1u << (n - k)) - 1)) << k;
+  }
+  _mm256_zeroupper();
+  return bits;
+}
+#endif
+
+std::vector<TVarianteToques> CreaVariantesToques() {
+  std::vector<TVarianteToques> v;
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", ToquesAvx2});
+  v.push_back({"sse2", ToquesSse2});
+#endif
+  v.push_back({"portable", ToquesPortable});
+  return v;
+}
+
+}  // namespace
+
+std::span<const TVarianteToques> VariantesToques() {
+  static const std::vector<TVarianteToques> v = CreaVariantesToques();
+  return v;
+}
+
+namespace {
+
 // The groups made so far in drawing order from the back: a new group goes in front of the
 // others, so it is pushed at the back. The groups' rectangles sit beside their heads, one array
 // per field, so that the walk over the groups tests many rectangles at a time.
 struct Grupos {
   std::vector<TNodoOrden*> cabezas;  // null: merged away during the current insertion
   std::vector<TRectVista> rects;
-  // The same starts, and sizes below 0 taken as 0 (they never hold a start) with the top bit
-  // flipped, so that an unsigned comparison is a signed one.
+  // The same starts, and the sizes flipped (TamVolteado).
   std::vector<int32_t> xs, ys, ws, hs;
+  uint32_t (*pfToques)(const TColumnasRects&, size_t, size_t, const TRectVista&) = VariantesToques().front().pfToques;
 
-  static int32_t Volteado(int32_t n) { return int32_t(uint32_t(std::max(n, 0)) ^ 0x80000000u); }
   void SetRect(size_t i, const TRectVista& r) {
-    rects[i] = r, xs[i] = r.x, ys[i] = r.y, ws[i] = Volteado(r.w), hs[i] = Volteado(r.h);
+    rects[i] = r, xs[i] = r.x, ys[i] = r.y, ws[i] = TamVolteado(r.w), hs[i] = TamVolteado(r.h);
   }
   void Anade(TNodoOrden* cabeza, const TRectVista& r) {
     cabezas.push_back(cabeza);
@@ -138,40 +244,27 @@ struct Grupos {
 
   // Calls f(i) for each group i below `fin` whose rectangle meets r (RectsSolapan(rects[i], r)),
   // the last first, until f answers true; returns that i + 1, else 0. Most groups lie apart from
-  // the node: the rectangles are tested sixteen at a time, every test made, without branches.
+  // the node: the rectangles are tested 32 at a time, every test made, without branches.
   template <class F>
   size_t UltimoQue(size_t fin, const TRectVista& r, F&& f) const {
-    // s2 in [s1, s1 + n1) as in RectsSolapan, n1 flipped.
-    // 1 or 0 as a number, so the tests below combine without branches.
-    auto dentro = [](int32_t s1, int32_t n1Volteado, int32_t s2) -> uint32_t {
-      return int32_t((uint32_t(s2) - uint32_t(s1)) ^ 0x80000000u) < n1Volteado ? 1u : 0u;
-    };
-    const int32_t rw = Volteado(r.w), rh = Volteado(r.h);
-    constexpr size_t TANDA = 16;
+    const TColumnasRects c{xs.data(), ys.data(), ws.data(), hs.data()};
+    const TRectVista rv{r.x, r.y, TamVolteado(r.w), TamVolteado(r.h)};
+    constexpr size_t TANDA = 32;
     while (fin > 0) {
-      const size_t ini = fin > TANDA ? fin - TANDA : 0, n = fin - ini;
-      const int32_t *x = xs.data() + ini, *y = ys.data() + ini, *w = ws.data() + ini, *h = hs.data() + ini;
-      uint8_t toca[TANDA] = {};
-      auto prueba = [&](size_t k) {
-        toca[k] = uint8_t((dentro(x[k], w[k], r.x) | dentro(r.x, rw, x[k])) & (dentro(y[k], h[k], r.y) | dentro(r.y, rh, y[k])));
-      };
-      if (n == TANDA) {
-        for (size_t k = 0; k < TANDA; ++k) prueba(k);
-      } else {
-        for (size_t k = 0; k < n; ++k) prueba(k);
+      const size_t ini = fin > TANDA ? fin - TANDA : 0;
+      for (uint32_t bits = pfToques(c, ini, fin - ini, rv); bits;) {
+        const uint32_t k = 31u - uint32_t(__builtin_clz(bits));
+        if (f(ini + k)) return ini + k + 1;
+        bits &= ~(1u << k);
       }
-      uint64_t mitades[2];
-      std::memcpy(mitades, toca, sizeof toca);
-      if (mitades[0] | mitades[1])
-        for (size_t k = n; k-- > 0;)
-          if (toca[k] && f(ini + k)) return ini + k + 1;
       fin = ini;
     }
     return 0;
   }
+  // Drops the merged groups; those before the first of them stay where they are.
   void QuitaVacios() {
-    size_t k = 0;
-    for (size_t i = 0; i < cabezas.size(); ++i)
+    size_t k = size_t(std::find(cabezas.begin(), cabezas.end(), nullptr) - cabezas.begin());
+    for (size_t i = k; i < cabezas.size(); ++i)
       if (cabezas[i]) cabezas[k] = cabezas[i], SetRect(k, rects[i]), ++k;
     cabezas.resize(k), rects.resize(k);
     for (auto* v : {&xs, &ys, &ws, &hs}) v->resize(k);

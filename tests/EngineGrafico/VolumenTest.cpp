@@ -1,11 +1,14 @@
 // Volumes, comparables, the front-or-behind order and the depth sort of an entity list.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "DatosPrueba.h"
 #include "EngineGrafico/EntidadVisual.h"
+#include "EngineGrafico/OrdenProfundidad_local.h"
 #include "EngineGrafico/Volumen.h"
 #include "EscenaPrueba.h"
 
@@ -305,6 +308,32 @@ TEST(OrdenaLista, CrowdsKeepTheirRecordedOrder) {
   for (const Caso& c : casos) {
     const std::vector<size_t> orden = OrdenIndices(Multitud(c.semilla, c.n, c.lado), c.rot);
     EXPECT_EQ(orden, c.orden) << "seed " << c.semilla;
+  }
+}
+
+// The group walk's rectangle tests, every variant, against RectsSolapan: starts and sizes at the
+// 32-bit limits, empty and negative sizes, rectangles that touch at an edge, every count up to 32
+// and a start inside the arrays.
+TEST(OrdenaLista, EveryRectangleTestVariantMatchesRectsSolapan) {
+  std::mt19937 rng(11);
+  const int32_t inicios[] = {INT32_MIN, INT32_MIN + 1, -3, -1, 0, 1, 2, 3, INT32_MAX - 1, INT32_MAX};
+  const int32_t tams[] = {INT32_MIN, -2, 0, 1, 2, 3, INT32_MAX};
+  const auto inicio = [&] { return rng() % 3 ? inicios[rng() % std::size(inicios)] : int32_t(rng()); };
+  const auto tam = [&] { return rng() % 3 ? tams[rng() % std::size(tams)] : int32_t(rng() % 6 ? rng() % 5000 : rng()); };
+  const auto variantes = VariantesToques();
+  ASSERT_EQ(std::string(variantes.back().szNombre), "portable");
+  for (int prueba = 0; prueba < 300; ++prueba) {
+    std::vector<TRectVista> rects(40);
+    for (auto& r : rects) r = {inicio(), inicio(), tam(), tam()};
+    std::vector<int32_t> x, y, w, h;
+    for (const auto& r : rects) x.push_back(r.x), y.push_back(r.y), w.push_back(TamVolteado(r.w)), h.push_back(TamVolteado(r.h));
+    const TColumnasRects c{x.data(), y.data(), w.data(), h.data()};
+    const TRectVista r{inicio(), inicio(), tam(), tam()};
+    const TRectVista rv{r.x, r.y, TamVolteado(r.w), TamVolteado(r.h)};
+    const size_t ini = prueba % 9, n = size_t(prueba % 33);
+    uint32_t esperado = 0;
+    for (size_t k = 0; k < n; ++k) esperado |= uint32_t(RectsSolapan(rects[ini + k], r)) << k;
+    for (const auto& v : variantes) ASSERT_EQ(v.pfToques(c, ini, n, rv), esperado) << v.szNombre << " prueba " << prueba;
   }
 }
 

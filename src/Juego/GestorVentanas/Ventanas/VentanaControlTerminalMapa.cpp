@@ -219,6 +219,26 @@ void AnotaPuntosPortable(const TBichoMapa* aBichos, size_t uNum, void* pContexto
 }
 
 #if defined(__x86_64__)
+// The painting of a batch placed by a vector variant, in unit order: the dots of the units in
+// `conPunto` that lie wholly `dentro` at (px, py) in their colour, the others through AnotaPunto.
+inline void PintaTanda(const TDibujoPuntos& d, const TBichoMapa* aTanda, uint32_t conPunto, uint32_t dentro,
+                       const int32_t* px, const int32_t* py, const int32_t* color, int32_t dx, int32_t dy) {
+  // In locals: the byte-wise stores could otherwise change them, so they would be read again.
+  uint8_t* const pOrigen = d.pOrigen;
+  const ptrdiff_t pitch = d.pitch;
+  for (uint32_t m = conPunto; m; m &= m - 1) {
+    const uint32_t u = uint32_t(__builtin_ctz(m));
+    if (dentro >> u & 1) {
+      const uint32_t c = uint32_t(color[u]) * 0x10001u;
+      uint8_t* p = pOrigen + ptrdiff_t{py[u]} * pitch + ptrdiff_t{px[u]} * 2;
+      std::memcpy(p, &c, 4);
+      std::memcpy(p + pitch, &c, 4);
+    } else {
+      AnotaPunto(d, aTanda[u], true, dx, dy);
+    }
+  }
+}
+
 #define VELTA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
 
 static_assert(sizeof(TBichoMapa) == 24 && offsetof(TBichoMapa, y) == 4 && offsetof(TBichoMapa, iEscenario) == 8 &&
@@ -298,17 +318,85 @@ VELTA_AVX512 void AnotaPuntosAvx512(const TBichoMapa* aBichos, size_t uNum, void
       _mm512_store_si512(px, vx);
       _mm512_store_si512(py, vy);
       _mm512_store_si512(color, _mm512_permutexvar_epi32(indice, vColores));
-      for (uint32_t m = conPunto; m; m &= m - 1) {
-        const uint32_t u = uint32_t(__builtin_ctz(m));
-        if (dentro >> u & 1) {
-          const uint32_t c = uint32_t(color[u]) * 0x10001u;
-          uint8_t* p = reinterpret_cast<uint8_t*>(PixelContexto(d, px[u], py[u]));
-          std::memcpy(p, &c, 4);
-          std::memcpy(p + d.pitch, &c, 4);
-        } else {
-          AnotaPunto(d, aBichos[i + u], bRapido, dx, dy);
-        }
-      }
+      PintaTanda(d, aBichos + i, conPunto, dentro, px, py, color, dx, dy);
+    }
+  }
+  for (; i < uNum; ++i) AnotaPunto(d, aBichos[i], bRapido, dx, dy);
+  _mm256_zeroupper();
+}
+
+// Words 0 to 3 of units 0 to 3 (the low lanes) and 4 to 7 (the high lanes), `byte` bytes into
+// each unit, turned so that vector k holds word k of the eight units in unit order.
+__attribute__((target("avx2"))) inline void Cuatro(const TBichoMapa* a, size_t byte, __m256i w[4]) {
+  const auto* b = reinterpret_cast<const uint8_t*>(a) + byte;
+  __m256i f[4];
+  for (int u = 0; u < 4; ++u)
+    f[u] = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(b + sizeof(TBichoMapa) * size_t(u + 4)),
+                               reinterpret_cast<const __m128i*>(b + sizeof(TBichoMapa) * size_t(u)));
+  const __m256i t0 = _mm256_unpacklo_epi32(f[0], f[1]), t1 = _mm256_unpackhi_epi32(f[0], f[1]);
+  const __m256i t2 = _mm256_unpacklo_epi32(f[2], f[3]), t3 = _mm256_unpackhi_epi32(f[2], f[3]);
+  w[0] = _mm256_unpacklo_epi64(t0, t2), w[1] = _mm256_unpackhi_epi64(t0, t2);
+  w[2] = _mm256_unpacklo_epi64(t1, t3), w[3] = _mm256_unpackhi_epi64(t1, t3);
+}
+
+// The AVX-512 painter's steps eight units at a time: the same float steps in the same order, the
+// painting in unit order.
+__attribute__((target("avx2"))) void AnotaPuntosAvx2(const TBichoMapa* aBichos, size_t uNum, void* pContexto) {
+  const TDibujoPuntos& d = *static_cast<const TDibujoPuntos*>(pContexto);
+  const TransformacionMapa& t = *d.t;
+  const bool bRapido = Rapido(d);
+  const int32_t dx = t.m_nX0 + d.ox, dy = t.m_nY0 + d.oy;
+  size_t i = 0;
+  if (bRapido) {
+    alignas(32) int32_t indiceTipo[kTiposMapa], colores[NUM_COLORES];
+    static_assert(kTiposMapa == 8 && NUM_COLORES == 8, "one vector holds each table");
+    for (uint32_t k = 0; k < kTiposMapa; ++k) indiceTipo[k] = d.aIndice[k];
+    for (int32_t k = 0; k < NUM_COLORES; ++k) colores[k] = d.aColores[k];
+    const __m256i vIndiceTipo = _mm256_load_si256(reinterpret_cast<const __m256i*>(indiceTipo));
+    const __m256i vColores = _mm256_load_si256(reinterpret_cast<const __m256i*>(colores));
+    const __m256 vCos = _mm256_set1_ps(t.m_fCos), vSin = _mm256_set1_ps(t.m_fSin), vSin2 = _mm256_set1_ps(t.m_fSin2);
+    const __m256 vMenosCos = _mm256_set1_ps(t.m_fMenosCos), escala = _mm256_set1_ps(t.m_fEscala);
+    const __m256 limite = _mm256_set1_ps(kLimiteRapido), sinSigno = _mm256_castsi256_ps(_mm256_set1_epi32(INT32_MAX));
+    const __m256i vdx = _mm256_set1_epi32(dx), vdy = _mm256_set1_epi32(dy), cero = _mm256_setzero_si256();
+    const __m256i maxX = _mm256_set1_epi32(d.ancho - 2), maxY = _mm256_set1_epi32(d.alto - 2);
+    const __m256i escenario = _mm256_set1_epi32(d.iEscenario), dos = _mm256_set1_epi32(2);
+    alignas(32) int32_t px[8], py[8], color[8];
+    // Words 2 to 5 are read from byte 8: a read from byte 16 would pass the last unit's end.
+    for (; i + 8 <= uNum; i += 8) {
+      __m256i w0[4], w2[4];
+      Cuatro(aBichos + i, 0, w0);
+      Cuatro(aBichos + i, 8, w2);
+      const __m256i tipo = w2[2], bando = w2[3];
+      // IndiceColor: kinds past the table have none, kind 6 takes its side's colour (sides 0 to 2).
+      __m256i indice = _mm256_permutevar8x32_epi32(vIndiceTipo, tipo);
+      const __m256i seis = _mm256_cmpeq_epi32(tipo, _mm256_set1_epi32(6));
+      const __m256i bandoValido = _mm256_cmpeq_epi32(_mm256_min_epu32(bando, dos), bando);
+      const __m256i deBando = _mm256_or_si256(_mm256_add_epi32(bando, _mm256_set1_epi32(COLOR_BANDO)),
+                                              _mm256_andnot_si256(bandoValido, _mm256_set1_epi32(-1)));
+      indice = _mm256_blendv_epi8(indice, deBando, seis);
+      __m256i valido = _mm256_cmpeq_epi32(_mm256_and_si256(tipo, _mm256_set1_epi32(~int32_t(kTiposMapa - 1))), cero);
+      valido = _mm256_andnot_si256(_mm256_cmpgt_epi32(cero, indice), valido);
+      valido = _mm256_and_si256(valido, _mm256_cmpeq_epi32(w0[2], escenario));
+      valido = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(w0[3], _mm256_set1_epi32(0xFF)), cero), valido);
+      const uint32_t conPunto = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(valido)));
+      if (!conPunto) continue;
+      const __m256 x = _mm256_castsi256_ps(w0[0]), y = _mm256_castsi256_ps(w0[1]);
+      const __m256 fx = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(vCos, x), _mm256_mul_ps(vSin, y)), escala);
+      const __m256 fy = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(vSin2, x), _mm256_mul_ps(vMenosCos, y)), escala);
+      // |v| < limit, false for NaN.
+      const __m256 rapido = _mm256_and_ps(_mm256_cmp_ps(_mm256_and_ps(fx, sinSigno), limite, _CMP_LT_OQ),
+                                          _mm256_cmp_ps(_mm256_and_ps(fy, sinSigno), limite, _CMP_LT_OQ));
+      const __m256i vx = _mm256_add_epi32(_mm256_cvttps_epi32(fx), vdx);
+      const __m256i vy = _mm256_add_epi32(_mm256_cvttps_epi32(fy), vdy);
+      // Wholly inside: 0 <= x <= width - 2 and the same down.
+      const __m256i fuera = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(cero, vx), _mm256_cmpgt_epi32(vx, maxX)),
+                                            _mm256_or_si256(_mm256_cmpgt_epi32(cero, vy), _mm256_cmpgt_epi32(vy, maxY)));
+      const uint32_t dentro =
+          uint32_t(_mm256_movemask_ps(_mm256_andnot_ps(_mm256_castsi256_ps(fuera), rapido)));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(px), vx);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(py), vy);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(color), _mm256_permutevar8x32_epi32(vColores, indice));
+      PintaTanda(d, aBichos + i, conPunto, dentro, px, py, color, dx, dy);
     }
   }
   for (; i < uNum; ++i) AnotaPunto(d, aBichos[i], bRapido, dx, dy);
@@ -328,6 +416,7 @@ std::vector<TVariantePuntos> CreaVariantesPuntos() {
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq"))
     v.push_back({"avx512", AnotaPuntosAvx512});
+  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", AnotaPuntosAvx2});
 #endif
   v.push_back({"portable", AnotaPuntosPortable});
   return v;
