@@ -190,13 +190,21 @@ __attribute__((target("avx2,bmi,bmi2"))) inline uint8_t* CodificaCorta(uint64_t 
     p = conColores ? CopiaConHolgura(p + 2, colores + x, e - x) : p + 2;
     x = e;
   };
-  for (uint32_t x = 0; x < n;) {
+  // Once the row is covered, the group's other runs are empty: their headers are zeros.
+  const auto cierra = [&](uint32_t vacios) __attribute__((always_inline)) {
+    std::memset(p, 0, 8);
+    return p + 2 * vacios;
+  };
+  for (uint32_t x = 0;;) {
     emite(x, noVacio, false);
+    if (x == n) return cierra(3);
     emite(x, noBorde, true);
+    if (x == n) return cierra(2);
     emite(x, noSolido, true);
+    if (x == n) return cierra(1);
     emite(x, noBorde, true);
+    if (x == n) return p;
   }
-  return p;
 }
 
 // The groups of rows 0 to filas − 1 from the bits of rows −1 to filas (dib and bor from row −1,
@@ -223,7 +231,7 @@ __attribute__((target("avx2,bmi,bmi2"))) uint32_t FilasCortasAvx2(const GEBuffer
   const uint32_t W = buf.Ancho(), H = buf.Alto(), n = W - 2;
   // The shade test on the shade's bits in place: a level outside −1..255 answers as its end does.
   const __m256i tope = _mm256_set1_epi32(int32_t(uint32_t(std::clamp(nivel, -1, 255)) << 23));
-  uint64_t dib[kBloque + 6] = {}, bor[kBloque + 6] = {}, noVacio[kBloque + 3], solido[kBloque + 3];
+  uint64_t dib[kBloque + 6], bor[kBloque + 6], noVacio[kBloque + 3], solido[kBloque + 3];
   uint8_t* p = datos;
   for (uint32_t y0 = 1; y0 + 1 < H; y0 += kBloque) {
     const uint32_t filas = std::min(kBloque, H - 1 - y0);
@@ -231,6 +239,8 @@ __attribute__((target("avx2,bmi,bmi2"))) uint32_t FilasCortasAvx2(const GEBuffer
       const TBitsPalabra b = BitsCorta(buf.FilaZ(y0 - 1 + i), W, tope);
       dib[i] = b.dibujado, bor[i] = b.borde;
     }
+    // The last step of four rows reads up to four words past them.
+    std::fill_n(dib + filas + 2, 4, 0), std::fill_n(bor + filas + 2, 4, 0);
     GruposCuatroFilas(dib, bor, filas, noVacio, solido);
     for (uint32_t i = 0; i < filas; ++i) {
       tabla[y0 - 1 + i] = uint32_t(p - datos);
