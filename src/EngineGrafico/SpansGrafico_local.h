@@ -229,12 +229,19 @@ void SpanRLEEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint3
   }
 }
 
-// The pixels of a drawn run from position p (from the run's start) while p < hasta, two at a
-// time; the position past the last one left in p.
+// The pixels of a drawn run from position p (from the run's start) while p < hasta: copied four
+// at a time, blended two at a time; the position past the last one left in p.
 template <class F, bool kTranslucido>
 [[gnu::always_inline]] inline uint16_t* PixelesEscalados(uint16_t* q, const uint8_t* colores, uint64_t& p,
                                                          uint64_t hasta, uint32_t paso, const uint16_t* paleta) {
   const auto color = [&](uint64_t x) { return uint32_t(F::Color(colores + static_cast<size_t>(x >> 16) * F::kBytes, paleta)); };
+  if constexpr (!kTranslucido) {
+    const uint64_t paso2 = 2 * uint64_t(paso), paso3 = 3 * uint64_t(paso);
+    for (; p + paso3 < hasta; p += 4 * uint64_t(paso), q += 4) {
+      q[0] = static_cast<uint16_t>(color(p)), q[1] = static_cast<uint16_t>(color(p + paso));
+      q[2] = static_cast<uint16_t>(color(p + paso2)), q[3] = static_cast<uint16_t>(color(p + paso3));
+    }
+  }
   for (; p + paso < hasta; p += 2 * uint64_t(paso), q += 2) {
     const uint32_t s = color(p) | (color(p + paso) << 16);
     EscribePar(q, kTranslucido ? MediaRapida565x2(LeePar(q), s) : s);
