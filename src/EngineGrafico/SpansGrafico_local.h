@@ -234,7 +234,9 @@ void SpanRLEEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint3
 template <class F, bool kTranslucido>
 [[gnu::always_inline]] inline uint16_t* PixelesEscalados(uint16_t* q, const uint8_t* colores, uint64_t& p,
                                                          uint64_t hasta, uint32_t paso, const uint16_t* paleta) {
-  const auto color = [&](uint64_t x) { return uint32_t(F::Color(colores + static_cast<size_t>(x >> 16) * F::kBytes, paleta)); };
+  const auto color = [&](uint64_t x) {
+    return uint32_t(F::Color(colores + static_cast<size_t>(x >> 16) * F::kBytes, paleta));
+  };
   if constexpr (!kTranslucido) {
     const uint64_t paso2 = 2 * uint64_t(paso), paso3 = 3 * uint64_t(paso);
     for (; p + paso3 < hasta; p += 4 * uint64_t(paso), q += 4) {

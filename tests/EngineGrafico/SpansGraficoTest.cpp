@@ -295,7 +295,8 @@ TEST(SpansGrafico, CopiaEscaladaComoLaGeneral) {
       std::memcpy(g->m_pPixeles, datos.data(), datos.size());
       const auto general = bytes == 2 ? spans::SpanRLEEsc<spans::FuenteRLE16, spans::Op::Copia, false, false, false>
                                       : spans::SpanRLEEsc<spans::FuenteRLE8, spans::Op::Copia, false, false, false>;
-      const auto copia = bytes == 2 ? spans::SpanRLEEscCopia<spans::FuenteRLE16> : spans::SpanRLEEscCopia<spans::FuenteRLE8>;
+      const auto copia =
+          bytes == 2 ? spans::SpanRLEEscCopia<spans::FuenteRLE16> : spans::SpanRLEEscCopia<spans::FuenteRLE8>;
       const uint32_t ultima = forma.ancho - 1;
       const uint32_t desde[] = {0, 0x8000, (ultima / 2) << 16 | 0x1234, ultima << 16, ultima << 16 | 0xFFFF};
       for (uint32_t paso : pasos)
@@ -303,14 +304,15 @@ TEST(SpansGrafico, CopiaEscaladaComoLaGeneral) {
           for (uint32_t fila = 0; fila < 3; ++fila) {
             // Up to the row's end and a little past it.
             const uint64_t hastaElFin = paso ? ((uint64_t(forma.ancho) << 16) - x + paso - 1) / paso : 20;
-            for (int32_t n : {1, int32_t(std::min<uint64_t>(hastaElFin, 700)), int32_t(std::min<uint64_t>(hastaElFin + 6, 700))}) {
+            const int32_t alFin = int32_t(std::min<uint64_t>(hastaElFin, 700));
+            for (int32_t n : {1, alFin, int32_t(std::min<uint64_t>(hastaElFin + 6, 700))}) {
               std::vector<uint16_t> quiero(size_t(n) + 8), tengo;
               for (auto& c : quiero) c = uint16_t(rng());
               tengo = quiero;
               general(g, fila, quiero.data() + 4, n, x, paso, paleta, nullptr, 0);
               copia(g, fila, tengo.data() + 4, n, x, paso, paleta, nullptr, 0);
-              ASSERT_EQ(tengo, quiero) << "width " << forma.ancho << " bytes " << bytes << " step " << paso << " x " << x
-                                       << " row " << fila << " n " << n;
+              ASSERT_EQ(tengo, quiero) << "width " << forma.ancho << " bytes " << bytes << " step " << paso
+                                       << " x " << x << " row " << fila << " n " << n;
             }
           }
     }
