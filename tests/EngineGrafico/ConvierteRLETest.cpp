@@ -197,7 +197,8 @@ TEST(ConvierteRLE, CadaVarianteDeBitsComoLaPortable) {
 
 // Every whole-buffer variant writes the portable one's row table and runs: for each width it
 // takes, empty rows, full rows, figures touching the buffer's edges at column 0 and at the width,
-// lone pixels and random figures, levels at and around the shades' ends.
+// lone pixels and random figures, levels at and around the shades' ends, heights from 3 to more
+// than two blocks of 64 rows.
 TEST(ConvierteRLE, CadaVarianteDeConversionComoLaPortable) {
   const auto variantes = VariantesConversionRLE();
   ASSERT_FALSE(variantes.empty());
@@ -210,7 +211,8 @@ TEST(ConvierteRLE, CadaVarianteDeConversionComoLaPortable) {
   } casos[] = {{Figura::Vacia, 3, 0},      {Figura::Vacia, 40, 255},   {Figura::Llena, 3, 5},
                {Figura::Llena, 20, -1},    {Figura::Llena, 20, 300},   {Figura::Bordes, 12, 3},
                {Figura::Sueltos, 15, 0},   {Figura::AlAzar, 30, 2},    {Figura::AlAzar, 9, -7},
-               {Figura::AlAzar, 4, 127},   {Figura::FilasAlternas, 17, 4}};
+               {Figura::AlAzar, 4, 127},   {Figura::FilasAlternas, 17, 4}, {Figura::AlAzar, 66, 2},
+               {Figura::Sueltos, 131, 1}};
   std::mt19937 rng(23);
   for (const TVarianteConversionRLE& v : variantes.first(variantes.size() - 1))
     for (uint32_t W = v.uAnchoMin; W <= v.uAnchoMax; ++W)
