@@ -1,5 +1,7 @@
 // The run-length image of a rendered model buffer: per interior row, groups of a transparent, an
 // edge, a solid and a second edge run, so that the drawer can blend the outline of the figure.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -24,6 +26,8 @@ namespace {
 // The static work buffers serve every image whose worst case fits them.
 constexpr uint32_t kFilasEstaticas = 256;
 constexpr uint32_t kBytesEstaticos = 57792;
+// What a variant may write past the last row's runs.
+constexpr uint32_t kHolgura = 32;
 
 constexpr uint32_t kPalabras = TBitsFilaModelo::PALABRAS;
 using BitsFila = TBitsFilaModelo;
@@ -78,31 +82,174 @@ inline uint64_t Desde(const uint64_t* f, uint32_t w, uint32_t k) {
   return k == 0 ? f[w] : (f[w] >> k) | (f[w + 1] << (64 - k));
 }
 
-// The groups of interior row y (pixel i at column i + 1) from the rows above, at and below it:
-// not transparent (a drawn pixel that is an edge pixel by its shade or has a drawn neighbour)
-// and solid (drawn, not an edge by its shade, five or more drawn neighbours). The eight
-// neighbours are added bit-sliced, 64 pixels at once.
+// The groups of 64 interior pixels from the bits of their neighbours (rows above a, at m and
+// below b; column offsets 0, 1 and 2 for pixel i at column i + 1): not transparent (a drawn pixel
+// that is an edge pixel by its shade or has a drawn neighbour) and solid (drawn, not an edge by its
+// shade, five or more drawn neighbours). The eight neighbours are added bit-sliced; T is a word or
+// a vector of words (several rows at once).
+// (By reference: a vector passed by value would change the calling convention outside AVX code.)
+template <class T>
+[[gnu::always_inline]] inline void Grupos(const T& a0, const T& a1, const T& a2, const T& m0, const T& m2, const T& b0,
+                                          const T& b1, const T& b2, const T& centro, const T& borde, T& noVacio,
+                                          T& solido) {
+  // Three full adders and a half adder give bits of weight 1 and 2; then the sum's bits.
+  const T sa = a0 ^ a1 ^ a2, ca = (a0 & a1) | (a2 & (a0 ^ a1));
+  const T sb = b0 ^ b1 ^ b2, cb = (b0 & b1) | (b2 & (b0 ^ b1));
+  const T sm = m0 ^ m2, cm = m0 & m2;
+  const T s0 = sa ^ sb ^ sm, c1 = (sa & sb) | (sm & (sa ^ sb));
+  const T t = ca ^ cb ^ cm, u = (ca & cb) | (cm & (ca ^ cb));
+  const T s1 = t ^ c1, v = t & c1;
+  const T s2 = u ^ v, s3 = u & v;
+  const T alguno = a0 | a1 | a2 | b0 | b1 | b2 | m0 | m2;
+  const T cinco = s3 | (s2 & (s1 | s0));
+  noVacio = centro & (borde | alguno);
+  solido = centro & ~borde & cinco;
+}
+
+// The groups of interior row y (pixel i at column i + 1) from the rows above, at and below it.
 void GruposFila(const BitsFila& a, const BitsFila& m, const BitsFila& b, uint32_t n, uint64_t* noVacio,
                 uint64_t* solido) {
   for (uint32_t w = 0; w < (n + 63) / 64; ++w) {
-    const uint64_t a0 = Desde(a.dibujado, w, 0), a1 = Desde(a.dibujado, w, 1), a2 = Desde(a.dibujado, w, 2);
-    const uint64_t b0 = Desde(b.dibujado, w, 0), b1 = Desde(b.dibujado, w, 1), b2 = Desde(b.dibujado, w, 2);
-    const uint64_t m0 = Desde(m.dibujado, w, 0), m2 = Desde(m.dibujado, w, 2);
-    const uint64_t centro = Desde(m.dibujado, w, 1), borde = Desde(m.borde, w, 1);
-    // Three full adders and a half adder give bits of weight 1 and 2; then the sum's bits.
-    const uint64_t sa = a0 ^ a1 ^ a2, ca = (a0 & a1) | (a2 & (a0 ^ a1));
-    const uint64_t sb = b0 ^ b1 ^ b2, cb = (b0 & b1) | (b2 & (b0 ^ b1));
-    const uint64_t sm = m0 ^ m2, cm = m0 & m2;
-    const uint64_t s0 = sa ^ sb ^ sm, c1 = (sa & sb) | (sm & (sa ^ sb));
-    const uint64_t t = ca ^ cb ^ cm, u = (ca & cb) | (cm & (ca ^ cb));
-    const uint64_t s1 = t ^ c1, v = t & c1;
-    const uint64_t s2 = u ^ v, s3 = u & v;
-    const uint64_t alguno = a0 | a1 | a2 | b0 | b1 | b2 | m0 | m2;
-    const uint64_t cinco = s3 | (s2 & (s1 | s0));
-    noVacio[w] = centro & (borde | alguno);
-    solido[w] = centro & ~borde & cinco;
+    Grupos(Desde(a.dibujado, w, 0), Desde(a.dibujado, w, 1), Desde(a.dibujado, w, 2), Desde(m.dibujado, w, 0),
+           Desde(m.dibujado, w, 2), Desde(b.dibujado, w, 0), Desde(b.dibujado, w, 1), Desde(b.dibujado, w, 2),
+           Desde(m.dibujado, w, 1), Desde(m.borde, w, 1), noVacio[w], solido[w]);
   }
 }
+
+// Any width: three rows of bits in turn (y − 1, y, y + 1 in slots y − 1, y, y + 1 mod 3) and the
+// groups of each row encoded.
+uint32_t FilasPortable(const GEBufferModelo3D& buf, int32_t nivel, uint32_t* tabla, uint8_t* datos) {
+  const uint32_t W = buf.Ancho(), H = buf.Alto(), n = W - 2;
+  static BitsFila s_aBits[3];
+  static uint64_t s_aNoVacio[kPalabras], s_aSolido[kPalabras];
+  static const auto bits = VariantesBitsFila().front().pfBits;
+  bits(buf.FilaZ(0), W, nivel, s_aBits[0]);
+  bits(buf.FilaZ(1), W, nivel, s_aBits[1]);
+  uint32_t largo = 0;
+  for (uint32_t y = 1; y + 1 < H; ++y) {
+    tabla[y - 1] = largo;
+    bits(buf.FilaZ(y + 1), W, nivel, s_aBits[(y + 1) % 3]);
+    GruposFila(s_aBits[(y - 1) % 3], s_aBits[y % 3], s_aBits[(y + 1) % 3], n, s_aNoVacio, s_aSolido);
+    largo += GEGraficoCache::CodificaFilaGrupos(s_aNoVacio, s_aSolido, buf.FilaColor(y) + 1, n, datos + largo);
+  }
+  return largo;
+}
+
+#if defined(__x86_64__)
+// Rows of kMinCorta to 64 columns (every picture but the largest), one word of bits a row, kept
+// in registers from the depth words to the runs. Colours go 8 at a time, empty runs included:
+// up to 16 bytes are written past a row's runs (kHolgura) and read past its pixels (inside the
+// buffer, so at least kMinCorta wide).
+constexpr uint32_t kMinCorta = 8;
+
+struct TBitsPalabra {
+  uint64_t dibujado, borde;
+};
+
+// Eight columns from x: the empty and the above-the-level columns' bits added to e and s.
+__attribute__((target("avx2,bmi,bmi2"))) inline void OchoColumnas(__m256i v, uint32_t x, __m256i tope, uint64_t& e,
+                                                                   uint64_t& s) {
+  const __m256i vacio = _mm256_set1_epi32(0xFFFF), tono = _mm256_set1_epi32(0x7F800000);
+  const __m256i es_vacio = _mm256_cmpeq_epi32(_mm256_and_si256(v, vacio), vacio);
+  const __m256i sobre = _mm256_cmpgt_epi32(_mm256_and_si256(v, tono), tope);
+  e |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(es_vacio)))) << x;
+  s |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(sobre)))) << x;
+}
+
+// A row of W (at most 64) columns, the last eight columns masked; the bits are the complements
+// within the row.
+__attribute__((target("avx2,bmi,bmi2"))) inline TBitsPalabra BitsCorta(const uint32_t* z, uint32_t W,
+                                                                        __m256i tope) {
+  uint64_t e = 0, s = 0;
+  uint32_t x = 0;
+  for (; x + 8 <= W; x += 8) OchoColumnas(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(z + x)), x, tope, e, s);
+  if (x < W) {
+    const __m256i m = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(W - x)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    OchoColumnas(_mm256_maskload_epi32(reinterpret_cast<const int*>(z + x), m), x, tope, e, s);
+  }
+  const uint64_t fila = W == 64 ? ~uint64_t(0) : (uint64_t(1) << W) - 1;
+  return {~e & fila, ~s & fila};
+}
+
+// n pixels (at most 64) in 16-byte steps.
+inline uint8_t* CopiaConHolgura(uint8_t* p, const uint16_t* c, uint32_t n) {
+  std::memcpy(p, c, 16);
+  for (uint32_t i = 8; i < n; i += 8) std::memcpy(p + 2 * i, c + i, 16);
+  return p + 2 * size_t(n);
+}
+
+// One row's runs as CodificaFilaGrupos writes them, n at most 62.
+__attribute__((target("avx2,bmi,bmi2"))) inline uint8_t* CodificaCorta(uint64_t noVacio, uint64_t solido,
+                                                                         const uint16_t* colores, uint32_t n,
+                                                                         uint8_t* p) {
+  const uint64_t noBorde = ~(noVacio & ~solido), noSolido = ~solido;
+  const auto emite = [&](uint32_t& x, uint64_t otros, bool conColores) __attribute__((always_inline)) {
+    const uint32_t e = std::min(n, x + uint32_t(std::countr_zero(otros >> x)));
+    const uint16_t cabecera = uint16_t(e - x);
+    std::memcpy(p, &cabecera, 2);
+    p = conColores ? CopiaConHolgura(p + 2, colores + x, e - x) : p + 2;
+    x = e;
+  };
+  // Once the row is covered, the group's other runs are empty: their headers are zeros.
+  const auto cierra = [&](uint32_t vacios) __attribute__((always_inline)) {
+    std::memset(p, 0, 8);
+    return p + 2 * vacios;
+  };
+  for (uint32_t x = 0;;) {
+    emite(x, noVacio, false);
+    if (x == n) return cierra(3);
+    emite(x, noBorde, true);
+    if (x == n) return cierra(2);
+    emite(x, noSolido, true);
+    if (x == n) return cierra(1);
+    emite(x, noBorde, true);
+    if (x == n) return p;
+  }
+}
+
+// The groups of rows 0 to filas − 1 from the bits of rows −1 to filas (dib and bor from row −1,
+// readable 4 words past filas + 1), four rows a step.
+typedef uint64_t TCuatroPalabras __attribute__((vector_size(32)));
+__attribute__((target("avx2,bmi,bmi2"))) inline void GruposCuatroFilas(const uint64_t* dib, const uint64_t* bor,
+                                                                         uint32_t filas, uint64_t* noVacio,
+                                                                         uint64_t* solido) {
+  for (uint32_t i = 0; i < filas; i += 4) {
+    TCuatroPalabras a, m, b, t, nv, so;
+    std::memcpy(&a, dib + i, sizeof a), std::memcpy(&m, dib + i + 1, sizeof m);
+    std::memcpy(&b, dib + i + 2, sizeof b), std::memcpy(&t, bor + i + 1, sizeof t);
+    const TCuatroPalabras a1 = a >> 1, a2 = a >> 2, m1 = m >> 1, m2 = m >> 2, b1 = b >> 1, b2 = b >> 2, t1 = t >> 1;
+    Grupos(a, a1, a2, m, m2, b, b1, b2, m1, t1, nv, so);
+    std::memcpy(noVacio + i, &nv, sizeof nv), std::memcpy(solido + i, &so, sizeof so);
+  }
+}
+
+// Blocks of up to 64 interior rows: the bits of the block's rows and its two neighbours, the
+// groups four rows at a time, then each row's runs.
+__attribute__((target("avx2,bmi,bmi2"))) uint32_t FilasCortasAvx2(const GEBufferModelo3D& buf, int32_t nivel,
+                                                                   uint32_t* tabla, uint8_t* datos) {
+  constexpr uint32_t kBloque = 64;
+  const uint32_t W = buf.Ancho(), H = buf.Alto(), n = W - 2;
+  // The shade test on the shade's bits in place: a level outside −1..255 answers as its end does.
+  const __m256i tope = _mm256_set1_epi32(int32_t(uint32_t(std::clamp(nivel, -1, 255)) << 23));
+  uint64_t dib[kBloque + 6], bor[kBloque + 6], noVacio[kBloque + 3], solido[kBloque + 3];
+  uint8_t* p = datos;
+  for (uint32_t y0 = 1; y0 + 1 < H; y0 += kBloque) {
+    const uint32_t filas = std::min(kBloque, H - 1 - y0);
+    for (uint32_t i = 0; i < filas + 2; ++i) {
+      const TBitsPalabra b = BitsCorta(buf.FilaZ(y0 - 1 + i), W, tope);
+      dib[i] = b.dibujado, bor[i] = b.borde;
+    }
+    // The last step of four rows reads up to four words past them.
+    std::fill_n(dib + filas + 2, 4, 0), std::fill_n(bor + filas + 2, 4, 0);
+    GruposCuatroFilas(dib, bor, filas, noVacio, solido);
+    for (uint32_t i = 0; i < filas; ++i) {
+      tabla[y0 - 1 + i] = uint32_t(p - datos);
+      p = CodificaCorta(noVacio[i], solido[i], buf.FilaColor(y0 + i) + 1, n, p);
+    }
+  }
+  return uint32_t(p - datos);
+}
+#endif
 
 }  // namespace
 
@@ -113,6 +260,19 @@ std::span<const TVarianteBitsFila> VariantesBitsFila() {
     if (__builtin_cpu_supports("avx2")) r.push_back({"avx2", BitsAvx2});
 #endif
     r.push_back({"portable", BitsPortable});
+    return r;
+  }();
+  return v;
+}
+
+std::span<const TVarianteConversionRLE> VariantesConversionRLE() {
+  static const std::vector<TVarianteConversionRLE> v = [] {
+    std::vector<TVarianteConversionRLE> r;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+      r.push_back({"avx2 short rows", kMinCorta, 64, FilasCortasAvx2});
+#endif
+    r.push_back({"portable", 3, GEBufferModelo3D::MAX_LADO, FilasPortable});
     return r;
   }();
   return v;
@@ -136,7 +296,7 @@ int32_t GEBufferModelo3D::ConvierteRLE(GEGraficoCache* pGrafico, int32_t nivel) 
   const uint64_t peor = GEGraficoCache::MaxBytesFila(n) * filas;
 
   static uint32_t s_aTabla[kFilasEstaticas];
-  static uint8_t s_aDatos[kBytesEstaticos];
+  static uint8_t s_aDatos[kBytesEstaticos + kHolgura];
   std::unique_ptr<uint32_t[]> tablaPropia;
   std::unique_ptr<uint8_t[]> datosPropios;
   uint32_t* tabla = s_aTabla;
@@ -144,7 +304,7 @@ int32_t GEBufferModelo3D::ConvierteRLE(GEGraficoCache* pGrafico, int32_t nivel) 
   if (H >= kFilasEstaticas || peor > kBytesEstaticos) {
     if (peor > (uint64_t(1) << 31)) return 0;
     tablaPropia.reset(new (std::nothrow) uint32_t[filas]);
-    datosPropios.reset(new (std::nothrow) uint8_t[size_t(peor)]);
+    datosPropios.reset(new (std::nothrow) uint8_t[size_t(peor) + kHolgura]);
     if (!tablaPropia || !datosPropios) return 0;
     tabla = tablaPropia.get(), datos = datosPropios.get();
     ++EstadisticasConversion().uReservadas;
@@ -152,20 +312,12 @@ int32_t GEBufferModelo3D::ConvierteRLE(GEGraficoCache* pGrafico, int32_t nivel) 
     ++EstadisticasConversion().uEstaticas;
   }
 
-  // Three rows of bits in turn (y − 1, y, y + 1 in slots y − 1, y, y + 1 mod 3) and the groups
-  // of the row encoded.
-  static BitsFila s_aBits[3];
-  static uint64_t s_aNoVacio[kPalabras], s_aSolido[kPalabras];
-  static const auto bits = VariantesBitsFila().front().pfBits;
-  bits(FilaZ(0), W, nivel, s_aBits[0]);
-  bits(FilaZ(1), W, nivel, s_aBits[1]);
   uint32_t largo = 0;
-  for (uint32_t y = 1; y + 1 < H; ++y) {
-    tabla[y - 1] = largo;
-    bits(FilaZ(y + 1), W, nivel, s_aBits[(y + 1) % 3]);
-    GruposFila(s_aBits[(y - 1) % 3], s_aBits[y % 3], s_aBits[(y + 1) % 3], n, s_aNoVacio, s_aSolido);
-    largo += GEGraficoCache::CodificaFilaGrupos(s_aNoVacio, s_aSolido, FilaColor(y) + 1, n, datos + largo);
-  }
+  for (const TVarianteConversionRLE& v : VariantesConversionRLE())
+    if (W >= v.uAnchoMin && W <= v.uAnchoMax) {
+      largo = v.pfFilas(*this, nivel, tabla, datos);
+      break;
+    }
 
   if (pGrafico->Dimensiona(n, filas, largo) == 0) {
     pGrafico->m_iHotX = m_iOrigenX - 1;

@@ -1,7 +1,7 @@
 #pragma once
-// Inside the engine only: the row-to-bits step of the model images' run-length conversion, in
-// every variant this processor runs, the chosen one first (tests compare them all with the
-// portable one, the last). Every variant gives the same bits.
+// Inside the engine only: the model images' run-length conversion and its row-to-bits step, each
+// in every variant this processor runs, the chosen one first (tests compare them all with the
+// portable one, the last). Every variant gives the same bits and the same runs.
 #include <cstdint>
 #include <span>
 
@@ -20,3 +20,12 @@ struct TVarianteBitsFila {
   void (*pfBits)(const uint32_t* z, uint32_t W, int32_t nivel, TBitsFilaModelo& b);
 };
 std::span<const TVarianteBitsFila> VariantesBitsFila();
+
+struct TVarianteConversionRLE {
+  const char* szNombre;
+  uint32_t uAnchoMin, uAnchoMax;  // the buffer widths it takes
+  // The runs of every interior row of the buffer into datos (which holds the worst case and 32
+  // bytes more) and each row's start into tabla; the bytes written.
+  uint32_t (*pfFilas)(const GEBufferModelo3D& b, int32_t nivel, uint32_t* tabla, uint8_t* datos);
+};
+std::span<const TVarianteConversionRLE> VariantesConversionRLE();

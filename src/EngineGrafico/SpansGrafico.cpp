@@ -134,7 +134,7 @@ constexpr EntradaSpanGrafico kNulo{};
 const EntradaSpanGrafico TablaSpansRLE[4 * 6] = {
     N(SpanRLEEspejo), N(spans::SpanRLE<spans::FuenteRLE8, Op::Copia, false>), N(spans::SpanRLE<spans::FuenteRLE8, Op::Resta, false>),
     N(spans::SpanRLE<spans::FuenteRLE8, Op::MediaRapida, false>), N(spans::SpanRLE<spans::FuenteRLE8, Op::MediaRapida, false>), N(spans::SpanRLE<spans::FuenteRLE8, Op::SumaPar, false>),
-    kNulo, E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::Copia, false, false, false>), E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::Resta, false, false, false>),
+    kNulo, E(spans::SpanRLEEscCopia<spans::FuenteRLE8>), E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::Resta, false, false, false>),
     E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::MediaRapida, false, false, false>), E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::MediaRapida, false, false, false>),
     E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::Suma1, false, false, false>),
     kNulo, N(spans::SpanRLE<spans::FuenteRLE8, Op::Copia, true>), N(spans::SpanRLE<spans::FuenteRLE8, Op::Resta, true>), N(spans::SpanRLE<spans::FuenteRLE8, Op::MediaRapida, true>),

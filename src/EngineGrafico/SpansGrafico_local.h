@@ -229,4 +229,103 @@ void SpanRLEEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint3
   }
 }
 
+// The pixels of a drawn run from position p (from the run's start) while p < hasta: copied four
+// at a time, blended two at a time; the position past the last one left in p.
+template <class F, bool kTranslucido>
+[[gnu::always_inline]] inline uint16_t* PixelesEscalados(uint16_t* q, const uint8_t* colores, uint64_t& p,
+                                                         uint64_t hasta, uint32_t paso, const uint16_t* paleta) {
+  const auto color = [&](uint64_t x) {
+    return uint32_t(F::Color(colores + static_cast<size_t>(x >> 16) * F::kBytes, paleta));
+  };
+  if constexpr (!kTranslucido) {
+    const uint64_t paso2 = 2 * uint64_t(paso), paso3 = 3 * uint64_t(paso);
+    for (; p + paso3 < hasta; p += 4 * uint64_t(paso), q += 4) {
+      q[0] = static_cast<uint16_t>(color(p)), q[1] = static_cast<uint16_t>(color(p + paso));
+      q[2] = static_cast<uint16_t>(color(p + paso2)), q[3] = static_cast<uint16_t>(color(p + paso3));
+    }
+  }
+  for (; p + paso < hasta; p += 2 * uint64_t(paso), q += 2) {
+    const uint32_t s = color(p) | (color(p + paso) << 16);
+    EscribePar(q, kTranslucido ? MediaRapida565x2(LeePar(q), s) : s);
+  }
+  if (p < hasta) {
+    *q = kTranslucido ? MediaRapida565(*q, color(p)) : static_cast<uint16_t>(color(p));
+    ++q, p += paso;
+  }
+  return q;
+}
+
+// The scaled copy without a mask (how cached pictures are drawn at zoom), any step but 0: the
+// same pixels as SpanRLEEsc, walking the runs in source order, the four kinds of a group in
+// turn. Pixel k shows source column (x + k × paso) >> 16, the last column for pixels past it; a
+// transparent run is crossed with one division, a drawn run's pixels are those whose position
+// lies before its end.
+template <class F>
+class RecorridoCopiaEscalada {
+ public:
+  RecorridoCopiaEscalada(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso,
+                         const uint16_t* paleta)
+      : r_(g->m_pPixeles + g->m_pFilas[fila]), q_(d), fin_(d + n), pos_(x),
+        posFin_(x + static_cast<uint64_t>(n) * paso), ancho_(g->m_uAncho), paso_(paso), paleta_(paleta) {}
+
+  // The next run, of kind kTipo; false once the span is drawn.
+  template <uint32_t kTipo>
+  [[gnu::always_inline]] bool Run() {
+    const uint32_t len = r_[0];
+    const uint8_t* colores = r_ + F::kCabecera;
+    r_ = colores + (kTipo != 0 ? static_cast<size_t>(len) * F::kBytes : 0);
+    const uint64_t base = static_cast<uint64_t>(col_) << 16;
+    if (col_ + len >= ancho_) {
+      // The run holding the last column takes every pixel left.
+      if constexpr (kTipo != 0) {
+        for (; q_ < fin_; ++q_, pos_ += paso_) {
+          const uint32_t c = static_cast<uint32_t>(std::min<uint64_t>(pos_ >> 16, ancho_ - 1)) - col_;
+          const uint16_t s = F::Color(colores + static_cast<size_t>(c) * F::kBytes, paleta_);
+          *q_ = kTipo & 1 ? MediaRapida565(*q_, s) : s;
+        }
+      }
+      return false;
+    }
+    col_ += len;
+    const uint64_t limite = static_cast<uint64_t>(col_) << 16;
+    if (pos_ >= limite) return true;
+    if constexpr (kTipo == 0) {
+      // A 32-bit division where the numerator fits (always but for steps near 2^32).
+      const uint64_t num = limite - pos_ + paso_ - 1;
+      const uint64_t pasos = num <= UINT32_MAX ? uint64_t(uint32_t(num) / paso_) : num / paso_;
+      if (pasos >= static_cast<uint64_t>(fin_ - q_)) return false;
+      q_ += pasos, pos_ += pasos * paso_;
+      return true;
+    } else {
+      uint64_t p = pos_ - base;
+      q_ = PixelesEscalados<F, kTipo & 1>(q_, colores, p, std::min(limite, posFin_) - base, paso_, paleta_);
+      pos_ = base + p;
+      return q_ < fin_;
+    }
+  }
+
+ private:
+  const uint8_t* r_;  // the next run's header
+  uint16_t* q_;
+  uint16_t* const fin_;
+  uint64_t pos_;  // of pixel q_
+  const uint64_t posFin_;  // of the pixel past the span
+  uint32_t col_ = 0;  // the column the next run starts at
+  const uint32_t ancho_, paso_;
+  const uint16_t* const paleta_;
+};
+
+template <class F>
+void SpanRLEEscCopia(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso,
+                     const uint16_t* paleta, const uint8_t* m, uint32_t alfa) {
+  if (paso == 0) {
+    SpanRLEEsc<F, Op::Copia, false, false, false>(g, fila, d, n, x, paso, paleta, m, alfa);
+    return;
+  }
+  if ((F::kPaleta && !paleta) || fila >= g->m_uAlto || n <= 0) return;
+  RecorridoCopiaEscalada<F> runs(g, fila, d, n, x, paso, paleta);
+  while (runs.template Run<0>() && runs.template Run<1>() && runs.template Run<2>() && runs.template Run<3>()) {
+  }
+}
+
 }  // namespace spans

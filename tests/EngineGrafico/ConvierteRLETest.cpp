@@ -2,6 +2,7 @@
 // pixel classes and a decoder written here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -191,6 +192,54 @@ TEST(ConvierteRLE, CadaVarianteDeBitsComoLaPortable) {
           ASSERT_EQ(tengo->dibujado[w], quiero->dibujado[w]) << v.szNombre << " W " << W << " word " << w;
           ASSERT_EQ(tengo->borde[w], quiero->borde[w]) << v.szNombre << " W " << W << " word " << w;
         }
+      }
+}
+
+// Every whole-buffer variant writes the portable one's row table and runs: for each width it
+// takes, empty rows, full rows, figures touching the buffer's edges at column 0 and at the width,
+// lone pixels and random figures, levels at and around the shades' ends, heights from 3 to more
+// than two blocks of 64 rows.
+TEST(ConvierteRLE, CadaVarianteDeConversionComoLaPortable) {
+  const auto variantes = VariantesConversionRLE();
+  ASSERT_FALSE(variantes.empty());
+  EXPECT_STREQ(variantes.back().szNombre, "portable");
+  enum class Figura { Vacia, Llena, Bordes, Sueltos, AlAzar, FilasAlternas };
+  const struct {
+    Figura figura;
+    uint32_t alto;
+    int32_t nivel;
+  } casos[] = {{Figura::Vacia, 3, 0},      {Figura::Vacia, 40, 255},   {Figura::Llena, 3, 5},
+               {Figura::Llena, 20, -1},    {Figura::Llena, 20, 300},   {Figura::Bordes, 12, 3},
+               {Figura::Sueltos, 15, 0},   {Figura::AlAzar, 30, 2},    {Figura::AlAzar, 9, -7},
+               {Figura::AlAzar, 4, 127},   {Figura::FilasAlternas, 17, 4}, {Figura::AlAzar, 66, 2},
+               {Figura::Sueltos, 131, 1}};
+  std::mt19937 rng(23);
+  for (const TVarianteConversionRLE& v : variantes.first(variantes.size() - 1))
+    for (uint32_t W = v.uAnchoMin; W <= v.uAnchoMax; ++W)
+      for (const auto& k : casos) {
+        GEBufferModelo3D b;
+        ASSERT_EQ(b.Crea(W, k.alto, true), 0);
+        for (uint32_t y = 0; y < k.alto; ++y)
+          for (uint32_t x = 0; x < W; ++x) {
+            const bool dibuja = k.figura == Figura::Llena ||
+                                (k.figura == Figura::Bordes && (x == 0 || x + 1 == W || y == 0 || y + 1 == k.alto ||
+                                                                x == 1 || x + 2 == W)) ||
+                                (k.figura == Figura::Sueltos && (x * 7 + y * 3) % 11 == 0) ||
+                                (k.figura == Figura::AlAzar && rng() % 3 != 0) ||
+                                (k.figura == Figura::FilasAlternas && y % 2 == 1);
+            if (dibuja) Pinta(b, x, y, k.figura == Figura::Llena ? 9 : rng() % 10);
+          }
+        const uint32_t filas = k.alto - 2;
+        const uint64_t bytes = GEGraficoCache::MaxBytesFila(W - 2) * filas + 32;
+        std::vector<uint32_t> tablaQuiero(filas), tablaTengo(filas);
+        std::vector<uint8_t> quiero(bytes), tengo(bytes);
+        const uint32_t largoQuiero = variantes.back().pfFilas(b, k.nivel, tablaQuiero.data(), quiero.data());
+        const uint32_t largoTengo = v.pfFilas(b, k.nivel, tablaTengo.data(), tengo.data());
+        const std::string donde =
+            std::string(v.szNombre) + " W " + std::to_string(W) + " figure " + std::to_string(int(k.figura));
+        ASSERT_EQ(largoTengo, largoQuiero) << donde;
+        ASSERT_EQ(tablaTengo, tablaQuiero) << donde;
+        ASSERT_TRUE(std::equal(tengo.begin(), tengo.begin() + largoTengo, quiero.begin())) << donde;
       }
 }
 
