@@ -333,9 +333,13 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
           RellenaPoligonoModeloTexturado(cuenta, v, t, destino, pitch, texels, mat->m_uAncho, mat->m_uAlto, paleta,
                                          aj.uNivelFiltro, aj.uModo, z);
       };
-      // A polygon the fillers take whole is its own single piece.
+      // A polygon the fillers take whole is its own single piece, culled and checked by Esquinas.
       if (n <= kMaxEsquinasRelleno) {
-        pieza(n, vm, tc);
+        if (!aj.bColorPlano && paleta && texels)
+          RellenaPoligonoModeloTexturadoTomado(n, vm, tc, destino, pitch, texels, mat->m_uAncho, mat->m_uAlto, paleta,
+                                               aj.uNivelFiltro, aj.uModo, z);
+        else
+          pieza(n, vm, tc);
         continue;
       }
       AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {
@@ -357,7 +361,7 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
       if (n < 3 || !p.m_pIndices) continue;
       if (!Esquinas<false>(caja, vp, p, vm)) continue;
       if (n <= kMaxEsquinasRelleno) {
-        RellenaPoligonoModeloFondo(n, vm, destino, pitch, color, z);
+        RellenaPoligonoModeloFondoTomado(n, vm, destino, pitch, color, z);
         continue;
       }
       AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {
