@@ -11,6 +11,10 @@
 #include <climits>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Base/Vectores.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/EstadoSpan.h"
@@ -25,12 +29,20 @@ namespace raster {
 constexpr uint32_t kMaxPuntos = 32;
 
 // Float to i32 truncated toward 0, saturated (NaN gives 0): gradients of degenerate polygons can
-// be anything.
+// be anything. The processor's truncation gives INT32_MIN for NaN and for anything out of range,
+// so only that one answer is looked at again (a polygon's set-up truncates a dozen values).
 inline int32_t Trunca(double v) {
+#if defined(__SSE2__)
+  const int32_t t = _mm_cvttsd_si32(_mm_set_sd(v));
+  if (t != INT32_MIN) [[likely]]
+    return t;
+  return v > 0 ? INT32_MAX : v < 0 ? INT32_MIN : 0;
+#else
   if (!(v == v)) return 0;
   if (v >= 2147483647.0) return INT32_MAX;
   if (v <= -2147483648.0) return INT32_MIN;
   return static_cast<int32_t>(v);
+#endif
 }
 
 // floor and ceil as integers: by truncation where the value is far inside the range (the
