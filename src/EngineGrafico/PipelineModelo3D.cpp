@@ -49,21 +49,25 @@ struct TCajaEsquinas {
 
 // A polygon's corners into vm in buffer coordinates (with their depth words or without), false
 // where one is hidden or outside the buffer (the fillers do not clip) or the fillers would cull
-// the polygon. The corners the cull reads (0, 1 and n − 1) come first: most polygons of a model
-// face away.
+// the polygon. The corners the cull reads (0, 1 and n − 1) come first, and the cull before their
+// tests: most polygons of a model face away (a hidden or non-finite corner is refused either way).
 template <bool kPalabra>
 bool Esquinas(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoligono3D& p, TVerticeModelo* vm) {
   const uint32_t n = p.m_uNumVertices;
   const auto carga = [&](uint32_t i) {
     const TVerticeProyectado& v = vp[p.m_pIndices[i]];
-    const TVerticeModelo e{v.x + c.ox, v.y + c.oy, kPalabra ? v.w : 0};
-    vm[i] = e;
-    return v.z != kZOculto && e.x >= 0 && e.x <= c.ancho && e.y >= 0 && e.y <= c.alto;
+    vm[i] = TVerticeModelo{v.x + c.ox, v.y + c.oy, kPalabra ? v.w : 0};
+    return v.z != kZOculto;
   };
-  if (!carga(0) || !carga(1) || !carga(n - 1)) return false;
+  const auto dentro = [&](uint32_t i) {
+    const TVerticeModelo& e = vm[i];
+    return e.x >= 0 && e.x <= c.ancho && e.y >= 0 && e.y <= c.alto;
+  };
+  const bool v0 = carga(0), v1 = carga(1), vn = carga(n - 1);
   if (n <= kMaxEsquinasRelleno && PoligonoModeloDescartado(n, vm)) return false;
+  if (!(v0 && v1 && vn) || !dentro(0) || !dentro(1) || !dentro(n - 1)) return false;
   for (uint32_t i = 2; i + 1 < n; ++i)
-    if (!carga(i)) return false;
+    if (!carga(i) || !dentro(i)) return false;
   return true;
 }
 
@@ -300,14 +304,20 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
     const uint16_t* paleta = nullptr;
     const uint8_t* texels = nullptr;
     float escU = 0, escV = 0, du = 0, dv = 0;
+    // A model's polygons come in runs of one file material: it is looked up again where it changes.
+    int32_t materialFichero = -1, m = -1;
+    GEMaterial* mm = nullptr;
     for (uint32_t k = 0; k < o.m_uNumPoligonos; ++k) {
       const GEPoligono3D& p = o.m_pPoligonos[k];
       const uint32_t n = p.m_uNumVertices;
       if (n < 3 || !p.m_pIndices) continue;
-      int32_t m = GetRemapeo(p.m_uMaterial);
-      if (m >= 0 && pEstado && pEstado->m_pRemapeoMateriales)
-        m = uint32_t(m) < pEstado->m_uNumRemapeoMateriales ? pEstado->m_pRemapeoMateriales[m] : -1;
-      GEMaterial* mm = m >= 0 && m_pMateriales ? m_pMateriales->GetMaterial(uint32_t(m)) : nullptr;
+      if (p.m_uMaterial != materialFichero) {
+        materialFichero = p.m_uMaterial;
+        m = GetRemapeo(p.m_uMaterial);
+        if (m >= 0 && pEstado && pEstado->m_pRemapeoMateriales)
+          m = uint32_t(m) < pEstado->m_uNumRemapeoMateriales ? pEstado->m_pRemapeoMateriales[m] : -1;
+        mm = m >= 0 && m_pMateriales ? m_pMateriales->GetMaterial(uint32_t(m)) : nullptr;
+      }
       if (!mm) continue;
       if (m != anterior) {
         anterior = m, mat = mm;
@@ -333,9 +343,13 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
           RellenaPoligonoModeloTexturado(cuenta, v, t, destino, pitch, texels, mat->m_uAncho, mat->m_uAlto, paleta,
                                          aj.uNivelFiltro, aj.uModo, z);
       };
-      // A polygon the fillers take whole is its own single piece.
+      // A polygon the fillers take whole is its own single piece, culled and checked by Esquinas.
       if (n <= kMaxEsquinasRelleno) {
-        pieza(n, vm, tc);
+        if (!aj.bColorPlano && paleta && texels)
+          RellenaPoligonoModeloTexturadoTomado(n, vm, tc, destino, pitch, texels, mat->m_uAncho, mat->m_uAlto, paleta,
+                                               aj.uNivelFiltro, aj.uModo, z);
+        else
+          pieza(n, vm, tc);
         continue;
       }
       AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {
@@ -357,7 +371,7 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
       if (n < 3 || !p.m_pIndices) continue;
       if (!Esquinas<false>(caja, vp, p, vm)) continue;
       if (n <= kMaxEsquinasRelleno) {
-        RellenaPoligonoModeloFondo(n, vm, destino, pitch, color, z);
+        RellenaPoligonoModeloFondoTomado(n, vm, destino, pitch, color, z);
         continue;
       }
       AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {

@@ -11,6 +11,10 @@
 #include <climits>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Base/Vectores.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/EstadoSpan.h"
@@ -25,12 +29,20 @@ namespace raster {
 constexpr uint32_t kMaxPuntos = 32;
 
 // Float to i32 truncated toward 0, saturated (NaN gives 0): gradients of degenerate polygons can
-// be anything.
+// be anything. The processor's truncation gives INT32_MIN for NaN and for anything out of range,
+// so only that one answer is looked at again (a polygon's set-up truncates a dozen values).
 inline int32_t Trunca(double v) {
+#if defined(__SSE2__)
+  const int32_t t = _mm_cvttsd_si32(_mm_set_sd(v));
+  if (t != INT32_MIN) [[likely]]
+    return t;
+  return v > 0 ? INT32_MAX : v < 0 ? INT32_MIN : 0;
+#else
   if (!(v == v)) return 0;
   if (v >= 2147483647.0) return INT32_MAX;
   if (v <= -2147483648.0) return INT32_MIN;
   return static_cast<int32_t>(v);
+#endif
 }
 
 // floor and ceil as integers: by truncation where the value is far inside the range (the
@@ -61,14 +73,16 @@ int32_t ColumnaArista(double xa, double ya, double xb, double yb, int32_t fila);
 // ColumnaArista of one edge row after row, its slope divided once: x is only used to find the
 // ceiling where it is far from an integer (its error stays far below ColumnaArista's margin of
 // doubt), and the rows in doubt go to ColumnaArista, so the columns are the same.
+// Prepara sets every member: left without defaults, an edge costs no clearing per polygon.
 struct RectaArista {
-  double xa = 0, ya = 0, xb = 0, yb = 1, pendiente = 0;
-  bool fija = true;  // horizontal or vertical: the column of xa on every row
-  int32_t colFija = 0;
+  double xa, ya, xb, yb, pendiente;
+  bool fija;  // horizontal or vertical: the column of xa on every row
+  int32_t colFija;
 
   void Prepara(double x0, double y0, double x1, double y1) {
     xa = x0, ya = y0, xb = x1, yb = y1;
     fija = y1 == y0 || x1 == x0;
+    pendiente = 0, colFija = 0;
     if (fija) colFija = TechoEntero(std::clamp(x0, -1e9, 1e9)) - 1;
     else pendiente = (x1 - x0) / (y1 - y0);
   }
@@ -95,10 +109,11 @@ constexpr int64_t kUno = int64_t(1) << kBits;
 struct PasoArista {
   // x at the row's boundary is entera + num / den (den = dy·2^24, dy in units of 2^-24);
   // techo = entera + ceil(num / den) and resto = (techo − entera)·den − num, in [0, den).
-  int64_t resto = 0, den = 1;
-  int64_t pasoResto = 0;  // what a row takes from resto, in [0, den)
-  int32_t techo = 0;      // ceil(x) at the current row's lower boundary
-  int32_t paso = 0;       // floor of the slope
+  // Set by a Prepara that returns true (no defaults: an edge costs no clearing per polygon).
+  int64_t resto, den;
+  int64_t pasoResto;  // what a row takes from resto, in [0, den)
+  int32_t techo;      // ceil(x) at the current row's lower boundary
+  int32_t paso;       // floor of the slope
 
   // The edge from (xa, ya) to (xb, yb) in units of 2^-24 at row `fila`, whose lower boundary
   // must lie within one row below ya. False where the edge does not run down (yb <= ya) or the

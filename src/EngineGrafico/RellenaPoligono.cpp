@@ -59,17 +59,20 @@ bool Descarta(uint32_t n, const V* v) {
   return std::signbit(d) || d == 0.0f || !std::isfinite(d);
 }
 
-template <class V>
+// kTomado: the caller has culled the polygon and its corners lie from 0 to 2^30 (what the model
+// pipeline knows before it hands a polygon over): neither is looked at again, and a floor is a
+// truncation.
+template <bool kTomado = false, class V>
 Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
   static_assert(std::is_same_v<decltype(V::x), float> && std::is_same_v<decltype(V::y), float>);
-  if (!v || n < 3 || n > kMax || Descarta(n, v)) return Preparacion::Descartado;
+  if (!kTomado && (!v || n < 3 || n > kMax || Descarta(n, v))) return Preparacion::Descartado;
   double minX = v[0].x, maxX = v[0].x;
   f.n = n;
   f.superior = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    if (!std::isfinite(v[i].x) || !std::isfinite(v[i].y)) return Preparacion::Descartado;
+    if (!kTomado && (!std::isfinite(v[i].x) || !std::isfinite(v[i].y))) return Preparacion::Descartado;
     f.x[i] = v[i].x, f.y[i] = v[i].y;
-    f.fila[i] = Suelo(v[i].y);
+    f.fila[i] = kTomado ? int32_t(v[i].y) : Suelo(v[i].y);
     minX = std::min(minX, f.x[i]), maxX = std::max(maxX, f.x[i]);
     if (i == 0 || f.fila[i] < f.filaMin) f.filaMin = f.fila[i], f.superior = i;
     if (i == 0 || f.fila[i] > f.filaMax) f.filaMax = f.fila[i];
@@ -77,7 +80,7 @@ Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
   if (f.filaMin == f.filaMax) return Preparacion::Vacio;
   // An exact edge never leaves its corners' columns; the bounds only keep malformed (concave)
   // polygons inside the box the caller sized its buffers to.
-  f.colMin = std::max(raster::SueloEntero(minX) - 1, 0);
+  f.colMin = std::max((kTomado ? int32_t(minX) : raster::SueloEntero(minX)) - 1, 0);
   f.colMax = raster::TechoEntero(maxX) - 1;
   f.ax = f.x[1] - f.x[0], f.ay = f.y[1] - f.y[0];
   f.bx = f.x[n - 1] - f.x[0], f.by = f.y[n - 1] - f.y[0];
@@ -139,16 +142,18 @@ struct Interpolantes {
   }
 };
 
+// The walker sets fin and PreparaBorde the rest (val for the left edge only): left without
+// defaults, the two edges cost no clearing per polygon.
 struct Borde {
-  uint32_t fin = 0;  // the corner the edge runs to
-  int32_t filaFin = 0;
-  uint32_t inicio = 0;
-  double xa = 0, ya = 0;  // the corner it starts from
-  bool entero = false;    // stepped by paso, else evaluated by recta on each row
+  uint32_t fin;  // the corner the edge runs to
+  int32_t filaFin;
+  uint32_t inicio;
+  double xa, ya;  // the corner it starts from
+  bool entero;    // stepped by paso, else evaluated by recta on each row
   raster::PasoArista paso;
   raster::RectaArista recta;
-  int32_t col = 0;
-  uint32_t val[3] = {};
+  int32_t col;
+  uint32_t val[3];
 
   // The column on the row after the last one asked.
   int32_t Siguiente(int32_t fila) {
@@ -196,8 +201,7 @@ void Recorre(const Forma& f, const Interpolantes& it, PorTramo&& porTramo) {
     if (r == f.filaMin || r == izq.filaFin) {
       PreparaBorde(f, izq, +1, r);
       const double dx = double(izq.col) + 1.0 - izq.xa, dy = double(r) + 1.0 - izq.ya;
-      for (uint32_t k = 0; k < 3; ++k)
-        if (it.activo[k]) izq.val[k] = it.Valor(k, izq.inicio, dx, dy);
+      for (uint32_t k = 0; k < 3; ++k) izq.val[k] = it.activo[k] ? it.Valor(k, izq.inicio, dx, dy) : 0;
     } else {
       const int32_t col = izq.Siguiente(r);
       const uint32_t ax = static_cast<uint32_t>(col - izq.col);
@@ -236,6 +240,7 @@ void PreparaTexturaSpan(const Interpolantes& it, const uint8_t* texels, uint32_t
 }
 
 // The model fillers that draw textured spans on the 32-bit buffer.
+template <bool kTomado = false>
 bool ModeloTexturado(uint32_t grupo, bool conSombra, uint32_t n, const TVerticeModelo* v, const TCoordRelleno* t,
                      uint16_t* destino, int32_t pitch, const uint8_t* texels, uint32_t ancho, uint32_t alto,
                      const uint16_t* paleta, uint32_t filtro, uint32_t modo, uint32_t* z) {
@@ -243,7 +248,7 @@ bool ModeloTexturado(uint32_t grupo, bool conSombra, uint32_t n, const TVerticeM
   if (!span || !t || !destino || !z || !texels || !paleta || !EsTamTexturaValido(ancho) || !EsTamTexturaValido(alto))
     return false;
   Forma f;
-  const Preparacion p = PreparaForma(n, v, f);
+  const Preparacion p = PreparaForma<kTomado>(n, v, f);
   if (p != Preparacion::Dibuja) return p == Preparacion::Vacio;
   Interpolantes it;
   CargaCoordenadas(it, f, t);
@@ -300,10 +305,11 @@ bool ModeloColor(FuncSpan span, uint32_t n, const TVerticeModelo* v, uint16_t* d
 // The fixed word behind a model in copy mode (the first one-colour variant), its rows drawn
 // straight: a shadow is many small polygons of a few rows each, and the span call cost as much
 // as their pixels.
+template <bool kTomado = false>
 bool ModeloFondo(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch, uint16_t color, uint32_t* z) {
   if (!destino || !z) return false;
   Forma f;
-  const Preparacion p = PreparaForma(n, v, f);
+  const Preparacion p = PreparaForma<kTomado>(n, v, f);
   if (p != Preparacion::Dibuja) return p == Preparacion::Vacio;
   Interpolantes it;  // nothing interpolated
   Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&)[3]) {
@@ -401,6 +407,18 @@ bool RellenaPoligonoModeloColor(uint32_t n, const TVerticeModelo* v, uint16_t* d
 bool RellenaPoligonoModeloFondo(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch,
                                 uint16_t color, uint32_t* z) {
   return ModeloFondo(n, v, destino, pitch, color, z);
+}
+
+bool RellenaPoligonoModeloTexturadoTomado(uint32_t n, const TVerticeModelo* v, const TCoordRelleno* t,
+                                          uint16_t* destino, int32_t pitch, const uint8_t* texels, uint32_t ancho,
+                                          uint32_t alto, const uint16_t* paleta, uint32_t filtro, uint32_t modo,
+                                          uint32_t* z) {
+  return ModeloTexturado<true>(kZ32Entera, true, n, v, t, destino, pitch, texels, ancho, alto, paleta, filtro, modo, z);
+}
+
+bool RellenaPoligonoModeloFondoTomado(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch,
+                                      uint16_t color, uint32_t* z) {
+  return ModeloFondo<true>(n, v, destino, pitch, color, z);
 }
 
 namespace {

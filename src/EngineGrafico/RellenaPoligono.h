@@ -81,3 +81,13 @@ bool PoligonoModeloDescartado(uint32_t n, const TVerticeModelo* v);
 // One colour at the fixed word 0xFFDC (depth 65500, shade 0), copy mode: what lies behind a model.
 bool RellenaPoligonoModeloFondo(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch,
                                 uint16_t color, uint32_t* z);
+// RellenaPoligonoModeloTexturado and RellenaPoligonoModeloFondo for a polygon the caller has
+// already taken: 3 to kMaxEsquinasRelleno corners, x and y from 0 to 2^30 (inside the buffer),
+// that PoligonoModeloDescartado keeps. Neither test is made again (the model pipeline makes both
+// before it builds a polygon's texture corners); the pixels are the same.
+bool RellenaPoligonoModeloTexturadoTomado(uint32_t n, const TVerticeModelo* v, const TCoordRelleno* t,
+                                          uint16_t* destino, int32_t pitch, const uint8_t* texels, uint32_t ancho,
+                                          uint32_t alto, const uint16_t* paleta, uint32_t filtro, uint32_t modo,
+                                          uint32_t* z);
+bool RellenaPoligonoModeloFondoTomado(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch,
+                                      uint16_t color, uint32_t* z);

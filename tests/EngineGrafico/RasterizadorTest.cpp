@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -437,6 +439,32 @@ TEST(Rasterizador, PasoAristaComoColumnaArista) {
   EXPECT_FALSE(p.Prepara(0, 5 * u, 3 * u, 9 * u, 6));      // a later row
   EXPECT_FALSE(p.Prepara(0, 5 * u, 3 * u, 9 * u, 3));      // an earlier row
   EXPECT_TRUE(p.Prepara(0, 5 * u - 1, 3 * u, 9 * u, 4));   // just above the row's boundary
+}
+
+// The saturating truncation against its definition: NaN gives 0, values beyond the range its
+// ends, everything else the truncation toward 0. Round the range's ends, round 0, and random bits.
+TEST(Rasterizador, TruncaComoSuDefinicion) {
+  const auto definicion = [](double v) -> int32_t {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v <= -2147483648.0) return INT32_MIN;
+    return int32_t(std::trunc(v));
+  };
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> casos = {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 0.999999, -0.999999, inf, -inf, nan, -nan,
+                               1e300, -1e300, 5e-324, -5e-324};
+  for (double borde : {2147483647.0, 2147483648.0, -2147483648.0, -2147483649.0})
+    for (double v = std::nextafter(std::nextafter(borde, -inf), -inf), k = 0; k < 5; ++k, v = std::nextafter(v, inf))
+      casos.push_back(v), casos.push_back(v + 0.5), casos.push_back(v - 0.5);
+  std::mt19937_64 rng(133);
+  for (int i = 0; i < 20000; ++i) {
+    uint64_t bits = rng();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    casos.push_back(v);
+    casos.push_back(std::ldexp(double(int64_t(rng())), -int(rng() % 64)));  // magnitudes about the range
+  }
+  for (double v : casos) ASSERT_EQ(raster::Trunca(v), definicion(v)) << v;
 }
 
 }  // namespace VELTA_UNICO

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -298,6 +300,181 @@ TEST(RellenaPoligono, DosTriangulosConUnLadoComunCubrenCadaPixelUnaVez) {
     }
     for (size_t k = 0; k < uno.px.size(); ++k) ASSERT_EQ(dos.px[k], uno.px[k]) << i << " pixel " << k % W << "," << k / W;
   }
+}
+
+// The model fillers' entries for a polygon the pipeline has already culled and checked, against
+// the entries that cull and check it themselves: the whole colour buffer and every depth word,
+// on polygons that stress the edge walk (near-integral edges, slivers, huge and tiny slopes,
+// corners at pixel centres and on sample points, many corners, corners about the ends of the
+// integer edge range) over buffers holding random words.
+namespace tomados {
+
+constexpr int kW = 160, kH = 120;
+
+struct Buffers {
+  std::vector<uint16_t> px;
+  std::vector<uint32_t> z32;
+  bool operator==(const Buffers&) const = default;
+};
+
+Buffers Aleatorios(std::mt19937& rng) {
+  Buffers b{std::vector<uint16_t>(size_t(kW) * kH), std::vector<uint32_t>(size_t(kW) * kH)};
+  for (size_t i = 0; i < b.px.size(); ++i) {
+    b.px[i] = uint16_t(rng());
+    // Empty words, nearer and farther ones, with and without a shade.
+    b.z32[i] = rng() % 3 == 0 ? 0xFFFFFFFFu : (rng() & 0x7FFE0000u) | (rng() % 70000u);
+  }
+  return b;
+}
+
+// A 64 × 64 texture in rows of 256 bytes and a palette, both random.
+struct TexturaAleatoria {
+  std::vector<uint8_t> texels = std::vector<uint8_t>(256 * 256);
+  std::vector<uint16_t> paleta = std::vector<uint16_t>(256);
+  explicit TexturaAleatoria(std::mt19937& rng) {
+    for (auto& t : texels) t = uint8_t(rng());
+    for (auto& c : paleta) c = uint16_t(rng());
+  }
+};
+
+struct Caso {
+  std::vector<TVerticeModelo> v;
+  std::vector<TCoordRelleno> t;
+  uint32_t filtro = 0, modo = 1;
+  uint16_t color = 0;
+};
+
+using Relleno = bool (*)(Buffers&, const Caso&, const TexturaAleatoria&);
+
+const struct {
+  const char* nombre;
+  Relleno tomado, comprobado;
+} kRellenos[] = {
+    {"textured",
+     [](Buffers& b, const Caso& c, const TexturaAleatoria& t) {
+       return RellenaPoligonoModeloTexturadoTomado(uint32_t(c.v.size()), c.v.data(), c.t.data(), b.px.data(), kW,
+                                                   t.texels.data(), 64, 64, t.paleta.data(), c.filtro, c.modo,
+                                                   b.z32.data());
+     },
+     [](Buffers& b, const Caso& c, const TexturaAleatoria& t) {
+       return RellenaPoligonoModeloTexturado(uint32_t(c.v.size()), c.v.data(), c.t.data(), b.px.data(), kW,
+                                             t.texels.data(), 64, 64, t.paleta.data(), c.filtro, c.modo, b.z32.data());
+     }},
+    {"behind the model",
+     [](Buffers& b, const Caso& c, const TexturaAleatoria&) {
+       return RellenaPoligonoModeloFondoTomado(uint32_t(c.v.size()), c.v.data(), b.px.data(), kW, c.color,
+                                               b.z32.data());
+     },
+     [](Buffers& b, const Caso& c, const TexturaAleatoria&) {
+       return RellenaPoligonoModeloFondo(uint32_t(c.v.size()), c.v.data(), b.px.data(), kW, c.color, b.z32.data());
+     }},
+};
+
+// Corners of the kinds named above, counter-clockwise on the screen (so drawn) in most cases.
+std::vector<std::pair<float, float>> Esquinas(std::mt19937& rng, int tipo) {
+  std::uniform_real_distribution<float> ux(0.0f, float(kW)), uy(0.0f, float(kH));
+  const auto rejilla = [&](float paso, float desplazado) {
+    std::vector<std::pair<float, float>> p;
+    for (int i = 3 + int(rng() % 5); i-- > 0;)
+      p.emplace_back(std::round(ux(rng) / paso) * paso + desplazado, std::round(uy(rng) / paso) * paso + desplazado);
+    return p;
+  };
+  const auto ulp = [&](float v) {
+    const int k = int(rng() % 3) - 1;
+    return k < 0 ? std::nextafter(v, -1e9f) : k > 0 ? std::nextafter(v, 1e9f) : v;
+  };
+  switch (tipo) {
+    case 0: {  // arbitrary floats
+      std::vector<std::pair<float, float>> p;
+      for (int i = 3 + int(rng() % 6); i-- > 0;) p.emplace_back(ux(rng), uy(rng));
+      return p;
+    }
+    case 1: return rejilla(1.0f, 0.0f);   // corners on sample points: edges through them
+    case 2: return rejilla(1.0f, 0.5f);   // corners at pixel centres
+    case 3: return rejilla(0.25f, 0.0f);  // quarter grid
+    case 4: {  // near-integral: whole coordinates one ulp off either way
+      auto p = rejilla(1.0f, 0.0f);
+      for (auto& q : p) q = {ulp(q.first), ulp(q.second)};
+      return p;
+    }
+    case 5: {  // a sliver: a long edge and a third corner a hair beside it
+      const float x0 = ux(rng), y0 = uy(rng), x1 = ux(rng), y1 = uy(rng);
+      const float t = std::uniform_real_distribution<float>(0, 1)(rng), e = std::pow(10.0f, -float(rng() % 6));
+      return {{x0, y0}, {x1, y1}, {x0 + t * (x1 - x0) + e, y0 + t * (y1 - y0) - e}};
+    }
+    case 6: {  // huge slopes: a row or two tall and wide
+      const float y = uy(rng), x0 = ux(rng) * 0.1f, x1 = float(kW) - 1 - ux(rng) * 0.1f;
+      return {{x0, y}, {x1, y + 0.01f + float(rng() % 200) / 100.0f}, {x1 - 3, y - float(rng() % 150) / 100.0f}};
+    }
+    case 7: {  // tiny slopes: tall and a pixel or so wide
+      const float x = ux(rng), y0 = uy(rng) * 0.1f + 0.5f, y1 = float(kH) - 1 - uy(rng) * 0.1f;
+      return {{x, y0}, {x + float(rng() % 300) / 100.0f, y1}, {x - 0.01f - float(rng() % 200) / 100.0f, (y0 + y1) / 2}};
+    }
+    case 8: {  // many corners round a circle (up to the fillers' most and past it)
+      std::vector<std::pair<float, float>> p;
+      const int n = 3 + int(rng() % 34);
+      const float cx = 40 + ux(rng) / 2, cy = 30 + uy(rng) / 2, r = 1 + float(rng() % 28);
+      for (int i = 0; i < n; ++i)
+        p.emplace_back(cx + r * std::cos(6.2831853f * float(i) / float(n)), cy + r * std::sin(6.2831853f * float(i) / float(n)));
+      return p;
+    }
+    default: {  // at the integer range's edges: x and y about 0.5 and row 0 or 1
+      std::vector<std::pair<float, float>> p;
+      const float bordes[] = {0.0f, std::nextafter(0.5f, 0.0f), 0.5f, std::nextafter(0.5f, 1.0f), 1.0f, 1.5f, 2.0f};
+      for (int i = 3 + int(rng() % 3); i-- > 0;)
+        p.emplace_back(rng() % 2 ? bordes[rng() % 7] : ux(rng), rng() % 2 ? bordes[rng() % 7] : uy(rng));
+      return p;
+    }
+  }
+}
+
+// The winding that draws, in most cases: the corners sorted round their centre.
+void Ordena(std::vector<std::pair<float, float>>& p, std::mt19937& rng) {
+  if (rng() % 8 == 0) return;  // left as they came: culled, concave or crossed
+  double cx = 0, cy = 0;
+  for (auto& q : p) cx += q.first, cy += q.second;
+  cx /= double(p.size()), cy /= double(p.size());
+  std::sort(p.begin(), p.end(), [&](auto a, auto b) {
+    return std::atan2(a.second - cy, a.first - cx) > std::atan2(b.second - cy, b.first - cx);
+  });
+}
+
+}  // namespace tomados
+
+TEST(RellenaPoligono, ModeloTomadoComoComprobado) {
+  using namespace tomados;
+  std::mt19937 rng(133);
+  const TexturaAleatoria tex(rng);
+  int tomados = 0, dibujados = 0;
+  Buffers antes;
+  for (int i = 0; i < 4000; ++i) {
+    if (i % 32 == 0) antes = Aleatorios(rng);  // fresh words now and then: filling them costs more than a polygon
+    const int tipo = i % 10;
+    auto p = Esquinas(rng, tipo);
+    Ordena(p, rng);
+    Caso c;
+    // Depth and shade of each corner; texture positions from a fraction of a texel a pixel to
+    // many, past the texture's size.
+    const uint32_t base = rng() % 60000, sombra = rng() & 0x7FFE0000u;
+    std::uniform_real_distribution<float> uv(-4e6f, 4e6f);
+    for (auto& q : p) {
+      q.first = std::clamp(q.first, 0.0f, float(kW - 1)), q.second = std::clamp(q.second, 0.0f, float(kH - 1));
+      c.v.push_back({q.first, q.second, rng() % 2 ? base : uint32_t((base + rng() % 3000) | sombra)});
+      c.t.push_back(rng() % 3 ? TCoordRelleno{uv(rng), uv(rng)} : TCoordRelleno{q.first * 65536.0f, q.second * 65536.0f});
+    }
+    // What the pipeline hands over: 3 to 32 corners the cull keeps.
+    if (c.v.size() > kMaxEsquinasRelleno || PoligonoModeloDescartado(uint32_t(c.v.size()), c.v.data())) continue;
+    ++tomados;
+    c.filtro = rng() % 5, c.modo = rng() % 2 ? 1 : 1 + rng() % 5, c.color = uint16_t(rng());
+    for (const auto& r : kRellenos) {
+      Buffers tomado = antes, comprobado = antes;
+      ASSERT_EQ(r.tomado(tomado, c, tex), r.comprobado(comprobado, c, tex)) << r.nombre << ", polygon " << i;
+      ASSERT_TRUE(tomado == comprobado) << r.nombre << ", polygon " << i << " of kind " << tipo;
+      dibujados += tomado.px != antes.px;
+    }
+  }
+  EXPECT_GT(tomados, 3000);
+  EXPECT_GT(dibujados, 5000);
 }
 
 TEST(RellenaPoligono, Poligono8) {
