@@ -1,23 +1,39 @@
 #pragma once
-// The writer's pieces: every byte goes out through CStream::Escribe or CStream::EscribeLinea.
+// The writer's pieces: every byte goes out through CStream::Escribe or CStream::EscribeLinea (or,
+// for a text stream, the same bytes through EditorTextStream::Anade).
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Base/Stream.h"
 #include "EditorMisiones/EditorNode.h"
-
-class CStream;
+#include "EditorMisiones/EditorTextStream.h"
 
 namespace editor_escritura {
 
-void Escribe(CStream& stream, std::string_view texto);
+// Inline, so that the many pieces of a known length cost a few stores each; a text stream takes
+// them straight into its buffer.
+[[gnu::always_inline]] inline void Escribe(CStream& stream, std::string_view texto) {
+  if (EditorTextStream* t = EditorTextStream::De(stream)) return t->Anade(texto.data(), texto.size());
+  if (!texto.empty()) stream.Escribe(texto.data(), static_cast<int32_t>(texto.size()));
+}
 // `iIndent` blanks.
-void EscribeBlancos(CStream& stream, int32_t iIndent);
+inline void EscribeBlancos(CStream& stream, int32_t iIndent) {
+  static constexpr char kBlancos[] = "                                                                ";
+  constexpr int32_t kTrozo = int32_t(sizeof kBlancos) - 1;
+  for (int32_t n = iIndent; n > 0; n -= kTrozo)
+    Escribe(stream, std::string_view(kBlancos, size_t(n < kTrozo ? n : kTrozo)));
+}
 // `iIndent` blanks and the text.
-void EscribeSangrado(CStream& stream, int32_t iIndent, std::string_view texto);
+[[gnu::always_inline]] inline void EscribeSangrado(CStream& stream, int32_t iIndent, std::string_view texto) {
+  if (EditorTextStream* t = EditorTextStream::De(stream))
+    return t->AnadeSangrado(iIndent > 0 ? size_t(iIndent) : 0, texto.data(), texto.size());
+  EscribeBlancos(stream, iIndent);
+  Escribe(stream, texto);
+}
 // CR LF.
-void FinLinea(CStream& stream);
+inline void FinLinea(CStream& stream) { Escribe(stream, "\r\n"); }
 // A name or value as it must be written: bare when it reads back as the same one word, else
 // between double quotes.
 void EscribePalabra(CStream& stream, int32_t iIndent, const std::string& texto);

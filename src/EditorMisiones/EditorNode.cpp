@@ -14,9 +14,13 @@ EditorCommentList& EditorNode::GetComments() {
   return m_pExtras->comentarios;
 }
 
+namespace {
+// What a node without comments answers (at namespace scope: no guard on every call).
+const EditorCommentList kSinComentarios;
+}  // namespace
+
 const EditorCommentList& EditorNode::GetComments() const {
-  static const EditorCommentList kNinguno;
-  return m_pExtras ? m_pExtras->comentarios : kNinguno;
+  return m_pExtras ? m_pExtras->comentarios : kSinComentarios;
 }
 
 const std::vector<std::string>& EditorNode::GetTrailingComments() const {

@@ -168,7 +168,11 @@ void EditorBlockNode::AppendFlatText(std::string& buffer, bool bBare) const {
 // --- Value ---
 
 std::unique_ptr<EditorNode> EditorValueNode::Clone() const {
-  auto p = std::make_unique<EditorValueNode>(m_Texto);
+  // The text copied once into place (a copy handed to the constructor would be moved again), and
+  // whether it needs quotes with it.
+  auto p = std::make_unique<EditorValueNode>();
+  p->m_Texto = m_Texto;
+  p->m_iComillas = m_iComillas;
   CopiaEstadoA(*p);
   return p;
 }

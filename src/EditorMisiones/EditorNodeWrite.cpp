@@ -4,6 +4,7 @@
 // Measure are the numbers the layout test compares, not exact widths.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "Base/Msb/NombreMsb.h"
 #include "Base/Stream.h"
@@ -11,23 +12,6 @@
 #include "EditorMisiones/EditorNodes.h"
 
 namespace editor_escritura {
-
-void Escribe(CStream& stream, std::string_view texto) {
-  if (!texto.empty()) stream.Escribe(texto.data(), static_cast<int32_t>(texto.size()));
-}
-
-void EscribeBlancos(CStream& stream, int32_t iIndent) {
-  static constexpr char kBlancos[] = "                                                                ";
-  constexpr int32_t kTrozo = int32_t(sizeof kBlancos) - 1;
-  for (int32_t n = iIndent; n > 0; n -= kTrozo) stream.Escribe(kBlancos, n < kTrozo ? n : kTrozo);
-}
-
-void EscribeSangrado(CStream& stream, int32_t iIndent, std::string_view texto) {
-  EscribeBlancos(stream, iIndent);
-  Escribe(stream, texto);
-}
-
-void FinLinea(CStream& stream) { Escribe(stream, "\r\n"); }
 
 void EscribePalabra(CStream& stream, int32_t iIndent, const std::string& texto, bool bComillas) {
   if (!bComillas) return EscribeSangrado(stream, iIndent, texto);
@@ -90,6 +74,7 @@ void EscribeComentario(const EditorComment& c, CStream& stream, bool bMultilinea
 }
 
 CursorComentarios::CursorComentarios(const EditorCommentList& comentarios) {
+  if (comentarios.empty()) return;
   m_Orden.reserve(comentarios.size());
   for (const EditorComment& c : comentarios) m_Orden.push_back(&c);
   std::stable_sort(m_Orden.begin(), m_Orden.end(),
@@ -116,6 +101,12 @@ void CursorComentarios::EscribeResto(int32_t iPosicion, CStream& stream, bool bM
 using namespace editor_escritura;
 
 namespace {
+
+// NeedsMultiLine, with the common case of a container without comments decided here.
+bool MultiLinea(const EditorCommentList& comentarios, int32_t iIndent, int32_t iLongitud) {
+  if (comentarios.empty()) return int64_t{iIndent} + iLongitud > EditorNode::COLUMNA_MAXIMA;
+  return EditorNode::NeedsMultiLine(comentarios, iIndent, iLongitud);
+}
 
 int32_t Satura(int64_t n) { return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)); }
 
@@ -187,7 +178,7 @@ void EditorListNode::WriteMultiLine(CStream& stream, int32_t iIndent, const Edit
 }
 
 void EditorListNode::Write(CStream& stream, int32_t iIndent) {
-  if (NeedsMultiLine(Comentarios(), iIndent, m_iLongitud)) WriteMultiLine(stream, iIndent, Comentarios(), m_lHijos);
+  if (MultiLinea(Comentarios(), iIndent, m_iLongitud)) WriteMultiLine(stream, iIndent, Comentarios(), m_lHijos);
   else WriteOneLine(stream, iIndent, Comentarios(), m_lHijos);
 }
 
@@ -202,7 +193,7 @@ int32_t EditorBlockNode::Measure() {
 void EditorBlockNode::Write(CStream& stream, int32_t iIndent) {
   CursorComentarios c(Comentarios());
   int32_t i = 0;
-  if (!NeedsMultiLine(Comentarios(), iIndent, m_iLongitud)) {
+  if (!MultiLinea(Comentarios(), iIndent, m_iLongitud)) {
     EscribeSangrado(stream, iIndent, "[ ");
     for (const EditorEntry& e : m_lEntradas) {
       c.Escribe(i++, stream, false, 0);
@@ -223,7 +214,7 @@ void EditorBlockNode::Write(CStream& stream, int32_t iIndent) {
     const EditorNode* v = entrada.m_pValor.get();
     EscribeSangrado(stream, n, ".");
     Escribe(stream, entrada.m_Clave);
-    if (v && NeedsMultiLine(v->GetComments(), n, v->GetLength())) {
+    if (v && MultiLinea(v->GetComments(), n, v->GetLength())) {
       // The value starts on the next line, at the key's column.
       FinLinea(stream);
       EscribeValorEntrada(stream, entrada, n);
@@ -249,7 +240,7 @@ void EditorMacroNode::Write(CStream& stream, int32_t iIndent) {
   EscribePalabra(stream, 0, m_Nombre);
   CursorComentarios c(Comentarios());
   int32_t i = 0;
-  if (!NeedsMultiLine(Comentarios(), iIndent, m_iLongitud)) {
+  if (!MultiLinea(Comentarios(), iIndent, m_iLongitud)) {
     Escribe(stream, " ");
     for (const EditorEntry& p : m_lParametros) {
       c.Escribe(i++, stream, false, 0);

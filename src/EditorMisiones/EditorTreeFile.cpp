@@ -19,13 +19,27 @@
 
 int32_t EditorTextStream::Escribe(const void* pBuffer, int32_t n) {
   if (!pBuffer || n <= 0) return 0;
-  m_Texto.append(static_cast<const char*>(pBuffer), size_t(n));
+  Anade(static_cast<const char*>(pBuffer), size_t(n));
   return n;
 }
 
+void EditorTextStream::AnadeLargo(const char* p, size_t n) {
+  Vacia();
+  if (n > TAM_BUFFER) return static_cast<void>(m_Texto.append(p, n));
+  std::memcpy(m_aBuffer, p, n);
+  m_uEnBuffer = n;
+}
+
+void EditorTextStream::AnadeBlancos(size_t n) {
+  static constexpr char kBlancos[] = "                                                                ";
+  constexpr size_t kTrozo = sizeof kBlancos - 1;
+  for (; n > kTrozo; n -= kTrozo) Anade(kBlancos, kTrozo);
+  Anade(kBlancos, n);
+}
+
 void EditorTextStream::EscribeLinea(const char* szTexto) {
-  if (szTexto) m_Texto += szTexto;
-  m_Texto += "\r\n";
+  if (szTexto) Anade(szTexto, std::strlen(szTexto));
+  Anade("\r\n", 2);
 }
 
 std::unique_ptr<EditorNode> ReadEditorTree(const char* szTexto, TPerdidasLectura* pPerdidas) {

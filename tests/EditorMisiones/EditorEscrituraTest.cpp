@@ -10,10 +10,13 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "ArbolPrueba.h"
 #include "Base/Stream.h"
+#include "EditorMisiones/EditorEscritura_local.h"
 #include "EditorMisiones/EditorTextStream.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
@@ -32,7 +35,88 @@ std::string EscribeEnSangrado(EditorNode& n, int32_t iIndent) {
   return s.Texto();
 }
 
+// The plainest stream: each write appended as it comes, reached by the virtual calls only (what
+// the text stream did before it gathered the pieces in a buffer of its own).
+class StreamLlano final : public CStream {
+ public:
+  std::string texto;
+  int32_t Escribe(const void* p, int32_t n) override {
+    if (!p || n <= 0) return 0;
+    texto.append(static_cast<const char*>(p), size_t(n));
+    return n;
+  }
+  void EscribeLinea(const char* sz) override {
+    if (sz) texto += sz;
+    texto += "\r\n";
+  }
+  int32_t Lee(void*, int32_t) override { return 0; }
+  bool FinDeFichero() override { return true; }
+  int32_t Posiciona(int32_t, int32_t) override { return -1; }
+  int32_t DamePosicion() override { return int32_t(texto.size()); }
+  int32_t DameTamano() override { return int32_t(texto.size()); }
+};
+
 }  // namespace
+
+// The text stream's buffer and its direct pieces against the plain stream: every length on either
+// side of the short copies, of the blanks stored at once and of the buffer's size, pieces that
+// fill the buffer at every offset, and the text asked (and reserved) half way.
+TEST(EditorEscritura, ATextStreamKeepsEveryPieceInOrderAsAPlainStreamDoes) {
+  const size_t kLongitudes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 63, 64, 65, 4095, 4096, 4097, 9000};
+  const int32_t kBlancos[] = {-3, 0, 1, 2, 15, 16, 17, 63, 64, 65, 130};
+  std::string fuente(10000, ' ');
+  for (size_t i = 0; i < fuente.size(); ++i) fuente[i] = char('a' + i * 7 % 26);
+  EditorTextStream texto;
+  StreamLlano llano;
+  std::mt19937 azar(133);
+  for (int32_t paso = 0; paso < 20000; ++paso) {
+    const size_t n = paso < 400 ? kLongitudes[paso % std::size(kLongitudes)]
+                                : kLongitudes[azar() % (std::size(kLongitudes) - 4)];  // mostly short ones
+    const std::string_view trozo(fuente.data() + paso % 97, n);
+    const int32_t b = kBlancos[(paso / 3 + azar() % 2) % std::size(kBlancos)];
+    switch (azar() % 5) {
+      case 0: texto.Escribe(trozo.data(), int32_t(n)), llano.Escribe(trozo.data(), int32_t(n)); break;
+      case 1: editor_escritura::Escribe(texto, trozo), editor_escritura::Escribe(llano, trozo); break;
+      case 2:
+        editor_escritura::EscribeSangrado(texto, b, trozo), editor_escritura::EscribeSangrado(llano, b, trozo);
+        break;
+      case 3: editor_escritura::FinLinea(texto), editor_escritura::FinLinea(llano); break;
+      default: {
+        const std::string linea(trozo.substr(0, 40));
+        texto.EscribeLinea(linea.c_str()), llano.EscribeLinea(linea.c_str());
+      }
+    }
+    if (paso % 1000 == 999) {
+      ASSERT_EQ(texto.DamePosicion(), llano.DamePosicion()) << paso;
+      ASSERT_EQ(texto.Texto(), llano.texto) << paso;
+      texto.Texto().reserve(texto.Texto().size() + 100000);
+    }
+  }
+  EXPECT_EQ(texto.Texto(), llano.texto);
+  EXPECT_EQ(texto.DameTamano(), int32_t(llano.texto.size()));
+}
+
+// A tree that takes every path of the writer (deep indents past the blanks stored at once, line
+// and block comments, a value longer than the text stream's buffer, macros) written to both
+// streams gives the same bytes.
+TEST(EditorEscritura, TheWriterGivesTheSameBytesToATextStreamAsToAPlainOne) {
+  std::string t = "[ # top\n .CORTO ( 1 2 3 ) .LARGO \"" + std::string(5000, 'x') + " y\"\n";
+  for (int32_t i = 0; i < 40; ++i)
+    t += " .N" + std::to_string(i) + " [ /* c\r\n   d */ .V ( " + std::to_string(i) + " \"a b\" ) .W" +
+         std::string(size_t(i), 'w') + " MACRO M" + std::to_string(i) + " P ( 1 2 ) ENDMACRO\n";
+  for (int32_t i = 0; i < 40; ++i) t += " ]";
+  t += " ]";
+  std::unique_ptr<EditorNode> raiz = Lee(t);
+  ASSERT_TRUE(raiz);
+  EditorTextStream texto;
+  StreamLlano llano;
+  raiz->Measure();
+  raiz->WriteNode(texto, 0);
+  raiz->WriteNode(llano, 0);
+  EXPECT_GT(llano.texto.size(), 20000u);
+  EXPECT_NE(llano.texto.find(std::string(70, ' ') + ".V"), std::string::npos);
+  EXPECT_EQ(texto.Texto(), llano.texto);
+}
 
 TEST(EditorEscritura, OneLineLengthsAreTheLayoutTestsNumbers) {
   struct Caso {
