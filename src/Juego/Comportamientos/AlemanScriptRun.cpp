@@ -250,7 +250,8 @@ void CAlemanScript::MueveLinterna() {
 }
 
 void CAlemanScript::AnotaHistorial() {
-  m_Historial.Anota(m_Estados, g_pJuego ? static_cast<int32_t>(g_pJuego->GetTicks()) : 0);
+  if (m_Historial.Cambia(m_Estados))
+    m_Historial.Anota(m_Estados, g_pJuego ? static_cast<int32_t>(g_pJuego->GetTicks()) : 0);
 }
 
 // ---- Protocol ----

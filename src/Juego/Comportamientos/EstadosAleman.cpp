@@ -124,10 +124,7 @@ void CHistorialAleman::RetomaUltima() {
 }
 
 bool CHistorialAleman::Anota(const TEstadosAleman& e, int32_t iTick) {
-  const int32_t* u = m_aUltima;
-  if (u[0] == e.eGlobal && u[1] == e.eIndep && u[2] == e.eScript && u[3] == e.ePatrulla && u[4] == e.eSubIndep &&
-      u[5] == e.eSubScript)
-    return false;
+  if (!Cambia(e)) return false;
   TEntrada& n = m_Entradas[m_iEscribe];
   n = {e.eGlobal, e.eIndep, e.eScript, e.ePatrulla, e.eSubIndep, e.eSubScript, iTick, {}};
   const char* szPrimero = NombreEstadoAleman(TMaquinaAleman::STG, e.eGlobal);

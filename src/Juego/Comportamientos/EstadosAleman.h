@@ -62,6 +62,13 @@ class CHistorialAleman {
   // After the entries or the indices were written from outside (a load): the last entry's words
   // taken again.
   void RetomaUltima();
+  // Whether Anota would write: the words it compares differ from the last entry's. Inline and
+  // without a branch a word, for the tick that writes nothing.
+  bool Cambia(const TEstadosAleman& e) const {
+    const int32_t* u = m_aUltima;
+    return ((u[0] ^ e.eGlobal) | (u[1] ^ e.eIndep) | (u[2] ^ e.eScript) | (u[3] ^ e.ePatrulla) |
+            (u[4] ^ e.eSubIndep) | (u[5] ^ e.eSubScript)) != 0;
+  }
 
   // Ahead of the entries, so that a tick that writes nothing reads one line: the indices and the
   // words of entry m_iUltimo.

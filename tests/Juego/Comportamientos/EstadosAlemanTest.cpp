@@ -103,6 +103,7 @@ TEST(EstadosAleman, TheHistoryAnswersAsItsLastEntrySaysAfterWritesFromOutside) {
   for (int32_t vuelta = 0; vuelta < 3; ++vuelta)
     for (const TEstadosAleman& e : estados) {
       const bool bEspera = ComoLaEntrada(h, e);
+      ASSERT_EQ(h.Cambia(e), bEspera) << "tick " << iTick;
       ASSERT_EQ(h.Anota(e, iTick++), bEspera) << "tick " << iTick;
     }
 
@@ -118,6 +119,7 @@ TEST(EstadosAleman, TheHistoryAnswersAsItsLastEntrySaysAfterWritesFromOutside) {
     u.eGlobal = c.e.eGlobal, u.eIndep = c.e.eIndep, u.eScript = c.e.eScript, u.ePatrulla = c.e.ePatrulla;
     u.eSubIndep = c.e.eSubIndep, u.eSubScript = c.e.eSubScript;
     h.RetomaUltima();
+    EXPECT_FALSE(h.Cambia(c.e)) << "slot " << c.iUltimo;
     EXPECT_FALSE(h.Anota(c.e, iTick++)) << "slot " << c.iUltimo << ": the loaded last entry holds these states";
     TEstadosAleman otro = c.e;
     ++otro.eSubScript;
