@@ -1,8 +1,10 @@
 #pragma once
 // A block of pixels in memory that stands in for a video surface (back buffer, front buffer,
 // off-screen images). Shared ownership counts the references that a release reports.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -14,6 +16,21 @@ struct PixelFormat {
 };
 
 inline constexpr PixelFormat kFormatRgb565{16, false, 0xF800, 0x07E0, 0x001F};
+
+// Memory on a cache-line boundary: a surface's rows then start on one wherever the pitch is a
+// multiple of 64, so that the row painters' vector reads and writes never straddle two lines.
+template <class T>
+struct AlignedLines {
+  static constexpr std::align_val_t kLine{64};
+  using value_type = T;
+  AlignedLines() = default;
+  template <class U>
+  AlignedLines(const AlignedLines<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kLine)); }
+  void deallocate(T* p, size_t) { ::operator delete(p, kLine); }
+  template <class U>
+  bool operator==(const AlignedLines<U>&) const { return true; }
+};
 
 class DisplaySurface {
  public:
@@ -42,7 +59,7 @@ class DisplaySurface {
   uint32_t width_, height_;
   int32_t pitch_;
   PixelFormat format_;
-  std::vector<uint8_t> pixels_;
+  std::vector<uint8_t, AlignedLines<uint8_t>> pixels_;
   bool locked_ = false;
   bool refuse_lock_ = false;
 };
