@@ -1,8 +1,8 @@
 // The vector part of the copy-mode textured spans with AVX2, 16 pixels a step, a run's last block
 // ending at its end (the scalar loop draws runs under 16 pixels and an odd last pixel behind the
 // depth buffer). Texel offsets, filter taps and depth come from vectors of positions; the
-// texels and their palette colours are read one by one, each colour into its lane; the filter and the
-// depth test and write work on the 16 colours at once.
+// depth test and write and the filter work on the 16 pixels at once; the texels and their
+// palette colours are read one by one, each colour into its lane.
 #include "EngineGrafico/SpansTexRapidos_local.h"
 #include "EngineGrafico/SpansTexturados_local.h"
 
@@ -22,15 +22,22 @@ VELTA_AVX2 inline __m256i Iota() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6,
 VELTA_AVX2 inline __m256i Uno(uint32_t x) { return _mm256_set1_epi32(int32_t(x)); }
 VELTA_AVX2 inline __m256i Y(__m256i a, uint32_t m) { return _mm256_and_si256(a, Uno(m)); }
 
-// The offsets of 8 lanes from the first for a single step s and a double step d (see the AVX-512
-// variant), and what 8 lanes walk.
-VELTA_AVX2 inline __m256i Carriles(bool pares, uint32_t s, uint32_t d) {
-  const __m256i j = Iota();
-  if (!pares) return _mm256_mullo_epi32(j, Uno(s));
-  return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(j, 1), Uno(d)),
-                          _mm256_mullo_epi32(_mm256_and_si256(j, Uno(1)), Uno(s)));
+// The offsets of the lanes from the first pixel for a single step s and a double step d (see the
+// AVX-512 variant), lane j holding pixel p[j] (pixel j unless given), and what k pixels walk.
+VELTA_AVX2 inline __m256i Carriles(bool pares, uint32_t s, uint32_t d, __m256i p) {
+  if (!pares) return _mm256_mullo_epi32(p, Uno(s));
+  return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(p, 1), Uno(d)),
+                          _mm256_mullo_epi32(_mm256_and_si256(p, Uno(1)), Uno(s)));
 }
-inline uint32_t Paso8(bool pares, uint32_t s, uint32_t d) { return pares ? 4u * d : 8u * s; }
+VELTA_AVX2 inline __m256i Carriles(bool pares, uint32_t s, uint32_t d) { return Carriles(pares, s, d, Iota()); }
+inline uint32_t PasoDe(bool pares, uint32_t s, uint32_t d, uint32_t k) { return pares ? k / 2 * d : k * s; }
+inline uint32_t Paso8(bool pares, uint32_t s, uint32_t d) { return PasoDe(pares, s, d, 8); }
+
+// The pair blocks' lanes: one vector holds pixels 0-3 and 8-11 of a block, the other 4-7 and
+// 12-15, so that a pack (which works within each half) puts the 16 texel offsets in order.
+VELTA_AVX2 inline __m256i PixelesPar(uint32_t primero) {
+  return _mm256_add_epi32(_mm256_setr_epi32(0, 1, 2, 3, 8, 9, 10, 11), Uno(primero));
+}
 
 template <class T>
 struct Capa;
@@ -38,11 +45,12 @@ struct Capa;
 template <>
 struct Capa<TexLineal> {
   __m256i carrU, carrV, pasoU, pasoV, mu, mv, fx, gx, fy, gy;
-  VELTA_AVX2 Capa(const GEEstadoSpan& e, bool pares) {
-    carrU = Carriles(pares, uint32_t(e.m_iDU), uint32_t(e.m_iDU2));
-    carrV = Carriles(pares, uint32_t(e.m_iDV), uint32_t(e.m_iDV2));
-    pasoU = Uno(Paso8(pares, uint32_t(e.m_iDU), uint32_t(e.m_iDU2)));
-    pasoV = Uno(Paso8(pares, uint32_t(e.m_iDV), uint32_t(e.m_iDV2)));
+  // Lanes holding pixels p, a step moving k pixels.
+  VELTA_AVX2 Capa(const GEEstadoSpan& e, bool pares, __m256i p = Iota(), uint32_t k = 8) {
+    carrU = Carriles(pares, uint32_t(e.m_iDU), uint32_t(e.m_iDU2), p);
+    carrV = Carriles(pares, uint32_t(e.m_iDV), uint32_t(e.m_iDV2), p);
+    pasoU = Uno(PasoDe(pares, uint32_t(e.m_iDU), uint32_t(e.m_iDU2), k));
+    pasoV = Uno(PasoDe(pares, uint32_t(e.m_iDV), uint32_t(e.m_iDV2), k));
     mu = Uno(e.m_uMascaraU), mv = Uno(e.m_uMascaraV >> 8);
     fx = Uno(uint32_t(e.m_iFiltroUX)), gx = Uno(uint32_t(e.m_iFiltroVX));
     fy = Uno(uint32_t(e.m_iFiltroUY)), gy = Uno(uint32_t(e.m_iFiltroVY));
@@ -71,14 +79,14 @@ VELTA_AVX2 inline __m256i EmpaquetadoV(__m256i x) {
 template <>
 struct Capa<TexEmpaquetada> {
   __m256i carrU, carrV, pasoU, pasoV, mu, mv, f[8];
-  VELTA_AVX2 Capa(const GEEstadoSpan& e, bool pares) {
+  VELTA_AVX2 Capa(const GEEstadoSpan& e, bool pares, __m256i p = Iota(), uint32_t k = 8) {
     using namespace spans;
     const uint32_t su = NumeroU(e.m_uDUEmp), du = NumeroU(e.m_uDU2Emp);
     const uint32_t sv = NumeroV(e.m_uDVEmp), dv = NumeroV(e.m_uDV2Emp);
-    carrU = _mm256_or_si256(EmpaquetadoU(Carriles(pares, su, du)), Uno(kHuecoU));
-    carrV = _mm256_or_si256(EmpaquetadoV(Carriles(pares, sv, dv)), Uno(kHuecoV));
-    pasoU = Uno(spans::EmpaquetadoU(Paso8(pares, su, du)) | kHuecoU);
-    pasoV = Uno(spans::EmpaquetadoV(Paso8(pares, sv, dv)) | kHuecoV);
+    carrU = _mm256_or_si256(EmpaquetadoU(Carriles(pares, su, du, p)), Uno(kHuecoU));
+    carrV = _mm256_or_si256(EmpaquetadoV(Carriles(pares, sv, dv, p)), Uno(kHuecoV));
+    pasoU = Uno(spans::EmpaquetadoU(PasoDe(pares, su, du, k)) | kHuecoU);
+    pasoV = Uno(spans::EmpaquetadoV(PasoDe(pares, sv, dv, k)) | kHuecoV);
     mu = Uno(e.m_uMascaraUEmp), mv = Uno(e.m_uMascaraVEmp);
     for (int k = 0; k < 8; ++k) f[k] = Uno(e.m_aFiltroEmp[k]);
   }
@@ -112,14 +120,18 @@ VELTA_AVX2 inline __m128i Ocho(const uint8_t* tex, const uint16_t* paleta, uint6
   return _mm_insert_epi16(x, paleta[tex[b >> 48]], 7);
 }
 
+// The colours of 16 offsets in order (16 words, each below 65536).
+VELTA_AVX2 inline __m256i Colores16(const uint8_t* tex, const uint16_t* paleta, __m256i off) {
+  const __m128i lo = _mm256_castsi256_si128(off), hi = _mm256_extracti128_si256(off, 1);
+  return _mm256_set_m128i(
+      Ocho(tex, paleta, uint64_t(_mm_cvtsi128_si64(hi)), uint64_t(_mm_extract_epi64(hi, 1))),
+      Ocho(tex, paleta, uint64_t(_mm_cvtsi128_si64(lo)), uint64_t(_mm_extract_epi64(lo, 1))));
+}
+
 // The palette colours of 16 texel offsets (8 + 8 lanes, each below 65536), in order.
 VELTA_AVX2 inline __m256i Colores(const uint8_t* tex, const uint16_t* paleta, __m256i i0, __m256i i1) {
   // The pack works within each half; the offsets are below 65536, so it narrows them exactly.
-  const __m256i p = _mm256_permute4x64_epi64(_mm256_packus_epi32(i0, i1), 0xD8);
-  const __m128i lo = _mm256_castsi256_si128(p), hi = _mm256_extracti128_si256(p, 1);
-  const __m128i c0 = Ocho(tex, paleta, uint64_t(_mm_cvtsi128_si64(lo)), uint64_t(_mm_extract_epi64(lo, 1)));
-  const __m128i c1 = Ocho(tex, paleta, uint64_t(_mm_cvtsi128_si64(hi)), uint64_t(_mm_extract_epi64(hi, 1)));
-  return _mm256_set_m128i(c1, c0);
+  return Colores16(tex, paleta, _mm256_permute4x64_epi64(_mm256_packus_epi32(i0, i1), 0xD8));
 }
 
 VELTA_AVX2 inline __m256i Y16(__m256i a, uint16_t m) { return _mm256_and_si256(a, _mm256_set1_epi16(int16_t(m))); }
@@ -144,11 +156,17 @@ VELTA_AVX2 inline __m256i Palabras16(__m256i a, __m256i b) {
   return _mm256_permute4x64_epi64(_mm256_packus_epi32(_mm256_and_si256(a, m), _mm256_and_si256(b, m)), 0xD8);
 }
 
-// The depth of 16 pixels in two vectors of 8 and, for the test while every lane lies within
-// 0..65535, as 16 words with the top bit flipped (a signed compare of those is the unsigned one).
+// The depth of a block of 16 pixels as 16 words in pixel order, stepped as words (their low
+// bits are exact whatever the depth). While every lane lies within 0..65535 the test is a
+// compare of the words with their top bit flipped (signed, so the unsigned one); elsewhere it is
+// made on 32-bit lanes.
 template <bool kZ>
 struct Profundidad {
   VELTA_AVX2 Profundidad(const GEEstadoSpan&, int32_t, bool) {}
+  bool Dentro(const GEEstadoSpan&, int32_t) const { return false; }
+  template <bool>
+  VELTA_AVX2 __m256i Pasa(uint16_t*) const { return _mm256_set1_epi32(-1); }
+  template <bool>
   VELTA_AVX2 void Escribe(uint16_t* d, uint16_t*, __m256i color) const {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), color);
   }
@@ -157,40 +175,55 @@ struct Profundidad {
 
 template <>
 struct Profundidad<true> {
-  __m256i z0, z1, paso;
+  __m256i nz, pasoNz, carr, paso;
   int32_t iz;
   uint32_t pasoBloque;
-  int64_t menor, mayor;
+  int64_t pasoExacto, menor, mayor;
 
   VELTA_AVX2 Profundidad(const GEEstadoSpan& e, int32_t iz0, bool pares) : iz(iz0) {
     const uint32_t s = uint32_t(e.m_iDZ), dd = uint32_t(e.m_iDZ2);
-    z0 = _mm256_add_epi32(_mm256_set1_epi32(iz0), Carriles(pares, s, dd));
+    carr = Carriles(pares, s, dd);
     paso = Uno(Paso8(pares, s, dd));
-    z1 = _mm256_add_epi32(z0, paso);
-    pasoBloque = 2u * Paso8(pares, s, dd);
+    const __m256i z0 = _mm256_add_epi32(_mm256_set1_epi32(iz0), carr);
+    nz = Palabras16(z0, _mm256_add_epi32(z0, paso));
+    pasoBloque = PasoDe(pares, s, dd, 16);
+    pasoNz = _mm256_set1_epi16(int16_t(uint16_t(pasoBloque)));
+    pasoExacto = pares ? 8 * int64_t(e.m_iDZ2) : 16 * int64_t(e.m_iDZ);
     const int64_t a = pares ? int64_t(e.m_iDZ2) * 7 : int64_t(e.m_iDZ) * 14;
     const int64_t b = int64_t(e.m_iDZ) + a;
     menor = std::min({int64_t(0), a, int64_t(e.m_iDZ), b}), mayor = std::max({int64_t(0), a, int64_t(e.m_iDZ), b});
   }
-  VELTA_AVX2 void Escribe(uint16_t* d, uint16_t* z, __m256i color) const {
+  // Whether all lanes of the next `bloques` blocks lie within 0..65535. The blocks' first depths
+  // lie between those of the first and last (none wraps when these are so near 0).
+  VELTA_AVX2 bool Dentro(const GEEstadoSpan&, int32_t bloques) const {
+    const int64_t fin = int64_t(iz) + int64_t(bloques - 1) * pasoExacto;
+    return std::min(int64_t(iz), fin) + menor >= 0 && std::max(int64_t(iz), fin) + mayor <= 0xFFFF;
+  }
+  // The lanes that pass, their depths stored. kDentro: every lane known within 0..65535.
+  template <bool kDentro>
+  VELTA_AVX2 __m256i Pasa(uint16_t* z) const {
     const __m256i zv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z));
-    const __m256i nz = Palabras16(z0, z1);
     __m256i pasa;
-    if (int64_t(iz) + menor >= 0 && int64_t(iz) + mayor <= 0xFFFF) {
+    if (kDentro || (int64_t(iz) + menor >= 0 && int64_t(iz) + mayor <= 0xFFFF)) {
       const __m256i signo = _mm256_set1_epi16(int16_t(0x8000));
       pasa = _mm256_cmpgt_epi16(_mm256_xor_si256(zv, signo), _mm256_xor_si256(nz, signo));
     } else {
+      const __m256i z0 = _mm256_add_epi32(_mm256_set1_epi32(iz), carr), z1 = _mm256_add_epi32(z0, paso);
       const __m256i p0 = _mm256_cmpgt_epi32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(zv)), z0);
       const __m256i p1 = _mm256_cmpgt_epi32(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(zv, 1)), z1);
       pasa = _mm256_permute4x64_epi64(_mm256_packs_epi32(p0, p1), 0xD8);
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), _mm256_blendv_epi8(zv, nz, pasa));
+    return pasa;
+  }
+  template <bool kDentro>
+  VELTA_AVX2 void Escribe(uint16_t* d, uint16_t* z, __m256i color) const {
+    const __m256i pasa = Pasa<kDentro>(z);
     const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_blendv_epi8(dv, color, pasa));
   }
   VELTA_AVX2 void Avanza() {
-    const __m256i dos = _mm256_add_epi32(paso, paso);
-    z0 = _mm256_add_epi32(z0, dos), z1 = _mm256_add_epi32(z1, dos);
+    nz = _mm256_add_epi16(nz, pasoNz);
     iz = int32_t(uint32_t(iz) + pasoBloque);
   }
 };
@@ -213,23 +246,31 @@ inline void Salta(const GEEstadoSpan& e, bool pares, int32_t k, T& t, int32_t& i
 
 struct VectorAvx2 {
   // Blocks of 16 pixels from pixel `desde` while a whole one fits before `hasta`; iz and t as at
-  // the run's first pixel.
+  // the run's first pixel. c0 and c1: the lanes of pixels 0-3 and 8-11, and 4-7 and 12-15.
   template <class T, bool kZ>
-  VELTA_AVX2 static void BloquesPares(const GEEstadoSpan& e, const Capa<T>& capa, uint16_t* d, uint16_t* z,
-                                      int32_t desde, int32_t hasta, int32_t iz, T t) {
+  VELTA_AVX2 static void BloquesPares(const GEEstadoSpan& e, const Capa<T>& c0, const Capa<T>& c1, uint16_t* d,
+                                      uint16_t* z, int32_t desde, int32_t hasta, int32_t iz, T t) {
     Salta(e, kZ, desde, t, iz);
-    __m256i u, v;
-    capa.Inicia(t, u, v);
-    Profundidad<kZ> prof(e, iz, true);
+    Profundidad<kZ> prof(e, iz, kZ);
+    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorrePares<T, kZ, true>(e, c0, c1, prof, d, z, desde, hasta, t);
+    else RecorrePares<T, kZ, false>(e, c0, c1, prof, d, z, desde, hasta, t);
+  }
+
+  // kDentro: every block's depths known within 0..65535.
+  template <class T, bool kZ, bool kDentro>
+  VELTA_AVX2 static void RecorrePares(const GEEstadoSpan& e, const Capa<T>& c0, const Capa<T>& c1,
+                                      Profundidad<kZ> prof, uint16_t* d, uint16_t* z, int32_t desde, int32_t hasta,
+                                      const T& t) {
+    __m256i u0, v0, u1, v1;
+    c0.Inicia(t, u0, v0), c1.Inicia(t, u1, v1);
     // Read once: the colour and depth stores may alias the span state.
     const uint8_t* tex = e.m_pTexels;
     const uint16_t* paleta = e.m_pPaleta;
     for (int32_t i = desde; i + 16 <= hasta; i += 16) {
-      const __m256i i0 = capa.Indice(u, v);
-      capa.Paso(u, v);
-      const __m256i i1 = capa.Indice(u, v);
-      capa.Paso(u, v);
-      prof.Escribe(d + i, kZ ? z + i : nullptr, Colores(tex, paleta, i0, i1));
+      // The offsets are below 65536, so the pack narrows them exactly.
+      const __m256i off = _mm256_packus_epi32(c0.Indice(u0, v0), c0.Indice(u1, v1));
+      c0.Paso(u0, v0), c0.Paso(u1, v1);
+      prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, Colores16(tex, paleta, off));
       prof.Avanza();
     }
   }
@@ -238,10 +279,17 @@ struct VectorAvx2 {
   VELTA_AVX2 static void BloquesFiltrados(const GEEstadoSpan& e, const Capa<T>& capa, uint16_t* d, uint16_t* z,
                                           int32_t desde, int32_t hasta, int32_t iz, T t) {
     Salta(e, false, desde, t, iz);
+    const Profundidad<kZ> prof(e, iz, false);
+    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFiltrados<T, kZ, true>(e, capa, prof, d, z, desde, hasta, t);
+    else RecorreFiltrados<T, kZ, false>(e, capa, prof, d, z, desde, hasta, t);
+  }
+
+  template <class T, bool kZ, bool kDentro>
+  VELTA_AVX2 static void RecorreFiltrados(const GEEstadoSpan& e, const Capa<T>& capa, Profundidad<kZ> prof,
+                                          uint16_t* d, uint16_t* z, int32_t desde, int32_t hasta, const T& t) {
     __m256i u, v;
     capa.Inicia(t, u, v);
-    Profundidad<kZ> prof(e, iz, false);
-    const uint8_t* tex = e.m_pTexels;  // read once, as in BloquesPares
+    const uint8_t* tex = e.m_pTexels;  // read once, as in RecorrePares
     const uint16_t* paleta = e.m_pPaleta;
     for (int32_t i = desde; i + 16 <= hasta; i += 16) {
       __m256i c[2], nb[2][4];
@@ -252,7 +300,7 @@ struct VectorAvx2 {
       }
       const __m256i vecinos[4] = {Colores(tex, paleta, nb[0][0], nb[1][0]), Colores(tex, paleta, nb[0][1], nb[1][1]),
                                   Colores(tex, paleta, nb[0][2], nb[1][2]), Colores(tex, paleta, nb[0][3], nb[1][3])};
-      prof.Escribe(d + i, kZ ? z + i : nullptr, Filtra(Colores(tex, paleta, c[0], c[1]), vecinos));
+      prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, Filtra(Colores(tex, paleta, c[0], c[1]), vecinos));
       prof.Avanza();
     }
   }
@@ -266,9 +314,9 @@ struct VectorAvx2 {
     if (n < kMinimo) return 0;
     // Behind the depth buffer the scalar loop walks double steps, so blocks start at even pixels.
     const int32_t hechos = kZ ? n & ~1 : n;
-    const Capa<T> capa(e, kZ);
-    BloquesPares<T, kZ>(e, capa, d, z, 0, hechos, iz, t);
-    if (hechos & 15) BloquesPares<T, kZ>(e, capa, d, z, hechos - 16, hechos, iz, t);
+    const Capa<T> c0(e, kZ, PixelesPar(0), 16), c1(e, kZ, PixelesPar(4), 16);
+    BloquesPares<T, kZ>(e, c0, c1, d, z, 0, hechos, iz, t);
+    if (hechos & 15) BloquesPares<T, kZ>(e, c0, c1, d, z, hechos - 16, hechos, iz, t);
     _mm256_zeroupper();  // the scalar code that follows is not VEX-encoded
     Salta(e, kZ, hechos, t, iz);
     return hechos;

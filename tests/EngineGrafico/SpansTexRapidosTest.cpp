@@ -125,6 +125,49 @@ TEST(SpansTexRapidos, CadaVarianteComoLaEscalar) {
   }
 }
 
+// Depth scenes at the edges of the vector parts' depth test: a buffer every pixel passes or none
+// does, and runs whose depths cross 0 or 65535 part of the way along (the 16-bit compare then
+// no longer holds for every block).
+TEST(SpansTexRapidos, ProfundidadesEnLosBordes) {
+  const auto variantes = VariantesSpansTex();
+  const TVarianteSpansTex& escalar = variantes.back();
+  struct Escena {
+    const char* nombre;
+    uint16_t zMin, zMax;  // the buffer's depths
+    int32_t izMin, izMax, dzMax;
+  };
+  const Escena escenas[] = {
+      {"todo pasa", 0xFFFF, 0xFFFF, -200, 60000, 40},
+      {"nada pasa", 0, 0, 0, 3000, 40},
+      {"cruza 0", 0, 4000, -3000, 3000, 40},
+      {"cruza 65535", 60000, 0xFFFF, 62000, 68000, 40},
+      {"pasos grandes", 0, 0xFFFF, -70000, 70000, 3000},
+  };
+  std::mt19937 rng(4242);
+  for (const TVarianteSpansTex& var : variantes.first(variantes.size() - 1)) {
+    for (const Escena& es : escenas) {
+      for (int prueba = 0; prueba < 400; ++prueba) {
+        Caso c = CasoAleatorio(rng);
+        c.iz = es.izMin + int32_t(rng() % uint32_t(es.izMax - es.izMin));
+        c.dz = int32_t(rng() % uint32_t(2 * es.dzMax + 1)) - es.dzMax;
+        c.dz2 = rng() % 8 ? 2 * c.dz : int32_t(rng() % uint32_t(2 * es.dzMax + 1)) - es.dzMax;
+        const uint32_t tipo = (uint32_t(prueba) % 4) * 2 + 1;  // the kinds behind the depth buffer
+        const bool empaquetada = (tipo & 4) != 0;
+        std::vector<uint8_t> texels(256 * (empaquetada ? std::max(c.H, 8u) : c.H));
+        for (auto& t : texels) t = uint8_t(rng());
+        std::vector<uint16_t> paleta(256);
+        for (auto& p : paleta) p = uint16_t(rng());
+        Resultado antes = Fondo(rng);
+        for (auto& z : antes.z) z = uint16_t(es.zMin + rng() % (uint32_t(es.zMax - es.zMin) + 1));
+        const Resultado quiero = Ejecuta(escalar.aSpans[tipo], empaquetada, c, texels, paleta, antes);
+        const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes);
+        ASSERT_TRUE(tengo == quiero) << var.szNombre << " " << es.nombre << " tipo " << tipo << " prueba " << prueba
+                                     << " n " << c.n << " iz " << c.iz << " dz " << c.dz << " dz2 " << c.dz2;
+      }
+    }
+  }
+}
+
 // The vector parts keep what they derive from a polygon's set-up across its runs: several runs
 // of one polygon, then a second polygon with the same steps and the same palette row rewritten
 // in place, drawn right after the first, must match the scalar spans.
