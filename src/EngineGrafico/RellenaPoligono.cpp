@@ -62,22 +62,28 @@ bool Descarta(uint32_t n, const V* v) {
 // kTomado: the caller has culled the polygon and its corners lie from 0 to 2^30 (what the model
 // pipeline knows before it hands a polygon over): neither is looked at again, and a floor is a
 // truncation.
-template <bool kTomado = false, class V>
-Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
+// kN: the corner count where the caller knows it (0: n), so that the corner loop unrolls.
+template <bool kTomado, uint32_t kN, class V>
+Preparacion PreparaFormaN(uint32_t cuantas, const V* v, Forma& f) {
   static_assert(std::is_same_v<decltype(V::x), float> && std::is_same_v<decltype(V::y), float>);
+  const uint32_t n = kN ? kN : cuantas;
   if (!kTomado && (!v || n < 3 || n > kMax || Descarta(n, v))) return Preparacion::Descartado;
   double minX = v[0].x, maxX = v[0].x;
   f.n = n;
-  f.superior = 0;
+  // Kept in locals: through f the compiler kept them in memory.
+  int32_t filaMin = INT32_MAX, filaMax = INT32_MIN;
+  uint32_t superior = 0;
   for (uint32_t i = 0; i < n; ++i) {
     if (!kTomado && (!std::isfinite(v[i].x) || !std::isfinite(v[i].y))) return Preparacion::Descartado;
     f.x[i] = v[i].x, f.y[i] = v[i].y;
-    f.fila[i] = kTomado ? int32_t(v[i].y) : Suelo(v[i].y);
+    const int32_t fila = kTomado ? int32_t(v[i].y) : Suelo(v[i].y);
+    f.fila[i] = fila;
     minX = std::min(minX, f.x[i]), maxX = std::max(maxX, f.x[i]);
-    if (i == 0 || f.fila[i] < f.filaMin) f.filaMin = f.fila[i], f.superior = i;
-    if (i == 0 || f.fila[i] > f.filaMax) f.filaMax = f.fila[i];
+    if (fila < filaMin) filaMin = fila, superior = i;
+    filaMax = std::max(filaMax, fila);
   }
-  if (f.filaMin == f.filaMax) return Preparacion::Vacio;
+  f.superior = superior, f.filaMin = filaMin, f.filaMax = filaMax;
+  if (filaMin == filaMax) return Preparacion::Vacio;
   // An exact edge never leaves its corners' columns; the bounds only keep malformed (concave)
   // polygons inside the box the caller sized its buffers to.
   f.colMin = std::max((kTomado ? int32_t(minX) : raster::SueloEntero(minX)) - 1, 0);
@@ -88,6 +94,13 @@ Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
   // Floats from 0.5 to 1024 are whole multiples of 2^-24.
   f.fijo = minX >= 0.5 && maxX < 1024.0 && f.filaMin >= 1 && f.filaMax < 1023;
   return Preparacion::Dibuja;
+}
+
+// A model's faces are mostly quadrilaterals.
+template <bool kTomado = false, class V>
+Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
+  if (kTomado && n == 4) return PreparaFormaN<kTomado, 4>(n, v, f);
+  return PreparaFormaN<kTomado, 0>(n, v, f);
 }
 
 // Interpolated quantities: slot 0 u, 1 v, 2 w. Integer steps wrap (two's complement).
