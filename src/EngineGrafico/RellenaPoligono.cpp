@@ -96,10 +96,8 @@ Preparacion PreparaFormaN(uint32_t cuantas, const V* v, Forma& f) {
   return Preparacion::Dibuja;
 }
 
-// A model's faces are mostly quadrilaterals.
 template <bool kTomado = false, class V>
 Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
-  if (kTomado && n == 4) return PreparaFormaN<kTomado, 4>(n, v, f);
   return PreparaFormaN<kTomado, 0>(n, v, f);
 }
 
@@ -236,8 +234,9 @@ void Recorre(const Forma& f, const Interpolantes& it, PorTramo&& porTramo) {
 inline int64_t Pos(int32_t fila, int32_t pitch, int32_t col) { return int64_t(fila) * pitch + col; }
 
 // Texture coordinates into slots 0 and 1.
+template <uint32_t kN = 0>
 void CargaCoordenadas(Interpolantes& it, const Forma& f, const TCoordRelleno* t) {
-  for (uint32_t i = 0; i < f.n; ++i) it.q[0][i] = t[i].u, it.q[1][i] = t[i].v;
+  for (uint32_t i = 0; i < (kN ? kN : f.n); ++i) it.q[0][i] = t[i].u, it.q[1][i] = t[i].v;
   it.activo[0] = it.activo[1] = true;
   it.Gradientes(f, 0);
   it.Gradientes(f, 1);
@@ -252,8 +251,8 @@ void PreparaTexturaSpan(const Interpolantes& it, const uint8_t* texels, uint32_t
   e.m_pTexels = texels, e.m_pPaleta = paleta;
 }
 
-// The model fillers that draw textured spans on the 32-bit buffer.
-template <bool kTomado = false>
+// The model fillers that draw textured spans on the 32-bit buffer (kN as for PreparaFormaN).
+template <bool kTomado = false, uint32_t kN = 0>
 bool ModeloTexturado(uint32_t grupo, bool conSombra, uint32_t n, const TVerticeModelo* v, const TCoordRelleno* t,
                      uint16_t* destino, int32_t pitch, const uint8_t* texels, uint32_t ancho, uint32_t alto,
                      const uint16_t* paleta, uint32_t filtro, uint32_t modo, uint32_t* z) {
@@ -261,11 +260,11 @@ bool ModeloTexturado(uint32_t grupo, bool conSombra, uint32_t n, const TVerticeM
   if (!span || !t || !destino || !z || !texels || !paleta || !EsTamTexturaValido(ancho) || !EsTamTexturaValido(alto))
     return false;
   Forma f;
-  const Preparacion p = PreparaForma<kTomado>(n, v, f);
+  const Preparacion p = PreparaFormaN<kTomado, kN>(n, v, f);
   if (p != Preparacion::Dibuja) return p == Preparacion::Vacio;
   Interpolantes it;
-  CargaCoordenadas(it, f, t);
-  for (uint32_t i = 0; i < n; ++i) it.w[i] = v[i].w;
+  CargaCoordenadas<kN>(it, f, t);
+  for (uint32_t i = 0; i < (kN ? kN : n); ++i) it.w[i] = v[i].w;
   it.GradientesModelo(f, conSombra);
   GEEstadoSpan& e = g_EstadoSpan;
   PreparaTexturaSpan(it, texels, ancho, alto, paleta);
@@ -318,11 +317,11 @@ bool ModeloColor(FuncSpan span, uint32_t n, const TVerticeModelo* v, uint16_t* d
 // The fixed word behind a model in copy mode (the first one-colour variant), its rows drawn
 // straight: a shadow is many small polygons of a few rows each, and the span call cost as much
 // as their pixels.
-template <bool kTomado = false>
+template <bool kTomado = false, uint32_t kN = 0>
 bool ModeloFondo(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch, uint16_t color, uint32_t* z) {
   if (!destino || !z) return false;
   Forma f;
-  const Preparacion p = PreparaForma<kTomado>(n, v, f);
+  const Preparacion p = PreparaFormaN<kTomado, kN>(n, v, f);
   if (p != Preparacion::Dibuja) return p == Preparacion::Vacio;
   Interpolantes it;  // nothing interpolated
   Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&)[3]) {
@@ -426,11 +425,16 @@ bool RellenaPoligonoModeloTexturadoTomado(uint32_t n, const TVerticeModelo* v, c
                                           uint16_t* destino, int32_t pitch, const uint8_t* texels, uint32_t ancho,
                                           uint32_t alto, const uint16_t* paleta, uint32_t filtro, uint32_t modo,
                                           uint32_t* z) {
+  // A model's faces are mostly quadrilaterals: their corner loops unrolled.
+  if (n == 4)
+    return ModeloTexturado<true, 4>(kZ32Entera, true, n, v, t, destino, pitch, texels, ancho, alto, paleta, filtro, modo,
+                                    z);
   return ModeloTexturado<true>(kZ32Entera, true, n, v, t, destino, pitch, texels, ancho, alto, paleta, filtro, modo, z);
 }
 
 bool RellenaPoligonoModeloFondoTomado(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch,
                                       uint16_t color, uint32_t* z) {
+  if (n == 4) return ModeloFondo<true, 4>(n, v, destino, pitch, color, z);
   return ModeloFondo<true>(n, v, destino, pitch, color, z);
 }
 
