@@ -205,11 +205,14 @@ void PreparaBorde(const Forma& f, Borde& b, int32_t paso, int32_t fila) {
 template <class PorTramo>
 void Recorre(const Forma& f, const Interpolantes& it, PorTramo&& porTramo) {
   Borde izq, der;
+  // Both edges end on the first row, so that it sets them up: an edge never ends on the row it
+  // is set up on, and the rows after test only where their edges end.
   izq.fin = der.fin = f.superior;
+  izq.filaFin = der.filaFin = f.filaMin;
   for (int32_t r = f.filaMin; r < f.filaMax; ++r) {
-    if (r == f.filaMin || r == der.filaFin) PreparaBorde(f, der, -1, r);
+    if (r == der.filaFin) PreparaBorde(f, der, -1, r);
     else der.col = der.Siguiente(r);
-    if (r == f.filaMin || r == izq.filaFin) {
+    if (r == izq.filaFin) {
       PreparaBorde(f, izq, +1, r);
       const double dx = double(izq.col) + 1.0 - izq.xa, dy = double(r) + 1.0 - izq.ya;
       for (uint32_t k = 0; k < 3; ++k) izq.val[k] = it.activo[k] ? it.Valor(k, izq.inicio, dx, dy) : 0;

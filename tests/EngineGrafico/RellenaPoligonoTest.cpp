@@ -428,6 +428,22 @@ std::vector<std::pair<float, float>> Esquinas(std::mt19937& rng, int tipo) {
   }
 }
 
+// Four corners from any kind above (a model's faces are mostly quadrilaterals, which take a
+// filler of their own): four of a kind's corners, or a triangle with a corner added on, or a hair
+// off, the middle of an edge (a collinear corner, or a sliver).
+std::vector<std::pair<float, float>> Cuatro(std::mt19937& rng) {
+  auto p = Esquinas(rng, int(rng() % 10));
+  while (p.size() > 4) p.erase(p.begin() + std::ptrdiff_t(rng() % p.size()));
+  if (p.size() == 3) {
+    const size_t a = rng() % 3, b = (a + 1) % 3;
+    const float t = std::uniform_real_distribution<float>(0.1f, 0.9f)(rng);
+    const float e = rng() % 3 == 0 ? 0.0f : std::pow(10.0f, -float(rng() % 6)) * (rng() % 2 ? 1.0f : -1.0f);
+    p.insert(p.begin() + std::ptrdiff_t(b), {p[a].first + t * (p[b].first - p[a].first) + e,
+                                              p[a].second + t * (p[b].second - p[a].second) - e});
+  }
+  return p;
+}
+
 // The winding that draws, in most cases: the corners sorted round their centre.
 void Ordena(std::vector<std::pair<float, float>>& p, std::mt19937& rng) {
   if (rng() % 8 == 0) return;  // left as they came: culled, concave or crossed
@@ -445,12 +461,12 @@ TEST(RellenaPoligono, ModeloTomadoComoComprobado) {
   using namespace tomados;
   std::mt19937 rng(133);
   const TexturaAleatoria tex(rng);
-  int tomados = 0, dibujados = 0;
+  int tomados = 0, dibujados = 0, cuadrilateros = 0;
   Buffers antes;
-  for (int i = 0; i < 4000; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     if (i % 32 == 0) antes = Aleatorios(rng);  // fresh words now and then: filling them costs more than a polygon
-    const int tipo = i % 10;
-    auto p = Esquinas(rng, tipo);
+    const int tipo = i % 15;  // kinds 10 to 14: four corners
+    auto p = tipo < 10 ? Esquinas(rng, tipo) : Cuatro(rng);
     Ordena(p, rng);
     Caso c;
     // Depth and shade of each corner; texture positions from a fraction of a texel a pixel to
@@ -465,6 +481,7 @@ TEST(RellenaPoligono, ModeloTomadoComoComprobado) {
     // What the pipeline hands over: 3 to 32 corners the cull keeps.
     if (c.v.size() > kMaxEsquinasRelleno || PoligonoModeloDescartado(uint32_t(c.v.size()), c.v.data())) continue;
     ++tomados;
+    cuadrilateros += c.v.size() == 4;
     c.filtro = rng() % 5, c.modo = rng() % 2 ? 1 : 1 + rng() % 5, c.color = uint16_t(rng());
     for (const auto& r : kRellenos) {
       Buffers tomado = antes, comprobado = antes;
@@ -473,8 +490,9 @@ TEST(RellenaPoligono, ModeloTomadoComoComprobado) {
       dibujados += tomado.px != antes.px;
     }
   }
-  EXPECT_GT(tomados, 3000);
-  EXPECT_GT(dibujados, 5000);
+  EXPECT_GT(tomados, 5000);
+  EXPECT_GT(cuadrilateros, 2000);
+  EXPECT_GT(dibujados, 8000);
 }
 
 TEST(RellenaPoligono, Poligono8) {
