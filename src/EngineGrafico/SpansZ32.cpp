@@ -5,6 +5,11 @@
 #include "EngineGrafico/SpansZ32_local.h"
 
 #include <cstring>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "EngineGrafico/SpansGrafico_local.h"
 
@@ -14,16 +19,36 @@ using spans::Prueba;
 
 constexpr uint32_t kColores = 256;  // a texel indexes one of 256 colours
 
+bool FilaIgualPortable(const uint16_t* a, const uint16_t* b) { return std::memcmp(a, b, kColores * 2) == 0; }
+
+#if defined(__x86_64__)
+// The row's 512 bytes in 16 vectors, their differences gathered and tested once: the library's
+// compare costs twice as much on a row that matches, which is what a polygon's row nearly always
+// does.
+__attribute__((target("avx2"))) bool FilaIgualAvx2(const uint16_t* a, const uint16_t* b) {
+  __m256i diferencia = _mm256_setzero_si256();
+  for (uint32_t i = 0; i < kColores; i += 16) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+    diferencia = _mm256_or_si256(diferencia, _mm256_xor_si256(x, y));
+  }
+  const bool igual = _mm256_testz_si256(diferencia, diferencia) != 0;
+  _mm256_zeroupper();
+  return igual;
+}
+#endif
+
 // Palette rows spread for the filter (Expande565), a few at a time: a model's materials take
 // turns. A row is taken again by its contents, not its address, so a row rewritten in place
 // between polygons is spread anew.
 class PaletasExpandidas {
  public:
   const uint32_t* Para(const uint16_t* fila) {
+    if (!m_pfIgual) m_pfIgual = VariantesFilaPaleta().front().pfIgual;
     for (uint32_t i = 0; i < kEntradas; ++i) {
       const uint32_t k = (m_uUltima + i) % kEntradas;
       Entrada& en = m_aEntradas[k];
-      if (en.bValida && std::memcmp(en.aCopia, fila, sizeof en.aCopia) == 0) return Usa(k);
+      if (en.bValida && m_pfIgual(en.aCopia, fila)) return Usa(k);
     }
     m_uSiguiente = (m_uSiguiente + 1) % kEntradas;
     Entrada& en = m_aEntradas[m_uSiguiente];
@@ -46,6 +71,7 @@ class PaletasExpandidas {
   }
   Entrada m_aEntradas[kEntradas];
   uint32_t m_uUltima = 0, m_uSiguiente = 0;
+  bool (*m_pfIgual)(const uint16_t*, const uint16_t*) = nullptr;  // chosen at the first row
 };
 
 PaletasExpandidas s_Paletas;
@@ -86,6 +112,18 @@ void SpanZ32Filtrado() {
 }
 
 }  // namespace
+
+std::span<const TVarianteFilaPaleta> VariantesFilaPaleta() {
+  static const std::vector<TVarianteFilaPaleta> kVariantes = [] {
+    std::vector<TVarianteFilaPaleta> v;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", FilaIgualAvx2});
+#endif
+    v.push_back({"portable", FilaIgualPortable});
+    return v;
+  }();
+  return kVariantes;
+}
 
 TPoligonoZ32 PoligonoZ32(const GEEstadoSpan& e) {
   TPoligonoZ32 p;

@@ -27,6 +27,14 @@ struct TParSpanZ32 {
 };
 std::span<const TParSpanZ32> ParesSpanZ32Filtrado();
 
+// Whether two palette rows (256 colours) hold the same colours: each variant this processor
+// runs, the one the spans use first and the portable one last (tests compare them).
+struct TVarianteFilaPaleta {
+  const char* szNombre;
+  bool (*pfIgual)(const uint16_t* a, const uint16_t* b);
+};
+std::span<const TVarianteFilaPaleta> VariantesFilaPaleta();
+
 // What the runs of one polygon share: the steps, the filter's offsets, the masks and the palette
 // row spread (valid until the next polygon's set-up).
 struct TPoligonoZ32 {

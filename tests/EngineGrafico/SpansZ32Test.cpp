@@ -146,4 +146,30 @@ TEST(SpansZ32, PaletasQueSeAlternanOSeReescriben) {
   }
 }
 
+// Every palette-row comparison against the library's: equal rows, and rows one bit apart at every
+// bit of every colour, read from unaligned addresses too.
+TEST(SpansZ32, CadaComparacionDeFilaComoLaPortable) {
+  std::mt19937 rng(1331);
+  for (const TVarianteFilaPaleta& var : VariantesFilaPaleta()) {
+    for (size_t desfase : {size_t(0), size_t(1), size_t(3), size_t(8)}) {
+      std::vector<uint16_t> a(256 + 16), b(256 + 16);
+      for (auto& c : a) c = uint16_t(rng());
+      b = a;
+      const uint16_t* x = a.data() + desfase;
+      uint16_t* y = b.data() + desfase;
+      EXPECT_TRUE(var.pfIgual(x, y)) << var.szNombre << " desfase " << desfase;
+      b[desfase + 256] ^= 1;  // past the row: not compared
+      EXPECT_TRUE(var.pfIgual(x, y)) << var.szNombre << " desfase " << desfase;
+      for (size_t i = 0; i < 256; ++i)
+        for (int bit = 0; bit < 16; ++bit) {
+          y[i] = uint16_t(y[i] ^ (1u << bit));
+          ASSERT_FALSE(var.pfIgual(x, y)) << var.szNombre << " colour " << i << " bit " << bit;
+          y[i] = uint16_t(y[i] ^ (1u << bit));
+        }
+      EXPECT_TRUE(var.pfIgual(x, y)) << var.szNombre;
+    }
+  }
+  EXPECT_STREQ(VariantesFilaPaleta().back().szNombre, "portable");
+}
+
 }  // namespace VELTA_UNICO
