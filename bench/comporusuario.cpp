@@ -2,7 +2,7 @@
 // the end: CComporUsuario::Run of 6 squad members with 30 idle actions each (one of them running)
 // against a plain loop doing the same work on them: reset each info record, call each action's
 // info operation and the running one's Run through the base, step the five body counters
-// (goal: at most 2x).
+// (goal: at most 2x; the figure times the two turn about on one squad).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,6 +25,7 @@
 #include "Platform/DebugOutput.h"
 #include "MundoQuieto.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 
 namespace {
 
@@ -125,25 +126,21 @@ struct Escuadra {
   }
 };
 
-void BM_ComporUsuarioRun(benchmark::State& state) {
-  Escuadra e;
-  if (!e.ok) return state.SkipWithError("squad not built");
-  for (auto _ : state)
-    for (auto& c : e.compors) c->Run();
+void RunEscuadra(Escuadra& e) {
+  for (auto& c : e.compors) c->Run();
 }
-BENCHMARK(BM_ComporUsuarioRun);
 
 // The same work written out: the records, the actions' info, the running action, five counters.
-void BM_BucleSimple(benchmark::State& state) {
-  Escuadra e;
-  if (!e.ok) return state.SkipWithError("squad not built");
+struct BucleSimple {
   struct Contadores {
     float fOxigeno = 100, fEsfuerzo = 100, fFrio = 100;
     int32_t iInquieto = 0, iVentana = 0;
   };
-  std::vector<TInfoAliado> infos(e.compors.size());
-  std::vector<Contadores> cont(e.compors.size());
-  for (auto _ : state) {
+  Escuadra& e;
+  std::vector<TInfoAliado> infos = std::vector<TInfoAliado>(e.compors.size());
+  std::vector<Contadores> cont = std::vector<Contadores>(e.compors.size());
+
+  void operator()() {
     for (size_t i = 0; i < e.compors.size(); ++i) {
       CComporUsuario& c = *e.compors[i];
       TInfoAliado& info = infos[i];
@@ -160,10 +157,34 @@ void BM_BucleSimple(benchmark::State& state) {
       benchmark::DoNotOptimize(k);
     }
   }
+};
+
+void BM_ComporUsuarioRun(benchmark::State& state) {
+  Escuadra e;
+  if (!e.ok) return state.SkipWithError("squad not built");
+  for (auto _ : state) RunEscuadra(e);
+}
+BENCHMARK(BM_ComporUsuarioRun);
+
+void BM_BucleSimple(benchmark::State& state) {
+  Escuadra e;
+  if (!e.ok) return state.SkipWithError("squad not built");
+  BucleSimple bucle{e};
+  for (auto _ : state) bucle();
 }
 BENCHMARK(BM_BucleSimple);
+
+// The two above turn about on one squad, 500 ticks a side a turn: the ratio's figure.
+void BM_ComporUsuarioTurnoAlterno(benchmark::State& state) {
+  Escuadra e;
+  if (!e.ok) return state.SkipWithError("squad not built");
+  BucleSimple bucle{e};
+  velta_bench::TimeTurnAbout(state, 500, [&] { RunEscuadra(e); }, bucle);
+}
+BENCHMARK(BM_ComporUsuarioTurnoAlterno)->UseManualTime();
 
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"CComporUsuario::Run 6 x 30 idle actions / plain loop", "BM_ComporUsuarioRun",
-                      "BM_BucleSimple", velta_bench::Measure::Time, 2.0, false})
+                      "BM_BucleSimple", velta_bench::Measure::Time, 2.0, false, nullptr,
+                      "BM_ComporUsuarioTurnoAlterno/manual_time"})
