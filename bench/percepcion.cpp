@@ -37,6 +37,7 @@ std::vector<EventoSentidos> EventosAlAzar() {
   return v;
 }
 
+// The two sorts of the pair timed turn about below (the same work as the two benchmarks after).
 // One sort of the 200 events by the patrol's senses, from their fixed order.
 struct OrdenaSentidos {
   const std::vector<EventoSentidos> eventos = EventosAlAzar();
@@ -70,14 +71,30 @@ struct OrdenaPrioridades {
 };
 
 void BM_SentidosOrdena(benchmark::State& state) {
-  OrdenaSentidos ordena;
-  for (auto _ : state) ordena();
+  const std::vector<EventoSentidos> eventos = EventosAlAzar();
+  Sentidos s;
+  s.Init();
+  for (auto _ : state) {
+    s.m_aEventos = eventos;
+    s.Ordena();
+    benchmark::DoNotOptimize(s.m_aEventos.data());
+  }
 }
 BENCHMARK(BM_SentidosOrdena);
 
 void BM_OrdenaPrioridades(benchmark::State& state) {
-  OrdenaPrioridades ordena;
-  for (auto _ : state) ordena();
+  using Par = OrdenaPrioridades::Par;
+  const std::vector<EventoSentidos> eventos = EventosAlAzar();
+  std::vector<Par> base;
+  for (const EventoSentidos& e : eventos) base.push_back({e.GetPrioridad(), &e});
+  std::vector<Par> v;
+  for (auto _ : state) {
+    v = base;
+    for (size_t i = 0; i < v.size(); ++i)
+      for (size_t j = i + 1; j < v.size(); ++j)
+        if (v[j].iPrioridad > v[i].iPrioridad) std::swap(v[i], v[j]);
+    benchmark::DoNotOptimize(v.data());
+  }
 }
 BENCHMARK(BM_OrdenaPrioridades);
 
