@@ -202,7 +202,8 @@ void BM_FicheroAni_LoadFileYLecturas(benchmark::State& state) {
 }
 BENCHMARK(BM_FicheroAni_LoadFileYLecturas);
 
-// 300 ticks of an animator on its free sequence; 300 advances of a bare player.
+// The two below as the pair timed turn about has them (the same work): 300 ticks of an animator
+// on its free sequence; 300 advances of a bare player.
 void TicksAnimador(AnimadorSimple& a) {
   for (int i = 0; i < 300; ++i) a.Actualiza(nullptr, 0, 0, 0, 0, "B", false);
   benchmark::DoNotOptimize(a.GetFrame());
@@ -218,7 +219,10 @@ void BM_AnimadorSimple_300Ticks(benchmark::State& state) {
   AnimadorSimple a;
   if (a.InitAni(0, "S300.ANI", 5, 20, false) != 0) return state.SkipWithError("not loaded");
   a.SetSecLibre(SEC_QUIETO, -1.0f, 0.5f);
-  for (auto _ : state) TicksAnimador(a);
+  for (auto _ : state) {
+    for (int i = 0; i < 300; ++i) a.Actualiza(nullptr, 0, 0, 0, 0, "B", false);
+    benchmark::DoNotOptimize(a.GetFrame());
+  }
 }
 BENCHMARK(BM_AnimadorSimple_300Ticks);
 
@@ -228,7 +232,10 @@ void BM_Reproductor_300Avanza(benchmark::State& state) {
   auto r = e.cache.CreaReproductor("COMANDO.ABI");
   if (!r) return state.SkipWithError("not loaded");
   r->PlaySecuenciaIndice(0, 0, true);
-  for (auto _ : state) AvancesReproductor(*r);
+  for (auto _ : state) {
+    for (int i = 0; i < 300; ++i) r->Avanza(0.5f);
+    benchmark::DoNotOptimize(r->GetCursor().GetFrame());
+  }
 }
 BENCHMARK(BM_Reproductor_300Avanza);
 

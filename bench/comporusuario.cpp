@@ -130,7 +130,8 @@ void RunEscuadra(Escuadra& e) {
   for (auto& c : e.compors) c->Run();
 }
 
-// The same work written out: the records, the actions' info, the running action, five counters.
+// The two below as the pair timed turn about has them (the same work): the squad's tick, and
+// the same work written out.
 struct BucleSimple {
   struct Contadores {
     float fOxigeno = 100, fEsfuerzo = 100, fFrio = 100;
@@ -162,15 +163,38 @@ struct BucleSimple {
 void BM_ComporUsuarioRun(benchmark::State& state) {
   Escuadra e;
   if (!e.ok) return state.SkipWithError("squad not built");
-  for (auto _ : state) RunEscuadra(e);
+  for (auto _ : state)
+    for (auto& c : e.compors) c->Run();
 }
 BENCHMARK(BM_ComporUsuarioRun);
 
+// The same work written out: the records, the actions' info, the running action, five counters.
 void BM_BucleSimple(benchmark::State& state) {
   Escuadra e;
   if (!e.ok) return state.SkipWithError("squad not built");
-  BucleSimple bucle{e};
-  for (auto _ : state) bucle();
+  struct Contadores {
+    float fOxigeno = 100, fEsfuerzo = 100, fFrio = 100;
+    int32_t iInquieto = 0, iVentana = 0;
+  };
+  std::vector<TInfoAliado> infos(e.compors.size());
+  std::vector<Contadores> cont(e.compors.size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < e.compors.size(); ++i) {
+      CComporUsuario& c = *e.compors[i];
+      TInfoAliado& info = infos[i];
+      info.Reset();
+      for (const auto& a : c.GetAUs()) a->RellenaInfo(&info);
+      if (CAcUsuario* a = c.GetAUActiva(); a && a->EstaActiva()) a->Run();
+      Contadores& k = cont[i];
+      k.fOxigeno = k.fOxigeno < 100 ? k.fOxigeno + 1 : 100;
+      k.fEsfuerzo = k.fEsfuerzo < 100 ? k.fEsfuerzo + 0.5f : 100;
+      k.fFrio = k.fFrio < 100 ? k.fFrio + 0.25f : 100;
+      k.iInquieto = c.GetActuando() ? 0 : k.iInquieto + 1;
+      k.iVentana = k.iVentana > 0 ? k.iVentana - 1 : 0;
+      benchmark::DoNotOptimize(info);
+      benchmark::DoNotOptimize(k);
+    }
+  }
 }
 BENCHMARK(BM_BucleSimple);
 

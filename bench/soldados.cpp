@@ -349,7 +349,8 @@ Tiroteo& ElTiroteo() {
   return t;
 }
 
-// 1,000 ticks of every soldier's behaviour.
+// The two below as the pair timed turn about has them (the same work): 1,000 ticks of every
+// soldier's behaviour.
 void TicksSoldados(std::vector<std::unique_ptr<CAlemanScript>>& soldados) {
   for (int t = 0; t < kTicks; ++t)
     for (auto& s : soldados) s->Run();
@@ -368,7 +369,9 @@ void TicksSubobjetosYEvento(std::vector<std::unique_ptr<Subobjetos>>& sueltos) {
 void BM_SoldadosOyenDisparo(benchmark::State& state) {
   Tiroteo& c = ElTiroteo();
   if (!c.ok) return state.SkipWithError("the soldiers did not take the shot");
-  for (auto _ : state) TicksSoldados(c.soldados);
+  for (auto _ : state)
+    for (int t = 0; t < kTicks; ++t)
+      for (auto& s : c.soldados) s->Run();
   if (!c.EnElDisparo()) return state.SkipWithError("a soldier left the shot");
 }
 BENCHMARK(BM_SoldadosOyenDisparo)->Unit(benchmark::kMillisecond);
@@ -376,7 +379,13 @@ BENCHMARK(BM_SoldadosOyenDisparo)->Unit(benchmark::kMillisecond);
 void BM_SubobjetosYEvento(benchmark::State& state) {
   Tiroteo& c = ElTiroteo();
   if (!c.ok) return state.SkipWithError("the soldiers did not take the shot");
-  for (auto _ : state) TicksSubobjetosYEvento(c.sueltos);
+  for (auto _ : state)
+    for (int t = 0; t < kTicks; ++t)
+      for (auto& s : c.sueltos) {
+        s->Run();
+        benchmark::DoNotOptimize(s->percepcion.Cabeza());
+        s->percepcion.m_bCabezaNueva = 0;
+      }
 }
 BENCHMARK(BM_SubobjetosYEvento)->Unit(benchmark::kMillisecond);
 
