@@ -7,7 +7,7 @@
 //    load alone skips; the name lookups and the records are the rest. The load alone is still
 //    measured;
 //  - 300 AnimadorSimple ticks (advance, node events, marks) / 300 GEReproductorAnimacion::Avanza
-//    on the same model: goal <= 2;
+//    on the same model: goal <= 2 (the figure times the two turn about);
 //  - eight node positions in one batch (Animador::GetPosicionNodosIdx) / one pose of the whole
 //    model (CCtrlAnim::TransformaPose): goal <= 1.3.
 // The .ANI is written by veltatool (ani --sinteticas, msb binary) next to the sample box figure of
@@ -35,6 +35,7 @@
 #include "Juego/Animacion/GestorFicherosAni.h"
 #include "Platform/DebugOutput.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 #include "SinDevolverMemoria.h"
 
 namespace {
@@ -201,6 +202,17 @@ void BM_FicheroAni_LoadFileYLecturas(benchmark::State& state) {
 }
 BENCHMARK(BM_FicheroAni_LoadFileYLecturas);
 
+// The two below as the pair timed turn about has them (the same work): 300 ticks of an animator
+// on its free sequence; 300 advances of a bare player.
+void TicksAnimador(AnimadorSimple& a) {
+  for (int i = 0; i < 300; ++i) a.Actualiza(nullptr, 0, 0, 0, 0, "B", false);
+  benchmark::DoNotOptimize(a.GetFrame());
+}
+void AvancesReproductor(GEReproductorAnimacion& r) {
+  for (int i = 0; i < 300; ++i) r.Avanza(0.5f);
+  benchmark::DoNotOptimize(r.GetCursor().GetFrame());
+}
+
 void BM_AnimadorSimple_300Ticks(benchmark::State& state) {
   Entorno e;
   if (!e.ok) return state.SkipWithError("veltatool failed");
@@ -226,6 +238,20 @@ void BM_Reproductor_300Avanza(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Reproductor_300Avanza);
+
+// The two above turn about, 100 of each a turn: the ratio's figure.
+void BM_AnimadorSimpleTurnoAlterno(benchmark::State& state) {
+  Entorno e;
+  if (!e.ok) return state.SkipWithError("veltatool failed");
+  AnimadorSimple a;
+  if (a.InitAni(0, "S300.ANI", 5, 20, false) != 0) return state.SkipWithError("not loaded");
+  a.SetSecLibre(SEC_QUIETO, -1.0f, 0.5f);
+  auto r = e.cache.CreaReproductor("COMANDO.ABI");
+  if (!r) return state.SkipWithError("not loaded");
+  r->PlaySecuenciaIndice(0, 0, true);
+  velta_bench::TimeTurnAbout(state, 100, [&] { TicksAnimador(a); }, [&] { AvancesReproductor(*r); });
+}
+BENCHMARK(BM_AnimadorSimpleTurnoAlterno)->UseManualTime();
 
 // The box figure's seven nodes and its first again, on "Parado" at frame 7.5.
 void BM_Animador_OchoNodos(benchmark::State& state) {
@@ -260,6 +286,7 @@ BENCHMARK(BM_CtrlAnim_TransformaPose);
 VELTA_BENCHMARK_MAIN({"FicheroAni::Init / LoadFile and the reader's reads, 300 sequences", "BM_FicheroAni_Init",
                       "BM_FicheroAni_LoadFileYLecturas", velta_bench::Measure::Time, 1.5, false},
                      {"300 AnimadorSimple ticks / 300 player advances", "BM_AnimadorSimple_300Ticks",
-                      "BM_Reproductor_300Avanza", velta_bench::Measure::Time, 2.0, false},
+                      "BM_Reproductor_300Avanza", velta_bench::Measure::Time, 2.0, false, nullptr,
+                      "BM_AnimadorSimpleTurnoAlterno/manual_time"},
                      {"eight node positions / one whole pose", "BM_Animador_OchoNodos",
                       "BM_CtrlAnim_TransformaPose", velta_bench::Measure::Time, 1.3, false})

@@ -2,7 +2,7 @@
 // the end: CComporUsuario::Run of 6 squad members with 30 idle actions each (one of them running)
 // against a plain loop doing the same work on them: reset each info record, call each action's
 // info operation and the running one's Run through the base, step the five body counters
-// (goal: at most 2x).
+// (goal: at most 2x; the figure times the two turn about on one squad).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,6 +25,7 @@
 #include "Platform/DebugOutput.h"
 #include "MundoQuieto.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 
 namespace {
 
@@ -125,6 +126,40 @@ struct Escuadra {
   }
 };
 
+void RunEscuadra(Escuadra& e) {
+  for (auto& c : e.compors) c->Run();
+}
+
+// The two below as the pair timed turn about has them (the same work): the squad's tick, and
+// the same work written out.
+struct BucleSimple {
+  struct Contadores {
+    float fOxigeno = 100, fEsfuerzo = 100, fFrio = 100;
+    int32_t iInquieto = 0, iVentana = 0;
+  };
+  Escuadra& e;
+  std::vector<TInfoAliado> infos = std::vector<TInfoAliado>(e.compors.size());
+  std::vector<Contadores> cont = std::vector<Contadores>(e.compors.size());
+
+  void operator()() {
+    for (size_t i = 0; i < e.compors.size(); ++i) {
+      CComporUsuario& c = *e.compors[i];
+      TInfoAliado& info = infos[i];
+      info.Reset();
+      for (const auto& a : c.GetAUs()) a->RellenaInfo(&info);
+      if (CAcUsuario* a = c.GetAUActiva(); a && a->EstaActiva()) a->Run();
+      Contadores& k = cont[i];
+      k.fOxigeno = k.fOxigeno < 100 ? k.fOxigeno + 1 : 100;
+      k.fEsfuerzo = k.fEsfuerzo < 100 ? k.fEsfuerzo + 0.5f : 100;
+      k.fFrio = k.fFrio < 100 ? k.fFrio + 0.25f : 100;
+      k.iInquieto = c.GetActuando() ? 0 : k.iInquieto + 1;
+      k.iVentana = k.iVentana > 0 ? k.iVentana - 1 : 0;
+      benchmark::DoNotOptimize(info);
+      benchmark::DoNotOptimize(k);
+    }
+  }
+};
+
 void BM_ComporUsuarioRun(benchmark::State& state) {
   Escuadra e;
   if (!e.ok) return state.SkipWithError("squad not built");
@@ -163,7 +198,17 @@ void BM_BucleSimple(benchmark::State& state) {
 }
 BENCHMARK(BM_BucleSimple);
 
+// The two above turn about on one squad, 500 ticks a side a turn: the ratio's figure.
+void BM_ComporUsuarioTurnoAlterno(benchmark::State& state) {
+  Escuadra e;
+  if (!e.ok) return state.SkipWithError("squad not built");
+  BucleSimple bucle{e};
+  velta_bench::TimeTurnAbout(state, 500, [&] { RunEscuadra(e); }, bucle);
+}
+BENCHMARK(BM_ComporUsuarioTurnoAlterno)->UseManualTime();
+
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"CComporUsuario::Run 6 x 30 idle actions / plain loop", "BM_ComporUsuarioRun",
-                      "BM_BucleSimple", velta_bench::Measure::Time, 2.0, false})
+                      "BM_BucleSimple", velta_bench::Measure::Time, 2.0, false, nullptr,
+                      "BM_ComporUsuarioTurnoAlterno/manual_time"})

@@ -1,6 +1,7 @@
 // The perceptions against their natural baselines, in one run:
 // - a patrol's sort of 200 sense events (Sentidos::Ordena), against the same exchange sort over a
-//   plain array of their priorities and pointers (goal: at most 1.5x);
+//   plain array of their priorities and pointers (goal: at most 1.5x; the figure times the two
+//   turn about);
 // - a soldier's perception tick with 30 seen units, 20 heard sounds and a queue of 10
 //   (CPercepcion::Run), against a loop that reads the same candidates' side, flags and position,
 //   fills one 168-byte event each and inserts it by priority into a 10-slot array (goal: at most 3x).
@@ -19,6 +20,7 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Platform/DebugOutput.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 
 namespace {
 
@@ -35,6 +37,39 @@ std::vector<EventoSentidos> EventosAlAzar() {
   return v;
 }
 
+// The two sorts of the pair timed turn about below (the same work as the two benchmarks after).
+// One sort of the 200 events by the patrol's senses, from their fixed order.
+struct OrdenaSentidos {
+  const std::vector<EventoSentidos> eventos = EventosAlAzar();
+  Sentidos s;
+  OrdenaSentidos() { s.Init(); }
+  void operator()() {
+    s.m_aEventos = eventos;
+    s.Ordena();
+    benchmark::DoNotOptimize(s.m_aEventos.data());
+  }
+};
+
+// The same exchange sort over a plain array of the events' priorities and pointers.
+struct OrdenaPrioridades {
+  struct Par {
+    int32_t iPrioridad;
+    const EventoSentidos* p;
+  };
+  const std::vector<EventoSentidos> eventos = EventosAlAzar();
+  std::vector<Par> base, v;
+  OrdenaPrioridades() {
+    for (const EventoSentidos& e : eventos) base.push_back({e.GetPrioridad(), &e});
+  }
+  void operator()() {
+    v = base;
+    for (size_t i = 0; i < v.size(); ++i)
+      for (size_t j = i + 1; j < v.size(); ++j)
+        if (v[j].iPrioridad > v[i].iPrioridad) std::swap(v[i], v[j]);
+    benchmark::DoNotOptimize(v.data());
+  }
+};
+
 void BM_SentidosOrdena(benchmark::State& state) {
   const std::vector<EventoSentidos> eventos = EventosAlAzar();
   Sentidos s;
@@ -48,10 +83,7 @@ void BM_SentidosOrdena(benchmark::State& state) {
 BENCHMARK(BM_SentidosOrdena);
 
 void BM_OrdenaPrioridades(benchmark::State& state) {
-  struct Par {
-    int32_t iPrioridad;
-    const EventoSentidos* p;
-  };
+  using Par = OrdenaPrioridades::Par;
   const std::vector<EventoSentidos> eventos = EventosAlAzar();
   std::vector<Par> base;
   for (const EventoSentidos& e : eventos) base.push_back({e.GetPrioridad(), &e});
@@ -65,6 +97,14 @@ void BM_OrdenaPrioridades(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OrdenaPrioridades);
+
+// Both sorts turn about, 20 of each a turn: the ratio's figure.
+void BM_SentidosOrdenaTurnoAlterno(benchmark::State& state) {
+  OrdenaSentidos sentidos;
+  OrdenaPrioridades prioridades;
+  velta_bench::TimeTurnAbout(state, 20, sentidos, prioridades);
+}
+BENCHMARK(BM_SentidosOrdenaTurnoAlterno)->UseManualTime();
 
 // A sight whose lists the benchmark fills.
 struct VistaFija : Vista {
@@ -157,6 +197,6 @@ BENCHMARK(BM_PercepcionBase);
 
 using velta_bench::Measure;
 VELTA_BENCHMARK_MAIN({"Sentidos::Ordena 200 / plain exchange sort", "BM_SentidosOrdena", "BM_OrdenaPrioridades",
-                      Measure::Time, 1.5, false},
+                      Measure::Time, 1.5, false, nullptr, "BM_SentidosOrdenaTurnoAlterno/manual_time"},
                      {"CPercepcion::Run 30+20 / plain loop", "BM_PercepcionRun", "BM_PercepcionBase", Measure::Time,
                       3.0, false});

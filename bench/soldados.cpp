@@ -5,6 +5,7 @@
 //   300 soldiers running to a shot they heard x 1,000 ticks, against the same sub-objects run
 //   directly with the same walk, each tick also taking one event from each perception (goal: at
 //   most 1.5x);
+//   (that figure times its two sides turn about, TurnoAlterno.h);
 //   the "ALES" records of 200 soldiers saved and loaded, against as many 32-bit fields and the
 //   unit's reference through CCampoGrabacarga in one flat loop (goal: at most 2x).
 #include <benchmark/benchmark.h>
@@ -45,6 +46,7 @@
 #include "GrabacargaBench.h"
 #include "MundoQuieto.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 
 namespace {
 
@@ -347,6 +349,23 @@ Tiroteo& ElTiroteo() {
   return t;
 }
 
+// The two below as the pair timed turn about has them (the same work): 1,000 ticks of every
+// soldier's behaviour.
+void TicksSoldados(std::vector<std::unique_ptr<CAlemanScript>>& soldados) {
+  for (int t = 0; t < kTicks; ++t)
+    for (auto& s : soldados) s->Run();
+}
+
+// 1,000 ticks of the bare sub-objects, each taking its perception's head.
+void TicksSubobjetosYEvento(std::vector<std::unique_ptr<Subobjetos>>& sueltos) {
+  for (int t = 0; t < kTicks; ++t)
+    for (auto& s : sueltos) {
+      s->Run();
+      benchmark::DoNotOptimize(s->percepcion.Cabeza());
+      s->percepcion.m_bCabezaNueva = 0;
+    }
+}
+
 void BM_SoldadosOyenDisparo(benchmark::State& state) {
   Tiroteo& c = ElTiroteo();
   if (!c.ok) return state.SkipWithError("the soldiers did not take the shot");
@@ -369,6 +388,16 @@ void BM_SubobjetosYEvento(benchmark::State& state) {
       }
 }
 BENCHMARK(BM_SubobjetosYEvento)->Unit(benchmark::kMillisecond);
+
+// The two above turn about: the ratio's figure.
+void BM_OyenDisparoTurnoAlterno(benchmark::State& state) {
+  Tiroteo& c = ElTiroteo();
+  if (!c.ok) return state.SkipWithError("the soldiers did not take the shot");
+  velta_bench::TimeTurnAbout(state, 1, [&] { TicksSoldados(c.soldados); },
+                             [&] { TicksSubobjetosYEvento(c.sueltos); });
+  if (!c.EnElDisparo()) return state.SkipWithError("a soldier left the shot");
+}
+BENCHMARK(BM_OyenDisparoTurnoAlterno)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 struct Grabados {
   Unidades unidades;
@@ -442,7 +471,8 @@ BENCHMARK(BM_CamposPlanos);
 VELTA_BENCHMARK_MAIN({"soldiers at their posts / their sub-objects run directly", "BM_SoldadosEnPuesto",
                       "BM_SubobjetosDirectos", Measure::Time, 1.5, false},
                      {"soldiers running to a heard shot / their sub-objects run directly with one event taken",
-                      "BM_SoldadosOyenDisparo", "BM_SubobjetosYEvento", Measure::Time, 1.5, false},
+                      "BM_SoldadosOyenDisparo", "BM_SubobjetosYEvento", Measure::Time, 1.5, false, nullptr,
+                      "BM_OyenDisparoTurnoAlterno/manual_time"},
                      {"ALES save and load of 200 soldiers / flat fields", "BM_GrabaYCargaAles", "BM_CamposPlanos",
                       Measure::Time, 2.0, false},
                      {"crowd allies in script mode / their movement, watcher, death and senses run directly",

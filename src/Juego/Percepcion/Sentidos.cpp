@@ -1,8 +1,13 @@
 #include "Juego/Percepcion/Sentidos.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Base/ArrayDin.h"
 #include "Base/DebugTraceList.h"
@@ -342,6 +347,40 @@ void Sentidos::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
   InsertaSiNuevo(ClasificaMensaje(iMensaje, iParam));
 }
 
+namespace {
+// The first place from j on whose priority beats iMejor, or n.
+size_t SiguienteMayor(const int32_t* aiPrioridad, size_t j, size_t n, int32_t iMejor) {
+#if defined(__SSE2__)
+  // Four at a time: most places beat nothing.
+  const __m128i vMejor = _mm_set1_epi32(iMejor);
+  for (; j + 4 <= n; j += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aiPrioridad + j));
+    const int iMascara = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, vMejor)));
+    if (iMascara != 0) return j + size_t(std::countr_zero(unsigned(iMascara)));
+  }
+#endif
+  for (; j < n; ++j)
+    if (aiPrioridad[j] > iMejor) return j;
+  return n;
+}
+}  // namespace
+
+// For each place, every later one of strictly higher priority is swapped into it in turn: the
+// place's current holder is kept in hand and only the places that beat it are touched.
+void OrdenaPorIntercambio(int32_t* aiPrioridad, uint32_t* auLugar, size_t n) {
+  for (size_t i = 0; i + 1 < n; ++i) {
+    int32_t iMejor = aiPrioridad[i];
+    uint32_t uMejor = auLugar[i];
+    for (size_t j = SiguienteMayor(aiPrioridad, i + 1, n, iMejor); j < n;
+         j = SiguienteMayor(aiPrioridad, j + 1, n, iMejor)) {
+      std::swap(iMejor, aiPrioridad[j]);
+      std::swap(uMejor, auLugar[j]);
+    }
+    aiPrioridad[i] = iMejor;
+    auLugar[i] = uMejor;
+  }
+}
+
 void Sentidos::QuitaIgnorados() {
   std::erase_if(m_aEventos, [&](const EventoSentidos& e) {
     return std::any_of(m_aIgnorados.begin(), m_aIgnorados.end(), [&](const EventoSentidos& i) { return e.IgualA(i); });
@@ -357,17 +396,18 @@ void Sentidos::Ordena() {
     m_Rastreador.m_bNueva = 0;
   }
   QuitaIgnorados();
-  // The exchange sort: each later event of strictly higher priority is swapped into the position.
-  // Its order depends on the priorities alone, so it runs on (priority, place) pairs and the
-  // events move once, into the order found.
+  // The exchange sort's order depends on the priorities alone, so it runs on the priorities and
+  // the events' places, and the events move once, into the order found.
   const size_t n = m_aEventos.size();
-  m_aOrden.clear();
-  for (size_t i = 0; i < n; ++i) m_aOrden.push_back({m_aEventos[i].GetPrioridad(), uint32_t(i)});
-  for (size_t i = 0; i < n; ++i)
-    for (size_t j = i + 1; j < n; ++j)
-      if (m_aOrden[j].iPrioridad > m_aOrden[i].iPrioridad) std::swap(m_aOrden[i], m_aOrden[j]);
+  m_aiPrioridades.clear();
+  m_auLugares.clear();
+  for (size_t i = 0; i < n; ++i) {
+    m_aiPrioridades.push_back(m_aEventos[i].GetPrioridad());
+    m_auLugares.push_back(uint32_t(i));
+  }
+  OrdenaPorIntercambio(m_aiPrioridades.data(), m_auLugares.data(), n);
   m_aOrdenados.clear();
-  for (const TOrdenEvento& o : m_aOrden) m_aOrdenados.push_back(m_aEventos[o.uIndice]);
+  for (const uint32_t u : m_auLugares) m_aOrdenados.push_back(m_aEventos[u]);
   m_aEventos.swap(m_aOrdenados);
   AnadeTargets();
 }

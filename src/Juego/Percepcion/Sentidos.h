@@ -3,6 +3,7 @@
 // the patrol's messages and reported targets arrive too, and each becomes an EventoSentidos. The
 // patrol's tick sorts them by priority, takes events from the head and empties the list down to
 // one NINGUNO event. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct RastreadorPisadas {
  private:
   void Toma(CBicho* pPisada, const TInfoPisada& info);
 };
+
+// The patrol's sort of n priorities, highest first, each place moved with its priority: for each
+// place in turn, every later one of strictly higher priority is swapped into it (an exchange sort,
+// which does not keep equal priorities in their order).
+void OrdenaPorIntercambio(int32_t* aiPrioridad, uint32_t* auLugar, size_t n);
 
 class Sentidos {
  public:
@@ -134,13 +140,10 @@ class Sentidos {
   void AnadeTarget(const TTarget& t);
   bool GrabaCargaCuerpo(bool bGraba, CStreamGrabacarga* pStream);
 
-  // The sort's working storage (kept between ticks, never saved): priorities with the events'
-  // places, and the events in their new order.
-  struct TOrdenEvento {
-    int32_t iPrioridad;
-    uint32_t uIndice;
-  };
-  std::vector<TOrdenEvento> m_aOrden;
+  // The sort's working storage (kept between ticks, never saved): the priorities and the events'
+  // places, side by side, and the events in their new order.
+  std::vector<int32_t> m_aiPrioridades;
+  std::vector<uint32_t> m_auLugares;
   std::vector<EventoSentidos> m_aOrdenados;
 };
 

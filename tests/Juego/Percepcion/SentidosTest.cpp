@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../Unidades/StreamMemoria.h"
@@ -160,6 +162,49 @@ TEST_F(SentidosTest, TheExchangeSortMovesLaterEqualEventsPastEachOther) {
   EXPECT_EQ(s.GetEventos()[1].m_pBicho, x2.get());
   EXPECT_EQ(s.GetEventos()[2].m_pBicho, x1.get());
   EXPECT_EQ(s.GetEventos()[3].m_iTipo, E::NINGUNO);
+}
+
+// The sort against the plain two-loop exchange sort on (priority, place) pairs: sizes around the
+// four-wide scan's steps, and priorities all equal, rising, falling, with many ties, and over the
+// whole range (the ends included).
+TEST(OrdenaPorIntercambioTest, EndsAsThePlainExchangeSortForEveryShapeAndSize) {
+  struct Caso {
+    const char* szNombre;
+    int32_t (*fnPrioridad)(size_t i, std::mt19937& azar);
+  };
+  const Caso casos[] = {
+      {"equal", [](size_t, std::mt19937&) { return int32_t(5); }},
+      {"rising", [](size_t i, std::mt19937&) { return int32_t(i); }},
+      {"falling", [](size_t i, std::mt19937&) { return -int32_t(i); }},
+      {"ties", [](size_t, std::mt19937& azar) { return int32_t(azar() % 4); }},
+      {"types", [](size_t, std::mt19937& azar) { return int32_t(azar() % 39); }},
+      {"whole range",
+       [](size_t, std::mt19937& azar) {
+         const uint32_t u = azar();
+         if (u % 7 == 0) return std::numeric_limits<int32_t>::min();
+         if (u % 7 == 1) return std::numeric_limits<int32_t>::max();
+         return int32_t(azar());
+       }},
+  };
+  std::mt19937 azar(133);
+  for (const Caso& c : casos) {
+    for (size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 12u, 13u, 31u, 64u, 65u, 200u}) {
+      std::vector<int32_t> prioridades(n);
+      for (size_t i = 0; i < n; ++i) prioridades[i] = c.fnPrioridad(i, azar);
+      std::vector<std::pair<int32_t, uint32_t>> esperado;
+      for (size_t i = 0; i < n; ++i) esperado.push_back({prioridades[i], uint32_t(i)});
+      for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+          if (esperado[j].first > esperado[i].first) std::swap(esperado[i], esperado[j]);
+      std::vector<uint32_t> lugares(n);
+      for (size_t i = 0; i < n; ++i) lugares[i] = uint32_t(i);
+      OrdenaPorIntercambio(prioridades.data(), lugares.data(), n);
+      for (size_t i = 0; i < n; ++i) {
+        ASSERT_EQ(prioridades[i], esperado[i].first) << c.szNombre << " n=" << n << " at " << i;
+        ASSERT_EQ(lugares[i], esperado[i].second) << c.szNombre << " n=" << n << " at " << i;
+      }
+    }
+  }
 }
 
 TEST_F(SentidosTest, HeardSoundsByHearingKind) {
