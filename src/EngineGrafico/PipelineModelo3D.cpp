@@ -345,13 +345,12 @@ int32_t GEModelo3D::CalculaProfundidad(const TVector3& vMin, const TVector3& vMa
     for (uint32_t i = r.uPrimero; i < std::min(r.uFin, o.m_uNumVertices); ++i) {
       TVerticeProyectado& p = vp[i];
       if (p.z == kZOculto) continue;
-      const uint32_t d = uint32_t(std::clamp(det::to_int32(s * (p.z - zmin)), 0, int32_t(kProfundidadMaxima)));
+      const uint32_t d = pipeline_modelo3d::PalabraProfundidad(s * (p.z - zmin), kProfundidadMaxima);
       uint32_t altura = 10;
       if (pEstado->m_bSombreadoAltura) {
         const TVector3& v = o.m_pVertices[i];
         const float dv[3] = {v.x - h.x, v.y - h.y, v.z - h.z};
-        const float H = pose.m_vMundo[2] + Fila(pose.m_aMatriz, 2, dv);
-        altura = H > 1.0f ? uint32_t(det::to_int32(H)) & 0x7Fu : 1u;
+        altura = pipeline_modelo3d::SombraAltura(pose.m_vMundo[2] + Fila(pose.m_aMatriz, 2, dv));
       }
       p.w = d + (altura << 23);
     }

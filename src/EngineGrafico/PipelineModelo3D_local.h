@@ -22,6 +22,17 @@ struct TLimitesProyeccion {
   float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
 };
 
+// A vertex's depth word, det::to_int32(f) held to 0..maxima (a whole float), and its height shade,
+// det::to_int32(H) & 0x7F above 1 and 1 otherwise: the same answers without the library's call.
+inline uint32_t PalabraProfundidad(float f, float maxima) {
+  if (!(f > 0.0f)) return 0;  // NaN too
+  return f >= maxima ? uint32_t(maxima) : uint32_t(int32_t(f));
+}
+inline uint32_t SombraAltura(float H) {
+  if (!(H > 1.0f)) return 1;
+  return H >= 2147483648.0f ? 0x7Fu : uint32_t(int32_t(H)) & 0x7Fu;
+}
+
 // vp[i] for i in [primero, fin): the vertex v[i] stepped, its word 0.
 void ProyectaVerticesPortable(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
                               TVerticeProyectado* vp);

@@ -1,8 +1,10 @@
-// The projection's vector steps against the portable ones they stand for: vertices stepped by a
-// bone and the bounds pass that hides non-finite vertices, on random, huge, tiny and non-finite
-// values, hidden vertices and matrices that turn everything to infinity.
+// The projection's steps against what they stand for: the vector forms against the portable loops
+// (vertices stepped by a bone, the bounds pass that hides non-finite vertices) on random, huge,
+// tiny and non-finite values, hidden vertices and matrices that turn everything to infinity; the
+// depth word and height shade against the library's truncation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -10,15 +12,50 @@
 #include <random>
 #include <vector>
 
+#include "Base/MatematicaDet.h"
 #include "EngineGrafico/PipelineModelo3D_local.h"
 
 namespace VELTA_UNICO {
 
 namespace {
 
-#if VELTA_PROYECCION_SSE2
-
 using namespace pipeline_modelo3d;
+
+// The depth word and the height shade against the library's truncation they stand for.
+TEST(ProyeccionVertices, PalabrasComoLaTruncacionDeLaBiblioteca) {
+  constexpr float maxima = 65499.0f;
+  std::vector<float> valores = {0.0f,
+                                -0.0f,
+                                std::numeric_limits<float>::denorm_min(),
+                                0.5f,
+                                0.99999994f,
+                                1.0f,
+                                1.0000001f,
+                                1.5f,
+                                127.0f,
+                                128.0f,
+                                255.9f,
+                                65498.996f,
+                                65499.0f,
+                                65499.004f,
+                                65500.0f,
+                                2147483520.0f,
+                                2147483648.0f,
+                                4294967296.0f,
+                                1e30f,
+                                std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN()};
+  for (size_t i = 0, n = valores.size(); i < n; ++i) valores.push_back(-valores[i]);
+  std::mt19937 g(7);
+  for (int i = 0; i < 20000; ++i) valores.push_back(std::bit_cast<float>(uint32_t(g())));
+  for (float f : valores) {
+    EXPECT_EQ(PalabraProfundidad(f, maxima), uint32_t(std::clamp(det::to_int32(f), 0, int32_t(maxima)))) << f;
+    EXPECT_EQ(SombraAltura(f), f > 1.0f ? uint32_t(det::to_int32(f)) & 0x7Fu : 1u) << f;
+  }
+}
+
+#if VELTA_PROYECCION_SSE2
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
