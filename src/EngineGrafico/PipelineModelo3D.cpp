@@ -2,6 +2,7 @@
 // polygons (and its flat shadow) into a model buffer.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -54,25 +55,29 @@ struct TCajaEsquinas {
 
 // A polygon's corners into vm in buffer coordinates (with their depth words or without), false
 // where one is hidden or outside the buffer (the fillers do not clip) or the fillers would cull
-// the polygon. The corners the cull reads (0, 1 and n − 1) come first, and the cull before their
-// tests: most polygons of a model face away (a hidden or non-finite corner is refused either way).
+// the polygon. The cull comes before the corners' tests: most polygons of a model face away (a
+// hidden or non-finite corner is refused either way).
 template <bool kPalabra>
 bool Esquinas(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoligono3D& p, TVerticeModelo* vm) {
   const uint32_t n = p.m_uNumVertices;
-  const auto carga = [&](uint32_t i) {
+  const auto esquina = [&](uint32_t i) {
     const TVerticeProyectado& v = vp[p.m_pIndices[i]];
-    vm[i] = TVerticeModelo{v.x + c.ox, v.y + c.oy, kPalabra ? v.w : 0};
-    return v.z != kZOculto;
+    return TVerticeModelo{v.x + c.ox, v.y + c.oy, kPalabra ? v.w : 0};
   };
-  const auto dentro = [&](uint32_t i) {
-    const TVerticeModelo& e = vm[i];
-    return e.x >= 0 && e.x <= c.ancho && e.y >= 0 && e.y <= c.alto;
-  };
-  const bool v0 = carga(0), v1 = carga(1), vn = carga(n - 1);
-  if (n <= kMaxEsquinasRelleno && PoligonoModeloDescartado(n, vm)) return false;
-  if (!(v0 && v1 && vn) || !dentro(0) || !dentro(1) || !dentro(n - 1)) return false;
-  for (uint32_t i = 2; i + 1 < n; ++i)
-    if (!carga(i) || !dentro(i)) return false;
+  const auto visible = [&](uint32_t i) { return vp[p.m_pIndices[i]].z != kZOculto; };
+  const auto dentro = [&](const TVerticeModelo& e) { return e.x >= 0 && e.x <= c.ancho && e.y >= 0 && e.y <= c.alto; };
+  // The cull reads corners 0, 1 and n − 1 alone (as a triangle of those its answer is the same),
+  // so it is made on them before anything is stored.
+  const TVerticeModelo tri[3] = {esquina(0), esquina(1), esquina(n - 1)};
+  if (n <= kMaxEsquinasRelleno && PoligonoModeloDescartado(3, tri)) return false;
+  if (!visible(0) || !visible(1) || !visible(n - 1) || !dentro(tri[0]) || !dentro(tri[1]) || !dentro(tri[2]))
+    return false;
+  vm[0] = tri[0], vm[1] = tri[1], vm[n - 1] = tri[2];
+  for (uint32_t i = 2; i + 1 < n; ++i) {
+    if (!visible(i)) return false;
+    vm[i] = esquina(i);
+    if (!dentro(vm[i])) return false;
+  }
   return true;
 }
 
@@ -137,20 +142,20 @@ void ProyectaVerticesSse2(const TPasoHueso& paso, const TVector3* v, uint32_t pr
 TLimitesProyeccion LimitesSse2(TVerticeProyectado* vp, uint32_t n) {
   const __m128 oculto = _mm_set1_ps(kZOculto), absoluto = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
   const __m128 mayorFinito = _mm_set1_ps(3.40282347e38f);
+  // From the infinities the first visible vertex is taken whole (it is finite).
+  __m128 mn = _mm_set1_ps(std::numeric_limits<float>::infinity()), mx = _mm_sub_ps(_mm_setzero_ps(), mn);
   uint32_t visibles = 0;
-  __m128 mn = _mm_setzero_ps(), mx = _mm_setzero_ps();
   for (uint32_t i = 0; i < n; ++i) {
     const __m128 p = _mm_loadu_ps(&vp[i].x);
-    if (_mm_movemask_ps(_mm_cmpeq_ps(p, oculto)) & 4) continue;
-    // Lanes x, y and z finite: |p| <= the largest float is false for infinities and NaN.
-    if ((_mm_movemask_ps(_mm_cmple_ps(_mm_and_ps(p, absoluto), mayorFinito)) & 7) != 7) {
-      vp[i].z = kZOculto;
+    // Bits 0–2: x, y, z finite (|p| <= the largest float is false for infinities and NaN); bit 6:
+    // the vertex hidden.
+    const int m = _mm_movemask_ps(_mm_cmple_ps(_mm_and_ps(p, absoluto), mayorFinito)) |
+                  _mm_movemask_ps(_mm_cmpeq_ps(p, oculto)) << 4;
+    if ((m & 0x47) != 7) {
+      if (!(m & 0x40)) vp[i].z = kZOculto;
       continue;
     }
-    if (visibles++ == 0) {
-      mn = mx = p;
-      continue;
-    }
+    ++visibles;
     mn = _mm_min_ps(p, mn), mx = _mm_max_ps(p, mx);
   }
   if (visibles == 0) return {};
@@ -245,7 +250,13 @@ int32_t GEModelo3D::Proyecta(const GEEstadoModelo3D* pEstado, const GEDatosRende
   const uint32_t B = std::min(e->GetNumHuesos(), datos.GetNumHuesos()), V = o.m_uNumVertices;
   if (!proy.Reserva(V, B)) return 1;
   TVerticeProyectado* vp = proy.GetVertices();
+#if VELTA_PROYECCION_SSE2
+  // One store a vertex (the fill's three): the bits of {0, 0, kZOculto, 0}.
+  const __m128 oculto = _mm_setr_ps(0, 0, kZOculto, 0);
+  for (uint32_t i = 0; i < V; ++i) _mm_storeu_ps(&vp[i].x, oculto);
+#else
   std::fill_n(vp, V, TVerticeProyectado{0, 0, kZOculto, 0});
+#endif
   proy.m_uNumVertices = V;
 
   // Camera rows r0 (x), r1 (depth), r2 (y); a shadow pushes every point along the light by its

@@ -227,6 +227,7 @@ TEST(PeatonCandidato, WalkersPassThroughWalkersButAVehicleBlocksThem) {
 // list that is not a unit is passed over even where it is hit, and so is one far away.
 TEST(PeatonCandidato, TheFirstUnitHitBlocksAndWhatIsNotAUnitIsPassedOver) {
   struct NoUnidad : IBicho {
+    int32_t RecibeMensaje(int32_t, intptr_t) override { return 0; }
     void DebugInfo(DebugTraceList*) override {}
   };
   EntornoPeaton e(Suelo());
