@@ -348,17 +348,21 @@ int32_t GEModelo3D::CalculaProfundidad(const TVector3& vMin, const TVector3& vMa
   const float s = kProfundidadMaxima / rango;
   const uint32_t B = std::min(e->GetNumHuesos(), datos.GetNumHuesos());
   TVerticeProyectado* vp = proy.GetVertices();
+  // In locals: read through the records on every vertex they would be loaded again after each
+  // word stored (the stores may alias them).
+  const bool sombreado = pEstado->m_bSombreadoAltura;
+  const uint32_t V = o.m_uNumVertices;
   for (uint32_t b = 0; b < B; ++b) {
     const GERangoHueso& r = o.m_pRangos[b];
     if (r.Vacio() || !datos.EstaPosado(b)) continue;
     const TPoseHueso& pose = datos.GetPoses()[b];
     const GEHueso& h = *e->GetHueso(b);
-    for (uint32_t i = r.uPrimero; i < std::min(r.uFin, o.m_uNumVertices); ++i) {
+    for (uint32_t i = r.uPrimero, fin = std::min(r.uFin, V); i < fin; ++i) {
       TVerticeProyectado& p = vp[i];
       if (p.z == kZOculto) continue;
       const uint32_t d = pipeline_modelo3d::PalabraProfundidad(s * (p.z - zmin), kProfundidadMaxima);
       uint32_t altura = 10;
-      if (pEstado->m_bSombreadoAltura) {
+      if (sombreado) {
         const TVector3& v = o.m_pVertices[i];
         const float dv[3] = {v.x - h.x, v.y - h.y, v.z - h.z};
         altura = pipeline_modelo3d::SombraAltura(pose.m_vMundo[2] + Fila(pose.m_aMatriz, 2, dv));
