@@ -2,6 +2,11 @@
 // polygons (and its flat shadow) into a model buffer.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Base/MatematicaDet.h"
 #include "EngineGrafico/Animacion/TablaPistas.h"
@@ -12,6 +17,7 @@
 #include "EngineGrafico/GeometriaFondo.h"
 #include "EngineGrafico/Modelo3D.h"
 #include "EngineGrafico/Paleta.h"
+#include "EngineGrafico/PipelineModelo3D_local.h"
 #include "EngineGrafico/RellenaPoligono.h"
 #include "EngineGrafico/TexturaDepuracion.h"
 
@@ -49,27 +55,127 @@ struct TCajaEsquinas {
 
 // A polygon's corners into vm in buffer coordinates (with their depth words or without), false
 // where one is hidden or outside the buffer (the fillers do not clip) or the fillers would cull
-// the polygon. The corners the cull reads (0, 1 and n − 1) come first, and the cull before their
-// tests: most polygons of a model face away (a hidden or non-finite corner is refused either way).
+// the polygon. The cull comes before the corners' tests: most polygons of a model face away (a
+// hidden or non-finite corner is refused either way).
 template <bool kPalabra>
 bool Esquinas(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoligono3D& p, TVerticeModelo* vm) {
   const uint32_t n = p.m_uNumVertices;
-  const auto carga = [&](uint32_t i) {
+  const auto esquina = [&](uint32_t i) {
     const TVerticeProyectado& v = vp[p.m_pIndices[i]];
-    vm[i] = TVerticeModelo{v.x + c.ox, v.y + c.oy, kPalabra ? v.w : 0};
-    return v.z != kZOculto;
+    return TVerticeModelo{v.x + c.ox, v.y + c.oy, kPalabra ? v.w : 0};
   };
-  const auto dentro = [&](uint32_t i) {
-    const TVerticeModelo& e = vm[i];
-    return e.x >= 0 && e.x <= c.ancho && e.y >= 0 && e.y <= c.alto;
-  };
-  const bool v0 = carga(0), v1 = carga(1), vn = carga(n - 1);
-  if (n <= kMaxEsquinasRelleno && PoligonoModeloDescartado(n, vm)) return false;
-  if (!(v0 && v1 && vn) || !dentro(0) || !dentro(1) || !dentro(n - 1)) return false;
-  for (uint32_t i = 2; i + 1 < n; ++i)
-    if (!carga(i) || !dentro(i)) return false;
+  const auto visible = [&](uint32_t i) { return vp[p.m_pIndices[i]].z != kZOculto; };
+  const auto dentro = [&](const TVerticeModelo& e) { return e.x >= 0 && e.x <= c.ancho && e.y >= 0 && e.y <= c.alto; };
+  // The cull reads corners 0, 1 and n − 1 alone (as a triangle of those its answer is the same),
+  // so it is made on them before anything is stored.
+  const TVerticeModelo tri[3] = {esquina(0), esquina(1), esquina(n - 1)};
+  if (n <= kMaxEsquinasRelleno && PoligonoModeloDescartado(3, tri)) return false;
+  if (!visible(0) || !visible(1) || !visible(n - 1) || !dentro(tri[0]) || !dentro(tri[1]) || !dentro(tri[2]))
+    return false;
+  vm[0] = tri[0], vm[1] = tri[1], vm[n - 1] = tri[2];
+  for (uint32_t i = 2; i + 1 < n; ++i) {
+    if (!visible(i)) return false;
+    vm[i] = esquina(i);
+    if (!dentro(vm[i])) return false;
+  }
   return true;
 }
+
+}  // namespace
+
+namespace pipeline_modelo3d {
+
+void ProyectaVerticesPortable(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
+                              TVerticeProyectado* vp) {
+  const TVector3& h = paso.h;
+  for (uint32_t i = primero; i < fin; ++i) {
+    const float d[3] = {v[i].x - h.x, v[i].y - h.y, v[i].z - h.z};
+    vp[i] = TVerticeProyectado{paso.o[0] + Fila(paso.M, 0, d), paso.o[1] + Fila(paso.M, 1, d),
+                               paso.o[2] + Fila(paso.M, 2, d), 0};
+  }
+}
+
+TLimitesProyeccion LimitesPortable(TVerticeProyectado* vp, uint32_t n) {
+  // The bounds in locals: stored through a reference on every vertex they would be written back
+  // to memory each time (the vertex stores may alias them).
+  uint32_t visibles = 0;
+  float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    TVerticeProyectado& p = vp[i];
+    if (p.z == kZOculto) continue;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+      p.z = kZOculto;
+      continue;
+    }
+    if (visibles++ == 0) {
+      minX = maxX = p.x, minY = maxY = p.y, minZ = maxZ = p.z;
+      continue;
+    }
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+  }
+  return {visibles, minX, maxX, minY, maxY, minZ, maxZ};
+}
+
+#if VELTA_PROYECCION_SSE2
+static_assert(sizeof(TVerticeProyectado) == 16 && sizeof(TVector3) == 12);
+
+// The three rows as lanes x, y, depth: lane k of c0·dx + c1·dy + c2·dz, summed in that order, is
+// row k's product as Fila sums it; the fourth lane is cleared before the store (the word 0).
+void ProyectaVerticesSse2(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
+                          TVerticeProyectado* vp) {
+  const float* M = paso.M;
+  const __m128 c0 = _mm_setr_ps(M[0], M[3], M[6], 0), c1 = _mm_setr_ps(M[1], M[4], M[7], 0);
+  const __m128 c2 = _mm_setr_ps(M[2], M[5], M[8], 0), o = _mm_setr_ps(paso.o[0], paso.o[1], paso.o[2], 0);
+  const __m128 tres = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  const TVector3& h = paso.h;
+  for (uint32_t i = primero; i < fin; ++i) {
+    const __m128 dx = _mm_set1_ps(v[i].x - h.x), dy = _mm_set1_ps(v[i].y - h.y), dz = _mm_set1_ps(v[i].z - h.z);
+    const __m128 fila = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, dx), _mm_mul_ps(c1, dy)), _mm_mul_ps(c2, dz));
+    _mm_storeu_ps(&vp[i].x, _mm_and_ps(_mm_add_ps(o, fila), tres));
+  }
+}
+
+// min_ps(p, m) is (p < m ? p : m) and max_ps(p, m) is (p > m ? p : m): std::min(m, p) and
+// std::max(m, p) lane by lane, so the bounds come out as the portable loop's.
+TLimitesProyeccion LimitesSse2(TVerticeProyectado* vp, uint32_t n) {
+  const __m128 oculto = _mm_set1_ps(kZOculto), absoluto = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  const __m128 mayorFinito = _mm_set1_ps(3.40282347e38f);
+  // From the infinities the first visible vertex is taken whole (it is finite).
+  __m128 mn = _mm_set1_ps(std::numeric_limits<float>::infinity()), mx = _mm_sub_ps(_mm_setzero_ps(), mn);
+  uint32_t visibles = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const __m128 p = _mm_loadu_ps(&vp[i].x);
+    // Bits 0–2: x, y, z finite (|p| <= the largest float is false for infinities and NaN); bit 6:
+    // the vertex hidden.
+    const int m = _mm_movemask_ps(_mm_cmple_ps(_mm_and_ps(p, absoluto), mayorFinito)) |
+                  _mm_movemask_ps(_mm_cmpeq_ps(p, oculto)) << 4;
+    if ((m & 0x47) != 7) {
+      if (!(m & 0x40)) vp[i].z = kZOculto;
+      continue;
+    }
+    ++visibles;
+    mn = _mm_min_ps(p, mn), mx = _mm_max_ps(p, mx);
+  }
+  if (visibles == 0) return {};
+  alignas(16) float a[4], b[4];
+  _mm_store_ps(a, mn), _mm_store_ps(b, mx);
+  return {visibles, a[0], b[0], a[1], b[1], a[2], b[2]};
+}
+#endif
+
+}  // namespace pipeline_modelo3d
+
+namespace {
+
+#if VELTA_PROYECCION_SSE2
+constexpr auto ProyectaVertices = pipeline_modelo3d::ProyectaVerticesSse2;
+constexpr auto Limites = pipeline_modelo3d::LimitesSse2;
+#else
+constexpr auto ProyectaVertices = pipeline_modelo3d::ProyectaVerticesPortable;
+constexpr auto Limites = pipeline_modelo3d::LimitesPortable;
+#endif
 
 }  // namespace
 
@@ -144,7 +250,13 @@ int32_t GEModelo3D::Proyecta(const GEEstadoModelo3D* pEstado, const GEDatosRende
   const uint32_t B = std::min(e->GetNumHuesos(), datos.GetNumHuesos()), V = o.m_uNumVertices;
   if (!proy.Reserva(V, B)) return 1;
   TVerticeProyectado* vp = proy.GetVertices();
+#if VELTA_PROYECCION_SSE2
+  // One store a vertex (the fill's three): the bits of {0, 0, kZOculto, 0}.
+  const __m128 oculto = _mm_setr_ps(0, 0, kZOculto, 0);
+  for (uint32_t i = 0; i < V; ++i) _mm_storeu_ps(&vp[i].x, oculto);
+#else
   std::fill_n(vp, V, TVerticeProyectado{0, 0, kZOculto, 0});
+#endif
   proy.m_uNumVertices = V;
 
   // Camera rows r0 (x), r1 (depth), r2 (y); a shadow pushes every point along the light by its
@@ -189,20 +301,23 @@ int32_t GEModelo3D::Proyecta(const GEEstadoModelo3D* pEstado, const GEDatosRende
       std::copy_n(MA, 9, M);
     }
     const uint32_t fin = std::min(rango.uFin, V);
+    if (!perspectiva) {
+      pipeline_modelo3d::TPasoHueso paso{{}, {ox, oy, od}, {h.x, h.y, h.z}};
+      std::copy_n(M, 9, paso.M);
+      ProyectaVertices(paso, o.m_pVertices.get(), rango.uPrimero, fin, vp);
+      continue;
+    }
+    // In perspective every vertex is drawn towards the eye; one outside its view fails the lot.
     for (uint32_t i = rango.uPrimero; i < fin; ++i) {
       const TVector3& v = o.m_pVertices[i];
       const float d[3] = {v.x - h.x, v.y - h.y, v.z - h.z};
-      float x = ox + Fila(M, 0, d), y = oy + Fila(M, 1, d), z = od + Fila(M, 2, d);
-      if (perspectiva) {
-        const float px = x + pOffsetOjo->x - pPosOjo->x, py = y + pOffsetOjo->y - pPosOjo->y;
-        const float pz = z + pOffsetOjo->z - pPosOjo->z;
-        if (!(pz >= 32.0f && px >= -320.0f && px <= 320.0f && py >= -240.0f && py <= 240.0f)) return 1;
-        const float f = 170.0f / pz;
-        x = px * f + pPosOjo->x - pOffsetOjo->x;
-        y = py * f + pPosOjo->y - pOffsetOjo->y;
-        z = pz + pPosOjo->z - pOffsetOjo->z;
-      }
-      vp[i] = TVerticeProyectado{x, y, z, 0};
+      const float x = ox + Fila(M, 0, d), y = oy + Fila(M, 1, d), z = od + Fila(M, 2, d);
+      const float px = x + pOffsetOjo->x - pPosOjo->x, py = y + pOffsetOjo->y - pPosOjo->y;
+      const float pz = z + pOffsetOjo->z - pPosOjo->z;
+      if (!(pz >= 32.0f && px >= -320.0f && px <= 320.0f && py >= -240.0f && py <= 240.0f)) return 1;
+      const float f = 170.0f / pz;
+      vp[i] = TVerticeProyectado{px * f + pPosOjo->x - pOffsetOjo->x, py * f + pPosOjo->y - pOffsetOjo->y,
+                                 pz + pPosOjo->z - pOffsetOjo->z, 0};
     }
   }
   // Vertices of unposed bones stay hidden, whatever another bone did with them; nothing sensible
@@ -212,31 +327,13 @@ int32_t GEModelo3D::Proyecta(const GEEstadoModelo3D* pEstado, const GEDatosRende
     if (rango.Vacio() || datos.EstaPosado(b)) continue;
     for (uint32_t i = rango.uPrimero; i < std::min(rango.uFin, V); ++i) vp[i].z = kZOculto;
   }
-  // The bounds in locals: stored through proy on every vertex they would be written back to
-  // memory each time (the vertex stores may alias them).
-  uint32_t visibles = 0;
-  float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
-  for (uint32_t i = 0; i < V; ++i) {
-    TVerticeProyectado& p = vp[i];
-    if (p.z == kZOculto) continue;
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-      p.z = kZOculto;
-      continue;
-    }
-    if (visibles++ == 0) {
-      minX = maxX = p.x, minY = maxY = p.y, minZ = maxZ = p.z;
-      continue;
-    }
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+  const pipeline_modelo3d::TLimitesProyeccion l = Limites(vp, V);
+  proy.m_uNumVisibles = l.uVisibles;
+  if (l.uVisibles > 0) {
+    proy.m_fMinX = l.minX, proy.m_fMaxX = l.maxX, proy.m_fMinY = l.minY, proy.m_fMaxY = l.maxY;
+    proy.m_fMinZ = l.minZ, proy.m_fMaxZ = l.maxZ;
   }
-  proy.m_uNumVisibles = visibles;
-  if (visibles > 0) {
-    proy.m_fMinX = minX, proy.m_fMaxX = maxX, proy.m_fMinY = minY, proy.m_fMaxY = maxY;
-    proy.m_fMinZ = minZ, proy.m_fMaxZ = maxZ;
-  }
-  return visibles > 0 ? 0 : 1;
+  return l.uVisibles > 0 ? 0 : 1;
 }
 
 int32_t GEModelo3D::CalculaProfundidad(const TVector3& vMin, const TVector3& vMax, const GEEstadoModelo3D* pEstado,
@@ -251,21 +348,24 @@ int32_t GEModelo3D::CalculaProfundidad(const TVector3& vMin, const TVector3& vMa
   const float s = kProfundidadMaxima / rango;
   const uint32_t B = std::min(e->GetNumHuesos(), datos.GetNumHuesos());
   TVerticeProyectado* vp = proy.GetVertices();
+  // In locals: read through the records on every vertex they would be loaded again after each
+  // word stored (the stores may alias them).
+  const bool sombreado = pEstado->m_bSombreadoAltura;
+  const uint32_t V = o.m_uNumVertices;
   for (uint32_t b = 0; b < B; ++b) {
     const GERangoHueso& r = o.m_pRangos[b];
     if (r.Vacio() || !datos.EstaPosado(b)) continue;
     const TPoseHueso& pose = datos.GetPoses()[b];
     const GEHueso& h = *e->GetHueso(b);
-    for (uint32_t i = r.uPrimero; i < std::min(r.uFin, o.m_uNumVertices); ++i) {
+    for (uint32_t i = r.uPrimero, fin = std::min(r.uFin, V); i < fin; ++i) {
       TVerticeProyectado& p = vp[i];
       if (p.z == kZOculto) continue;
-      const uint32_t d = uint32_t(std::clamp(det::to_int32(s * (p.z - zmin)), 0, int32_t(kProfundidadMaxima)));
+      const uint32_t d = pipeline_modelo3d::PalabraProfundidad(s * (p.z - zmin), kProfundidadMaxima);
       uint32_t altura = 10;
-      if (pEstado->m_bSombreadoAltura) {
+      if (sombreado) {
         const TVector3& v = o.m_pVertices[i];
         const float dv[3] = {v.x - h.x, v.y - h.y, v.z - h.z};
-        const float H = pose.m_vMundo[2] + Fila(pose.m_aMatriz, 2, dv);
-        altura = H > 1.0f ? uint32_t(det::to_int32(H)) & 0x7Fu : 1u;
+        altura = pipeline_modelo3d::SombraAltura(pose.m_vMundo[2] + Fila(pose.m_aMatriz, 2, dv));
       }
       p.w = d + (altura << 23);
     }

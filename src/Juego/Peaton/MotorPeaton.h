@@ -424,6 +424,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   // Whether the candidate lands in another unit's volume (lower collision type) or a fixed one;
   // the unit hit is left in m_pBichoBloqueante.
   bool Colisiona(const TPoseMotor& c);
+  // ChocaCon's test on what every unit has (its collision type, volume and place).
+  bool TocaUnidad(const TPoseMotor& c, const IBicho& otro, const TVector3& vPosOtro, uint32_t aAnguloOtro) const;
   bool SectorPermitido(const CSector* pSector) const;
   bool SectorDeTalla(const CSector* pSector) const;
   void SetPFSECT(int32_t ePFSect);

@@ -72,14 +72,19 @@ bool MotorPeaton::EsPoseValida(const TPoseMotor* pPose) { return pPose && pPose-
 
 // ---- Collisions ----
 
-bool MotorPeaton::ChocaCon(const TPoseMotor& c, CBicho* pOtro, const TVector3& vPosOtro, uint32_t aAnguloOtro) {
+bool MotorPeaton::TocaUnidad(const TPoseMotor& c, const IBicho& otro, const TVector3& vPosOtro,
+                             uint32_t aAnguloOtro) const {
   const CBicho& b = *m_pBicho;
-  if (!pOtro || pOtro == &b || pOtro == b.m_pHabitaculoDentro) return false;
-  if (pOtro->m_eTipoColision >= b.m_eTipoColision) return false;
-  const CVolumenColision* v = pOtro->m_pVolColision;
-  if (!v || !c.pSector || !pOtro->m_Pos.pSector || c.pSector->m_pMapa != pOtro->m_Pos.pSector->m_pMapa) return false;
+  if (&otro == &b || &otro == b.m_pHabitaculoDentro) return false;
+  if (otro.m_eTipoColision >= b.m_eTipoColision) return false;
+  const CVolumenColision* v = otro.m_pVolColision;
+  if (!v || !c.pSector || !otro.m_Pos.pSector || c.pSector->m_pMapa != otro.m_Pos.pSector->m_pMapa) return false;
   if (!PuntoEnVolumen({c.vPos.x, c.vPos.y}, *v, vPosOtro, aAnguloOtro)) return false;
   return vPosOtro.z + v->m_fAltura >= c.vPos.z && vPosOtro.z <= c.vPos.z + b.m_pVolColision->m_fAltura;
+}
+
+bool MotorPeaton::ChocaCon(const TPoseMotor& c, CBicho* pOtro, const TVector3& vPosOtro, uint32_t aAnguloOtro) {
+  return pOtro && TocaUnidad(c, *pOtro, vPosOtro, aAnguloOtro);
 }
 
 bool MotorPeaton::ChocaConBicho(const TPoseMotor& c, CBicho* pOtro) {
@@ -93,11 +98,12 @@ bool MotorPeaton::Colisiona(const TPoseMotor& c) {
   // First hit in the list's order.
   const CLista<IBicho*>& l = g_pMundo->m_lBichosChoc.m_Lista;
   const int32_t eTipo = m_pBicho->m_eTipoColision;
+  // The cast, dear on every candidate, is made for a unit that is hit (the test reads only what
+  // every unit has); what is not a CBicho is passed over as before.
   for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
     IBicho* p = n->m_Elemento;
-    if (p->m_eTipoColision >= eTipo) continue;
-    auto* u = dynamic_cast<CBicho*>(p);
-    if (u && ChocaConBicho(c, u)) {
+    if (p->m_eTipoColision >= eTipo || !TocaUnidad(c, *p, p->m_Pos.vPos, p->m_aAngulo)) continue;
+    if (auto* u = dynamic_cast<CBicho*>(p)) {
       m_pBichoBloqueante = u;
       return true;
     }

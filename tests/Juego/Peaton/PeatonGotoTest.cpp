@@ -223,6 +223,38 @@ TEST(PeatonCandidato, WalkersPassThroughWalkersButAVehicleBlocksThem) {
   EXPECT_LT(p.b.m_Pos.vPos.x, 70.0f - 12.0f + 4.0f);
 }
 
+// The first unit of the colliding list that the candidate lands in blocks it; an entry of the
+// list that is not a unit is passed over even where it is hit, and so is one far away.
+TEST(PeatonCandidato, TheFirstUnitHitBlocksAndWhatIsNotAUnitIsPassedOver) {
+  struct NoUnidad : IBicho {
+    int32_t RecibeMensaje(int32_t, intptr_t) override { return 0; }
+    void DebugInfo(DebugTraceList*) override {}
+  };
+  EntornoPeaton e(Suelo());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  Peaton& lejos = e.Nuevo("LEJOS", {300, 300, 0}, 0);
+  lejos.b.m_eTipoColision = TIPO_COLISION_VEHICULO;
+  Cilindro vol;
+  vol.Init(50.0f, 12.0f);
+  NoUnidad cosa;
+  cosa.m_Pos = {{70, 50, 0}, p.b.m_Pos.pSector};
+  cosa.m_pVolColision = &vol;
+  cosa.m_eTipoColision = TIPO_COLISION_VEHICULO;
+  e.w.mundo.m_lBichosChoc.m_Lista.Anade(&cosa);
+  Peaton& otro = e.Nuevo("OTRO", {70, 50, 0}, 0);
+  otro.b.m_eTipoColision = TIPO_COLISION_VEHICULO;
+  TPoseMotor c;
+  c.vPos = {70, 50, 0};
+  c.pSector = p.b.m_Pos.pSector;
+  EXPECT_TRUE(p.m->Colisiona(c));
+  EXPECT_EQ(p.m->m_pBichoBloqueante, &otro.b);
+  otro.b.m_eTipoColision = TIPO_COLISION_PEATON;
+  EXPECT_FALSE(p.m->Colisiona(c)) << "only what is not a unit is hit";
+  EXPECT_EQ(p.m->m_pBichoBloqueante, nullptr);
+  e.w.mundo.m_lBichosChoc.m_Lista.BorraElemento(&cosa);
+  cosa.m_pVolColision = nullptr;
+}
+
 TEST(PeatonCandidato, TheSectorRulesByMode) {
   EntornoPeaton e(prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0, "TRANSITABLE SOLO_CANIJOS"));
   M& m = *e.Nuevo("U", {50, 50, 0}, 0).m;

@@ -1,0 +1,49 @@
+#pragma once
+// Inside the engine only: the projection's per-vertex steps, each in a portable form and, where
+// the processor has SSE2 (every x86-64), a vector form that gives the same bits (tests hold the
+// two together).
+#include <cstdint>
+
+#include "Base/Vectores.h"
+#include "EngineGrafico/EstadoModelo3D.h"
+
+namespace pipeline_modelo3d {
+
+// One bone's step: a vertex v lands at o + M·(v − h), M's rows giving x, y and depth.
+struct TPasoHueso {
+  float M[9];
+  float o[3];
+  TVector3 h;
+};
+
+// The bounds of the visible vertices (as GEProyeccionModelo3D keeps them).
+struct TLimitesProyeccion {
+  uint32_t uVisibles = 0;
+  float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
+};
+
+// A vertex's depth word, det::to_int32(f) held to 0..maxima (a whole float), and its height shade,
+// det::to_int32(H) & 0x7F above 1 and 1 otherwise: the same answers without the library's call.
+inline uint32_t PalabraProfundidad(float f, float maxima) {
+  if (!(f > 0.0f)) return 0;  // NaN too
+  return f >= maxima ? uint32_t(maxima) : uint32_t(int32_t(f));
+}
+inline uint32_t SombraAltura(float H) {
+  if (!(H > 1.0f)) return 1;
+  return H >= 2147483648.0f ? 0x7Fu : uint32_t(int32_t(H)) & 0x7Fu;
+}
+
+// vp[i] for i in [primero, fin): the vertex v[i] stepped, its word 0.
+void ProyectaVerticesPortable(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
+                              TVerticeProyectado* vp);
+// Hides a vertex that is not finite and gives the bounds of the rest (the hidden ones skipped).
+TLimitesProyeccion LimitesPortable(TVerticeProyectado* vp, uint32_t n);
+
+#if defined(__SSE2__)
+#define VELTA_PROYECCION_SSE2 1
+void ProyectaVerticesSse2(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
+                          TVerticeProyectado* vp);
+TLimitesProyeccion LimitesSse2(TVerticeProyectado* vp, uint32_t n);
+#endif
+
+}  // namespace pipeline_modelo3d

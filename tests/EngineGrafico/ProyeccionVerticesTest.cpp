@@ -1,0 +1,166 @@
+// The projection's steps against what they stand for: the vector forms against the portable loops
+// (vertices stepped by a bone, the bounds pass that hides non-finite vertices) on random, huge,
+// tiny and non-finite values, hidden vertices and matrices that turn everything to infinity; the
+// depth word and height shade against the library's truncation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "Base/MatematicaDet.h"
+#include "EngineGrafico/PipelineModelo3D_local.h"
+
+namespace VELTA_UNICO {
+
+namespace {
+
+using namespace pipeline_modelo3d;
+
+// The depth word and the height shade against the library's truncation they stand for.
+TEST(ProyeccionVertices, PalabrasComoLaTruncacionDeLaBiblioteca) {
+  constexpr float maxima = 65499.0f;
+  std::vector<float> valores = {0.0f,
+                                -0.0f,
+                                std::numeric_limits<float>::denorm_min(),
+                                0.5f,
+                                0.99999994f,
+                                1.0f,
+                                1.0000001f,
+                                1.5f,
+                                127.0f,
+                                128.0f,
+                                255.9f,
+                                65498.996f,
+                                65499.0f,
+                                65499.004f,
+                                65500.0f,
+                                2147483520.0f,
+                                2147483648.0f,
+                                4294967296.0f,
+                                1e30f,
+                                std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN()};
+  for (size_t i = 0, n = valores.size(); i < n; ++i) valores.push_back(-valores[i]);
+  std::mt19937 g(7);
+  for (int i = 0; i < 20000; ++i) valores.push_back(std::bit_cast<float>(uint32_t(g())));
+  for (float f : valores) {
+    EXPECT_EQ(PalabraProfundidad(f, maxima), uint32_t(std::clamp(det::to_int32(f), 0, int32_t(maxima)))) << f;
+    EXPECT_EQ(SombraAltura(f), f > 1.0f ? uint32_t(det::to_int32(f)) & 0x7Fu : 1u) << f;
+  }
+}
+
+#if VELTA_PROYECCION_SSE2
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kMax = std::numeric_limits<float>::max();
+constexpr float kDenormal = std::numeric_limits<float>::denorm_min();
+
+// Equal bits, or both NaN (which NaN a sum of two gives depends on the operand order the compiler
+// picked; a vertex with one is hidden either way).
+bool Iguales(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b) || (a != a && b != b); }
+
+void EsperaIguales(const std::vector<TVerticeProyectado>& a, const std::vector<TVerticeProyectado>& b, int caso) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_TRUE(Iguales(a[i].x, b[i].x) && Iguales(a[i].y, b[i].y) && Iguales(a[i].z, b[i].z) && a[i].w == b[i].w)
+        << "case " << caso << " vertex " << i << ": " << a[i].x << ' ' << a[i].y << ' ' << a[i].z << ' ' << a[i].w
+        << " against " << b[i].x << ' ' << b[i].y << ' ' << b[i].z << ' ' << b[i].w;
+  }
+}
+
+// Kinds of values a coordinate takes.
+enum class Tipo { Normal, Grande, Diminuto, Especial, Mezcla };
+
+float Valor(Tipo t, std::mt19937& g) {
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  const float especiales[] = {0.0f, -0.0f, kInf, -kInf, kNaN, -kNaN, kMax, -kMax, kDenormal, -kDenormal,
+                              kZOculto, 1.0f, -1.0f, 65536.0f};
+  switch (t) {
+    case Tipo::Normal: return 400.0f * u(g);
+    case Tipo::Grande: return 3.0e38f * u(g);
+    case Tipo::Diminuto: return 1.0e-38f * u(g);
+    case Tipo::Especial: return especiales[g() % std::size(especiales)];
+    case Tipo::Mezcla: return Valor(Tipo(g() % 4), g);
+  }
+  return 0;
+}
+
+TEST(ProyeccionVertices, CadaPasoVectorialComoElPortable) {
+  struct Caso {
+    Tipo vertices, matriz;
+    uint32_t n;
+  };
+  const Caso casos[] = {
+      {Tipo::Normal, Tipo::Normal, 1},    {Tipo::Normal, Tipo::Normal, 70},   {Tipo::Grande, Tipo::Normal, 40},
+      {Tipo::Normal, Tipo::Grande, 40},   {Tipo::Diminuto, Tipo::Normal, 40}, {Tipo::Normal, Tipo::Diminuto, 40},
+      {Tipo::Especial, Tipo::Normal, 60}, {Tipo::Normal, Tipo::Especial, 60}, {Tipo::Mezcla, Tipo::Mezcla, 200},
+  };
+  std::mt19937 g(1337);
+  int numero = 0;
+  for (const Caso& c : casos)
+    for (int vuelta = 0; vuelta < 50; ++vuelta, ++numero) {
+      TPasoHueso paso{};
+      for (float& m : paso.M) m = Valor(c.matriz, g);
+      for (float& o : paso.o) o = Valor(c.matriz, g);
+      paso.h = {Valor(c.vertices, g), Valor(c.vertices, g), Valor(c.vertices, g)};
+      std::vector<TVector3> v(c.n);
+      for (TVector3& p : v) p = {Valor(c.vertices, g), Valor(c.vertices, g), Valor(c.vertices, g)};
+      // Stepped over a part of the array only: what lies outside stays as it was (a hidden vertex).
+      const uint32_t primero = c.n > 2 ? g() % (c.n / 2) : 0, fin = c.n - (c.n > 2 ? g() % (c.n / 4 + 1) : 0);
+      std::vector<TVerticeProyectado> a(c.n, TVerticeProyectado{7, 8, kZOculto, 9}), b = a;
+      ProyectaVerticesPortable(paso, v.data(), primero, fin, a.data());
+      ProyectaVerticesSse2(paso, v.data(), primero, fin, b.data());
+      EsperaIguales(a, b, numero);
+
+      // The bounds of what was stepped, with some vertices hidden first and some made non-finite.
+      for (TVerticeProyectado& p : a) {
+        const uint32_t r = g() % 16;
+        if (r == 0) p.z = kZOculto;
+        else if (r == 1) (&p.x)[g() % 3] = g() % 2 ? kNaN : -kInf;
+      }
+      b = a;
+      const TLimitesProyeccion la = LimitesPortable(a.data(), c.n), lb = LimitesSse2(b.data(), c.n);
+      EsperaIguales(a, b, numero);
+      EXPECT_EQ(la.uVisibles, lb.uVisibles) << "case " << numero;
+      const float fa[] = {la.minX, la.maxX, la.minY, la.maxY, la.minZ, la.maxZ};
+      const float fb[] = {lb.minX, lb.maxX, lb.minY, lb.maxY, lb.minZ, lb.maxZ};
+      for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(std::bit_cast<uint32_t>(fa[k]), std::bit_cast<uint32_t>(fb[k])) << "case " << numero << " bound " << k;
+    }
+}
+
+// Signed zeros and equal values: which of two equal bounds is kept shows in its sign bit.
+TEST(ProyeccionVertices, LosLimitesGuardanElPrimeroDeDosIguales) {
+  const std::vector<std::vector<float>> filas = {
+      {0.0f, -0.0f, 0.0f}, {-0.0f, 0.0f, -0.0f}, {kZOculto + 1, -0.0f, 0.0f}, {3, 3, 3, 3}, {-kMax, kMax, -0.0f},
+  };
+  for (const auto& f : filas) {
+    std::vector<TVerticeProyectado> a;
+    for (float x : f) a.push_back({x, -x, x, 0});
+    a.push_back({1, 1, kZOculto, 0});  // hidden: not counted
+    std::vector<TVerticeProyectado> b = a;
+    const TLimitesProyeccion la = LimitesPortable(a.data(), uint32_t(a.size()));
+    const TLimitesProyeccion lb = LimitesSse2(b.data(), uint32_t(b.size()));
+    EXPECT_EQ(la.uVisibles, f.size());
+    EXPECT_EQ(std::memcmp(&la, &lb, sizeof la), 0) << f[0] << ' ' << f[1];
+  }
+  // Nothing visible: no bounds.
+  std::vector<TVerticeProyectado> ocultos(5, TVerticeProyectado{kNaN, 1, kZOculto, 0});
+  ocultos[2] = {kInf, 0, 0, 0};
+  const TLimitesProyeccion l = LimitesSse2(ocultos.data(), 5);
+  EXPECT_EQ(l.uVisibles, 0u);
+  EXPECT_EQ(ocultos[2].z, kZOculto);
+}
+
+#endif
+
+}  // namespace
+
+}  // namespace VELTA_UNICO
