@@ -306,10 +306,10 @@ struct VectorAvx2 {
       // Where the filter's taps are under a texel apart (a magnified texture), a neighbour often
       // falls on the centre's texel in every pixel of the block: its colours are the centre's.
       const __m256i centro = Colores(tex, paleta, c[0], c[1]);
-      __m256i vecinos[4];
-      for (int k = 0; k < 4; ++k)
-        vecinos[k] = Iguales(nb[0][k], c[0]) && Iguales(nb[1][k], c[1]) ? centro
-                                                                         : Colores(tex, paleta, nb[0][k], nb[1][k]);
+      const auto vecino = [&](int k) VELTA_AVX2 {
+        return Iguales(nb[0][k], c[0]) && Iguales(nb[1][k], c[1]) ? centro : Colores(tex, paleta, nb[0][k], nb[1][k]);
+      };
+      const __m256i vecinos[4] = {vecino(0), vecino(1), vecino(2), vecino(3)};
       prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, Filtra(centro, vecinos));
       prof.Avanza();
     }
