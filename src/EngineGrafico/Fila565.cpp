@@ -138,13 +138,14 @@ __attribute__((target("avx2"))) inline __m256i Suma(__m256i d, const TCanales256
 __attribute__((target("avx2"))) void SumaColorAvx2(uint16_t* d, uint32_t par, size_t n) {
   const TCanales256 c = Canales(_mm256_set1_epi32(static_cast<int32_t>(par)));
   size_t i = 0;
-  // Two vectors a step, both read before either is written: one at a time, each read waits on
+  // Four vectors a step, all read before any is written: one at a time, each read waits on
   // the write before it.
-  for (; i + 32 <= n; i += 32) {
+  constexpr size_t kVectores = 4;
+  for (; i + 16 * kVectores <= n; i += 16 * kVectores) {
     auto* p = reinterpret_cast<__m256i*>(d + i);
-    const __m256i a = _mm256_loadu_si256(p), b = _mm256_loadu_si256(p + 1);
-    _mm256_storeu_si256(p, Suma(a, c));
-    _mm256_storeu_si256(p + 1, Suma(b, c));
+    __m256i dv[kVectores];
+    for (size_t k = 0; k < kVectores; ++k) dv[k] = _mm256_loadu_si256(p + k);
+    for (size_t k = 0; k < kVectores; ++k) _mm256_storeu_si256(p + k, Suma(dv[k], c));
   }
   for (; i + 16 <= n; i += 16) {
     auto* p = reinterpret_cast<__m256i*>(d + i);
@@ -156,6 +157,16 @@ __attribute__((target("avx2"))) void SumaColorAvx2(uint16_t* d, uint32_t par, si
 
 __attribute__((target("avx2"))) void SumaAvx2(uint16_t* d, const uint8_t* s, size_t n) {
   size_t i = 0;
+  // Four vectors a step, all read before any is written (as in SumaColorAvx2): the reads of both
+  // rows go out together instead of each waiting behind the write before it.
+  constexpr size_t kVectores = 4;
+  for (; i + 16 * kVectores <= n; i += 16 * kVectores) {
+    auto* p = reinterpret_cast<__m256i*>(d + i);
+    const auto* q = reinterpret_cast<const __m256i*>(s + 2 * i);
+    __m256i dv[kVectores], sv[kVectores];
+    for (size_t k = 0; k < kVectores; ++k) dv[k] = _mm256_loadu_si256(p + k), sv[k] = _mm256_loadu_si256(q + k);
+    for (size_t k = 0; k < kVectores; ++k) _mm256_storeu_si256(p + k, Suma(dv[k], Canales(sv[k])));
+  }
   for (; i + 16 <= n; i += 16) {
     auto* p = reinterpret_cast<__m256i*>(d + i);
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 2 * i));

@@ -134,6 +134,11 @@ VELTA_AVX2 inline __m256i Colores(const uint8_t* tex, const uint16_t* paleta, __
   return Colores16(tex, paleta, _mm256_permute4x64_epi64(_mm256_packus_epi32(i0, i1), 0xD8));
 }
 
+VELTA_AVX2 inline bool Iguales(__m256i a, __m256i b) {
+  const __m256i x = _mm256_xor_si256(a, b);
+  return _mm256_testz_si256(x, x);
+}
+
 VELTA_AVX2 inline __m256i Y16(__m256i a, uint16_t m) { return _mm256_and_si256(a, _mm256_set1_epi16(int16_t(m))); }
 
 // The five-tap filter per channel (see the AVX-512 variant).
@@ -298,9 +303,14 @@ struct VectorAvx2 {
         c[h] = capa.Indice(u, v);
         capa.Paso(u, v);
       }
-      const __m256i vecinos[4] = {Colores(tex, paleta, nb[0][0], nb[1][0]), Colores(tex, paleta, nb[0][1], nb[1][1]),
-                                  Colores(tex, paleta, nb[0][2], nb[1][2]), Colores(tex, paleta, nb[0][3], nb[1][3])};
-      prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, Filtra(Colores(tex, paleta, c[0], c[1]), vecinos));
+      // Where the filter's taps are under a texel apart (a magnified texture), a neighbour often
+      // falls on the centre's texel in every pixel of the block: its colours are the centre's.
+      const __m256i centro = Colores(tex, paleta, c[0], c[1]);
+      const auto vecino = [&](int k) VELTA_AVX2 {
+        return Iguales(nb[0][k], c[0]) && Iguales(nb[1][k], c[1]) ? centro : Colores(tex, paleta, nb[0][k], nb[1][k]);
+      };
+      const __m256i vecinos[4] = {vecino(0), vecino(1), vecino(2), vecino(3)};
+      prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, Filtra(centro, vecinos));
       prof.Avanza();
     }
   }

@@ -168,6 +168,41 @@ TEST(SpansTexRapidos, ProfundidadesEnLosBordes) {
   }
 }
 
+// A magnified texture whose filter taps fall within the centre's texel for most pixels of a
+// block: a run starting on a texel's edge, so that one tap leaves the texel in the block's first
+// pixel only, or the other in its last; starts mid-texel and just before an edge; taps along u or
+// along v, as far as a step (level 1) or a quarter of one (level 3).
+TEST(SpansTexRapidos, VecinosEnElTexelDelCentro) {
+  const auto variantes = VariantesSpansTex();
+  const TVarianteSpansTex& escalar = variantes.back();
+  struct Paso {
+    int32_t du, dv, dudy, dvdy;
+  };
+  const Paso pasos[] = {{0x1000, 0, 0, 0x1000}, {0, 0x1000, 0x1000, 0}, {0x800, 0x800, -0x800, 0x800}};
+  const uint32_t inicios[] = {0, 0x8000, 0xF000, 0xFFFF, 0x800};
+  const int32_t largos[] = {16, 17, 32, 33, 64, 100};
+  std::mt19937 rng(16);
+  std::vector<uint16_t> paleta(256);
+  for (auto& p : paleta) p = uint16_t(rng());
+  for (const TVarianteSpansTex& var : variantes.first(variantes.size() - 1))
+    for (uint32_t tipo = 2; tipo < kTiposSpanTex; tipo = (tipo + 1) | 2) {  // the filtered kinds
+      const bool empaquetada = (tipo & 4) != 0;
+      std::vector<uint8_t> texels(256 * 256);
+      for (auto& t : texels) t = uint8_t(rng());
+      for (const Paso& p : pasos)
+        for (const uint32_t filtro : {1u, 3u})
+          for (const uint32_t inicio : inicios)
+            for (const int32_t n : largos) {
+              Caso c{256, 256, filtro, p.du, p.dv, p.dudy, p.dvdy, 3, 6, 100, 0x50000 + inicio, 0x78000 + inicio, n, 0, 0};
+              const Resultado antes = Fondo(rng);
+              const Resultado quiero = Ejecuta(escalar.aSpans[tipo], empaquetada, c, texels, paleta, antes);
+              const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes);
+              ASSERT_TRUE(tengo == quiero) << var.szNombre << " tipo " << tipo << " du " << p.du << " dv " << p.dv
+                                           << " filtro " << filtro << " inicio " << inicio << " n " << n;
+            }
+    }
+}
+
 // The vector parts keep what they derive from a polygon's set-up across its runs: several runs
 // of one polygon, then a second polygon with the same steps and the same palette row rewritten
 // in place, drawn right after the first, must match the scalar spans.
