@@ -348,9 +348,9 @@ VELTA_AVX2 inline __m256i AlReves16(__m256i v) {
   return _mm256_permute4x64_epi64(_mm256_shuffle_epi8(v, invierte), 0x4E);
 }
 
-// The portable loop's channel-split words, 16 pixels a step. A row's named pixels are read and
-// split one row ahead of the row written, so that their stores have landed before the steps read
-// them back across the stores' boundaries. A step adds its columns' and the left columns' words of
+// The portable loop's channel-split words, 16 pixels a step. A row's named pixels are read two
+// rows ahead of the row written and split one row ahead, so that each pass's stores have landed
+// before the next reads them back across the stores' boundaries. A step adds its columns' and the left columns' words of
 // this row and the row above, joins them and blends the result over the destination where the map
 // names a pixel. The columns that fill no whole step are done first by a step ending at the row's
 // end, which the steps after it overlap with the same bits. Rows under 17 go through the portable loop.
@@ -364,10 +364,10 @@ VELTA_AVX2 void FilasAvx2(const TFilasLupa& f) {
     alignas(32) uint16_t g[GELupa::TAM_MAXIMO + kHolgura];
   };
   Partida filas[3];
-  alignas(32) uint16_t px[GELupa::TAM_MAXIMO + kHolgura] = {};
+  alignas(32) uint16_t px[2][GELupa::TAM_MAXIMO + kHolgura] = {};
   const uint16_t* buf = f.pBuffer;
-  // Four named pixels a store.
-  const auto prepara = [&](int32_t i, Partida& d) __attribute__((target("avx2"))) {
+  // The named pixels of row i, four to a store.
+  const auto lee = [&](int32_t i, uint16_t* d) {
     const uint16_t* m = f.pMapa + i * f.iPasoMapa;
     int32_t j = 0;
     for (; j + 4 <= n; j += 4) {
@@ -375,16 +375,18 @@ VELTA_AVX2 void FilasAvx2(const TFilasLupa& f) {
       // Keeps the compiler from assembling the words in vector lanes, an insert a pixel (slower).
       asm("" : "+r"(w));
       w |= uint64_t(buf[m[j + 1]]) << 16 | uint64_t(buf[m[j + 2]]) << 32 | uint64_t(buf[m[j + 3]]) << 48;
-      std::memcpy(px + j, &w, 8);
+      std::memcpy(d + j, &w, 8);
     }
     for (; j < n; ++j) {
       uint32_t e = m[j];
       asm("" : "+r"(e));
-      px[j] = buf[e];
+      d[j] = buf[e];
     }
-    for (j = 0; j < n; j += 16) {
+  };
+  const auto separa = [&](const uint16_t* p, Partida& d) __attribute__((target("avx2"))) {
+    for (int32_t j = 0; j < n; j += 16) {
       __m256i rb, g;
-      Separa16(Carga16(px + j), rb, g);
+      Separa16(Carga16(p + j), rb, g);
       Guarda16(d.rb + j, rb), Guarda16(d.g + j, g);
     }
   };
@@ -392,10 +394,15 @@ VELTA_AVX2 void FilasAvx2(const TFilasLupa& f) {
   Partida* arriba = &filas[0];
   Partida* actual = &filas[1];
   Partida* siguiente = &filas[2];
-  prepara(0, *arriba);
-  prepara(1, *actual);
+  // Row r's named pixels go to px[r & 1].
+  lee(0, px[0]);
+  separa(px[0], *arriba);
+  lee(1, px[1]);
+  separa(px[1], *actual);
+  if (f.alto > 2) lee(2, px[0]);
   for (int32_t i = 1; i < f.alto; ++i) {
-    if (i + 1 < f.alto) prepara(i + 1, *siguiente);
+    if (i + 1 < f.alto) separa(px[(i + 1) & 1], *siguiente);
+    if (i + 2 < f.alto) lee(i + 2, px[i & 1]);
     const uint16_t* m = f.pMapa + i * f.iPasoMapa;
     uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(f.pDestino) + i * f.iPasoDestino);
     const Partida& a = *arriba;
