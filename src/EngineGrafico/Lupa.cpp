@@ -350,10 +350,11 @@ VELTA_AVX2 inline __m256i AlReves16(__m256i v) {
 
 // The portable loop's channel-split words, 16 pixels a step. A row's named pixels are read two
 // rows ahead of the row written and split one row ahead, so that each pass's stores have landed
-// before the next reads them back across the stores' boundaries. A step adds its columns' and the left columns' words of
-// this row and the row above, joins them and blends the result over the destination where the map
-// names a pixel. The columns that fill no whole step are done first by a step ending at the row's
-// end, which the steps after it overlap with the same bits. Rows under 17 go through the portable loop.
+// before the next reads them back across the stores' boundaries. A step adds its columns' and the
+// left columns' words of this row and the row above, joins them and blends the result over the
+// destination where the map names a pixel. The columns that fill no whole step are done first by
+// a step ending at the row's end, which the steps after it overlap with the same bits. Rows under
+// 17 go through the portable loop.
 VELTA_AVX2 void FilasAvx2(const TFilasLupa& f) {
   const int32_t n = f.ancho;
   if (f.alto < 2 || n < 1) return;
