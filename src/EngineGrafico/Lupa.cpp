@@ -348,44 +348,72 @@ VELTA_AVX2 inline __m256i AlReves16(__m256i v) {
   return _mm256_permute4x64_epi64(_mm256_shuffle_epi8(v, invierte), 0x4E);
 }
 
-// The portable loop's channel-split words, 16 pixels a step, in two passes a row: the first keeps
-// each column's pair (this row's named pixel and the row above's, split) and this row's for the
-// next; the second adds each column's pair to the left one's, joins them and blends the result
-// over the destination where the map names a pixel. The last columns that fill no step are done
-// by one more step ending at the row's end (pixel by pixel in rows of under 17).
+// The portable loop's channel-split words, 16 pixels a step. A row's named pixels are read two
+// rows ahead of the row written and split one row ahead, so that each pass's stores have landed
+// before the next reads them back across the stores' boundaries. A step adds its columns' and the
+// left columns' words of this row and the row above, joins them and blends the result over the
+// destination where the map names a pixel. The columns that fill no whole step are done first by
+// a step ending at the row's end, which the steps after it overlap with the same bits. Rows under
+// 17 go through the portable loop.
 VELTA_AVX2 void FilasAvx2(const TFilasLupa& f) {
   const int32_t n = f.ancho;
   if (f.alto < 2 || n < 1) return;
-  constexpr int32_t kHolgura = 16;  // a step may run past the row's end in the scratch rows
-  alignas(32) uint16_t arribaRB[GELupa::TAM_MAXIMO + kHolgura], arribaG[GELupa::TAM_MAXIMO + kHolgura];
-  alignas(32) uint16_t parRB[GELupa::TAM_MAXIMO + kHolgura], parG[GELupa::TAM_MAXIMO + kHolgura];
-  alignas(32) uint16_t px[GELupa::TAM_MAXIMO + kHolgura] = {};
-  const auto lee = [&](const uint16_t* m) {
-#pragma GCC unroll 8
-    for (int32_t j = 0; j < n; ++j) px[j] = f.pBuffer[m[j]];
+  if (n < 17) return FilasPortable(f);
+  constexpr int32_t kHolgura = 16;  // the split runs in whole steps past the row's end
+  struct Partida {
+    alignas(32) uint16_t rb[GELupa::TAM_MAXIMO + kHolgura];
+    alignas(32) uint16_t g[GELupa::TAM_MAXIMO + kHolgura];
   };
-  const __m256i m1F = _mm256_set1_epi16(0x1F), mF800 = _mm256_set1_epi16(int16_t(0xF800)), m07E0 = _mm256_set1_epi16(0x07E0);
-  lee(f.pMapa);
-  for (int32_t j = 0; j < n; j += 16) {
-    __m256i rb, g;
-    Separa16(Carga16(px + j), rb, g);
-    Guarda16(arribaRB + j, rb), Guarda16(arribaG + j, g);
-  }
-  for (int32_t i = 1; i < f.alto; ++i) {
+  Partida filas[3];
+  alignas(32) uint16_t px[2][GELupa::TAM_MAXIMO + kHolgura] = {};
+  const uint16_t* buf = f.pBuffer;
+  // The named pixels of row i, four to a store.
+  const auto lee = [&](int32_t i, uint16_t* d) {
     const uint16_t* m = f.pMapa + i * f.iPasoMapa;
-    uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(f.pDestino) + i * f.iPasoDestino);
-    lee(m);
+    int32_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+      uint64_t w = buf[m[j]];
+      // Keeps the compiler from assembling the words in vector lanes, an insert a pixel (slower).
+      asm("" : "+r"(w));
+      w |= uint64_t(buf[m[j + 1]]) << 16 | uint64_t(buf[m[j + 2]]) << 32 | uint64_t(buf[m[j + 3]]) << 48;
+      std::memcpy(d + j, &w, 8);
+    }
+    for (; j < n; ++j) {
+      uint32_t e = m[j];
+      asm("" : "+r"(e));
+      d[j] = buf[e];
+    }
+  };
+  const auto separa = [&](const uint16_t* p, Partida& d) __attribute__((target("avx2"))) {
     for (int32_t j = 0; j < n; j += 16) {
       __m256i rb, g;
-      Separa16(Carga16(px + j), rb, g);
-      Guarda16(parRB + j, _mm256_add_epi16(Carga16(arribaRB + j), rb));
-      Guarda16(parG + j, _mm256_add_epi16(Carga16(arribaG + j), g));
-      Guarda16(arribaRB + j, rb), Guarda16(arribaG + j, g);
+      Separa16(Carga16(p + j), rb, g);
+      Guarda16(d.rb + j, rb), Guarda16(d.g + j, g);
     }
-    // Columns j .. j + 15 from the pairs; a step that overlaps the last one writes the same bits.
+  };
+  const __m256i m1F = _mm256_set1_epi16(0x1F), mF800 = _mm256_set1_epi16(int16_t(0xF800)), m07E0 = _mm256_set1_epi16(0x07E0);
+  Partida* arriba = &filas[0];
+  Partida* actual = &filas[1];
+  Partida* siguiente = &filas[2];
+  // Row r's named pixels go to px[r & 1].
+  lee(0, px[0]);
+  separa(px[0], *arriba);
+  lee(1, px[1]);
+  separa(px[1], *actual);
+  if (f.alto > 2) lee(2, px[0]);
+  for (int32_t i = 1; i < f.alto; ++i) {
+    if (i + 1 < f.alto) separa(px[(i + 1) & 1], *siguiente);
+    if (i + 2 < f.alto) lee(i + 2, px[i & 1]);
+    const uint16_t* m = f.pMapa + i * f.iPasoMapa;
+    uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(f.pDestino) + i * f.iPasoDestino);
+    const Partida& a = *arriba;
+    const Partida& c = *actual;
+    // Columns j .. j + 15.
     const auto paso = [&](int32_t j) __attribute__((target("avx2"))) {
-      const __m256i sumaRB = _mm256_add_epi16(Carga16(parRB + j - 1), Carga16(parRB + j));
-      const __m256i sumaG = _mm256_add_epi16(Carga16(parG + j - 1), Carga16(parG + j));
+      const __m256i sumaRB = _mm256_add_epi16(_mm256_add_epi16(Carga16(a.rb + j - 1), Carga16(a.rb + j)),
+                                              _mm256_add_epi16(Carga16(c.rb + j - 1), Carga16(c.rb + j)));
+      const __m256i sumaG = _mm256_add_epi16(_mm256_add_epi16(Carga16(a.g + j - 1), Carga16(a.g + j)),
+                                             _mm256_add_epi16(Carga16(c.g + j - 1), Carga16(c.g + j)));
       __m256i v = _mm256_or_si256(
           _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(sumaRB, 1), mF800), _mm256_and_si256(_mm256_slli_epi16(sumaG, 3), m07E0)),
           _mm256_and_si256(_mm256_srli_epi16(sumaRB, 2), m1F));
@@ -402,18 +430,10 @@ VELTA_AVX2 void FilasAvx2(const TFilasLupa& f) {
         Guarda16(dst + j, _mm256_blendv_epi8(v, Carga16(dst + j), fuera));
       }
     };
-    int32_t j = 1;
-    for (; j + 16 <= n; j += 16) paso(j);
-    if (j < n && n > 16) {
-      paso(n - 16);
-      continue;
-    }
-    for (; j < n; ++j) {
-      if (!m[j]) continue;
-      uint16_t v = Junta(uint16_t(parRB[j - 1] + parRB[j]), uint16_t(parG[j - 1] + parG[j]));
-      if (f.bRojo) v = Rojiza(v);
-      dst[f.bEspejo ? n - j : j] = v;
-    }
+    paso(n - 16);
+    for (int32_t j = 1; j < n - 16; j += 16) paso(j);
+    std::swap(arriba, actual);
+    std::swap(actual, siguiente);
   }
   _mm256_zeroupper();
 }

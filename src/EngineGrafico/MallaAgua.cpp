@@ -109,6 +109,75 @@ VELTA_AVX2 inline void Enteros(__m256i a, __m256i d, __m256i d16, __m256i& w1, _
   w1 = _mm256_blend_epi16(_mm256_srli_epi32(a, 16), _mm256_add_epi32(a, d), 0xAA);
   w2 = _mm256_blend_epi16(_mm256_srli_epi32(c, 16), _mm256_add_epi32(c, d), 0xAA);
 }
+
+
+// Whether every step of 32 pixels with these gradients reads within 16 columns of two rows: a
+// step's ends lie 31 |d| apart, so their columns at most that many whole texels and one more.
+inline bool SiempreEnVentana16(uint32_t du, uint32_t dv) {
+  const uint32_t au = int32_t(du) < 0 ? 0u - du : du, av = int32_t(dv) < 0 ? 0u - dv : dv;
+  return ((uint64_t(31) * au) >> 16) + 1 < 16 && ((uint64_t(31) * av) >> 16) + 1 < 2;
+}
+
+// The steps of ColoresAvx2Ventana from pixel 0 while 32 remain; returns the pixels done. With
+// kSiempre (SiempreEnVentana16 holds) no step needs its window checked, only whether it spans one
+// row or two. The pixels' coordinates are stepped as vectors, their first's as scalars.
+template <bool kSiempre>
+VELTA_AVX2 inline int32_t PasosVentana(const uint16_t* colores, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv,
+                                       uint16_t* p, int32_t k) {
+  // The 32 pixels' lowest and highest coordinates lie these offsets from the first's.
+  const uint32_t bajaU = int32_t(du) < 0 ? 31 * du : 0, altaU = 31 * du - bajaU;
+  const uint32_t bajaV = int32_t(dv) < 0 ? 31 * dv : 0, altaV = 31 * dv - bajaV;
+  const __m256i pares = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
+  const __m256i du1 = _mm256_set1_epi32(int32_t(du)), du16 = _mm256_set1_epi32(int32_t(16 * du));
+  const __m256i dv1 = _mm256_set1_epi32(int32_t(dv)), dv16 = _mm256_set1_epi32(int32_t(16 * dv));
+  const __m256i du32 = _mm256_set1_epi32(int32_t(32 * du)), dv32 = _mm256_set1_epi32(int32_t(32 * dv));
+  // The even pixels' coordinates of the current step.
+  __m256i paresU = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), _mm256_mullo_epi32(pares, du1));
+  __m256i paresV = _mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), _mm256_mullo_epi32(pares, dv1));
+  const __m256i quince = _mm256_set1_epi16(15), uno = _mm256_set1_epi16(1);
+  int32_t i = 0;
+  for (; i + 32 <= k; i += 32, u += 32 * du, v += 32 * dv, paresU = _mm256_add_epi32(paresU, du32),
+                      paresV = _mm256_add_epi32(paresV, dv32)) {
+    const uint32_t c0 = ((u + bajaU) >> 16) & 0xFF, r0 = ((v + bajaV) >> 16) & 0xFF;
+    const uint32_t filas = (((v + altaV) >> 16) - r0) & 0xFF;
+    if (!kSiempre) {
+      const uint32_t columnas = (((u + altaU) >> 16) - c0) & 0xFF;
+      if (columnas >= 16 || filas >= 2) [[unlikely]] {
+        uint32_t uu = u, vv = v;
+        ColoresAvx2(colores, uu, vv, du, dv, p + i, 32);
+        continue;
+      }
+    }
+    __m256i w1, w2;
+    Enteros(paresU, du1, du16, w1, w2);
+    const __m256i base = _mm256_set1_epi16(int16_t(c0));
+    w1 = _mm256_and_si256(_mm256_sub_epi16(w1, base), quince);
+    w2 = _mm256_and_si256(_mm256_sub_epi16(w2, base), quince);
+    __m256i bajos, altos;
+    Ventana(colores, r0, c0, bajos, altos);
+    __m256i lo, hi;
+    if (filas == 0) {
+      const __m256i idx = _mm256_packus_epi16(w1, w2);
+      lo = _mm256_shuffle_epi8(bajos, idx), hi = _mm256_shuffle_epi8(altos, idx);
+    } else {
+      // Bit 4 of an index picks the second row (the shuffles read bits 0-3).
+      __m256i f1, f2;
+      Enteros(paresV, dv1, dv16, f1, f2);
+      const __m256i fila0 = _mm256_set1_epi16(int16_t(r0));
+      f1 = _mm256_slli_epi16(_mm256_and_si256(_mm256_sub_epi16(f1, fila0), uno), 4);
+      f2 = _mm256_slli_epi16(_mm256_and_si256(_mm256_sub_epi16(f2, fila0), uno), 4);
+      const __m256i idx = _mm256_packus_epi16(_mm256_or_si256(w1, f1), _mm256_or_si256(w2, f2));
+      const __m256i segunda = _mm256_slli_epi16(idx, 3);
+      __m256i bajos1, altos1;
+      Ventana(colores, (r0 + 1) & 0xFF, c0, bajos1, altos1);
+      lo = _mm256_blendv_epi8(_mm256_shuffle_epi8(bajos, idx), _mm256_shuffle_epi8(bajos1, idx), segunda);
+      hi = _mm256_blendv_epi8(_mm256_shuffle_epi8(altos, idx), _mm256_shuffle_epi8(altos1, idx), segunda);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), _mm256_unpacklo_epi8(lo, hi));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 16), _mm256_unpackhi_epi8(lo, hi));
+  }
+  return i;
+}
 }  // namespace avx2
 
 // Water is drawn magnified, so 32 neighbouring pixels mostly read texels within 16 columns of one
@@ -120,51 +189,8 @@ VELTA_AVX2 void ColoresAvx2Ventana(const uint16_t* colores, uint32_t& uSale, uin
   uint32_t u = uSale, v = vSale;  // kept in registers: the stores could alias the caller's
   int32_t i = 0;
   if (k >= 32) {
-    // The 32 pixels' lowest and highest coordinates lie these offsets from the first's.
-    const uint32_t bajaU = int32_t(du) < 0 ? 31 * du : 0, altaU = 31 * du - bajaU;
-    const uint32_t bajaV = int32_t(dv) < 0 ? 31 * dv : 0, altaV = 31 * dv - bajaV;
-    const __m256i pares = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
-    const __m256i paresU = _mm256_mullo_epi32(pares, _mm256_set1_epi32(int32_t(du)));
-    const __m256i paresV = _mm256_mullo_epi32(pares, _mm256_set1_epi32(int32_t(dv)));
-    const __m256i du1 = _mm256_set1_epi32(int32_t(du)), du16 = _mm256_set1_epi32(int32_t(16 * du));
-    const __m256i dv1 = _mm256_set1_epi32(int32_t(dv)), dv16 = _mm256_set1_epi32(int32_t(16 * dv));
-    const __m256i quince = _mm256_set1_epi16(15), uno = _mm256_set1_epi16(1);
-    for (; i + 32 <= k; i += 32, u += 32 * du, v += 32 * dv) {
-      const uint32_t c0 = ((u + bajaU) >> 16) & 0xFF, r0 = ((v + bajaV) >> 16) & 0xFF;
-      const uint32_t columnas = (((u + altaU) >> 16) - c0) & 0xFF, filas = (((v + altaV) >> 16) - r0) & 0xFF;
-      if (columnas >= 16 || filas >= 2) [[unlikely]] {
-        uint32_t uu = u, vv = v;
-        ColoresAvx2(colores, uu, vv, du, dv, p + i, 32);
-        continue;
-      }
-      __m256i w1, w2;
-      Enteros(_mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), paresU), du1, du16, w1, w2);
-      const __m256i base = _mm256_set1_epi16(int16_t(c0));
-      w1 = _mm256_and_si256(_mm256_sub_epi16(w1, base), quince);
-      w2 = _mm256_and_si256(_mm256_sub_epi16(w2, base), quince);
-      __m256i bajos, altos;
-      Ventana(colores, r0, c0, bajos, altos);
-      __m256i lo, hi;
-      if (filas == 0) {
-        const __m256i idx = _mm256_packus_epi16(w1, w2);
-        lo = _mm256_shuffle_epi8(bajos, idx), hi = _mm256_shuffle_epi8(altos, idx);
-      } else {
-        // Bit 4 of an index picks the second row (the shuffles read bits 0-3).
-        __m256i f1, f2;
-        Enteros(_mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), paresV), dv1, dv16, f1, f2);
-        const __m256i fila0 = _mm256_set1_epi16(int16_t(r0));
-        f1 = _mm256_slli_epi16(_mm256_and_si256(_mm256_sub_epi16(f1, fila0), uno), 4);
-        f2 = _mm256_slli_epi16(_mm256_and_si256(_mm256_sub_epi16(f2, fila0), uno), 4);
-        const __m256i idx = _mm256_packus_epi16(_mm256_or_si256(w1, f1), _mm256_or_si256(w2, f2));
-        const __m256i segunda = _mm256_slli_epi16(idx, 3);
-        __m256i bajos1, altos1;
-        Ventana(colores, (r0 + 1) & 0xFF, c0, bajos1, altos1);
-        lo = _mm256_blendv_epi8(_mm256_shuffle_epi8(bajos, idx), _mm256_shuffle_epi8(bajos1, idx), segunda);
-        hi = _mm256_blendv_epi8(_mm256_shuffle_epi8(altos, idx), _mm256_shuffle_epi8(altos1, idx), segunda);
-      }
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), _mm256_unpacklo_epi8(lo, hi));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 16), _mm256_unpackhi_epi8(lo, hi));
-    }
+    i = SiempreEnVentana16(du, dv) ? PasosVentana<true>(colores, u, v, du, dv, p, k)
+                                   : PasosVentana<false>(colores, u, v, du, dv, p, k);
     _mm256_zeroupper();
   }
   uSale = u, vSale = v;

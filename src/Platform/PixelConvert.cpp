@@ -48,12 +48,18 @@ void RowSse2(const uint16_t* s, uint32_t* d, size_t n) {
 }
 
 // The interleaves work within 128-bit lanes: the pixels' quarters are reordered first so that the
-// low and the high interleave each give consecutive pixels.
+// low and the high interleave each give consecutive pixels (lane 0 pixels 0-3 and 8-11, lane 1
+// 4-7 and 12-15). Each half of the 16 loaded into both lanes and one in-lane shuffle picking a
+// quarter from each does that without the lane-crossing permute, which costs more here.
+__attribute__((target("avx2"))) inline __m256d EnAmbosCarriles(const uint16_t* s) {
+  return _mm256_castsi256_pd(_mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))));
+}
+
 template <Order32 kOrder>
 __attribute__((target("avx2"))) void RowAvx2(const uint16_t* s, uint32_t* d, size_t n) {
   size_t i = 0;
   for (; i + 16 <= n; i += 16) {
-    const __m256i p = _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), 0xD8);
+    const __m256i p = _mm256_castpd_si256(_mm256_shuffle_pd(EnAmbosCarriles(s + i), EnAmbosCarriles(s + i + 8), 0xC));
     VELTA_MITADES(_mm256_set1_epi16, _mm256_and_si256, _mm256_or_si256, _mm256_slli_epi16, _mm256_mulhi_epu16);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_unpacklo_epi16(lo, hi));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8), _mm256_unpackhi_epi16(lo, hi));
