@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "Base/BytesLE.h"
 #include "Base/GestorFicheros.h"
@@ -416,9 +417,10 @@ bool CCargadorMapasSectores::LeeMapa(const uint8_t* pDatos, size_t nTam, const c
       return l.Falla("tabla hash", "sin memoria");
   }
   mapa.m_HashSectores.LogEstadisticas(mapa.m_szFichero, mapa.m_szNombre);
-  CompruebaParedesGemelas(mapa.m_pSectores1, mapa.m_nSectores1);
-  CompruebaParedesGemelas(mapa.m_pSectores2, mapa.m_nSectores2);
-  CalculaParedesEscalaDesplegable(mapa.m_pSectores1, mapa.m_nSectores1);
+  std::vector<CLadoSector*> escalones;
+  CompruebaParedesGemelas(mapa.m_pSectores1, mapa.m_nSectores1, &escalones);
+  CompruebaParedesGemelas(mapa.m_pSectores2, mapa.m_nSectores2, &escalones);
+  CalculaParedesEscalaDesplegable(mapa.m_pSectores1, mapa.m_nSectores1, escalones);
   return true;
 }
 
