@@ -215,6 +215,44 @@ std::unique_ptr<T[]> Reserva(uint32_t n) {
   return true;
 }
 
+// A cell's k <= 32 sector numbers into p, highest reference height first and equal heights in
+// file order: each goes straight to its place, the count of those that go before it, which takes
+// no branch on the heights. A height that is not a number has no such place; those cells are
+// sorted by insertion, as comparisons with it order them. False for a number past the sectors.
+bool OrdenaPorAltura(const uint8_t* pNumeros, uint32_t k, uint32_t nSectores, const float* pAlturas,
+                     CSector* pSectores, CSector** p) {
+  float z[32];
+  uint32_t numeros[32];
+  bool bNumeros = true;
+  for (uint32_t i = 0; i < k; ++i) {
+    const uint32_t n = LeeU32LE(pNumeros + 4 * i);
+    if (n >= nSectores) return false;
+    numeros[i] = n;
+    z[i] = pAlturas[n];
+    bNumeros &= z[i] == z[i];
+  }
+  if (bNumeros) {
+    for (uint32_t i = 0; i < k; ++i) {
+      uint32_t uPuesto = 0;
+      for (uint32_t j = 0; j < i; ++j) uPuesto += z[j] >= z[i];
+      for (uint32_t j = i + 1; j < k; ++j) uPuesto += z[j] > z[i];
+      p[uPuesto] = &pSectores[numeros[i]];
+    }
+    return true;
+  }
+  for (uint32_t i = 0; i < k; ++i) {
+    const float zn = z[i];
+    uint32_t j = i;
+    for (; j > 0 && z[j - 1] < zn; --j) {
+      z[j] = z[j - 1];
+      p[j] = p[j - 1];
+    }
+    z[j] = zn;
+    p[j] = &pSectores[numeros[i]];
+  }
+  return true;
+}
+
 // The hash section: cells of exactly their counts (HASH: each its own array; HAS2: consecutive
 // places of one block of at most R references), sorted by height.
 [[gnu::noinline]] bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
@@ -259,27 +297,18 @@ std::unique_ptr<T[]> Reserva(uint32_t n) {
       }
       const uint8_t* pNumeros = l.Toma(size_t(k) * 4, "sector de celda hash");
       if (!pNumeros) return false;
-      // Sorted as they come by their reference heights, highest first (stable), from a compact
-      // copy of the heights rather than from the sectors themselves; a cell of more than 32 is
-      // sorted whole afterwards.
+      // Sorted by their reference heights, highest first (stable), from a compact copy of the
+      // heights rather than from the sectors themselves; a cell of more than 32 is sorted whole
+      // afterwards.
       CSector** p = pCelda->pSectores;
-      float z[32];
-      for (uint32_t i = 0; i < k; ++i) {
-        const uint32_t n = LeeU32LE(pNumeros + 4 * i);
-        if (n >= nSectores) return l.Falla("sector de celda hash", "valor no valido");
-        CSector* pSector = mapa.GetSectorPorIndice(n);
-        if (k > 32) {
-          p[i] = pSector;
-          continue;
+      if (k > 32) {
+        for (uint32_t i = 0; i < k; ++i) {
+          const uint32_t n = LeeU32LE(pNumeros + 4 * i);
+          if (n >= nSectores) return l.Falla("sector de celda hash", "valor no valido");
+          p[i] = mapa.GetSectorPorIndice(n);
         }
-        const float zn = pAlturas[n];
-        uint32_t j = i;
-        for (; j > 0 && z[j - 1] < zn; --j) {
-          z[j] = z[j - 1];
-          p[j] = p[j - 1];
-        }
-        z[j] = zn;
-        p[j] = pSector;
+      } else if (!OrdenaPorAltura(pNumeros, k, nSectores, pAlturas, mapa.m_pSectores1, p)) {
+        return l.Falla("sector de celda hash", "valor no valido");
       }
       pCelda->n = int32_t(k);
       if (k > 32) hash.OrdenaCelda(*pCelda);
