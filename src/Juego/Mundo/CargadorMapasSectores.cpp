@@ -112,7 +112,7 @@ std::unique_ptr<T[]> Reserva(uint32_t n) {
 // Side records are read where a sector names them: start point, two unused words, neighbour
 // sector (-1: none), flags.
 [[gnu::noinline]] bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const uint8_t* pRegistros, uint32_t nLados,
-               uint32_t nPuntos, uint32_t nSectores, uint32_t& nLadosUsados, TPiezas& piezas) {
+               uint32_t nPuntos, uint32_t nSectores, uint32_t& nLadosUsados, TPiezas& piezas, float* pAlturas) {
   const uint8_t* r = l.Toma(TAM_SECTOR, "sector");
   if (!r) return false;
   const uint32_t n = LeeU32LE(r);
@@ -210,6 +210,7 @@ std::unique_ptr<T[]> Reserva(uint32_t n) {
   ultimo.m_fDy = ultimo.m_pPunto2->y - ultimo.m_pPunto1->y;
   const float fN = float(n);
   s.m_vCentro = {sx / fN, sy / fN, sz / fN};
+  pAlturas[j] = s.m_vCentro.z;
   s.m_uCorriente = 0;
   nLadosUsados += n;
   return true;
@@ -419,10 +420,13 @@ bool CCargadorMapasSectores::LeeMapa(const uint8_t* pDatos, size_t nTam, const c
   piezas.pLados.reset(new (std::nothrow) CLadoSector[nLados ? nLados : 1]);
   piezas.pSectores = Reserva<CSector>(nSectores);
   piezas.pVertices = Reserva<TPuntoSector>(nLados);
-  if (!piezas.pLados || !piezas.pSectores || !piezas.pVertices) return l.Falla("sectores", "sin memoria");
+  // The reference heights the hash cells sort by, kept as the sectors are read.
+  std::unique_ptr<float[]> alturas = Reserva<float>(nSectores);
+  if (!piezas.pLados || !piezas.pSectores || !piezas.pVertices || !alturas) return l.Falla("sectores", "sin memoria");
   uint32_t nLadosUsados = 0;
   for (uint32_t j = 0; j < nSectores; ++j) {
-    if (!LeeSector(l, mapa, piezas.pSectores[j], j, pRegistros, nLados, nPuntos, nSectores, nLadosUsados, piezas))
+    if (!LeeSector(l, mapa, piezas.pSectores[j], j, pRegistros, nLados, nPuntos, nSectores, nLadosUsados, piezas,
+                   alturas.get()))
       return false;
   }
   // Side records that no sector names leave their slots empty.
@@ -431,9 +435,6 @@ bool CCargadorMapasSectores::LeeMapa(const uint8_t* pDatos, size_t nTam, const c
     piezas.pLados[i].m_nGrupo = -1;
   }
   CopiaCortada(mapa.m_szNombre, sizeof(mapa.m_szNombre), szNombre);
-  std::unique_ptr<float[]> alturas = Reserva<float>(nSectores);
-  if (!alturas) return l.Falla("sectores", "sin memoria");
-  for (uint32_t j = 0; j < nSectores; ++j) alturas[j] = piezas.pSectores[j].m_vCentro.z;
   const bool bMontado = mapa.Monta(piezas.pSectores.release(), nSectores - nSectores2, nSectores2,
                                    piezas.pPuntos.release(), nPuntos, piezas.pLados.release(), nLados,
                                    piezas.pZonas.release(), nZonas, piezas.pVertices.release(), piezas.caja);
