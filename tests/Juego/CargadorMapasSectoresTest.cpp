@@ -164,9 +164,17 @@ TEST(CargadorMapasSectores, StoredCellsHoldEachSectorOnceHighestFirstEqualsInFil
       << y0 + lado << "\nFIN\n";
     texto += s.str();
   }
-  for (const char* forma : {"HASH", "HAS2"}) {
-    SCOPED_TRACE(forma);
-    auto m = CargaTexto(texto, forma);
+  // And a grid of 40-unit squares on three floors: cells of two to nine, with equal heights.
+  std::string rejilla;
+  for (int i = 0; i < 36; ++i) rejilla += Cuadrado(40.0f * float(i % 6), 40.0f * float(i / 6), 40, float(10 * (i * 7 % 3)));
+  const struct {
+    const std::string& texto;
+    const char* forma;
+    int nMinimoMaximo;  // the largest cell at least
+  } casos[] = {{texto, "HASH", 33}, {texto, "HAS2", 33}, {rejilla, "HASH", 4}, {rejilla, "HAS2", 4}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.forma) + (&caso.texto == &texto ? " overlapping" : " grid"));
+    auto m = CargaTexto(caso.texto, caso.forma);
     ASSERT_TRUE(m);
     const CMapaSectores& mapa = *m->GetMapa(0);
     const CRejillaSectores& hash = mapa.m_HashSectores;
@@ -184,7 +192,7 @@ TEST(CargadorMapasSectores, StoredCellsHoldEachSectorOnceHighestFirstEqualsInFil
         std::stable_sort(esperados.begin(), esperados.end(), [](const CSector* a, const CSector* b) { return a->m_vCentro.z > b->m_vCentro.z; });
         EXPECT_EQ(guardados, esperados) << "cell " << c << "," << f;
       }
-    EXPECT_GT(nMaximo, 32);
+    EXPECT_GE(nMaximo, caso.nMinimoMaximo);
   }
 }
 

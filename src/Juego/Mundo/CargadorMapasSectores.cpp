@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -231,6 +232,19 @@ bool OrdenaPorAltura(const uint8_t* pNumeros, uint32_t k, uint32_t nSectores, co
     numeros[i] = n;
     z[i] = pAlturas[n];
     bNumeros &= z[i] == z[i];
+  }
+  if (bNumeros && k <= 8) {
+    // Most cells: eight places counted in full, the empty ones not a number, which no comparison
+    // counts, so that no loop ends on the cell's count.
+    for (uint32_t i = k; i < 8; ++i) z[i] = std::numeric_limits<float>::quiet_NaN();
+    uint32_t puestos[8];
+    for (uint32_t i = 0; i < 8; ++i) {
+      uint32_t uPuesto = 0;
+      for (uint32_t j = 0; j < 8; ++j) uPuesto += j < i ? z[j] >= z[i] : z[j] > z[i];
+      puestos[i] = uPuesto;
+    }
+    for (uint32_t i = 0; i < k; ++i) p[puestos[i]] = &pSectores[numeros[i]];
+    return true;
   }
   if (bNumeros) {
     for (uint32_t i = 0; i < k; ++i) {
