@@ -2,8 +2,13 @@
 // the map set's lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "Base/GestorFicheros.h"
 #include "Base/Poligono2D.h"
@@ -142,6 +147,53 @@ TEST(CargadorMapasSectores, StoredCellsSortByHeightBuiltCellsKeepInsertionOrder)
   EXPECT_EQ(m.GetSector(30, 30, 39.95f)->m_fC, 40.0f);
   EXPECT_EQ(m.GetSector(30, 30, 40.0f)->m_fC, 40.0f);
   EXPECT_EQ(m.GetSector(30, 30, 9.0f), nullptr);
+}
+
+// Stored cells, both forms, of 1 to 40 sectors over one spot, on floors that repeat (flat, sloped,
+// and one whose centre height is not a number): each cell holds its sectors once, and but for
+// the one without a height, highest centre first and equal centres in file (index) order.
+TEST(CargadorMapasSectores, StoredCellsHoldEachSectorOnceHighestFirstEqualsInFileOrder) {
+  std::mt19937 rng(133);
+  const char* suelos[] = {"0 0 10", "0 0 20", "0 0 10", "0.1 0 5", "0 -0.1 30", "0 0 20", "0.05 0.05 0"};
+  std::string texto = Cuadrado(0, 0, 200, 0);
+  for (int i = 0; i < 40; ++i) {
+    const int x0 = int(rng() % 60), y0 = int(rng() % 60), lado = 20 + int(rng() % 120);
+    std::ostringstream s;
+    s << "SECTOR\n FLAGS TRANSITABLE DOBLE\n SUELO " << (i == 17 ? "3e38 -3e38 0" : suelos[rng() % 7]) << "\n V " << x0
+      << ' ' << y0 << "\n V " << x0 + lado << ' ' << y0 << "\n V " << x0 + lado << ' ' << y0 + lado << "\n V " << x0 << ' '
+      << y0 + lado << "\nFIN\n";
+    texto += s.str();
+  }
+  // And a grid of 40-unit squares on three floors: cells of two to nine, with equal heights.
+  std::string rejilla;
+  for (int i = 0; i < 36; ++i) rejilla += Cuadrado(40.0f * float(i % 6), 40.0f * float(i / 6), 40, float(10 * (i * 7 % 3)));
+  const struct {
+    const std::string& texto;
+    const char* forma;
+    int nMinimoMaximo;  // the largest cell at least
+  } casos[] = {{texto, "HASH", 33}, {texto, "HAS2", 33}, {rejilla, "HASH", 4}, {rejilla, "HAS2", 4}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.forma) + (&caso.texto == &texto ? " overlapping" : " grid"));
+    auto m = CargaTexto(caso.texto, caso.forma);
+    ASSERT_TRUE(m);
+    const CMapaSectores& mapa = *m->GetMapa(0);
+    const CRejillaSectores& hash = mapa.m_HashSectores;
+    int nMaximo = 0;
+    for (int32_t f = 0; f < hash.GetFilas(); ++f)
+      for (int32_t c = 0; c < hash.GetColumnas(); ++c) {
+        const auto* celda = hash.Celda(c, f);
+        std::vector<const CSector*> guardados(celda->pSectores, celda->pSectores + celda->n), esperados = guardados;
+        nMaximo = std::max(nMaximo, celda->n);
+        for (const CSector* s : guardados)
+          ASSERT_TRUE(s >= mapa.m_pSectores1 && s < mapa.m_pSectores1 + mapa.GetNumSectores()) << "cell " << c << "," << f;
+        std::sort(esperados.begin(), esperados.end(), [](const CSector* a, const CSector* b) { return a->m_nIndice < b->m_nIndice; });
+        EXPECT_EQ(std::adjacent_find(esperados.begin(), esperados.end()), esperados.end()) << "cell " << c << "," << f;
+        if (std::any_of(esperados.begin(), esperados.end(), [](const CSector* s) { return std::isnan(s->m_vCentro.z); })) continue;
+        std::stable_sort(esperados.begin(), esperados.end(), [](const CSector* a, const CSector* b) { return a->m_vCentro.z > b->m_vCentro.z; });
+        EXPECT_EQ(guardados, esperados) << "cell " << c << "," << f;
+      }
+    EXPECT_GE(nMaximo, caso.nMinimoMaximo);
+  }
 }
 
 struct Rechazo {

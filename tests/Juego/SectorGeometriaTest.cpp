@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Juego/Mundo/ParedesSectores.h"
 #include "PruebaSectores.h"
@@ -203,6 +205,51 @@ TEST(ParedesGemelas, SidesThatCanDeployALadder) {
     EXPECT_EQ(bajo.PuedeDesplegarEscala(), c.desplegable);
     EXPECT_FALSE(alto.PuedeDesplegarEscala());
   }
+}
+
+// The loader marks ladder sides from the sides the twin pass listed; a walk over every side of the
+// first group must find the same marks. Each side in turn names no neighbour (its twin then comes
+// only from the sector across, before or after its own turn), and the second group's raised block
+// beside the grid must stay unmarked, as the walk covers only the first group.
+TEST(ParedesGemelas, LadderSidesFromTheTwinPassAsFromEverySide) {
+  const float alturas[3][4] = {{0, 70, 140, 75}, {70, 0, 200, 130}, {10, 150, 65, 0}};
+  std::string texto;
+  for (int f = 0; f < 3; ++f)
+    for (int c = 0; c < 4; ++c) {
+      const float x = 50.0f * float(c), y = 50.0f * float(f);
+      texto += Sector("TRANSITABLE", "0 0 " + std::to_string(alturas[f][c]), {{x, y}, {x + 50, y}, {x + 50, y + 50}, {x, y + 50}});
+    }
+  texto += Sector("TRANSITABLE DOBLE", "0 0 200", {{200, 0}, {250, 0}, {250, 50}, {200, 50}});
+  const std::vector<uint8_t> escrito = ConstruyeMapa(texto, "HAS2");
+  ASSERT_GT(escrito.size(), 60u);
+  const auto u32 = [&](size_t off) { return uint32_t(escrito[off] | escrito[off + 1] << 8 | escrito[off + 2] << 16 | uint32_t(escrito[off + 3]) << 24); };
+  const uint32_t nPuntos = u32(44), nLados = u32(48);  // no zones: the counts follow the map's name
+  const size_t offVecinos = 60 + 8 * size_t(nPuntos) + 12;
+  int nMarcas = 0;
+  for (uint32_t uSinVecino = 0; uSinVecino <= nLados; ++uSinVecino) {  // nLados: every side as written
+    SCOPED_TRACE(uSinVecino);
+    std::vector<uint8_t> bytes = escrito;
+    if (uSinVecino < nLados)
+      for (int i = 0; i < 4; ++i) bytes[offVecinos + 20 * size_t(uSinVecino) + size_t(i)] = 0xFF;
+    auto m = CargaBytes(bytes);
+    ASSERT_TRUE(m);
+    CMapaSectores& mapa = *m->GetMapa(0);
+    ASSERT_EQ(mapa.m_nLados, nLados);
+    ASSERT_EQ(mapa.m_nSectores2, 1u);
+    std::vector<bool> cargadas;
+    for (uint32_t i = 0; i < nLados; ++i) {
+      CLadoSector& l = mapa.m_pLados[i];
+      cargadas.push_back(l.EsEscalaDesplegable());
+      l.m_uFlags &= ~LADO_ESCALA_DESPLEGABLE;
+    }
+    CalculaParedesEscalaDesplegable(mapa.m_pSectores1, mapa.m_nSectores1);
+    for (uint32_t i = 0; i < nLados; ++i) {
+      EXPECT_EQ(cargadas[i], mapa.m_pLados[i].EsEscalaDesplegable()) << "side " << i;
+      nMarcas += cargadas[i];
+    }
+    for (uint32_t i = 0; i < mapa.m_pSectores2[0].m_nLados; ++i) EXPECT_FALSE(mapa.m_pSectores2[0].m_pLados[i].EsEscalaDesplegable());
+  }
+  EXPECT_GT(nMarcas, int(nLados));  // cliffs on every load
 }
 
 TEST(ParedesSolidas, BordersHighWallsAndGroups) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "Base/BytesLE.h"
 #include "Base/GestorFicheros.h"
@@ -111,7 +113,7 @@ std::unique_ptr<T[]> Reserva(uint32_t n) {
 // Side records are read where a sector names them: start point, two unused words, neighbour
 // sector (-1: none), flags.
 [[gnu::noinline]] bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const uint8_t* pRegistros, uint32_t nLados,
-               uint32_t nPuntos, uint32_t nSectores, uint32_t& nLadosUsados, TPiezas& piezas) {
+               uint32_t nPuntos, uint32_t nSectores, uint32_t& nLadosUsados, TPiezas& piezas, float* pAlturas) {
   const uint8_t* r = l.Toma(TAM_SECTOR, "sector");
   if (!r) return false;
   const uint32_t n = LeeU32LE(r);
@@ -209,8 +211,60 @@ std::unique_ptr<T[]> Reserva(uint32_t n) {
   ultimo.m_fDy = ultimo.m_pPunto2->y - ultimo.m_pPunto1->y;
   const float fN = float(n);
   s.m_vCentro = {sx / fN, sy / fN, sz / fN};
+  pAlturas[j] = s.m_vCentro.z;
   s.m_uCorriente = 0;
   nLadosUsados += n;
+  return true;
+}
+
+// A cell's k <= 32 sector numbers into p, highest reference height first and equal heights in
+// file order: each goes straight to its place, the count of those that go before it, which takes
+// no branch on the heights. A height that is not a number has no such place; those cells are
+// sorted by insertion, as comparisons with it order them. False for a number past the sectors.
+bool OrdenaPorAltura(const uint8_t* pNumeros, uint32_t k, uint32_t nSectores, const float* pAlturas,
+                     CSector* pSectores, CSector** p) {
+  float z[32];
+  uint32_t numeros[32];
+  bool bNumeros = true;
+  for (uint32_t i = 0; i < k; ++i) {
+    const uint32_t n = LeeU32LE(pNumeros + 4 * i);
+    if (n >= nSectores) return false;
+    numeros[i] = n;
+    z[i] = pAlturas[n];
+    bNumeros &= z[i] == z[i];
+  }
+  if (bNumeros && k <= 8) {
+    // Most cells: eight places counted in full, the empty ones not a number, which no comparison
+    // counts, so that no loop ends on the cell's count.
+    for (uint32_t i = k; i < 8; ++i) z[i] = std::numeric_limits<float>::quiet_NaN();
+    uint32_t puestos[8];
+    for (uint32_t i = 0; i < 8; ++i) {
+      uint32_t uPuesto = 0;
+      for (uint32_t j = 0; j < 8; ++j) uPuesto += j < i ? z[j] >= z[i] : z[j] > z[i];
+      puestos[i] = uPuesto;
+    }
+    for (uint32_t i = 0; i < k; ++i) p[puestos[i]] = &pSectores[numeros[i]];
+    return true;
+  }
+  if (bNumeros) {
+    for (uint32_t i = 0; i < k; ++i) {
+      uint32_t uPuesto = 0;
+      for (uint32_t j = 0; j < i; ++j) uPuesto += z[j] >= z[i];
+      for (uint32_t j = i + 1; j < k; ++j) uPuesto += z[j] > z[i];
+      p[uPuesto] = &pSectores[numeros[i]];
+    }
+    return true;
+  }
+  for (uint32_t i = 0; i < k; ++i) {
+    const float zn = z[i];
+    uint32_t j = i;
+    for (; j > 0 && z[j - 1] < zn; --j) {
+      z[j] = z[j - 1];
+      p[j] = p[j - 1];
+    }
+    z[j] = zn;
+    p[j] = &pSectores[numeros[i]];
+  }
   return true;
 }
 
@@ -258,27 +312,18 @@ std::unique_ptr<T[]> Reserva(uint32_t n) {
       }
       const uint8_t* pNumeros = l.Toma(size_t(k) * 4, "sector de celda hash");
       if (!pNumeros) return false;
-      // Sorted as they come by their reference heights, highest first (stable), from a compact
-      // copy of the heights rather than from the sectors themselves; a cell of more than 32 is
-      // sorted whole afterwards.
+      // Sorted by their reference heights, highest first (stable), from a compact copy of the
+      // heights rather than from the sectors themselves; a cell of more than 32 is sorted whole
+      // afterwards.
       CSector** p = pCelda->pSectores;
-      float z[32];
-      for (uint32_t i = 0; i < k; ++i) {
-        const uint32_t n = LeeU32LE(pNumeros + 4 * i);
-        if (n >= nSectores) return l.Falla("sector de celda hash", "valor no valido");
-        CSector* pSector = mapa.GetSectorPorIndice(n);
-        if (k > 32) {
-          p[i] = pSector;
-          continue;
+      if (k > 32) {
+        for (uint32_t i = 0; i < k; ++i) {
+          const uint32_t n = LeeU32LE(pNumeros + 4 * i);
+          if (n >= nSectores) return l.Falla("sector de celda hash", "valor no valido");
+          p[i] = mapa.GetSectorPorIndice(n);
         }
-        const float zn = pAlturas[n];
-        uint32_t j = i;
-        for (; j > 0 && z[j - 1] < zn; --j) {
-          z[j] = z[j - 1];
-          p[j] = p[j - 1];
-        }
-        z[j] = zn;
-        p[j] = pSector;
+      } else if (!OrdenaPorAltura(pNumeros, k, nSectores, pAlturas, mapa.m_pSectores1, p)) {
+        return l.Falla("sector de celda hash", "valor no valido");
       }
       pCelda->n = int32_t(k);
       if (k > 32) hash.OrdenaCelda(*pCelda);
@@ -389,10 +434,13 @@ bool CCargadorMapasSectores::LeeMapa(const uint8_t* pDatos, size_t nTam, const c
   piezas.pLados.reset(new (std::nothrow) CLadoSector[nLados ? nLados : 1]);
   piezas.pSectores = Reserva<CSector>(nSectores);
   piezas.pVertices = Reserva<TPuntoSector>(nLados);
-  if (!piezas.pLados || !piezas.pSectores || !piezas.pVertices) return l.Falla("sectores", "sin memoria");
+  // The reference heights the hash cells sort by, kept as the sectors are read.
+  std::unique_ptr<float[]> alturas = Reserva<float>(nSectores);
+  if (!piezas.pLados || !piezas.pSectores || !piezas.pVertices || !alturas) return l.Falla("sectores", "sin memoria");
   uint32_t nLadosUsados = 0;
   for (uint32_t j = 0; j < nSectores; ++j) {
-    if (!LeeSector(l, mapa, piezas.pSectores[j], j, pRegistros, nLados, nPuntos, nSectores, nLadosUsados, piezas))
+    if (!LeeSector(l, mapa, piezas.pSectores[j], j, pRegistros, nLados, nPuntos, nSectores, nLadosUsados, piezas,
+                   alturas.get()))
       return false;
   }
   // Side records that no sector names leave their slots empty.
@@ -401,9 +449,6 @@ bool CCargadorMapasSectores::LeeMapa(const uint8_t* pDatos, size_t nTam, const c
     piezas.pLados[i].m_nGrupo = -1;
   }
   CopiaCortada(mapa.m_szNombre, sizeof(mapa.m_szNombre), szNombre);
-  std::unique_ptr<float[]> alturas = Reserva<float>(nSectores);
-  if (!alturas) return l.Falla("sectores", "sin memoria");
-  for (uint32_t j = 0; j < nSectores; ++j) alturas[j] = piezas.pSectores[j].m_vCentro.z;
   const bool bMontado = mapa.Monta(piezas.pSectores.release(), nSectores - nSectores2, nSectores2,
                                    piezas.pPuntos.release(), nPuntos, piezas.pLados.release(), nLados,
                                    piezas.pZonas.release(), nZonas, piezas.pVertices.release(), piezas.caja);
@@ -416,9 +461,10 @@ bool CCargadorMapasSectores::LeeMapa(const uint8_t* pDatos, size_t nTam, const c
       return l.Falla("tabla hash", "sin memoria");
   }
   mapa.m_HashSectores.LogEstadisticas(mapa.m_szFichero, mapa.m_szNombre);
-  CompruebaParedesGemelas(mapa.m_pSectores1, mapa.m_nSectores1);
-  CompruebaParedesGemelas(mapa.m_pSectores2, mapa.m_nSectores2);
-  CalculaParedesEscalaDesplegable(mapa.m_pSectores1, mapa.m_nSectores1);
+  std::vector<CLadoSector*> escalones;
+  CompruebaParedesGemelas(mapa.m_pSectores1, mapa.m_nSectores1, &escalones);
+  CompruebaParedesGemelas(mapa.m_pSectores2, mapa.m_nSectores2, &escalones);
+  CalculaParedesEscalaDesplegable(mapa.m_pSectores1, mapa.m_nSectores1, escalones);
   return true;
 }
 

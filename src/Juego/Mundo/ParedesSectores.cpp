@@ -23,7 +23,7 @@ CLadoSector* BuscaGemelo(const CLadoSector& p) {
 }
 }  // namespace
 
-void CompruebaParedesGemelas(CSector* pSectores, uint32_t nSectores) {
+void CompruebaParedesGemelas(CSector* pSectores, uint32_t nSectores, std::vector<CLadoSector*>* pEscalones) {
   if (nSectores == 0) return;
   GLOG("INF: Chequeando paredes gemelas del mapa %s\n", NombreMapa(pSectores));
   for (uint32_t s = 0; s < nSectores; ++s) {
@@ -39,6 +39,8 @@ void CompruebaParedesGemelas(CSector* pSectores, uint32_t nSectores) {
                            ? p.m_pGemelo
                            : BuscaGemelo(p);
       if (r) {
+        // A side without a neighbour keeps its loaded step, and gets a twin only here.
+        if (pEscalones && !r->m_pVecino && r->m_fSalto > 60.0f) pEscalones->push_back(r);
         p.m_pGemelo = r;
         r->m_pGemelo = &p;
         if (sector.EsDoble() && !p.m_pVecino->EsDoble()) r->m_pVecino = &sector;
@@ -49,6 +51,7 @@ void CompruebaParedesGemelas(CSector* pSectores, uint32_t nSectores) {
         if (p.EsEscalable()) GLOG("WAR:Pared escalable en desuso Sector %d\n", int32_t(sector.m_nIndice));
       }
       CalculaAlturaPared(&p);
+      if (pEscalones && p.m_fSalto > 60.0f) pEscalones->push_back(&p);
     }
   }
 }
@@ -75,28 +78,40 @@ void CalculaAlturaPared(CLadoSector* p) {
   if (a < 0.0f || d < 0.0f) p->m_uFlags |= LADO_BAJADA;
 }
 
+namespace {
+// Drops of more than 60 at both ends make a step of more than 60.
+void MarcaEscalaDesplegable(CLadoSector& q) {
+  if (!(q.m_fSalto > 60.0f) || (q.m_uFlags & LADO_SIN_ESCALA)) return;
+  const CLadoSector* g = q.m_pGemelo;
+  if (!g) return;
+  if (!(q.m_fAltura1 - g->m_fAltura2 > 60.0f && q.m_fAltura2 - g->m_fAltura1 > 60.0f)) return;
+  if (std::sqrt(q.m_fDx * q.m_fDx + q.m_fDy * q.m_fDy) < 24.0f) return;
+  const CSector& sector = *q.m_pSector;
+  const float mx = q.m_pPunto1->x + 0.5f * q.m_fDx, my = q.m_pPunto1->y + 0.5f * q.m_fDy;
+  const CSector* t = g->m_pSector;
+  if (!(sector.GetAltura(mx, my) > t->GetAltura(mx, my))) return;
+  if (!(sector.EsTransitable() || sector.EsValla()) || sector.EsAguaProfunda() || t->EsAguaProfunda() ||
+      !t->EsTransitable())
+    return;
+  q.m_uFlags |= LADO_ESCALA_DESPLEGABLE;
+}
+}  // namespace
+
 void CalculaParedesEscalaDesplegable(CSector* pSectores, uint32_t nSectores) {
   if (nSectores == 0) return;
   GLOG("INF: Calculando Parades que pueden desplegar escalas en el Mapa %s\n", NombreMapa(pSectores));
-  for (uint32_t s = 0; s < nSectores; ++s) {
-    CSector& sector = pSectores[s];
-    for (uint32_t i = 0; i < sector.m_nLados; ++i) {
-      CLadoSector& q = sector.m_pLados[i];
-      // Drops of more than 60 at both ends make a step of more than 60.
-      if (!(q.m_fSalto > 60.0f) || (q.m_uFlags & LADO_SIN_ESCALA)) continue;
-      const CLadoSector* g = q.m_pGemelo;
-      if (!g) continue;
-      if (!(q.m_fAltura1 - g->m_fAltura2 > 60.0f && q.m_fAltura2 - g->m_fAltura1 > 60.0f)) continue;
-      if (std::sqrt(q.m_fDx * q.m_fDx + q.m_fDy * q.m_fDy) < 24.0f) continue;
-      const float mx = q.m_pPunto1->x + 0.5f * q.m_fDx, my = q.m_pPunto1->y + 0.5f * q.m_fDy;
-      const CSector* t = g->m_pSector;
-      if (!(sector.GetAltura(mx, my) > t->GetAltura(mx, my))) continue;
-      if (!(sector.EsTransitable() || sector.EsValla()) || sector.EsAguaProfunda() || t->EsAguaProfunda() ||
-          !t->EsTransitable())
-        continue;
-      q.m_uFlags |= LADO_ESCALA_DESPLEGABLE;
-    }
-  }
+  for (uint32_t s = 0; s < nSectores; ++s)
+    for (uint32_t i = 0; i < pSectores[s].m_nLados; ++i) MarcaEscalaDesplegable(pSectores[s].m_pLados[i]);
+}
+
+// The marks touch only the side marked, and a side's step is final after its own turn of the twin
+// pass: the sides both passes listed (a side may come twice, or no longer have a twin) give the
+// same marks without a walk over every side.
+void CalculaParedesEscalaDesplegable(CSector* pSectores, uint32_t nSectores, const std::vector<CLadoSector*>& escalones) {
+  if (nSectores == 0) return;
+  GLOG("INF: Calculando Parades que pueden desplegar escalas en el Mapa %s\n", NombreMapa(pSectores));
+  for (CLadoSector* q : escalones)
+    if (q->m_pSector >= pSectores && q->m_pSector < pSectores + nSectores) MarcaEscalaDesplegable(*q);
 }
 
 void MarcaSectoresDeAreas(CMapaSectores* pMapa) {
