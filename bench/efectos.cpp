@@ -32,6 +32,7 @@
 #include "Platform/DebugOutput.h"
 #include "Platform/DisplayBackend.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 
 namespace {
 
@@ -175,6 +176,34 @@ void BM_Prismaticos(benchmark::State& st) {
   Pixeles(st, 2 * 75.0 * 75.0);
 }
 
+// The binocular pair and its squares' copy out and back, 20 of each a turn (TurnoAlterno.h): the
+// line's figure. The same work as BM_Prismaticos and BM_CopiaPrismaticos, which still run.
+void BM_PrismaticosTurnoAlterno(benchmark::State& st) {
+  GELupa lupa;
+  lupa.Crea(75);
+  lupa.CalculaMapaAsimetrico(0.9f, 1.1f, 0.8f);
+  Lienzo& l = ElLienzo();
+  constexpr int32_t kLado = 75;
+  std::vector<uint16_t> buffer(size_t(kLado) * size_t(kLado));
+  TInfoSuperficie* info = nullptr;
+  if (l.sup.Lock(&info) != 0 || !info) return st.SkipWithError("no surface");
+  uint8_t* const pixeles = info->pixels;  // the headless surface stays where it is
+  const std::ptrdiff_t pitch = info->pitch;
+  l.sup.Unlock(&info);
+  const auto copia = [&] {
+    for (int32_t cx : {320 - 37, 320 + 37})
+      for (int32_t r = 0; r < kLado; ++r) {
+        auto* fila = reinterpret_cast<uint16_t*>(pixeles + std::ptrdiff_t(240 - kLado / 2 + r) * pitch) + (cx - kLado / 2);
+        std::memcpy(&buffer[size_t(r) * size_t(kLado)], fila, size_t(kLado) * 2);
+        benchmark::ClobberMemory();
+        std::memcpy(fila, &buffer[size_t(r) * size_t(kLado)], size_t(kLado) * 2);
+      }
+    benchmark::ClobberMemory();
+  };
+  velta_bench::TimeTurnAbout(st, 20, [&] { lupa.DibujaPrismaticos(&l.ctx, 320, 240); }, copia);
+}
+BENCHMARK(BM_PrismaticosTurnoAlterno)->UseManualTime();
+
 // veltatool of the same build tree (bench/ and tools/ are siblings), or $VELTA_TOOL.
 std::string ToolPath() {
   if (const char* env = std::getenv("VELTA_TOOL")) return env;
@@ -252,7 +281,8 @@ VELTA_BENCHMARK_MAIN({"solid particles / std::fill", "BM_Particulas_Solidas", "B
                      {"alpha particles / std::fill", "BM_Particulas_Alfa", "BM_Particulas_Fill", Measure::Time, 5.0,
                       false},
                      {"cursor lens 99x99 / memcpy out and back", "BM_LupaCursor", "BM_CopiaLupa", Measure::Time, 6.0, false},
-                     {"binocular pair 75x75 / memcpy out and back", "BM_Prismaticos", "BM_CopiaPrismaticos", Measure::Time, 6.0, false},
+                     {"binocular pair 75x75 / memcpy out and back", "BM_Prismaticos", "BM_CopiaPrismaticos", Measure::Time, 6.0, false,
+                      nullptr, "BM_PrismaticosTurnoAlterno/manual_time"},
                      {"ring 64x64 at 1 / memcpy 128x128", "BM_Onda/10", "BM_Memcpy/16384", Measure::Time, 6.0, false},
                      {"ring 64x64 at 0.6 / memcpy 128x128", "BM_Onda/6", "BM_Memcpy/16384", Measure::Time, 6.0,
                       false})
