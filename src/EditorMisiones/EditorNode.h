@@ -168,7 +168,10 @@ class EditorNode {
     copia.m_bModificado = m_bModificado;
   }
   // The comments, read only (makes no list).
-  const EditorCommentList& Comentarios() const { return m_pExtras ? m_pExtras->comentarios : s_SinComentarios; }
+  const EditorCommentList& Comentarios() const { return ComentariosDe(*this); }
+  static const EditorCommentList& ComentariosDe(const EditorNode& n) {
+    return n.m_pExtras ? n.m_pExtras->comentarios : s_SinComentarios;
+  }
 
   // What few nodes hold (comments, a writer of their own), made when first needed: a document's
   // many small nodes stay small.

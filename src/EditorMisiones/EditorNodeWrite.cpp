@@ -15,7 +15,8 @@ namespace editor_escritura {
 
 namespace {
 template <class S>
-void EscribePalabraEn(S& stream, int32_t iIndent, const std::string& texto, bool bComillas) {
+[[gnu::always_inline]] inline void EscribePalabraEn(S& stream, int32_t iIndent, const std::string& texto,
+                                                    bool bComillas) {
   if (!bComillas) return EscribeSangrado(stream, iIndent, texto);
   EscribeSangrado(stream, iIndent, "\"");
   Escribe(stream, texto);
@@ -146,7 +147,8 @@ void ListaEnUnaLinea(S& stream, int32_t iIndent, const EditorCommentList& coment
 }
 
 template <class S>
-void ListaEnVariasLineas(S& stream, int32_t iIndent, const EditorCommentList& comentarios, const EditorNodeList& hijos) {
+void ListaEnVariasLineas(S& stream, int32_t iIndent, const EditorCommentList& comentarios,
+                         const EditorNodeList& hijos) {
   EscribeSangrado(stream, iIndent, "(");
   FinLinea(stream);
   const int32_t n = iIndent + 2;
@@ -238,7 +240,7 @@ void EditorBlockNode::Write(CStream& flujo, int32_t iIndent) {
       const EditorNode* v = entrada.m_pValor.get();
       EscribeSangrado(stream, n, ".");
       Escribe(stream, entrada.m_Clave);
-      if (v && MultiLinea(v->GetComments(), n, v->GetLength())) {
+      if (v && MultiLinea(ComentariosDe(*v), n, v->GetLength())) {
         // The value starts on the next line, at the key's column.
         FinLinea(stream);
         EscribeValorEntrada(stream, entrada, n);
