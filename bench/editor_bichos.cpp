@@ -18,6 +18,7 @@
 #include "Platform/DebugOutput.h"
 #include "Ratios.h"
 #include "SinDevolverMemoria.h"
+#include "TurnoAlterno.h"
 
 namespace {
 
@@ -62,27 +63,43 @@ Entorno& E() {
   return e;
 }
 
+// A handle bound to the block and let go (its copy freed).
+void UnHandle(EditorNode* raiz) {
+  EditorBlockHandle h;
+  h.Attach(raiz, nullptr);
+  benchmark::DoNotOptimize(h.GetByKey("BICHOS"));
+}
+
+// The text read into a tree and the tree freed.
+void UnaLectura() {
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(Texto().c_str());
+  benchmark::DoNotOptimize(arbol.get());
+}
+
 void BM_HandleBichos(benchmark::State& state) {
   EditorNode* raiz = E().raiz.get();
   if (!raiz) return state.SkipWithError("the text did not read");
-  for (auto _ : state) {
-    EditorBlockHandle h;
-    h.Attach(raiz, nullptr);
-    benchmark::DoNotOptimize(h.GetByKey("BICHOS"));
-  }
+  for (auto _ : state) UnHandle(raiz);
 }
 BENCHMARK(BM_HandleBichos)->Unit(benchmark::kMillisecond);
 
 void BM_HandleBichos_BaselineCreate(benchmark::State& state) {
   E();
-  for (auto _ : state) {
-    std::unique_ptr<EditorNode> arbol = ReadEditorTree(Texto().c_str());
-    benchmark::DoNotOptimize(arbol.get());
-  }
+  for (auto _ : state) UnaLectura();
 }
 BENCHMARK(BM_HandleBichos_BaselineCreate)->Unit(benchmark::kMillisecond);
+
+// The two above turn about, two of each a turn: the ratio's figure (each side lasts about as long
+// as the host's changes of speed, so two benchmarks timed apart read them by chance).
+void BM_HandleBichosTurnoAlterno(benchmark::State& state) {
+  EditorNode* raiz = E().raiz.get();
+  if (!raiz) return state.SkipWithError("the text did not read");
+  velta_bench::TimeTurnAbout(state, 2, [&] { UnHandle(raiz); }, [] { UnaLectura(); });
+}
+BENCHMARK(BM_HandleBichosTurnoAlterno)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"block handle on 3,000 BICHOS / EditorNode::Create of its text (time)", "BM_HandleBichos",
-                      "BM_HandleBichos_BaselineCreate", velta_bench::Measure::Time, 0.5, false})
+                      "BM_HandleBichos_BaselineCreate", velta_bench::Measure::Time, 0.5, false, nullptr,
+                      "BM_HandleBichosTurnoAlterno/manual_time"})

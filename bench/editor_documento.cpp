@@ -22,6 +22,7 @@
 #include "EditorMisiones/EditorTreeFile.h"
 #include "Platform/DebugOutput.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 
 namespace {
 
@@ -108,17 +109,20 @@ EditorNode& Arbol() {
   return *raiz;
 }
 
+// The tree measured and written in the editor's layout; the bytes written.
+size_t UnaEscritura(EditorNode& raiz) {
+  EditorTextStream s;
+  s.Texto().reserve(4'000'000);
+  raiz.Measure();
+  raiz.WriteNode(s, 0);
+  benchmark::DoNotOptimize(s.Texto().data());
+  return s.Texto().size();
+}
+
 void BM_EditorWrite(benchmark::State& state) {
   EditorNode& raiz = Arbol();
   size_t bytes = 0;
-  for (auto _ : state) {
-    EditorTextStream s;
-    s.Texto().reserve(4'000'000);
-    raiz.Measure();
-    raiz.WriteNode(s, 0);
-    bytes = s.Texto().size();
-    benchmark::DoNotOptimize(s.Texto().data());
-  }
+  for (auto _ : state) bytes = UnaEscritura(raiz);
   state.SetBytesProcessed(int64_t(state.iterations() * bytes));
 }
 BENCHMARK(BM_EditorWrite)->Unit(benchmark::kMillisecond);
@@ -145,23 +149,33 @@ void Recorre(const EditorNode& n, std::string& s) {
   }
 }
 
+size_t UnRecorrido(const EditorNode& raiz) {
+  std::string s;
+  s.reserve(4'000'000);
+  Recorre(raiz, s);
+  benchmark::DoNotOptimize(s.data());
+  return s.size();
+}
+
 void BM_EditorWrite_BaselinePlainWalk(benchmark::State& state) {
   const EditorNode& raiz = Arbol();
   size_t bytes = 0;
-  for (auto _ : state) {
-    std::string s;
-    s.reserve(4'000'000);
-    Recorre(raiz, s);
-    bytes = s.size();
-    benchmark::DoNotOptimize(s.data());
-  }
+  for (auto _ : state) bytes = UnRecorrido(raiz);
   state.SetBytesProcessed(int64_t(state.iterations() * bytes));
 }
 BENCHMARK(BM_EditorWrite_BaselinePlainWalk)->Unit(benchmark::kMillisecond);
+
+// The two above turn about, one of each a turn: the write ratio's figure (a repetition of either
+// lasts about as long as the host's changes of speed).
+void BM_EditorWriteTurnoAlterno(benchmark::State& state) {
+  EditorNode& raiz = Arbol();
+  velta_bench::TimeTurnAbout(state, 1, [&] { UnaEscritura(raiz); }, [&] { UnRecorrido(raiz); });
+}
+BENCHMARK(BM_EditorWriteTurnoAlterno)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"editor read / game reader (time)", "BM_EditorCreate", "BM_EditorCreate_BaselineGameReader",
                       velta_bench::Measure::Time, 2.0, false},
                      {"editor write / plain walk (time)", "BM_EditorWrite", "BM_EditorWrite_BaselinePlainWalk",
-                      velta_bench::Measure::Time, 2.5, false})
+                      velta_bench::Measure::Time, 2.5, false, nullptr, "BM_EditorWriteTurnoAlterno/manual_time"})

@@ -33,7 +33,23 @@ inline void EscribeBlancos(CStream& stream, int32_t iIndent) {
   Escribe(stream, texto);
 }
 // CR LF.
-inline void FinLinea(CStream& stream) { Escribe(stream, "\r\n"); }
+[[gnu::always_inline]] inline void FinLinea(CStream& stream) { Escribe(stream, "\r\n"); }
+// The same pieces into a stream known to be a text stream: no test of its type for each.
+[[gnu::always_inline]] inline void Escribe(EditorTextStream& t, std::string_view texto) {
+  t.Anade(texto.data(), texto.size());
+}
+[[gnu::always_inline]] inline void EscribeSangrado(EditorTextStream& t, int32_t iIndent, std::string_view texto) {
+  t.AnadeSangrado(iIndent > 0 ? size_t(iIndent) : 0, texto.data(), texto.size());
+}
+[[gnu::always_inline]] inline void FinLinea(EditorTextStream& t) { t.Anade("\r\n", 2); }
+// Calls f with the stream as a text stream when it is one, else as it is: a node's pieces then go
+// through one test of the stream's type.
+template <class F>
+[[gnu::always_inline]] inline void SegunFlujo(CStream& stream, F&& f) {
+  if (EditorTextStream* t = EditorTextStream::De(stream)) f(*t);
+  else f(stream);
+}
+
 // A name or value as it must be written: bare when it reads back as the same one word, else
 // between double quotes.
 void EscribePalabra(CStream& stream, int32_t iIndent, const std::string& texto);
@@ -63,14 +79,25 @@ void EscribeComentario(const EditorComment& c, CStream& stream, bool bMultilinea
 // A container's comments written position by position as its items go out (positions asked in
 // increasing order): each comment is looked at once, in list order among those of one position,
 // as a scan of the whole list for each position would write them.
+// Most containers hold none: their cursor costs a test at each position.
 class CursorComentarios {
  public:
-  explicit CursorComentarios(const EditorCommentList& comentarios);
-  void Escribe(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent, bool* pInicioLinea = nullptr);
+  explicit CursorComentarios(const EditorCommentList& comentarios) {
+    if (!comentarios.empty()) Ordena(comentarios);
+  }
+  void Escribe(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent, bool* pInicioLinea = nullptr) {
+    if (m_i < m_Orden.size()) EscribeEn(iPosicion, stream, bMultilinea, iIndent, pInicioLinea);
+  }
   void EscribeResto(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent,
-                    bool* pInicioLinea = nullptr);
+                    bool* pInicioLinea = nullptr) {
+    if (m_i < m_Orden.size()) EscribeDesde(iPosicion, stream, bMultilinea, iIndent, pInicioLinea);
+  }
 
  private:
+  void Ordena(const EditorCommentList& comentarios);
+  void EscribeEn(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent, bool* pInicioLinea);
+  void EscribeDesde(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent, bool* pInicioLinea);
+
   std::vector<const EditorComment*> m_Orden;
   size_t m_i = 0;
 };

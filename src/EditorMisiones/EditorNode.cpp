@@ -14,13 +14,11 @@ EditorCommentList& EditorNode::GetComments() {
   return m_pExtras->comentarios;
 }
 
-namespace {
-// What a node without comments answers (at namespace scope: no guard on every call).
-const EditorCommentList kSinComentarios;
-}  // namespace
+// At class scope: no guard on every call.
+const EditorCommentList EditorNode::s_SinComentarios;
 
 const EditorCommentList& EditorNode::GetComments() const {
-  return m_pExtras ? m_pExtras->comentarios : kSinComentarios;
+  return m_pExtras ? m_pExtras->comentarios : s_SinComentarios;
 }
 
 const std::vector<std::string>& EditorNode::GetTrailingComments() const {
@@ -65,9 +63,8 @@ const char* EditorNode::GetText(char*, int32_t) const { return nullptr; }
 bool EditorNode::HasParam(const char*) const { return false; }
 const char* EditorNode::GetParamText(const char*, char*, int32_t, int32_t) const { return nullptr; }
 
-void EditorNode::WriteNode(CStream& stream, int32_t iIndent) {
-  if (EditorWriterFn pfn = GetCustomWriter()) return pfn(stream, iIndent, Comentarios(), m_iLongitud, GetContents());
-  Write(stream, iIndent);
+void EditorNode::WriteCustom(CStream& stream, int32_t iIndent) {
+  m_pExtras->pfnEscritor(stream, iIndent, Comentarios(), m_iLongitud, GetContents());
 }
 
 bool EditorNode::HasMultiLineComment(const EditorCommentList& comentarios) {

@@ -118,7 +118,10 @@ class EditorNode {
   virtual bool IsNumber() const { return false; }
 
   // Through the custom writer when one is set, else Write. All recursion goes through here.
-  void WriteNode(CStream& stream, int32_t iIndent);
+  void WriteNode(CStream& stream, int32_t iIndent) {
+    if (m_pExtras && m_pExtras->pfnEscritor) return WriteCustom(stream, iIndent);
+    Write(stream, iIndent);
+  }
   // The comments standing at `iPosicion`: one-line form " text" each, multi-line form a line each
   // at the indent (a block comment over several lines as "/*", its trimmed body, "*/").
   void WriteComments(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent) const;
@@ -156,6 +159,8 @@ class EditorNode {
 
  protected:
   explicit EditorNode(int32_t iTipo) : m_iTipo(iTipo) {}
+  // WriteNode's call of the custom writer.
+  void WriteCustom(CStream& stream, int32_t iIndent);
   // Copies the three flags into a clone.
   void CopiaEstadoA(EditorNode& copia) const {
     copia.m_bAbierto = m_bAbierto;
@@ -163,7 +168,10 @@ class EditorNode {
     copia.m_bModificado = m_bModificado;
   }
   // The comments, read only (makes no list).
-  const EditorCommentList& Comentarios() const { return GetComments(); }
+  const EditorCommentList& Comentarios() const { return ComentariosDe(*this); }
+  static const EditorCommentList& ComentariosDe(const EditorNode& n) {
+    return n.m_pExtras ? n.m_pExtras->comentarios : s_SinComentarios;
+  }
 
   // What few nodes hold (comments, a writer of their own), made when first needed: a document's
   // many small nodes stay small.
@@ -174,6 +182,8 @@ class EditorNode {
   };
   std::unique_ptr<TExtras> m_pExtras;
   EditorNode* m_pPadre = nullptr;
+  // What a node without comments answers.
+  static const EditorCommentList s_SinComentarios;
   const int32_t m_iTipo;
   int32_t m_iLongitud = 0;
 };

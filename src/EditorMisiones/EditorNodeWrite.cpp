@@ -13,11 +13,23 @@
 
 namespace editor_escritura {
 
-void EscribePalabra(CStream& stream, int32_t iIndent, const std::string& texto, bool bComillas) {
+namespace {
+template <class S>
+[[gnu::always_inline]] inline void EscribePalabraEn(S& stream, int32_t iIndent, const std::string& texto,
+                                                    bool bComillas) {
   if (!bComillas) return EscribeSangrado(stream, iIndent, texto);
   EscribeSangrado(stream, iIndent, "\"");
   Escribe(stream, texto);
   Escribe(stream, "\"");
+}
+template <class S>
+void EscribePalabraEn(S& stream, int32_t iIndent, const std::string& texto) {
+  EscribePalabraEn(stream, iIndent, texto, EditorValueNode::NeedsQuotes(texto));
+}
+}  // namespace
+
+void EscribePalabra(CStream& stream, int32_t iIndent, const std::string& texto, bool bComillas) {
+  SegunFlujo(stream, [&](auto& s) { EscribePalabraEn(s, iIndent, texto, bComillas); });
 }
 
 void EscribePalabra(CStream& stream, int32_t iIndent, const std::string& texto) {
@@ -73,16 +85,15 @@ void EscribeComentario(const EditorComment& c, CStream& stream, bool bMultilinea
   stream.EscribeLinea("*/");
 }
 
-CursorComentarios::CursorComentarios(const EditorCommentList& comentarios) {
-  if (comentarios.empty()) return;
+void CursorComentarios::Ordena(const EditorCommentList& comentarios) {
   m_Orden.reserve(comentarios.size());
   for (const EditorComment& c : comentarios) m_Orden.push_back(&c);
   std::stable_sort(m_Orden.begin(), m_Orden.end(),
                    [](const EditorComment* a, const EditorComment* b) { return a->m_iPosicion < b->m_iPosicion; });
 }
 
-void CursorComentarios::Escribe(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent,
-                                bool* pInicioLinea) {
+void CursorComentarios::EscribeEn(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent,
+                                  bool* pInicioLinea) {
   while (m_i < m_Orden.size() && m_Orden[m_i]->m_iPosicion < iPosicion) ++m_i;
   for (; m_i < m_Orden.size() && m_Orden[m_i]->m_iPosicion == iPosicion; ++m_i)
     EscribeComentario(*m_Orden[m_i], stream, bMultilinea, iIndent, pInicioLinea);
@@ -90,7 +101,7 @@ void CursorComentarios::Escribe(int32_t iPosicion, CStream& stream, bool bMultil
 
 // After the last item: its comments and any whose place lies past the end (an edit removed the
 // items they stood before), so that a saved file keeps them and reads back to the same layout.
-void CursorComentarios::EscribeResto(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent,
+void CursorComentarios::EscribeDesde(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent,
                                      bool* pInicioLinea) {
   while (m_i < m_Orden.size() && m_Orden[m_i]->m_iPosicion < iPosicion) ++m_i;
   for (; m_i < m_Orden.size(); ++m_i) EscribeComentario(*m_Orden[m_i], stream, bMultilinea, iIndent, pInicioLinea);
@@ -122,6 +133,36 @@ void EscribeValorEntrada(CStream& stream, const EditorEntry& e, int32_t iIndent)
   if (e.m_pValor) e.m_pValor->WriteNode(stream, iIndent);
 }
 
+template <class S>
+void ListaEnUnaLinea(S& stream, int32_t iIndent, const EditorCommentList& comentarios, const EditorNodeList& hijos) {
+  EscribeSangrado(stream, iIndent, "(");
+  CursorComentarios c(comentarios);
+  int32_t i = 0;
+  for (const auto& h : hijos) {
+    c.Escribe(i++, stream, false, 0);
+    h->WriteNode(stream, 1);
+  }
+  c.EscribeResto(i, stream, false, 0);
+  Escribe(stream, " )");
+}
+
+template <class S>
+void ListaEnVariasLineas(S& stream, int32_t iIndent, const EditorCommentList& comentarios,
+                         const EditorNodeList& hijos) {
+  EscribeSangrado(stream, iIndent, "(");
+  FinLinea(stream);
+  const int32_t n = iIndent + 2;
+  CursorComentarios c(comentarios);
+  int32_t i = 0;
+  for (const auto& h : hijos) {
+    c.Escribe(i++, stream, true, n);
+    h->WriteNode(stream, n);
+    FinLinea(stream);
+  }
+  c.EscribeResto(i, stream, true, n);
+  EscribeSangrado(stream, iIndent, ")");
+}
+
 }  // namespace
 
 // --- Value ---
@@ -138,7 +179,10 @@ int32_t EditorValueNode::Measure() {
   return m_iLongitud = static_cast<int32_t>(std::min<size_t>(n, INT32_MAX));
 }
 
-void EditorValueNode::Write(CStream& stream, int32_t iIndent) { EscribePalabra(stream, iIndent, m_Texto, Comillas()); }
+void EditorValueNode::Write(CStream& stream, int32_t iIndent) {
+  const bool bComillas = Comillas();
+  SegunFlujo(stream, [&](auto& s) { EscribePalabraEn(s, iIndent, m_Texto, bComillas); });
+}
 
 // --- List ---
 
@@ -150,31 +194,12 @@ int32_t EditorListNode::Measure() {
 
 void EditorListNode::WriteOneLine(CStream& stream, int32_t iIndent, const EditorCommentList& comentarios,
                                   const EditorNodeList& hijos) {
-  EscribeSangrado(stream, iIndent, "(");
-  CursorComentarios c(comentarios);
-  int32_t i = 0;
-  for (const auto& h : hijos) {
-    c.Escribe(i++, stream, false, 0);
-    h->WriteNode(stream, 1);
-  }
-  c.EscribeResto(i, stream, false, 0);
-  Escribe(stream, " )");
+  SegunFlujo(stream, [&](auto& s) { ListaEnUnaLinea(s, iIndent, comentarios, hijos); });
 }
 
 void EditorListNode::WriteMultiLine(CStream& stream, int32_t iIndent, const EditorCommentList& comentarios,
                                     const EditorNodeList& hijos) {
-  EscribeSangrado(stream, iIndent, "(");
-  FinLinea(stream);
-  const int32_t n = iIndent + 2;
-  CursorComentarios c(comentarios);
-  int32_t i = 0;
-  for (const auto& h : hijos) {
-    c.Escribe(i++, stream, true, n);
-    h->WriteNode(stream, n);
-    FinLinea(stream);
-  }
-  c.EscribeResto(i, stream, true, n);
-  EscribeSangrado(stream, iIndent, ")");
+  SegunFlujo(stream, [&](auto& s) { ListaEnVariasLineas(s, iIndent, comentarios, hijos); });
 }
 
 void EditorListNode::Write(CStream& stream, int32_t iIndent) {
@@ -190,41 +215,43 @@ int32_t EditorBlockNode::Measure() {
   return m_iLongitud = Satura(n);
 }
 
-void EditorBlockNode::Write(CStream& stream, int32_t iIndent) {
-  CursorComentarios c(Comentarios());
-  int32_t i = 0;
-  if (!MultiLinea(Comentarios(), iIndent, m_iLongitud)) {
-    EscribeSangrado(stream, iIndent, "[ ");
-    for (const EditorEntry& e : m_lEntradas) {
-      c.Escribe(i++, stream, false, 0);
-      Escribe(stream, ".");
-      Escribe(stream, e.m_Clave);
-      EscribeValorEntrada(stream, e, 1);
-      Escribe(stream, " ");
+void EditorBlockNode::Write(CStream& flujo, int32_t iIndent) {
+  SegunFlujo(flujo, [&](auto& stream) {
+    CursorComentarios c(Comentarios());
+    int32_t i = 0;
+    if (!MultiLinea(Comentarios(), iIndent, m_iLongitud)) {
+      EscribeSangrado(stream, iIndent, "[ ");
+      for (const EditorEntry& e : m_lEntradas) {
+        c.Escribe(i++, stream, false, 0);
+        Escribe(stream, ".");
+        Escribe(stream, e.m_Clave);
+        EscribeValorEntrada(stream, e, 1);
+        Escribe(stream, " ");
+      }
+      c.EscribeResto(i, stream, false, 0);
+      Escribe(stream, "]");
+      return;
     }
-    c.EscribeResto(i, stream, false, 0);
-    Escribe(stream, "]");
-    return;
-  }
-  EscribeSangrado(stream, iIndent, "[");
-  FinLinea(stream);
-  const int32_t n = iIndent + 2;
-  for (const EditorEntry& entrada : m_lEntradas) {
-    c.Escribe(i++, stream, true, n);
-    const EditorNode* v = entrada.m_pValor.get();
-    EscribeSangrado(stream, n, ".");
-    Escribe(stream, entrada.m_Clave);
-    if (v && MultiLinea(v->GetComments(), n, v->GetLength())) {
-      // The value starts on the next line, at the key's column.
-      FinLinea(stream);
-      EscribeValorEntrada(stream, entrada, n);
-    } else {
-      EscribeValorEntrada(stream, entrada, 1);
-    }
+    EscribeSangrado(stream, iIndent, "[");
     FinLinea(stream);
-  }
-  c.EscribeResto(i, stream, true, n);
-  EscribeSangrado(stream, iIndent, "]");
+    const int32_t n = iIndent + 2;
+    for (const EditorEntry& entrada : m_lEntradas) {
+      c.Escribe(i++, stream, true, n);
+      const EditorNode* v = entrada.m_pValor.get();
+      EscribeSangrado(stream, n, ".");
+      Escribe(stream, entrada.m_Clave);
+      if (v && MultiLinea(ComentariosDe(*v), n, v->GetLength())) {
+        // The value starts on the next line, at the key's column.
+        FinLinea(stream);
+        EscribeValorEntrada(stream, entrada, n);
+      } else {
+        EscribeValorEntrada(stream, entrada, 1);
+      }
+      FinLinea(stream);
+    }
+    c.EscribeResto(i, stream, true, n);
+    EscribeSangrado(stream, iIndent, "]");
+  });
 }
 
 // --- Macro ---
@@ -235,37 +262,39 @@ int32_t EditorMacroNode::Measure() {
   return m_iLongitud = Satura(n);
 }
 
-void EditorMacroNode::Write(CStream& stream, int32_t iIndent) {
-  EscribeSangrado(stream, iIndent, "MACRO ");
-  EscribePalabra(stream, 0, m_Nombre);
-  CursorComentarios c(Comentarios());
-  int32_t i = 0;
-  if (!MultiLinea(Comentarios(), iIndent, m_iLongitud)) {
-    Escribe(stream, " ");
-    for (const EditorEntry& p : m_lParametros) {
-      c.Escribe(i++, stream, false, 0);
-      EscribePalabra(stream, 0, p.m_Clave);
-      EscribeValorEntrada(stream, p, 1);
+void EditorMacroNode::Write(CStream& flujo, int32_t iIndent) {
+  SegunFlujo(flujo, [&](auto& stream) {
+    EscribeSangrado(stream, iIndent, "MACRO ");
+    EscribePalabraEn(stream, 0, m_Nombre);
+    CursorComentarios c(Comentarios());
+    int32_t i = 0;
+    if (!MultiLinea(Comentarios(), iIndent, m_iLongitud)) {
       Escribe(stream, " ");
-    }
-    c.EscribeResto(i, stream, false, 0);
-    Escribe(stream, " ENDMACRO");
-    return;
-  }
-  FinLinea(stream);
-  const int32_t n = iIndent + 2;
-  for (const EditorEntry& parametro : m_lParametros) {
-    c.Escribe(i++, stream, true, n);
-    EscribePalabra(stream, n, parametro.m_Clave);
-    if (!parametro.m_pValor || parametro.m_pValor->GetLength() < COLUMNA_MAXIMA) {
-      EscribeValorEntrada(stream, parametro, 1);
-    } else {
-      // A long value goes under its name, after a bare line feed (not CR LF).
-      Escribe(stream, "\n");
-      EscribeValorEntrada(stream, parametro, n);
+      for (const EditorEntry& p : m_lParametros) {
+        c.Escribe(i++, stream, false, 0);
+        EscribePalabraEn(stream, 0, p.m_Clave);
+        EscribeValorEntrada(stream, p, 1);
+        Escribe(stream, " ");
+      }
+      c.EscribeResto(i, stream, false, 0);
+      Escribe(stream, " ENDMACRO");
+      return;
     }
     FinLinea(stream);
-  }
-  c.EscribeResto(i, stream, true, n);
-  EscribeSangrado(stream, iIndent, "ENDMACRO");
+    const int32_t n = iIndent + 2;
+    for (const EditorEntry& parametro : m_lParametros) {
+      c.Escribe(i++, stream, true, n);
+      EscribePalabraEn(stream, n, parametro.m_Clave);
+      if (!parametro.m_pValor || parametro.m_pValor->GetLength() < COLUMNA_MAXIMA) {
+        EscribeValorEntrada(stream, parametro, 1);
+      } else {
+        // A long value goes under its name, after a bare line feed (not CR LF).
+        Escribe(stream, "\n");
+        EscribeValorEntrada(stream, parametro, n);
+      }
+      FinLinea(stream);
+    }
+    c.EscribeResto(i, stream, true, n);
+    EscribeSangrado(stream, iIndent, "ENDMACRO");
+  });
 }

@@ -38,7 +38,10 @@ class EditorTextStream final : public CStream {
   // The stream itself when it is a text stream, else null: the writer's pieces then go in by
   // Anade, without a virtual call each.
   static EditorTextStream* De(CStream& stream) {
-    return typeid(stream) == typeid(EditorTextStream) ? static_cast<EditorTextStream*>(&stream) : nullptr;
+    // The same type_info object in nearly every case; the full compare only for other streams.
+    const std::type_info& tipo = typeid(stream);
+    const bool bTexto = &tipo == &typeid(EditorTextStream) || tipo == typeid(EditorTextStream);
+    return bTexto ? static_cast<EditorTextStream*>(&stream) : nullptr;
   }
   // What Escribe does with n bytes (none for n = 0).
   [[gnu::always_inline]] void Anade(const char* p, size_t n) {

@@ -118,6 +118,34 @@ TEST(EditorEscritura, TheWriterGivesTheSameBytesToATextStreamAsToAPlainOne) {
   EXPECT_EQ(texto.Texto(), llano.texto);
 }
 
+// Each container kind writes a text stream's pieces apart from any other stream's: with comments
+// in every place (before items, after the last one, on a value that then starts on its own line),
+// one-line and multi-line, at indents either side of the layout column, both get the same bytes.
+TEST(EditorEscritura, CommentsInEveryContainerGoToATextStreamAsToAPlainOne) {
+  const char* casos[] = {
+      "( a # c\n b )",
+      "( a /* c */ b /* d */ )",
+      "( \"x y\" /* a\r\n b */ z )",
+      "[ .K ( # c\n a b ) .L v ]",
+      "[ .K [ /* x\r\n y */ .A 1 ] .L \"a b\" /* tail */ ]",
+      "[ # c\n .K v # d\n ]",
+      "MACRO M P ( 1 # c\n 2 ) Q \"q r\" ENDMACRO",
+      "[ .K MACRO M P ( 1 2 ) ENDMACRO # c\n .L ( ( 1 2 ) /* e */ ) ]",
+  };
+  for (const char* t : casos) {
+    std::unique_ptr<EditorNode> raiz = Lee(t);
+    ASSERT_TRUE(raiz) << t;
+    raiz->Measure();
+    for (int32_t iIndent : {0, 3, 66}) {
+      EditorTextStream texto;
+      StreamLlano llano;
+      raiz->WriteNode(texto, iIndent);
+      raiz->WriteNode(llano, iIndent);
+      EXPECT_EQ(texto.Texto(), llano.texto) << t << " at " << iIndent;
+    }
+  }
+}
+
 TEST(EditorEscritura, OneLineLengthsAreTheLayoutTestsNumbers) {
   struct Caso {
     const char* szTexto;
