@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 
 #include "Base/GestorFicheros.h"
 #include "Base/Lista.h"
@@ -174,12 +175,29 @@ void BM_FilasMascaraCeldas(benchmark::State& st) {
 }
 BENCHMARK(BM_FilasMascaraCeldas);
 
+void FilasProfundidad(Mascaras& m) {
+  for (int y = 0; y < 256; ++y) m.profundidad.DibujaFila(y, 0, 256, g_Fila + y * 256, 0);
+}
+
 void BM_FilasProfundidad(benchmark::State& st) {
   Mascaras& m = LasMascaras();
-  for (auto _ : st)
-    for (int y = 0; y < 256; ++y) m.profundidad.DibujaFila(y, 0, 256, g_Fila + y * 256, 0);
+  for (auto _ : st) FilasProfundidad(m);
 }
 BENCHMARK(BM_FilasProfundidad);
+
+// The two above turn about, 100 of each a turn: the depth-mask line's figure (apart, the same
+// binary read 4.0 to 7.1 us a repetition for the rows in one run).
+void BM_FilasProfundidadTurnoAlterno(benchmark::State& st) {
+  Mascaras& m = LasMascaras();
+  const auto memset = [] {  // BM_Memset256x256's
+    for (int y = 0; y < 256; ++y) {
+      std::memset(g_Fila + y * 256, y & 3, 256);
+      benchmark::ClobberMemory();
+    }
+  };
+  velta_bench::TimeTurnAbout(st, 100, [&] { FilasProfundidad(m); }, memset);
+}
+BENCHMARK(BM_FilasProfundidadTurnoAlterno)->UseManualTime();
 
 // ---- Background ----
 struct Fondo {
@@ -330,7 +348,7 @@ VELTA_BENCHMARK_MAIN({"OrdenaLista 150 / Proyecta 150 (time)", "BM_OrdenaLista15
                      {"cell mask rows / memset (time)", "BM_FilasMascaraCeldas", "BM_Memset256x256", Measure::Time, 4.0,
                       false},
                      {"depth-mask rows / memset (time)", "BM_FilasProfundidad", "BM_Memset256x256", Measure::Time, 4.0,
-                      false},
+                      false, nullptr, "BM_FilasProfundidadTurnoAlterno/manual_time"},
                      {"VuelcaNormal 640x480 / memcpy (time)", "BM_VuelcaNormal640x480", "BM_Memcpy640x480", Measure::Time,
                       4.0, false},
                      {"VuelcaNormal 640x480 / its blocks decoded (time)", "BM_VuelcaNormal640x480",

@@ -25,9 +25,25 @@ void UmbralPortable(const uint16_t* prof, uint8_t* out, int64_t n, uint16_t t) {
 }
 
 #if defined(__x86_64__)
-// The same loop, vectorised by the compiler.
+// 32 depths a step: the unsigned compare made signed by flipping the sign bits, the two halves
+// packed to bytes. A row of 32 or more ends with a step that overlaps the one before (the same
+// bytes again); shorter rows take the portable loop.
 __attribute__((target("avx2"))) void UmbralAvx2(const uint16_t* prof, uint8_t* out, int64_t n, uint16_t t) {
-  for (int64_t j = 0; j < n; ++j) out[j] = uint8_t((prof[j] < t) << 1);
+  if (n < 32) return UmbralPortable(prof, out, n, t);
+  const __m256i signo = _mm256_set1_epi16(int16_t(0x8000)), dos = _mm256_set1_epi8(2);
+  const __m256i umbral = _mm256_set1_epi16(int16_t(t ^ 0x8000));
+  const auto paso = [&](int64_t j) __attribute__((target("avx2"))) {
+    const __m256i a = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(prof + j)), signo);
+    const __m256i b = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(prof + j + 16)), signo);
+    const __m256i bytes = _mm256_packs_epi16(_mm256_cmpgt_epi16(umbral, a), _mm256_cmpgt_epi16(umbral, b));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j),
+                        _mm256_and_si256(_mm256_permute4x64_epi64(bytes, 0xD8), dos));
+  };
+  int64_t j = 0;
+  for (; j + 64 <= n; j += 64) paso(j), paso(j + 32);
+  if (j + 32 <= n) paso(j), j += 32;
+  if (j < n) paso(n - 32);
+  _mm256_zeroupper();
 }
 
 // 64 depths a step compared into a mask that selects the 2s; the last step masked.
