@@ -26,6 +26,7 @@
 #include "Juego/Animacion/MovimientoTick.h"
 #include "Platform/DebugOutput.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 
 namespace {
 
@@ -150,8 +151,68 @@ void BM_Reproductor_300AvancesAndando(benchmark::State& state) {
 }
 BENCHMARK(BM_Reproductor_300AvancesAndando);
 
+// The first and third above as the pair timed turn about has them (the same work): 300 walking
+// ticks of the animator; the same 300 advances made on a bare player.
+// Their state is copied into locals for the block, as the originals keep it in locals: members
+// would be reloaded after every call into the animation code.
+struct TicksAndando {
+  AnimadorHumano& a;
+  float fX = 0;
+  void operator()() {
+    float x = fX;
+    for (int i = 0; i < 300; ++i) {
+      x += 1.6f;
+      if (x > 1000.0f) x = 0;
+      a.Actualiza(nullptr, 0, x, 0, 0, "H", false);
+    }
+    benchmark::DoNotOptimize(a.GetFrame());
+    fX = x;
+  }
+};
+struct AvancesAndando {
+  GEReproductorAnimacion& r;
+  TVector3 vUltima{};
+  float fX = 0;
+  void operator()() {
+    const double fPaso = 52.0, fEscala = 1.0;
+    const float fLongitud = 16.0f;
+    TVector3 vAntes{}, vAhora = vUltima;
+    float x = fX;
+    for (int i = 0; i < 300; ++i) {
+      x += 1.6f;
+      if (x > 1000.0f) x = 0;
+      vAntes = vAhora;
+      vAhora = TVector3{x, 0, 0};
+      benchmark::DoNotOptimize(vAhora);
+      const double fDistancia = DesplazamientoTick(vAntes, vAhora).Horizontal();
+      r.Avanza(float(fDistancia / (fPaso * fEscala) * fLongitud));
+      if (r.EstaMezclando()) r.AvanzaMezcla();
+    }
+    benchmark::DoNotOptimize(r.GetCursor().GetFrame());
+    vUltima = vAhora;
+    fX = x;
+  }
+};
+
+// The two turn about, 100 of each a turn: the ratio's figure (timed apart, their quotient read
+// 1.8 and 3.1 in two idle runs of the same code).
+void BM_AndandoTurnoAlterno(benchmark::State& state) {
+  Entorno e;
+  if (!e.ok) return state.SkipWithError("veltatool failed");
+  AnimadorHumano a;
+  if (a.InitAni(0, "H60.ANI", 5, 20, false) != 0) return state.SkipWithError("not loaded");
+  a.SetModoAvance(1);
+  auto r = e.cache.CreaReproductor("F60.ABI");
+  if (!r) return state.SkipWithError("not loaded");
+  r->PlaySecuenciaIndice(1, 0, true);
+  TicksAndando ticks{a};
+  AvancesAndando avances{*r};
+  velta_bench::TimeTurnAbout(state, 100, ticks, avances);
+}
+BENCHMARK(BM_AndandoTurnoAlterno)->UseManualTime();
+
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"300 walking AnimadorHumano ticks / the same advances undispatched",
                       "BM_AnimadorHumano_300Andando", "BM_Reproductor_300AvancesAndando", velta_bench::Measure::Time,
-                      2.0, false})
+                      2.0, false, nullptr, "BM_AndandoTurnoAlterno/manual_time"})

@@ -25,6 +25,7 @@
 
 #include "MapaEscrito.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 
 namespace {
 
@@ -118,6 +119,40 @@ void BM_SolapanTodos(benchmark::State& state) {
 }
 BENCHMARK(BM_SolapanTodos);
 
+// The two above as the pair timed turn about has them (the same work, on one field: the walks
+// only read it, as no test motor moves).
+int ChocanYEmpujan(Campo& c) {
+  int n = 0;
+  for (size_t i = 0; i < c.motores.size(); ++i) n += c.motores[i]->ChocaYEmpuja(c.poses[i]);
+  return n;
+}
+int SolapanEnBucle(const Campo& c) {
+  int n = 0;
+  for (size_t i = 0; i < c.motores.size(); ++i) {
+    const CBicho* yo = c.unidades[i].get();
+    bool bChoca = false;
+    for (const auto& b : c.unidades) {
+      if (b.get() == yo) continue;
+      if (VolumenesSolapan(*yo->m_pVolColision, c.poses[i].vPos, 0, *b->m_pVolColision, b->m_Pos.vPos, 0)) {
+        bChoca = true;
+        break;
+      }
+    }
+    n += bChoca;
+  }
+  return n;
+}
+
+// The two turn about, 20 of each a turn: the ratio's figure (timed apart, their quotient read
+// 0.78 to 1.38 in idle runs of the same code).
+void BM_ChocaYEmpujaTurnoAlterno(benchmark::State& state) {
+  Campo c;
+  velta_bench::TimeTurnAbout(
+      state, 20, [&] { benchmark::DoNotOptimize(ChocanYEmpujan(c)); },
+      [&] { benchmark::DoNotOptimize(SolapanEnBucle(c)); });
+}
+BENCHMARK(BM_ChocaYEmpujaTurnoAlterno)->UseManualTime();
+
 // A walkable 20-sided sector (radius 50 around the origin) inside a ring of closed sectors.
 std::unique_ptr<CMapasSectores> Esquina() {
   sectormap::Mapa mapa;
@@ -179,6 +214,6 @@ BENCHMARK(BM_CorrigeCilindro);
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"ChocaYEmpuja 50 among 500 / plain overlap loop", "BM_ChocaYEmpuja", "BM_SolapanTodos",
-                      velta_bench::Measure::Time, 1.2, false},
+                      velta_bench::Measure::Time, 1.2, false, nullptr, "BM_ChocaYEmpujaTurnoAlterno/manual_time"},
                      {"polygon correction at a 20-side corner / cylinder", "BM_CorrigePoligono",
                       "BM_CorrigeCilindro", velta_bench::Measure::Time, 10.0, false})

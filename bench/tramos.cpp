@@ -16,6 +16,7 @@
 
 #include "MapaEscrito.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 
 namespace {
 
@@ -97,7 +98,34 @@ void BM_InundacionSola(benchmark::State& state) {
 }
 BENCHMARK(BM_InundacionSola);
 
+// The two above turn about, 20 of each a turn, each side on its own scene (the same work): the
+// ratio's figure (timed apart, their quotient read 3.2 and 4.3 in two idle runs of the same code).
+void BM_TramosTurnoAlterno(benchmark::State& state) {
+  Escena eRecalcula, eInundacion;
+  CTramosPared t;
+  t.Init();
+  const CLista<CChocableFijo*> fijos{EOrigenNodos::Heap};
+  CArraySectores sectores;
+  auto recalcula = [&] {
+    eRecalcula.Mueve();
+    t.Recalcula(eRecalcula.esqu, fijos);
+  };
+  auto inundaciones = [&] {
+    eInundacion.Mueve();
+    size_t n = 0;
+    for (auto& u : eInundacion.unidades) {
+      sectores.Vacia();
+      SectoresBajoVolumen(*u->m_pVolColision, u->m_Pos.vPos, u->m_Pos.pSector, u->m_aAngulo, sectores);
+      n += sectores.Num();
+    }
+    benchmark::DoNotOptimize(n);
+  };
+  velta_bench::TimeTurnAbout(state, 20, recalcula, inundaciones);
+  t.Fin();
+}
+BENCHMARK(BM_TramosTurnoAlterno)->UseManualTime();
+
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"Recalcula 20 cylinders / their floods", "BM_Recalcula", "BM_InundacionSola",
-                      velta_bench::Measure::Time, 4.0, false})
+                      velta_bench::Measure::Time, 4.0, false, nullptr, "BM_TramosTurnoAlterno/manual_time"})

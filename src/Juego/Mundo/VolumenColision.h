@@ -4,6 +4,7 @@
 // position of its own: every test takes it with a position (z is the base) and a binary angle,
 // which only polygons use (through their cached placed outline). Tests dispatch on the kind
 // number. The world, units, dummies, doors and proximity zones own them. Main thread only.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -128,8 +129,8 @@ inline bool VolumenesSolapan(const CVolumenColision& a, const TVector3& vPosA, u
 // place its outline, a cached (and saved) state that a skipped test would leave elsewhere.
 inline float AlcancePlano(const CVolumenColision& v) {
   if (v.m_eTipo == CVolumenColision::VOL_CILINDRO) {
-    const float r = static_cast<const Cilindro&>(v).m_fRadio;
-    return r < 0.0f ? -r : r;  // NaN stays NaN: no reach
+    // NaN stays NaN: no reach. A radius of -0 reaches +0, which sums and squares alike.
+    return std::fabs(static_cast<const Cilindro&>(v).m_fRadio);
   }
   return v.m_eTipo == CVolumenColision::VOL_PUNTO ? 4.0f : -1.0f;
 }

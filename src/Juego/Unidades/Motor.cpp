@@ -263,13 +263,13 @@ const std::vector<CBicho*>& Chocables() {
 
 // Whether the unit lies, in plan, farther from the point than its volume's reach and fAlcance
 // together; false when its volume has no cheap reach.
-bool FueraDeAlcance(const TVector3& v, float fAlcance, const CBicho& b) {
+bool FueraDeAlcance(float x, float y, float fAlcance, const CBicho& b) {
   const CVolumenColision* pVol = b.m_pVolColision;
   if (!pVol) return false;
   const float fOtro = AlcancePlano(*pVol);
   if (!(fOtro >= 0.0f)) return false;
   const float r = fAlcance + fOtro;
-  const float dx = v.x - b.m_Pos.vPos.x, dy = v.y - b.m_Pos.vPos.y;
+  const float dx = x - b.m_Pos.vPos.x, dy = y - b.m_Pos.vPos.y;
   return !(r * r >= dx * dx + dy * dy);
 }
 
@@ -286,13 +286,23 @@ bool RecorreChocables(const Motor& m, const TPoseMotor& pose, F f) {
   if (!g_pMundo) return false;
   const CBicho* pDueno = m.m_pBicho;
   const std::vector<CBicho*>& v = Chocables();
-  float fAlcance = AlcanceDueno(m);
-  // By index, bounds read each time: a push may lead to a walk of its own.
-  for (size_t i = 0; i < v.size(); ++i) {
-    CBicho* p = v[i];
-    if (p == pDueno || (fAlcance >= 0.0f && FueraDeAlcance(pose.vPos, fAlcance, *p))) continue;
+  // Kept in registers between tests, read again after each: a push runs other code, which may
+  // change the owner, the pose, or the list itself (through a walk of its own).
+  float fAlcance = 0.0f, x = 0.0f, y = 0.0f;
+  CBicho* const* pBichos = nullptr;
+  size_t n = 0;
+  const auto relee = [&] {
+    fAlcance = AlcanceDueno(m);
+    x = pose.vPos.x, y = pose.vPos.y;
+    pBichos = v.data(), n = v.size();
+  };
+  relee();
+  // By index: the list may have been rebuilt under a push.
+  for (size_t i = 0; i < n; ++i) {
+    CBicho* p = pBichos[i];
+    if (p == pDueno || (fAlcance >= 0.0f && FueraDeAlcance(x, y, fAlcance, *p))) continue;
     if (f(p)) return true;
-    fAlcance = AlcanceDueno(m);  // a push runs other code, which may have changed the owner
+    relee();
   }
   return false;
 }

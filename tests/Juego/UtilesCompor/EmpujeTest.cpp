@@ -308,6 +308,8 @@ TEST(EmpujeMotor, ThePreCheckPassesOverOnlyUnitsTheTestWouldNotReport) {
       {"negative own radius, pose inside the other", {CIL, 2, -5}, {kCil3, {2.5f, 0, 0}}, false, true},
       {"negative radii overlap through their square", {CIL, 2, -5}, {{CIL, 2, -1}, {5.5f, 0, 0}}, true, false},
       {"NaN radius of the other", kCil1, {{CIL, 2, kNaN}, {1, 0, 0}}, false, false},
+      {"a radius of -0 reaches as +0", {CIL, 2, -0.0f}, {kCil3, {3, 0, 0}}, true, true},
+      {"the other's radius of -0, just apart", kCil3, {{CIL, 2, -0.0f}, {0, kApenas - 1, 0}}, false, false},
       {"NaN own radius, pose inside the other", {CIL, 2, kNaN}, {kCil3, {1, 0, 0}}, false, true},
       {"a point's test reaches 4", {CIL, 2, 0.5f}, {{PUNTO, 2}, {3.5f, 0, 0}}, false, true},
       {"beyond a point's reach", {CIL, 2, 0.5f}, {{PUNTO, 2}, {4.5f, 0, 0}}, false, false},
