@@ -8,6 +8,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Base/MatematicaDet.h"
 #include "EngineGrafico/EstadoSpan.h"
 #include "EngineGrafico/Material.h"
@@ -317,6 +321,39 @@ bool ModeloColor(FuncSpan span, uint32_t n, const TVerticeModelo* v, uint16_t* d
   return true;
 }
 
+// The fixed word and the colour on the pixels of a span whose stored depth is farther.
+constexpr uint32_t kProfundidadFondo = kPalabraFondoModelo & 0xFFFFu;
+inline void TramoFondoPorPixel(uint16_t* d, uint32_t* w, int32_t n, uint16_t color) {
+  for (int32_t i = 0; i < n; ++i)
+    if (kProfundidadFondo < (w[i] & 0xFFFFu)) w[i] = kPalabraFondoModelo, d[i] = color;
+}
+// The same for the taken polygons (the checking entries keep the pixel loop, and tests compare
+// the two).
+inline void TramoFondo(uint16_t* d, uint32_t* w, int32_t n, uint16_t color) {
+#if defined(__SSE2__)
+  // Four pixels at a time, without a branch on each pixel's test (the model's outline decides
+  // it, which a predictor foresees badly). The last four end at the span's end and may cover
+  // pixels the block before stored: those hold the word now, which the test leaves alone.
+  if (n >= 4) {
+    const __m128i bajos = _mm_set1_epi32(0xFFFF), limite = _mm_set1_epi32(int32_t(kProfundidadFondo));
+    const __m128i palabra = _mm_set1_epi32(int32_t(kPalabraFondoModelo)), colores = _mm_set1_epi16(int16_t(color));
+    const auto bloque = [&](int32_t i) {
+      auto* pw = reinterpret_cast<__m128i*>(w + i);
+      auto* pd = reinterpret_cast<__m128i*>(d + i);
+      const __m128i guardada = _mm_loadu_si128(pw);
+      const __m128i detras = _mm_cmpgt_epi32(_mm_and_si128(guardada, bajos), limite);
+      _mm_storeu_si128(pw, _mm_or_si128(_mm_andnot_si128(detras, guardada), _mm_and_si128(detras, palabra)));
+      const __m128i cuales = _mm_packs_epi32(detras, detras), antes = _mm_loadl_epi64(pd);
+      _mm_storel_epi64(pd, _mm_or_si128(_mm_andnot_si128(cuales, antes), _mm_and_si128(cuales, colores)));
+    };
+    for (int32_t i = 0; i < n - 4; i += 4) bloque(i);
+    bloque(n - 4);
+    return;
+  }
+#endif
+  TramoFondoPorPixel(d, w, n, color);
+}
+
 // The fixed word behind a model in copy mode (the first one-colour variant), its rows drawn
 // straight: a shadow is many small polygons of a few rows each, and the span call cost as much
 // as their pixels.
@@ -328,10 +365,8 @@ bool ModeloFondo(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t
   if (p != Preparacion::Dibuja) return p == Preparacion::Vacio;
   Interpolantes it;  // nothing interpolated
   Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&)[3]) {
-    uint16_t* d = destino + Pos(r, pitch, x);
-    uint32_t* w = z + Pos(r, pitch, x);
-    for (int32_t i = 0; i < cuenta; ++i)
-      if ((kPalabraFondoModelo & 0xFFFFu) < (w[i] & 0xFFFFu)) w[i] = kPalabraFondoModelo, d[i] = color;
+    if constexpr (kTomado) TramoFondo(destino + Pos(r, pitch, x), z + Pos(r, pitch, x), cuenta, color);
+    else TramoFondoPorPixel(destino + Pos(r, pitch, x), z + Pos(r, pitch, x), cuenta, color);
   });
   return true;
 }
