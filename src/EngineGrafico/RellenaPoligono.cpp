@@ -74,19 +74,22 @@ Preparacion PreparaFormaN(uint32_t cuantas, const V* v, Forma& f) {
   if (!kTomado && (!v || n < 3 || n > kMax || Descarta(n, v))) return Preparacion::Descartado;
   double minX = v[0].x, maxX = v[0].x;
   f.n = n;
-  // Kept in locals: through f the compiler kept them in memory.
-  int32_t filaMin = INT32_MAX, filaMax = INT32_MIN;
-  uint32_t superior = 0;
+  // Kept in locals: through f the compiler kept them in memory. Which corner is the top one is
+  // anyone's guess, so it is found without a branch: the least of (row, index), the first of
+  // the highest rows.
+  int64_t superior = INT64_MAX;
+  int32_t filaMax = INT32_MIN;
   for (uint32_t i = 0; i < n; ++i) {
     if (!kTomado && (!std::isfinite(v[i].x) || !std::isfinite(v[i].y))) return Preparacion::Descartado;
     f.x[i] = v[i].x, f.y[i] = v[i].y;
     const int32_t fila = kTomado ? int32_t(v[i].y) : Suelo(v[i].y);
     f.fila[i] = fila;
     minX = std::min(minX, f.x[i]), maxX = std::max(maxX, f.x[i]);
-    if (fila < filaMin) filaMin = fila, superior = i;
+    superior = std::min(superior, int64_t(uint64_t(int64_t(fila)) << 32 | i));
     filaMax = std::max(filaMax, fila);
   }
-  f.superior = superior, f.filaMin = filaMin, f.filaMax = filaMax;
+  const int32_t filaMin = int32_t(superior >> 32);
+  f.superior = uint32_t(superior), f.filaMin = filaMin, f.filaMax = filaMax;
   if (filaMin == filaMax) return Preparacion::Vacio;
   // An exact edge never leaves its corners' columns; the bounds only keep malformed (concave)
   // polygons inside the box the caller sized its buffers to.
