@@ -335,22 +335,30 @@ inline void TramoFondoPorPixel(uint16_t* d, uint32_t* w, int32_t n, uint16_t col
 inline void TramoFondo(uint16_t* d, uint32_t* w, int32_t n, uint16_t color) {
 #if defined(__SSE2__)
   // Four pixels at a time, without a branch on each pixel's test (the model's outline decides
-  // it, which a predictor foresees badly). The last four end at the span's end and may cover
-  // pixels the block before stored: those hold the word now, which the test leaves alone.
+  // it, which a predictor foresees badly). The last four end at the span's end and may overlap
+  // the block before: they are read and worked out before any store (a load across an earlier
+  // store waits for it), so the pixels both cover get the same values twice.
   if (n >= 4) {
     const __m128i bajos = _mm_set1_epi32(0xFFFF), limite = _mm_set1_epi32(int32_t(kProfundidadFondo));
     const __m128i palabra = _mm_set1_epi32(int32_t(kPalabraFondoModelo)), colores = _mm_set1_epi16(int16_t(color));
-    const auto bloque = [&](int32_t i) {
-      auto* pw = reinterpret_cast<__m128i*>(w + i);
-      auto* pd = reinterpret_cast<__m128i*>(d + i);
-      const __m128i guardada = _mm_loadu_si128(pw);
-      const __m128i detras = _mm_cmpgt_epi32(_mm_and_si128(guardada, bajos), limite);
-      _mm_storeu_si128(pw, _mm_or_si128(_mm_andnot_si128(detras, guardada), _mm_and_si128(detras, palabra)));
-      const __m128i cuales = _mm_packs_epi32(detras, detras), antes = _mm_loadl_epi64(pd);
-      _mm_storel_epi64(pd, _mm_or_si128(_mm_andnot_si128(cuales, antes), _mm_and_si128(cuales, colores)));
+    struct Bloque {
+      __m128i palabras, colores;
     };
-    for (int32_t i = 0; i < n - 4; i += 4) bloque(i);
-    bloque(n - 4);
+    const auto calcula = [&](int32_t i) {
+      const __m128i guardada = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i));
+      const __m128i detras = _mm_cmpgt_epi32(_mm_and_si128(guardada, bajos), limite);
+      const __m128i cuales = _mm_packs_epi32(detras, detras);
+      const __m128i antes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i));
+      return Bloque{_mm_or_si128(_mm_andnot_si128(detras, guardada), _mm_and_si128(detras, palabra)),
+                    _mm_or_si128(_mm_andnot_si128(cuales, antes), _mm_and_si128(cuales, colores))};
+    };
+    const auto guarda = [&](int32_t i, const Bloque& b) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w + i), b.palabras);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), b.colores);
+    };
+    const Bloque ultimo = calcula(n - 4);
+    for (int32_t i = 0; i < n - 4; i += 4) guarda(i, calcula(i));
+    guarda(n - 4, ultimo);
     return;
   }
 #endif
