@@ -128,18 +128,21 @@ struct PasoArista {
     const int64_t entera = xa >> fijo::kBits, frac = xa & (fijo::kUno - 1);
     const int64_t num = frac * dy + t * dx;
     den = dy << fijo::kBits;
+    // The corrections below go either way about evenly: added as flags, not branched on.
     int64_t q = num / den;
-    if (q * den < num) ++q;
+    q += int64_t(q * den < num);
     resto = q * den - num;
     techo = int32_t(entera + q);
     // A row adds 2^24·dx to num: paso·den plus (dx − paso·dy)·2^24.
     int64_t p = dx / dy;
-    if (p * dy > dx) --p;
+    p -= int64_t(p * dy > dx);
     paso = int32_t(p);
     pasoResto = (dx - p * dy) << fijo::kBits;
     return true;
   }
   int32_t Columna() const { return techo - 1; }
+  // A branch, not a mask: its outcomes are what lets the predictor foresee where a row's span
+  // ends (masked, the fillers' pixel loops mispredicted their ends more).
   void Avanza() {
     techo += paso;
     resto -= pasoResto;

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Base/MatematicaDet.h"
 #include "EngineGrafico/EstadoSpan.h"
 #include "EngineGrafico/Material.h"
@@ -70,19 +74,22 @@ Preparacion PreparaFormaN(uint32_t cuantas, const V* v, Forma& f) {
   if (!kTomado && (!v || n < 3 || n > kMax || Descarta(n, v))) return Preparacion::Descartado;
   double minX = v[0].x, maxX = v[0].x;
   f.n = n;
-  // Kept in locals: through f the compiler kept them in memory.
-  int32_t filaMin = INT32_MAX, filaMax = INT32_MIN;
-  uint32_t superior = 0;
+  // Kept in locals: through f the compiler kept them in memory. Which corner is the top one is
+  // anyone's guess, so it is found without a branch: the least of (row, index), the first of
+  // the highest rows.
+  int64_t superior = INT64_MAX;
+  int32_t filaMax = INT32_MIN;
   for (uint32_t i = 0; i < n; ++i) {
     if (!kTomado && (!std::isfinite(v[i].x) || !std::isfinite(v[i].y))) return Preparacion::Descartado;
     f.x[i] = v[i].x, f.y[i] = v[i].y;
     const int32_t fila = kTomado ? int32_t(v[i].y) : Suelo(v[i].y);
     f.fila[i] = fila;
     minX = std::min(minX, f.x[i]), maxX = std::max(maxX, f.x[i]);
-    if (fila < filaMin) filaMin = fila, superior = i;
+    superior = std::min(superior, int64_t(uint64_t(int64_t(fila)) << 32 | i));
     filaMax = std::max(filaMax, fila);
   }
-  f.superior = superior, f.filaMin = filaMin, f.filaMax = filaMax;
+  const int32_t filaMin = int32_t(superior >> 32);
+  f.superior = uint32_t(superior), f.filaMin = filaMin, f.filaMax = filaMax;
   if (filaMin == filaMax) return Preparacion::Vacio;
   // An exact edge never leaves its corners' columns; the bounds only keep malformed (concave)
   // polygons inside the box the caller sized its buffers to.
@@ -317,6 +324,47 @@ bool ModeloColor(FuncSpan span, uint32_t n, const TVerticeModelo* v, uint16_t* d
   return true;
 }
 
+// The fixed word and the colour on the pixels of a span whose stored depth is farther.
+constexpr uint32_t kProfundidadFondo = kPalabraFondoModelo & 0xFFFFu;
+inline void TramoFondoPorPixel(uint16_t* d, uint32_t* w, int32_t n, uint16_t color) {
+  for (int32_t i = 0; i < n; ++i)
+    if (kProfundidadFondo < (w[i] & 0xFFFFu)) w[i] = kPalabraFondoModelo, d[i] = color;
+}
+// The same for the taken polygons (the checking entries keep the pixel loop, and tests compare
+// the two).
+inline void TramoFondo(uint16_t* d, uint32_t* w, int32_t n, uint16_t color) {
+#if defined(__SSE2__)
+  // Four pixels at a time, without a branch on each pixel's test (the model's outline decides
+  // it, which a predictor foresees badly). The last four end at the span's end and may overlap
+  // the block before: they are read and worked out before any store (a load across an earlier
+  // store waits for it), so the pixels both cover get the same values twice.
+  if (n >= 4) {
+    const __m128i bajos = _mm_set1_epi32(0xFFFF), limite = _mm_set1_epi32(int32_t(kProfundidadFondo));
+    const __m128i palabra = _mm_set1_epi32(int32_t(kPalabraFondoModelo)), colores = _mm_set1_epi16(int16_t(color));
+    struct Bloque {
+      __m128i palabras, colores;
+    };
+    const auto calcula = [&](int32_t i) {
+      const __m128i guardada = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i));
+      const __m128i detras = _mm_cmpgt_epi32(_mm_and_si128(guardada, bajos), limite);
+      const __m128i cuales = _mm_packs_epi32(detras, detras);
+      const __m128i antes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i));
+      return Bloque{_mm_or_si128(_mm_andnot_si128(detras, guardada), _mm_and_si128(detras, palabra)),
+                    _mm_or_si128(_mm_andnot_si128(cuales, antes), _mm_and_si128(cuales, colores))};
+    };
+    const auto guarda = [&](int32_t i, const Bloque& b) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w + i), b.palabras);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), b.colores);
+    };
+    const Bloque ultimo = calcula(n - 4);
+    for (int32_t i = 0; i < n - 4; i += 4) guarda(i, calcula(i));
+    guarda(n - 4, ultimo);
+    return;
+  }
+#endif
+  TramoFondoPorPixel(d, w, n, color);
+}
+
 // The fixed word behind a model in copy mode (the first one-colour variant), its rows drawn
 // straight: a shadow is many small polygons of a few rows each, and the span call cost as much
 // as their pixels.
@@ -328,10 +376,8 @@ bool ModeloFondo(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t
   if (p != Preparacion::Dibuja) return p == Preparacion::Vacio;
   Interpolantes it;  // nothing interpolated
   Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&)[3]) {
-    uint16_t* d = destino + Pos(r, pitch, x);
-    uint32_t* w = z + Pos(r, pitch, x);
-    for (int32_t i = 0; i < cuenta; ++i)
-      if ((kPalabraFondoModelo & 0xFFFFu) < (w[i] & 0xFFFFu)) w[i] = kPalabraFondoModelo, d[i] = color;
+    if constexpr (kTomado) TramoFondo(destino + Pos(r, pitch, x), z + Pos(r, pitch, x), cuenta, color);
+    else TramoFondoPorPixel(destino + Pos(r, pitch, x), z + Pos(r, pitch, x), cuenta, color);
   });
   return true;
 }

@@ -54,42 +54,53 @@ struct TPoligonoZ32 {
 TPoligonoZ32 PoligonoZ32(const GEEstadoSpan& e);
 
 // One run of n pixels from texture position (u, v) and depth word iz; moves them past the run.
-// The four neighbours' texel offsets are found side by side in the lanes of one vector.
+// The four neighbours' texel offsets are found side by side in the lanes of one vector, and the
+// centre's in another: u and v kept in vectors leave the scalar registers to the pixel's sums.
 template <spans::Prueba kPrueba>
 inline void FilaZ32Filtrada(const TPoligonoZ32& p, uint16_t* d, uint32_t* z, int32_t n, uint32_t& u, uint32_t& v,
                             uint32_t& iz) {
   using spans::Prueba;
   const uint32_t* color = p.pColor;
   const uint8_t* texels = p.pTexels;
-  // Row and column added as addresses: no zero extension of their 32-bit sum.
-  const auto texel = [&](uint32_t a, uint32_t b) {
-    return texels[size_t(uint32_t(int32_t(b) >> 8) & p.mv) + size_t((a >> 16) & p.mu)];
-  };
   constexpr uint32_t kM = 0x07E0F81Fu;
+  const uint32_t cuenta = n > 0 ? uint32_t(n) : 0u;
 #if defined(__SSE2__)
-  __m128i vu = _mm_add_epi32(_mm_set1_epi32(int32_t(u)), p.vecinoU);
-  __m128i vv = _mm_add_epi32(_mm_set1_epi32(int32_t(v)), p.vecinoV);
+  const __m128i cu = _mm_set1_epi32(int32_t(u)), cv = _mm_set1_epi32(int32_t(v));
+  __m128i vu = _mm_add_epi32(cu, p.vecinoU), vv = _mm_add_epi32(cv, p.vecinoV);
+  __m128i centroU = cu, centroV = cv;
   const __m128i du = p.pasoU, dv = p.pasoV, mu = p.mascaraU, mv = p.mascaraV;
-  alignas(16) uint32_t k[4];
-#endif
-  for (uint32_t* const fin = z + (n > 0 ? n : 0); z != fin; ++z, ++d, iz += p.dz, u += p.du, v += p.dv) {
-#if defined(__SSE2__)
-    const __m128i nu = vu, nv = vv;
+  for (uint32_t* const fin = z + cuenta; z != fin; ++z, ++d, iz += p.dz) {
+    const __m128i nu = vu, nv = vv, su = centroU, sv = centroV;
     vu = _mm_add_epi32(vu, du), vv = _mm_add_epi32(vv, dv);
-#endif
+    centroU = _mm_add_epi32(centroU, du), centroV = _mm_add_epi32(centroV, dv);
     const uint32_t guardada = *z;
     if ((iz & 0xFFFFu) >= (guardada & 0xFFFFu)) continue;
     if constexpr (kPrueba == Prueba::Z32Entera) *z = iz;
     if constexpr (kPrueba == Prueba::Z32Alta) *z = (guardada & 0xFFFFu) | (iz & 0xFFFF0000u);
-#if defined(__SSE2__)
     const __m128i fila = _mm_and_si128(_mm_srai_epi32(nv, 8), mv), col = _mm_and_si128(_mm_srli_epi32(nu, 16), mu);
+    alignas(16) uint32_t k[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(k), _mm_add_epi32(fila, col));
     const uint32_t vecinos = color[texels[k[0]]] + color[texels[k[1]]] + color[texels[k[2]]] + color[texels[k[3]]];
+    const uint32_t centro = uint32_t(_mm_cvtsi128_si32(
+        _mm_add_epi32(_mm_and_si128(_mm_srai_epi32(sv, 8), mv), _mm_and_si128(_mm_srli_epi32(su, 16), mu))));
+    const uint32_t m = ((color[texels[centro]] + ((vecinos >> 2) & kM)) >> 1) & kM;
+    *d = uint16_t(m | (m >> 16));
+  }
+  u += cuenta * p.du, v += cuenta * p.dv;
 #else
+  // Row and column added as addresses: no zero extension of their 32-bit sum.
+  const auto texel = [&](uint32_t a, uint32_t b) {
+    return texels[size_t(uint32_t(int32_t(b) >> 8) & p.mv) + size_t((a >> 16) & p.mu)];
+  };
+  for (uint32_t* const fin = z + cuenta; z != fin; ++z, ++d, iz += p.dz, u += p.du, v += p.dv) {
+    const uint32_t guardada = *z;
+    if ((iz & 0xFFFFu) >= (guardada & 0xFFFFu)) continue;
+    if constexpr (kPrueba == Prueba::Z32Entera) *z = iz;
+    if constexpr (kPrueba == Prueba::Z32Alta) *z = (guardada & 0xFFFFu) | (iz & 0xFFFF0000u);
     const uint32_t vecinos = color[texel(u - p.fx, v - p.gx)] + color[texel(u + p.fx, v + p.gx)] +
                              color[texel(u - p.fy, v - p.gy)] + color[texel(u + p.fy, v + p.gy)];
-#endif
     const uint32_t m = ((color[texel(u, v)] + ((vecinos >> 2) & kM)) >> 1) & kM;
     *d = uint16_t(m | (m >> 16));
   }
+#endif
 }

@@ -322,8 +322,15 @@ Buffers Aleatorios(std::mt19937& rng) {
   Buffers b{std::vector<uint16_t>(size_t(kW) * kH), std::vector<uint32_t>(size_t(kW) * kH)};
   for (size_t i = 0; i < b.px.size(); ++i) {
     b.px[i] = uint16_t(rng());
-    // Empty words, nearer and farther ones, with and without a shade.
-    b.z32[i] = rng() % 3 == 0 ? 0xFFFFFFFFu : (rng() & 0x7FFE0000u) | (rng() % 70000u);
+    // Empty words, nearer and farther ones, with and without a shade, and depths about the word
+    // behind a model (0xFFDC).
+    const uint32_t sombra = rng() & 0x7FFE0000u;
+    switch (rng() % 6) {
+      case 0:
+      case 1: b.z32[i] = 0xFFFFFFFFu; break;
+      case 2: b.z32[i] = sombra | (0xFFDCu - 3u + rng() % 7u); break;
+      default: b.z32[i] = sombra | (rng() % 70000u);
+    }
   }
   return b;
 }
