@@ -312,8 +312,9 @@ TEST(OrdenaLista, CrowdsKeepTheirRecordedOrder) {
 }
 
 // The group walk's rectangle tests, every variant, against RectsSolapan: starts and sizes at the
-// 32-bit limits, empty and negative sizes, rectangles that touch at an edge, every count up to 32
-// and a start inside the arrays.
+// 32-bit limits, empty and negative sizes, rectangles that touch at an edge, every count up to 64
+// and a start inside the arrays; the entries read past the count (the vector forms' reach) hold
+// rectangles that meet r, so a lane past the count that is kept shows.
 TEST(OrdenaLista, EveryRectangleTestVariantMatchesRectsSolapan) {
   std::mt19937 rng(11);
   const int32_t inicios[] = {INT32_MIN, INT32_MIN + 1, -3, -1, 0, 1, 2, 3, INT32_MAX - 1, INT32_MAX};
@@ -322,17 +323,18 @@ TEST(OrdenaLista, EveryRectangleTestVariantMatchesRectsSolapan) {
   const auto tam = [&] { return rng() % 3 ? tams[rng() % std::size(tams)] : int32_t(rng() % 6 ? rng() % 5000 : rng()); };
   const auto variantes = VariantesToques();
   ASSERT_EQ(std::string(variantes.back().szNombre), "portable");
-  for (int prueba = 0; prueba < 300; ++prueba) {
-    std::vector<TRectVista> rects(40);
-    for (auto& r : rects) r = {inicio(), inicio(), tam(), tam()};
-    std::vector<int32_t> x, y, w, h;
-    for (const auto& r : rects) x.push_back(r.x), y.push_back(r.y), w.push_back(TamVolteado(r.w)), h.push_back(TamVolteado(r.h));
-    const TColumnasRects c{x.data(), y.data(), w.data(), h.data()};
+  for (int prueba = 0; prueba < 600; ++prueba) {
     const TRectVista r{inicio(), inicio(), tam(), tam()};
     const TRectVista rv{r.x, r.y, TamVolteado(r.w), TamVolteado(r.h)};
-    const size_t ini = prueba % 9, n = size_t(prueba % 33);
-    uint32_t esperado = 0;
-    for (size_t k = 0; k < n; ++k) esperado |= uint32_t(RectsSolapan(rects[ini + k], r)) << k;
+    const size_t ini = prueba % 9, n = size_t(prueba % 65);
+    std::vector<TRectVista> rects(ini + n + kHolguraToques);
+    for (size_t i = 0; i < rects.size(); ++i)
+      rects[i] = i < ini + n ? TRectVista{inicio(), inicio(), tam(), tam()} : TRectVista{r.x, r.y, 1, 1};
+    std::vector<int32_t> x, y, w, h;
+    for (const auto& q : rects) x.push_back(q.x), y.push_back(q.y), w.push_back(TamVolteado(q.w)), h.push_back(TamVolteado(q.h));
+    const TColumnasRects c{x.data(), y.data(), w.data(), h.data()};
+    uint64_t esperado = 0;
+    for (size_t k = 0; k < n; ++k) esperado |= uint64_t(RectsSolapan(rects[ini + k], r)) << k;
     for (const auto& v : variantes) ASSERT_EQ(v.pfToques(c, ini, n, rv), esperado) << v.szNombre << " prueba " << prueba;
   }
 }
