@@ -90,6 +90,96 @@ bool GEComparable::Solapan(const GEComparable& a, const GEComparable& b) {
   return CPoligono2DAristas::Solapa(a.m_Contorno, b.m_Contorno);
 }
 
+void PuntosParesPortable(const GEComparable* const* c, size_t n, int32_t* puntos) {
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j) {
+      const int32_t r = GEComparable::Compara(*c[i], *c[j]);
+      puntos[i] += r;
+      puntos[j] -= r;
+    }
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// A group's fields for the pair scores, one array each; `cilindro` is -1 for an upright cylinder
+// (its pairs with another are scored in the vectors), 0 for anything else (scored by Compara).
+struct CamposPares {
+  std::vector<float> x, y, z, bajoCero, radio;  // bajoCero: −m_Plano[3], where EncimaDe puts the top
+  std::vector<int32_t> prioridad, cilindro;
+  explicit CamposPares(const GEComparable* const* c, size_t n)
+      : x(n), y(n), z(n), bajoCero(n), radio(n), prioridad(n), cilindro(n) {
+    for (size_t k = 0; k < n; ++k) {
+      const GEComparable& e = *c[k];
+      x[k] = e.m_vPos.x, y[k] = e.m_vPos.y, z[k] = e.m_vPos.z, bajoCero[k] = -e.m_Plano[3], radio[k] = e.m_fRadio;
+      prioridad[k] = int32_t(e.m_uFlags & (GEVolumen::PRIORIDAD_DELANTE | GEVolumen::PRIORIDAD_DETRAS));
+      cilindro[k] = e.GetTipo() == CIL && !e.EsInclinado() ? -1 : 0;
+    }
+  }
+};
+
+inline __m128i Elige(__m128i m, __m128i si, __m128i no) { return _mm_or_si128(_mm_and_si128(m, si), _mm_andnot_si128(m, no)); }
+
+// Compara(a, b) for upright cylinder a (index i) and the four upright cylinders from j, as its
+// steps go: b above a's top −1, a above b's top 1, near with a priority by the priorities, else by y.
+inline __m128i CuatroCilindros(const CamposPares& p, size_t i, size_t j) {
+  const __m128i uno = _mm_set1_epi32(1), menosUno = _mm_set1_epi32(-1);
+  const auto f = [j](const std::vector<float>& v) { return _mm_loadu_ps(v.data() + j); };
+  const __m128 ax = _mm_set1_ps(p.x[i]), ay = _mm_set1_ps(p.y[i]);
+  const __m128 bx = f(p.x), by = f(p.y);
+  const __m128i encimaB = _mm_castps_si128(_mm_cmpgt_ps(f(p.z), _mm_set1_ps(p.bajoCero[i])));
+  const __m128i encimaA = _mm_castps_si128(_mm_cmpgt_ps(_mm_set1_ps(p.z[i]), f(p.bajoCero)));
+  const __m128 dx = _mm_sub_ps(ax, bx), dy = _mm_sub_ps(ay, by), r = _mm_add_ps(_mm_set1_ps(p.radio[i]), f(p.radio));
+  const __m128i cerca = _mm_castps_si128(_mm_cmpgt_ps(_mm_mul_ps(r, r), _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy))));
+  const int32_t pa = p.prioridad[i];
+  const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.prioridad.data() + j));
+  const __m128i sinPrioridad = _mm_cmpeq_epi32(_mm_or_si128(_mm_set1_epi32(pa), pb), _mm_setzero_si128());
+  const __m128i delanteB = _mm_cmpeq_epi32(_mm_and_si128(pb, _mm_set1_epi32(GEVolumen::PRIORIDAD_DELANTE)),
+                                           _mm_set1_epi32(GEVolumen::PRIORIDAD_DELANTE));
+  const __m128i porPrioridad = (pa & GEVolumen::PRIORIDAD_DELANTE) ? uno
+                               : (pa & GEVolumen::PRIORIDAD_DETRAS) ? menosUno
+                                                                    : Elige(delanteB, menosUno, uno);
+  const __m128i porY = Elige(_mm_castps_si128(_mm_cmpge_ps(ay, by)), menosUno, uno);
+  const __m128i r0 = Elige(_mm_andnot_si128(sinPrioridad, cerca), porPrioridad, porY);
+  return Elige(encimaB, menosUno, Elige(encimaA, uno, r0));
+}
+
+}  // namespace
+
+void PuntosPares(const GEComparable* const* c, size_t n, int32_t* puntos) {
+  const CamposPares p(c, n);
+  for (size_t i = 0; i < n; ++i) {
+    int32_t suma = 0;
+    const auto unaPorUna = [&](size_t j) {
+      const int32_t r = GEComparable::Compara(*c[i], *c[j]);
+      suma += r;
+      puntos[j] -= r;
+    };
+    size_t j = i + 1;
+    if (p.cilindro[i]) {
+      __m128i sumas = _mm_setzero_si128();
+      for (; j + 4 <= n; j += 4) {
+        const __m128i cil = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.cilindro.data() + j));
+        const __m128i r = _mm_and_si128(CuatroCilindros(p, i, j), cil);
+        sumas = _mm_add_epi32(sumas, r);
+        __m128i* q = reinterpret_cast<__m128i*>(puntos + j);
+        _mm_storeu_si128(q, _mm_sub_epi32(_mm_loadu_si128(q), r));
+        // The lanes that are not upright cylinders, by Compara.
+        for (int otros = _mm_movemask_ps(_mm_castsi128_ps(cil)) ^ 0xF; otros; otros &= otros - 1)
+          unaPorUna(j + size_t(__builtin_ctz(unsigned(otros))));
+      }
+      alignas(16) int32_t s[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(s), sumas);
+      suma += s[0] + s[1] + s[2] + s[3];
+    }
+    for (; j < n; ++j) unaPorUna(j);
+    puntos[i] += suma;
+  }
+}
+#else
+void PuntosPares(const GEComparable* const* c, size_t n, int32_t* puntos) { PuntosParesPortable(c, n, puntos); }
+#endif
+
 namespace {
 
 GEComparable& ComparableDe(const TNodoOrden* n, int32_t v) { return *n->pEntidad->m_apComparables[v]; }
@@ -299,16 +389,30 @@ void Inserta(Grupos& gs, TNodoOrden* nodo, int32_t v) {
   if (bUnidos) gs.QuitaVacios();
 }
 
+// Groups from this size on are scored through field arrays (below it the arrays cost more than
+// the few pairs).
+constexpr size_t kMiembrosPorCampos = 8;
+
 // Scores every pair of the group and rebuilds it by ascending score (ties keep their order).
 TNodoOrden* OrdenaGrupo(TNodoOrden* g, int32_t v, std::vector<TNodoOrden*>& miembros) {
   miembros.clear();
   for (TNodoOrden* m = g; m; m = m->pSiguiente) miembros.push_back(m);
-  for (size_t i = 0; i < miembros.size(); ++i)
-    for (size_t j = i + 1; j < miembros.size(); ++j) {
-      const int32_t r = GEComparable::Compara(ComparableDe(miembros[i], v), ComparableDe(miembros[j], v));
-      miembros[i]->iPuntos += r;
-      miembros[j]->iPuntos -= r;
-    }
+  const size_t n = miembros.size();
+  if (n >= kMiembrosPorCampos) {
+    // A crowd: its scores through the field arrays.
+    std::vector<const GEComparable*> c(n);
+    std::vector<int32_t> puntos(n);
+    for (size_t k = 0; k < n; ++k) c[k] = &ComparableDe(miembros[k], v), puntos[k] = miembros[k]->iPuntos;
+    PuntosPares(c.data(), n, puntos.data());
+    for (size_t k = 0; k < n; ++k) miembros[k]->iPuntos = puntos[k];
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = i + 1; j < n; ++j) {
+        const int32_t r = GEComparable::Compara(ComparableDe(miembros[i], v), ComparableDe(miembros[j], v));
+        miembros[i]->iPuntos += r;
+        miembros[j]->iPuntos -= r;
+      }
+  }
   // An insertion sort: most groups hold one or two members, and the scoring above is already
   // quadratic.
   for (size_t i = 1; i < miembros.size(); ++i) {

@@ -29,3 +29,11 @@ struct TVarianteToques {
   uint64_t (*pfToques)(const TColumnasRects& c, size_t ini, size_t n, const TRectVista& rVolteado);
 };
 std::span<const TVarianteToques> VariantesToques();
+
+class GEComparable;
+
+// The pair scores of a group: puntos[i] gains GEComparable::Compara(c[i], c[j]) and puntos[j]
+// loses it, for every i < j. The portable form scores each pair in turn; PuntosPares scores pairs
+// of upright cylinders (most of a crowd) four at a time, with the same answers.
+void PuntosParesPortable(const GEComparable* const* c, size_t n, int32_t* puntos);
+void PuntosPares(const GEComparable* const* c, size_t n, int32_t* puntos);

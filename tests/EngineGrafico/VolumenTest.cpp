@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -336,6 +338,39 @@ TEST(OrdenaLista, EveryRectangleTestVariantMatchesRectsSolapan) {
     uint64_t esperado = 0;
     for (size_t k = 0; k < n; ++k) esperado |= uint64_t(RectsSolapan(rects[ini + k], r)) << k;
     for (const auto& v : variantes) ASSERT_EQ(v.pfToques(c, ini, n, rv), esperado) << v.szNombre << " prueba " << prueba;
+  }
+}
+
+// The crowd's pair scores against Compara one pair at a time: upright cylinders (mostly) among
+// prisms, inclined ones and volumeless ones; every priority; positions drawn from a few values so
+// that ties on y, tops level with the other's z, overlaps just at the radius sum, NaN and
+// infinities occur; groups of every size up to 40 and scores that do not start at 0.
+TEST(OrdenaLista, CrowdPairScoresMatchComparaPairByPair) {
+  std::mt19937 rng(7);
+  const float valores[] = {0.0f, -0.0f, 1.0f, 2.0f, 3.0f, 4.0f, -2.0f, 0.5f, 1e30f, -1e30f, INFINITY, -INFINITY, NAN};
+  const auto valor = [&] { return rng() % 4 ? valores[rng() % 8] : valores[rng() % std::size(valores)]; };
+  const uint32_t prioridades[] = {0, GEVolumen::PRIORIDAD_DELANTE, GEVolumen::PRIORIDAD_DETRAS,
+                                  GEVolumen::PRIORIDAD_DELANTE | GEVolumen::PRIORIDAD_DETRAS};
+  for (int prueba = 0; prueba < 400; ++prueba) {
+    const size_t n = size_t(prueba % 41);
+    std::vector<std::unique_ptr<GEComparable>> cs;
+    std::vector<const GEComparable*> c;
+    for (size_t k = 0; k < n; ++k) {
+      auto e = std::make_unique<GEComparable>();
+      const uint32_t tipo = rng() % 6 ? GEVolumen::TIPO_CILINDRO : rng() % 2 ? GEVolumen::TIPO_PRISMA : GEVolumen::TIPO_NINGUNO;
+      e->m_uFlags = tipo | (rng() % 8 ? 0 : GEVolumen::FLAG_INCLINADO) | (rng() % 3 ? 0 : prioridades[rng() % 4]);
+      e->m_vPos = {valor(), valor(), valor()};
+      e->m_Plano[3] = rng() % 2 ? -e->m_vPos.z - valor() : -valor();
+      e->m_fRadio = std::fabs(valor());
+      e->m_fTecho = valor();
+      c.push_back(e.get());
+      cs.push_back(std::move(e));
+    }
+    std::vector<int32_t> esperado(n), puntos(n);
+    for (size_t k = 0; k < n; ++k) esperado[k] = puntos[k] = int32_t(rng() % 7) - 3;
+    PuntosParesPortable(c.data(), n, esperado.data());
+    PuntosPares(c.data(), n, puntos.data());
+    ASSERT_EQ(puntos, esperado) << "prueba " << prueba;
   }
 }
 
