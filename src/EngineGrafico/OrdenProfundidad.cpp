@@ -121,7 +121,9 @@ struct CamposPares {
 inline __m128i Elige(__m128i m, __m128i si, __m128i no) { return _mm_or_si128(_mm_and_si128(m, si), _mm_andnot_si128(m, no)); }
 
 // Compara(a, b) for upright cylinder a (index i) and the four upright cylinders from j, as its
-// steps go: b above a's top −1, a above b's top 1, near with a priority by the priorities, else by y.
+// steps go: b above a's top −1, a above b's top 1, near with a priority by the priorities, else by
+// y. Without kPrioridad no member of the group has a priority, and the nearness is not needed.
+template <bool kPrioridad>
 inline __m128i CuatroCilindros(const CamposPares& p, size_t i, size_t j) {
   const __m128i uno = _mm_set1_epi32(1), menosUno = _mm_set1_epi32(-1);
   const auto f = [j](const std::vector<float>& v) { return _mm_loadu_ps(v.data() + j); };
@@ -129,6 +131,8 @@ inline __m128i CuatroCilindros(const CamposPares& p, size_t i, size_t j) {
   const __m128 bx = f(p.x), by = f(p.y);
   const __m128i encimaB = _mm_castps_si128(_mm_cmpgt_ps(f(p.z), _mm_set1_ps(p.bajoCero[i])));
   const __m128i encimaA = _mm_castps_si128(_mm_cmpgt_ps(_mm_set1_ps(p.z[i]), f(p.bajoCero)));
+  const __m128i porY = Elige(_mm_castps_si128(_mm_cmpge_ps(ay, by)), menosUno, uno);
+  if constexpr (!kPrioridad) return Elige(encimaB, menosUno, Elige(encimaA, uno, porY));
   const __m128 dx = _mm_sub_ps(ax, bx), dy = _mm_sub_ps(ay, by), r = _mm_add_ps(_mm_set1_ps(p.radio[i]), f(p.radio));
   const __m128i cerca = _mm_castps_si128(_mm_cmpgt_ps(_mm_mul_ps(r, r), _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy))));
   const int32_t pa = p.prioridad[i];
@@ -139,15 +143,12 @@ inline __m128i CuatroCilindros(const CamposPares& p, size_t i, size_t j) {
   const __m128i porPrioridad = (pa & GEVolumen::PRIORIDAD_DELANTE) ? uno
                                : (pa & GEVolumen::PRIORIDAD_DETRAS) ? menosUno
                                                                     : Elige(delanteB, menosUno, uno);
-  const __m128i porY = Elige(_mm_castps_si128(_mm_cmpge_ps(ay, by)), menosUno, uno);
   const __m128i r0 = Elige(_mm_andnot_si128(sinPrioridad, cerca), porPrioridad, porY);
   return Elige(encimaB, menosUno, Elige(encimaA, uno, r0));
 }
 
-}  // namespace
-
-void PuntosPares(const GEComparable* const* c, size_t n, int32_t* puntos) {
-  const CamposPares p(c, n);
+template <bool kPrioridad>
+void PuntosParesCon(const CamposPares& p, const GEComparable* const* c, size_t n, int32_t* puntos) {
   for (size_t i = 0; i < n; ++i) {
     int32_t suma = 0;
     const auto unaPorUna = [&](size_t j) {
@@ -160,7 +161,7 @@ void PuntosPares(const GEComparable* const* c, size_t n, int32_t* puntos) {
       __m128i sumas = _mm_setzero_si128();
       for (; j + 4 <= n; j += 4) {
         const __m128i cil = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.cilindro.data() + j));
-        const __m128i r = _mm_and_si128(CuatroCilindros(p, i, j), cil);
+        const __m128i r = _mm_and_si128(CuatroCilindros<kPrioridad>(p, i, j), cil);
         sumas = _mm_add_epi32(sumas, r);
         __m128i* q = reinterpret_cast<__m128i*>(puntos + j);
         _mm_storeu_si128(q, _mm_sub_epi32(_mm_loadu_si128(q), r));
@@ -175,6 +176,16 @@ void PuntosPares(const GEComparable* const* c, size_t n, int32_t* puntos) {
     for (; j < n; ++j) unaPorUna(j);
     puntos[i] += suma;
   }
+}
+
+}  // namespace
+
+void PuntosPares(const GEComparable* const* c, size_t n, int32_t* puntos) {
+  const CamposPares p(c, n);
+  if (std::any_of(p.prioridad.begin(), p.prioridad.end(), [](int32_t k) { return k != 0; }))
+    PuntosParesCon<true>(p, c, n, puntos);
+  else
+    PuntosParesCon<false>(p, c, n, puntos);
 }
 #else
 void PuntosPares(const GEComparable* const* c, size_t n, int32_t* puntos) { PuntosParesPortable(c, n, puntos); }

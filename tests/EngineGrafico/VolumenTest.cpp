@@ -344,7 +344,8 @@ TEST(OrdenaLista, EveryRectangleTestVariantMatchesRectsSolapan) {
 // The crowd's pair scores against Compara one pair at a time: upright cylinders (mostly) among
 // prisms, inclined ones and volumeless ones; every priority; positions drawn from a few values so
 // that ties on y, tops level with the other's z, overlaps just at the radius sum, NaN and
-// infinities occur; groups of every size up to 40 and scores that do not start at 0.
+// infinities occur; groups of every size up to 40, with priorities and without any, and scores
+// that do not start at 0.
 TEST(OrdenaLista, CrowdPairScoresMatchComparaPairByPair) {
   std::mt19937 rng(7);
   const float valores[] = {0.0f, -0.0f, 1.0f, 2.0f, 3.0f, 4.0f, -2.0f, 0.5f, 1e30f, -1e30f, INFINITY, -INFINITY, NAN};
@@ -358,7 +359,8 @@ TEST(OrdenaLista, CrowdPairScoresMatchComparaPairByPair) {
     for (size_t k = 0; k < n; ++k) {
       auto e = std::make_unique<GEComparable>();
       const uint32_t tipo = rng() % 6 ? GEVolumen::TIPO_CILINDRO : rng() % 2 ? GEVolumen::TIPO_PRISMA : GEVolumen::TIPO_NINGUNO;
-      e->m_uFlags = tipo | (rng() % 8 ? 0 : GEVolumen::FLAG_INCLINADO) | (rng() % 3 ? 0 : prioridades[rng() % 4]);
+      const uint32_t prioridad = prueba % 2 || rng() % 3 ? 0 : prioridades[rng() % 4];  // odd tests: none at all
+      e->m_uFlags = tipo | (rng() % 8 ? 0 : GEVolumen::FLAG_INCLINADO) | prioridad;
       e->m_vPos = {valor(), valor(), valor()};
       e->m_Plano[3] = rng() % 2 ? -e->m_vPos.z - valor() : -valor();
       e->m_fRadio = std::fabs(valor());
