@@ -97,6 +97,26 @@ void BM_OrdenaLista150(benchmark::State& st) {
 }
 BENCHMARK(BM_OrdenaLista150);
 
+// The two above turn about, 20 of each a turn: the ratio's figure (each side's work as above).
+void BM_OrdenaListaTurnoAlterno(benchmark::State& st) {
+  Entidades& e = LasEntidades();
+  const TRectVista visor{-2000, -2000, 4000, 4000};
+  std::vector<GEComparable> c(e.es.size());
+  const auto ordena = [&] {
+    for (auto& x : e.es) x->m_uComparablesValidos = 0;
+    TListaOrdenada r = OrdenaLista(e.lista, 0, e.visor, &visor);
+    benchmark::DoNotOptimize(r.pCabeza);
+  };
+  const auto proyecta = [&] {
+    for (size_t i = 0; i < e.es.size(); ++i) {
+      const GEEntidadVisual& x = *e.es[i];
+      benchmark::DoNotOptimize(x.m_Volumen.Proyecta(c[i], x.m_vPosVolumen, x.m_iAngulo, e.visor, nullptr));
+    }
+  };
+  velta_bench::TimeTurnAbout(st, 20, ordena, proyecta);
+}
+BENCHMARK(BM_OrdenaListaTurnoAlterno)->UseManualTime();
+
 // ---- Mask rows ----
 std::vector<uint8_t> Antigua(const std::vector<std::vector<uint8_t>>& g) {
   std::vector<uint8_t> offs, runs;
@@ -342,7 +362,7 @@ BENCHMARK(BM_DibujaMezclaNormal640x480);
 
 using velta_bench::Measure;
 VELTA_BENCHMARK_MAIN({"OrdenaLista 150 / Proyecta 150 (time)", "BM_OrdenaLista150", "BM_Proyecta150", Measure::Time, 3.0,
-                      false},
+                      false, nullptr, "BM_OrdenaListaTurnoAlterno/manual_time"},
                      {"span mask rows / memset (time)", "BM_FilasMascaraSpans", "BM_Memset256x256", Measure::Time, 3.0,
                       false},
                      {"cell mask rows / memset (time)", "BM_FilasMascaraCeldas", "BM_Memset256x256", Measure::Time, 4.0,

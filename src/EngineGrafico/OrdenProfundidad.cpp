@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -89,13 +90,115 @@ bool GEComparable::Solapan(const GEComparable& a, const GEComparable& b) {
   return CPoligono2DAristas::Solapa(a.m_Contorno, b.m_Contorno);
 }
 
+void PuntosParesPortable(const GEComparable* const* c, size_t n, int32_t* puntos) {
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j) {
+      const int32_t r = GEComparable::Compara(*c[i], *c[j]);
+      puntos[i] += r;
+      puntos[j] -= r;
+    }
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// A group's fields for the pair scores, one array each; `cilindro` is -1 for an upright cylinder
+// (its pairs with another are scored in the vectors), 0 for anything else (scored by Compara).
+struct CamposPares {
+  std::vector<float> x, y, z, bajoCero, radio;  // bajoCero: −m_Plano[3], where EncimaDe puts the top
+  std::vector<int32_t> prioridad, cilindro;
+  explicit CamposPares(const GEComparable* const* c, size_t n)
+      : x(n), y(n), z(n), bajoCero(n), radio(n), prioridad(n), cilindro(n) {
+    for (size_t k = 0; k < n; ++k) {
+      const GEComparable& e = *c[k];
+      x[k] = e.m_vPos.x, y[k] = e.m_vPos.y, z[k] = e.m_vPos.z, bajoCero[k] = -e.m_Plano[3], radio[k] = e.m_fRadio;
+      prioridad[k] = int32_t(e.m_uFlags & (GEVolumen::PRIORIDAD_DELANTE | GEVolumen::PRIORIDAD_DETRAS));
+      cilindro[k] = e.GetTipo() == CIL && !e.EsInclinado() ? -1 : 0;
+    }
+  }
+};
+
+inline __m128i Elige(__m128i m, __m128i si, __m128i no) { return _mm_or_si128(_mm_and_si128(m, si), _mm_andnot_si128(m, no)); }
+
+// Compara(a, b) for upright cylinder a (index i) and the four upright cylinders from j, as its
+// steps go: b above a's top −1, a above b's top 1, near with a priority by the priorities, else by
+// y. Without kPrioridad no member of the group has a priority, and the nearness is not needed.
+template <bool kPrioridad>
+inline __m128i CuatroCilindros(const CamposPares& p, size_t i, size_t j) {
+  const __m128i uno = _mm_set1_epi32(1), menosUno = _mm_set1_epi32(-1);
+  const auto f = [j](const std::vector<float>& v) { return _mm_loadu_ps(v.data() + j); };
+  const __m128 ax = _mm_set1_ps(p.x[i]), ay = _mm_set1_ps(p.y[i]);
+  const __m128 bx = f(p.x), by = f(p.y);
+  const __m128i encimaB = _mm_castps_si128(_mm_cmpgt_ps(f(p.z), _mm_set1_ps(p.bajoCero[i])));
+  const __m128i encimaA = _mm_castps_si128(_mm_cmpgt_ps(_mm_set1_ps(p.z[i]), f(p.bajoCero)));
+  const __m128i porY = Elige(_mm_castps_si128(_mm_cmpge_ps(ay, by)), menosUno, uno);
+  if constexpr (!kPrioridad) return Elige(encimaB, menosUno, Elige(encimaA, uno, porY));
+  const __m128 dx = _mm_sub_ps(ax, bx), dy = _mm_sub_ps(ay, by), r = _mm_add_ps(_mm_set1_ps(p.radio[i]), f(p.radio));
+  const __m128i cerca = _mm_castps_si128(_mm_cmpgt_ps(_mm_mul_ps(r, r), _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy))));
+  const int32_t pa = p.prioridad[i];
+  const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.prioridad.data() + j));
+  const __m128i sinPrioridad = _mm_cmpeq_epi32(_mm_or_si128(_mm_set1_epi32(pa), pb), _mm_setzero_si128());
+  const __m128i delanteB = _mm_cmpeq_epi32(_mm_and_si128(pb, _mm_set1_epi32(GEVolumen::PRIORIDAD_DELANTE)),
+                                           _mm_set1_epi32(GEVolumen::PRIORIDAD_DELANTE));
+  const __m128i porPrioridad = (pa & GEVolumen::PRIORIDAD_DELANTE) ? uno
+                               : (pa & GEVolumen::PRIORIDAD_DETRAS) ? menosUno
+                                                                    : Elige(delanteB, menosUno, uno);
+  const __m128i r0 = Elige(_mm_andnot_si128(sinPrioridad, cerca), porPrioridad, porY);
+  return Elige(encimaB, menosUno, Elige(encimaA, uno, r0));
+}
+
+template <bool kPrioridad>
+void PuntosParesCon(const CamposPares& p, const GEComparable* const* c, size_t n, int32_t* puntos) {
+  for (size_t i = 0; i < n; ++i) {
+    int32_t suma = 0;
+    const auto unaPorUna = [&](size_t j) {
+      const int32_t r = GEComparable::Compara(*c[i], *c[j]);
+      suma += r;
+      puntos[j] -= r;
+    };
+    size_t j = i + 1;
+    if (p.cilindro[i]) {
+      __m128i sumas = _mm_setzero_si128();
+      for (; j + 4 <= n; j += 4) {
+        const __m128i cil = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.cilindro.data() + j));
+        const __m128i r = _mm_and_si128(CuatroCilindros<kPrioridad>(p, i, j), cil);
+        sumas = _mm_add_epi32(sumas, r);
+        __m128i* q = reinterpret_cast<__m128i*>(puntos + j);
+        _mm_storeu_si128(q, _mm_sub_epi32(_mm_loadu_si128(q), r));
+        // The lanes that are not upright cylinders, by Compara.
+        for (int otros = _mm_movemask_ps(_mm_castsi128_ps(cil)) ^ 0xF; otros; otros &= otros - 1)
+          unaPorUna(j + size_t(__builtin_ctz(unsigned(otros))));
+      }
+      alignas(16) int32_t s[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(s), sumas);
+      suma += s[0] + s[1] + s[2] + s[3];
+    }
+    for (; j < n; ++j) unaPorUna(j);
+    puntos[i] += suma;
+  }
+}
+
+}  // namespace
+
+void PuntosPares(const GEComparable* const* c, size_t n, int32_t* puntos) {
+  const CamposPares p(c, n);
+  if (std::any_of(p.prioridad.begin(), p.prioridad.end(), [](int32_t k) { return k != 0; }))
+    PuntosParesCon<true>(p, c, n, puntos);
+  else
+    PuntosParesCon<false>(p, c, n, puntos);
+}
+#else
+void PuntosPares(const GEComparable* const* c, size_t n, int32_t* puntos) { PuntosParesPortable(c, n, puntos); }
+#endif
+
 namespace {
 
 GEComparable& ComparableDe(const TNodoOrden* n, int32_t v) { return *n->pEntidad->m_apComparables[v]; }
 
 // A rectangle that holds every start point and extent of both (sizes taken as at least 1), so
-// that whatever meets a member meets it.
-TRectVista UneRects(const TRectVista& a, const TRectVista& b) {
+// that whatever meets a member meets it. Inlined: called for every node, out of line its
+// returned record went through memory.
+[[gnu::always_inline]] inline TRectVista UneRects(const TRectVista& a, const TRectVista& b) {
   const int64_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
   const int64_t der = std::max(int64_t(a.x) + std::max(a.w, 1), int64_t(b.x) + std::max(b.w, 1));
   const int64_t abajo = std::max(int64_t(a.y) + std::max(a.h, 1), int64_t(b.y) + std::max(b.h, 1));
@@ -123,79 +226,65 @@ inline uint32_t Dentro(int32_t s1, int32_t n1Volteado, int32_t s2) {
   return int32_t((uint32_t(s2) - uint32_t(s1)) ^ 0x80000000u) < n1Volteado ? 1u : 0u;
 }
 
-uint32_t ToquesPortable(const TColumnasRects& c, size_t ini, size_t n, const TRectVista& r) {
-  uint32_t bits = 0;
+uint64_t ToquesPortable(const TColumnasRects& c, size_t ini, size_t n, const TRectVista& r) {
+  uint64_t bits = 0;
   for (size_t k = 0; k < n; ++k) {
     const size_t i = ini + k;
     const uint32_t toca = (Dentro(c.x[i], c.w[i], r.x) | Dentro(r.x, r.w, c.x[i])) &
                           (Dentro(c.y[i], c.h[i], r.y) | Dentro(r.y, r.h, c.y[i]));
-    bits |= toca << k;
+    bits |= uint64_t(toca) << k;
   }
   return bits;
 }
 
+// The lanes below n of a test made on whole vectors.
+inline uint64_t Primeros(uint64_t bits, size_t n) { return n < 64 ? bits & ((uint64_t(1) << n) - 1) : bits; }
+
 #if defined(__x86_64__)
-// One axis of RectsSolapan for four rectangles (start s, flipped size t) against r's (rs, rt):
-// either start within the other's extent, (s2 - s1) ^ sign < n1 flipped.
-inline __m128i EjeSse2(__m128i s, __m128i t, __m128i rs, __m128i rt) {
-  const __m128i signo = _mm_set1_epi32(INT32_MIN);
-  const __m128i d = _mm_sub_epi32(rs, s);  // r's start from the rectangle's
-  const __m128i suyo = _mm_cmpgt_epi32(t, _mm_xor_si128(d, signo));
-  const __m128i deR = _mm_cmpgt_epi32(rt, _mm_xor_si128(_mm_sub_epi32(_mm_setzero_si128(), d), signo));
-  return _mm_or_si128(suyo, deR);
+// One axis of RectsSolapan for four rectangles (start s, flipped size t) against r's (start with its
+// top bit flipped rsV, flipped size rt): either start within the other's extent. (r's start − s) ^
+// sign is rsV − s, and (s − r's start) ^ sign is s − rsV: the flip is an add of the top bit.
+inline __m128i EjeSse2(__m128i s, __m128i t, __m128i rsV, __m128i rt) {
+  return _mm_or_si128(_mm_cmpgt_epi32(t, _mm_sub_epi32(rsV, s)), _mm_cmpgt_epi32(rt, _mm_sub_epi32(s, rsV)));
 }
 
-// Four rectangles a vector, the last few as the portable form tests them.
-uint32_t ToquesSse2(const TColumnasRects& c, size_t ini, size_t n, const TRectVista& r) {
-  const __m128i rx = _mm_set1_epi32(r.x), ry = _mm_set1_epi32(r.y), rw = _mm_set1_epi32(r.w), rh = _mm_set1_epi32(r.h);
+uint64_t ToquesSse2(const TColumnasRects& c, size_t ini, size_t n, const TRectVista& r) {
+  const __m128i signo = _mm_set1_epi32(INT32_MIN);
+  const __m128i rx = _mm_xor_si128(_mm_set1_epi32(r.x), signo), ry = _mm_xor_si128(_mm_set1_epi32(r.y), signo);
+  const __m128i rw = _mm_set1_epi32(r.w), rh = _mm_set1_epi32(r.h);
   const auto carga = [](const int32_t* v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)); };
-  uint32_t bits = 0;
-  size_t k = 0;
-  for (; k + 4 <= n; k += 4) {
+  uint64_t bits = 0;
+  for (size_t k = 0; k < n; k += 4) {
     const size_t i = ini + k;
     const __m128i toca = _mm_and_si128(EjeSse2(carga(c.x + i), carga(c.w + i), rx, rw),
                                        EjeSse2(carga(c.y + i), carga(c.h + i), ry, rh));
-    bits |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(toca))) << k;
+    bits |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(toca))) << k;
   }
-  return k < n ? bits | ToquesPortable(c, ini + k, n - k, r) << k : bits;
+  return Primeros(bits, n);
 }
 
-// One axis of RectsSolapan for eight rectangles (start s, flipped size t) against r's (rs, rt):
-// either start within the other's extent, (s2 - s1) ^ sign < n1 flipped.
-__attribute__((target("avx2"))) inline __m256i EjeAvx2(__m256i s, __m256i t, __m256i rs, __m256i rt) {
-  const __m256i signo = _mm256_set1_epi32(INT32_MIN);
-  const __m256i d = _mm256_sub_epi32(rs, s);  // r's start from the rectangle's
-  const __m256i suyo = _mm256_cmpgt_epi32(t, _mm256_xor_si256(d, signo));
-  const __m256i deR = _mm256_cmpgt_epi32(rt, _mm256_xor_si256(_mm256_sub_epi32(_mm256_setzero_si256(), d), signo));
-  return _mm256_or_si256(suyo, deR);
+// EjeSse2 for eight rectangles.
+__attribute__((target("avx2"))) inline __m256i EjeAvx2(__m256i s, __m256i t, __m256i rsV, __m256i rt) {
+  return _mm256_or_si256(_mm256_cmpgt_epi32(t, _mm256_sub_epi32(rsV, s)), _mm256_cmpgt_epi32(rt, _mm256_sub_epi32(s, rsV)));
 }
 
-// Bit k set where rectangle k of the eight (x, y, w, h) meets r's (the same fields, one a vector).
-__attribute__((target("avx2"))) inline uint32_t TocanAvx2(const __m256i v[4], const __m256i r[4]) {
-  const __m256i toca = _mm256_and_si256(EjeAvx2(v[0], v[2], r[0], r[2]), EjeAvx2(v[1], v[3], r[1], r[3]));
-  return uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(toca)));
+__attribute__((target("avx2"))) inline __m256i CargaAvx2(const int32_t* v) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v));
 }
 
-// Eight rectangles a vector; the last one's lanes past n neither read nor set.
-__attribute__((target("avx2"))) uint32_t ToquesAvx2(const TColumnasRects& c, size_t ini, size_t n,
+__attribute__((target("avx2"))) uint64_t ToquesAvx2(const TColumnasRects& c, size_t ini, size_t n,
                                                       const TRectVista& r) {
-  const __m256i vr[4] = {_mm256_set1_epi32(r.x), _mm256_set1_epi32(r.y), _mm256_set1_epi32(r.w), _mm256_set1_epi32(r.h)};
-  const int32_t* const campos[4] = {c.x + ini, c.y + ini, c.w + ini, c.h + ini};
-  uint32_t bits = 0;
-  size_t k = 0;
-  for (; k + 8 <= n; k += 8) {
-    __m256i v[4];
-    for (int f = 0; f < 4; ++f) v[f] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(campos[f] + k));
-    bits |= TocanAvx2(v, vr) << k;
+  const __m256i signo = _mm256_set1_epi32(INT32_MIN);
+  const __m256i rx = _mm256_xor_si256(_mm256_set1_epi32(r.x), signo), ry = _mm256_xor_si256(_mm256_set1_epi32(r.y), signo);
+  const __m256i rw = _mm256_set1_epi32(r.w), rh = _mm256_set1_epi32(r.h);
+  uint64_t bits = 0;
+  for (size_t k = 0; k < n; k += 8) {
+    const size_t i = ini + k;
+    const __m256i toca = _mm256_and_si256(EjeAvx2(CargaAvx2(c.x + i), CargaAvx2(c.w + i), rx, rw),
+                                          EjeAvx2(CargaAvx2(c.y + i), CargaAvx2(c.h + i), ry, rh));
+    bits |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(toca)))) << k;
   }
-  if (k < n) {
-    const __m256i leer = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(n - k)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    __m256i v[4];
-    for (int f = 0; f < 4; ++f) v[f] = _mm256_maskload_epi32(campos[f] + k, leer);
-    bits |= (TocanAvx2(v, vr) & ((1u << (n - k)) - 1)) << k;
-  }
-  _mm256_zeroupper();
-  return bits;
+  return Primeros(bits, n);
 }
 #endif
 
@@ -220,42 +309,49 @@ std::span<const TVarianteToques> VariantesToques() {
 namespace {
 
 // The groups made so far in drawing order from the back: a new group goes in front of the
-// others, so it is pushed at the back. The groups' rectangles sit beside their heads, one array
-// per field, so that the walk over the groups tests many rectangles at a time.
+// others, so it is added at the end. The groups' rectangles sit beside their heads, one array
+// per field, so that the walk over the groups tests many rectangles at a time. Room for every
+// node of the list, left uncleared (most of a scene's entities lie out of view): entries are
+// written as groups are added, each with the tests' reach past it.
 struct Grupos {
-  std::vector<TNodoOrden*> cabezas;  // null: merged away during the current insertion
-  std::vector<TRectVista> rects;
-  // The same starts, and the sizes flipped (TamVolteado).
-  std::vector<int32_t> xs, ys, ws, hs;
-  uint32_t (*pfToques)(const TColumnasRects&, size_t, size_t, const TRectVista&) = VariantesToques().front().pfToques;
+  size_t num = 0;
+  std::unique_ptr<TNodoOrden*[]> cabezas;  // null: merged away during the current insertion
+  std::unique_ptr<TRectVista[]> rects;
+  // The same starts, and the sizes flipped (TamVolteado): four arrays of maximo + kHolguraToques.
+  std::unique_ptr<int32_t[]> campos;
+  int32_t *xs, *ys, *ws, *hs;
+  uint64_t (*pfToques)(const TColumnasRects&, size_t, size_t, const TRectVista&) = VariantesToques().front().pfToques;
 
+  explicit Grupos(size_t maximo)
+      : cabezas(new TNodoOrden*[maximo]), rects(new TRectVista[maximo]), campos(new int32_t[4 * (maximo + kHolguraToques)]) {
+    const size_t paso = maximo + kHolguraToques;
+    xs = campos.get(), ys = xs + paso, ws = ys + paso, hs = ws + paso;
+    for (int32_t* v : {xs, ys, ws, hs}) std::fill_n(v, kHolguraToques, 0);
+  }
   void SetRect(size_t i, const TRectVista& r) {
     rects[i] = r, xs[i] = r.x, ys[i] = r.y, ws[i] = TamVolteado(r.w), hs[i] = TamVolteado(r.h);
   }
   void Anade(TNodoOrden* cabeza, const TRectVista& r) {
-    cabezas.push_back(cabeza);
-    rects.push_back(r), xs.push_back(0), ys.push_back(0), ws.push_back(0), hs.push_back(0);
-    SetRect(cabezas.size() - 1, r);
-  }
-  void Reserva(size_t n) {
-    cabezas.reserve(n), rects.reserve(n);
-    for (auto* v : {&xs, &ys, &ws, &hs}) v->reserve(n);
+    // The entries the tests read past the groups stay defined.
+    for (int32_t* v : {xs, ys, ws, hs}) v[num + kHolguraToques] = 0;
+    cabezas[num] = cabeza;
+    SetRect(num++, r);
   }
 
   // Calls f(i) for each group i below `fin` whose rectangle meets r (RectsSolapan(rects[i], r)),
   // the last first, until f answers true; returns that i + 1, else 0. Most groups lie apart from
-  // the node: the rectangles are tested 32 at a time, every test made, without branches.
+  // the node: the rectangles are tested 64 at a time, every test made, without branches.
   template <class F>
   size_t UltimoQue(size_t fin, const TRectVista& r, F&& f) const {
-    const TColumnasRects c{xs.data(), ys.data(), ws.data(), hs.data()};
+    const TColumnasRects c{xs, ys, ws, hs};
     const TRectVista rv{r.x, r.y, TamVolteado(r.w), TamVolteado(r.h)};
-    constexpr size_t TANDA = 32;
+    constexpr size_t TANDA = 64;
     while (fin > 0) {
       const size_t ini = fin > TANDA ? fin - TANDA : 0;
-      for (uint32_t bits = pfToques(c, ini, fin - ini, rv); bits;) {
-        const uint32_t k = 31u - uint32_t(__builtin_clz(bits));
+      for (uint64_t bits = pfToques(c, ini, fin - ini, rv); bits;) {
+        const uint32_t k = 63u - uint32_t(__builtin_clzll(bits));
         if (f(ini + k)) return ini + k + 1;
-        bits &= ~(1u << k);
+        bits &= ~(uint64_t(1) << k);
       }
       fin = ini;
     }
@@ -263,11 +359,14 @@ struct Grupos {
   }
   // Drops the merged groups; those before the first of them stay where they are.
   void QuitaVacios() {
-    size_t k = size_t(std::find(cabezas.begin(), cabezas.end(), nullptr) - cabezas.begin());
-    for (size_t i = k; i < cabezas.size(); ++i)
-      if (cabezas[i]) cabezas[k] = cabezas[i], SetRect(k, rects[i]), ++k;
-    cabezas.resize(k), rects.resize(k);
-    for (auto* v : {&xs, &ys, &ws, &hs}) v->resize(k);
+    size_t k = size_t(std::find(cabezas.get(), cabezas.get() + num, nullptr) - cabezas.get());
+    for (size_t i = k; i < num; ++i) {
+      if (!cabezas[i]) continue;
+      cabezas[k] = cabezas[i], rects[k] = rects[i];
+      xs[k] = xs[i], ys[k] = ys[i], ws[k] = ws[i], hs[k] = hs[i];
+      ++k;
+    }
+    num = k;
   }
 };
 
@@ -275,7 +374,7 @@ struct Grupos {
 // later group it also meets joins right after it; else it starts a group of its own in front.
 void Inserta(Grupos& gs, TNodoOrden* nodo, int32_t v) {
   auto toca = [&](size_t i) { return GrupoToca(gs.cabezas[i], nodo, v); };
-  const size_t i = gs.UltimoQue(gs.cabezas.size(), nodo->rect, toca);
+  const size_t i = gs.UltimoQue(gs.num, nodo->rect, toca);
   if (i == 0) {
     gs.Anade(nodo, nodo->rectGrupo);
     return;
@@ -301,16 +400,30 @@ void Inserta(Grupos& gs, TNodoOrden* nodo, int32_t v) {
   if (bUnidos) gs.QuitaVacios();
 }
 
+// Groups from this size on are scored through field arrays (below it the arrays cost more than
+// the few pairs).
+constexpr size_t kMiembrosPorCampos = 8;
+
 // Scores every pair of the group and rebuilds it by ascending score (ties keep their order).
 TNodoOrden* OrdenaGrupo(TNodoOrden* g, int32_t v, std::vector<TNodoOrden*>& miembros) {
   miembros.clear();
   for (TNodoOrden* m = g; m; m = m->pSiguiente) miembros.push_back(m);
-  for (size_t i = 0; i < miembros.size(); ++i)
-    for (size_t j = i + 1; j < miembros.size(); ++j) {
-      const int32_t r = GEComparable::Compara(ComparableDe(miembros[i], v), ComparableDe(miembros[j], v));
-      miembros[i]->iPuntos += r;
-      miembros[j]->iPuntos -= r;
-    }
+  const size_t n = miembros.size();
+  if (n >= kMiembrosPorCampos) {
+    // A crowd: its scores through the field arrays.
+    std::vector<const GEComparable*> c(n);
+    std::vector<int32_t> puntos(n);
+    for (size_t k = 0; k < n; ++k) c[k] = &ComparableDe(miembros[k], v), puntos[k] = miembros[k]->iPuntos;
+    PuntosPares(c.data(), n, puntos.data());
+    for (size_t k = 0; k < n; ++k) miembros[k]->iPuntos = puntos[k];
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = i + 1; j < n; ++j) {
+        const int32_t r = GEComparable::Compara(ComparableDe(miembros[i], v), ComparableDe(miembros[j], v));
+        miembros[i]->iPuntos += r;
+        miembros[j]->iPuntos -= r;
+      }
+  }
   // An insertion sort: most groups hold one or two members, and the scoring above is already
   // quadratic.
   for (size_t i = 1; i < miembros.size(); ++i) {
@@ -334,8 +447,7 @@ TListaOrdenada OrdenaLista(CLista<GEEntidadVisual*>& lista, int32_t iVista, cons
   if (!r.aNodos) return r;
   r.bValida = true;
   if (iVista < 0 || iVista >= GEVisual::NUM_VISTAS) return r;
-  Grupos grupos;
-  grupos.Reserva(size_t(n));
+  Grupos grupos(size_t(std::max(n, 0)));
   int32_t usados = 0;
   for (auto* nodoLista = lista.Primero(); nodoLista && usados < n; nodoLista = lista.Siguiente(nodoLista)) {
     GEEntidadVisual* e = nodoLista->m_Elemento;
@@ -347,8 +459,14 @@ TListaOrdenada OrdenaLista(CLista<GEEntidadVisual*>& lista, int32_t iVista, cons
   }
   std::vector<TNodoOrden*> miembros;
   TNodoOrden** cola = &r.pCabeza;
-  for (size_t i = grupos.cabezas.size(); i-- > 0;) {
-    *cola = OrdenaGrupo(grupos.cabezas[i], iVista, miembros);
+  for (size_t i = grupos.num; i-- > 0;) {
+    TNodoOrden* g = grupos.cabezas[i];
+    if (!g->pSiguiente) {  // most groups hold one node: nothing to score, its link already ends
+      *cola = g;
+      cola = &g->pSiguiente;
+      continue;
+    }
+    *cola = OrdenaGrupo(g, iVista, miembros);
     cola = &miembros.back()->pSiguiente;
   }
   return r;

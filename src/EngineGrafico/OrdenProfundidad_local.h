@@ -18,10 +18,22 @@ struct TColumnasRects {
   const int32_t *x, *y, *w, *h;
 };
 
+// Entries the arrays hold past the last one tested: the vector forms read whole vectors and drop
+// the lanes past n.
+inline constexpr size_t kHolguraToques = 7;
+
 struct TVarianteToques {
   const char* szNombre;
-  // Bit k, for k < n <= 32, set where rectangle ini + k meets r (RectsSolapan(rectangle, r)); r's
-  // sizes flipped too.
-  uint32_t (*pfToques)(const TColumnasRects& c, size_t ini, size_t n, const TRectVista& rVolteado);
+  // Bit k, for k < n <= 64, set where rectangle ini + k meets r (RectsSolapan(rectangle, r)); r's
+  // sizes flipped too. Entries ini + n .. ini + n + kHolguraToques - 1 are read, not used.
+  uint64_t (*pfToques)(const TColumnasRects& c, size_t ini, size_t n, const TRectVista& rVolteado);
 };
 std::span<const TVarianteToques> VariantesToques();
+
+class GEComparable;
+
+// The pair scores of a group: puntos[i] gains GEComparable::Compara(c[i], c[j]) and puntos[j]
+// loses it, for every i < j. The portable form scores each pair in turn; PuntosPares scores pairs
+// of upright cylinders (most of a crowd) four at a time, with the same answers.
+void PuntosParesPortable(const GEComparable* const* c, size_t n, int32_t* puntos);
+void PuntosPares(const GEComparable* const* c, size_t n, int32_t* puntos);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -312,8 +314,9 @@ TEST(OrdenaLista, CrowdsKeepTheirRecordedOrder) {
 }
 
 // The group walk's rectangle tests, every variant, against RectsSolapan: starts and sizes at the
-// 32-bit limits, empty and negative sizes, rectangles that touch at an edge, every count up to 32
-// and a start inside the arrays.
+// 32-bit limits, empty and negative sizes, rectangles that touch at an edge, every count up to 64
+// and a start inside the arrays; the entries read past the count (the vector forms' reach) hold
+// rectangles that meet r, so a lane past the count that is kept shows.
 TEST(OrdenaLista, EveryRectangleTestVariantMatchesRectsSolapan) {
   std::mt19937 rng(11);
   const int32_t inicios[] = {INT32_MIN, INT32_MIN + 1, -3, -1, 0, 1, 2, 3, INT32_MAX - 1, INT32_MAX};
@@ -322,18 +325,54 @@ TEST(OrdenaLista, EveryRectangleTestVariantMatchesRectsSolapan) {
   const auto tam = [&] { return rng() % 3 ? tams[rng() % std::size(tams)] : int32_t(rng() % 6 ? rng() % 5000 : rng()); };
   const auto variantes = VariantesToques();
   ASSERT_EQ(std::string(variantes.back().szNombre), "portable");
-  for (int prueba = 0; prueba < 300; ++prueba) {
-    std::vector<TRectVista> rects(40);
-    for (auto& r : rects) r = {inicio(), inicio(), tam(), tam()};
-    std::vector<int32_t> x, y, w, h;
-    for (const auto& r : rects) x.push_back(r.x), y.push_back(r.y), w.push_back(TamVolteado(r.w)), h.push_back(TamVolteado(r.h));
-    const TColumnasRects c{x.data(), y.data(), w.data(), h.data()};
+  for (int prueba = 0; prueba < 600; ++prueba) {
     const TRectVista r{inicio(), inicio(), tam(), tam()};
     const TRectVista rv{r.x, r.y, TamVolteado(r.w), TamVolteado(r.h)};
-    const size_t ini = prueba % 9, n = size_t(prueba % 33);
-    uint32_t esperado = 0;
-    for (size_t k = 0; k < n; ++k) esperado |= uint32_t(RectsSolapan(rects[ini + k], r)) << k;
+    const size_t ini = prueba % 9, n = size_t(prueba % 65);
+    std::vector<TRectVista> rects(ini + n + kHolguraToques);
+    for (size_t i = 0; i < rects.size(); ++i)
+      rects[i] = i < ini + n ? TRectVista{inicio(), inicio(), tam(), tam()} : TRectVista{r.x, r.y, 1, 1};
+    std::vector<int32_t> x, y, w, h;
+    for (const auto& q : rects) x.push_back(q.x), y.push_back(q.y), w.push_back(TamVolteado(q.w)), h.push_back(TamVolteado(q.h));
+    const TColumnasRects c{x.data(), y.data(), w.data(), h.data()};
+    uint64_t esperado = 0;
+    for (size_t k = 0; k < n; ++k) esperado |= uint64_t(RectsSolapan(rects[ini + k], r)) << k;
     for (const auto& v : variantes) ASSERT_EQ(v.pfToques(c, ini, n, rv), esperado) << v.szNombre << " prueba " << prueba;
+  }
+}
+
+// The crowd's pair scores against Compara one pair at a time: upright cylinders (mostly) among
+// prisms, inclined ones and volumeless ones; every priority; positions drawn from a few values so
+// that ties on y, tops level with the other's z, overlaps just at the radius sum, NaN and
+// infinities occur; groups of every size up to 40, with priorities and without any, and scores
+// that do not start at 0.
+TEST(OrdenaLista, CrowdPairScoresMatchComparaPairByPair) {
+  std::mt19937 rng(7);
+  const float valores[] = {0.0f, -0.0f, 1.0f, 2.0f, 3.0f, 4.0f, -2.0f, 0.5f, 1e30f, -1e30f, INFINITY, -INFINITY, NAN};
+  const auto valor = [&] { return rng() % 4 ? valores[rng() % 8] : valores[rng() % std::size(valores)]; };
+  const uint32_t prioridades[] = {0, GEVolumen::PRIORIDAD_DELANTE, GEVolumen::PRIORIDAD_DETRAS,
+                                  GEVolumen::PRIORIDAD_DELANTE | GEVolumen::PRIORIDAD_DETRAS};
+  for (int prueba = 0; prueba < 400; ++prueba) {
+    const size_t n = size_t(prueba % 41);
+    std::vector<std::unique_ptr<GEComparable>> cs;
+    std::vector<const GEComparable*> c;
+    for (size_t k = 0; k < n; ++k) {
+      auto e = std::make_unique<GEComparable>();
+      const uint32_t tipo = rng() % 6 ? GEVolumen::TIPO_CILINDRO : rng() % 2 ? GEVolumen::TIPO_PRISMA : GEVolumen::TIPO_NINGUNO;
+      const uint32_t prioridad = prueba % 2 || rng() % 3 ? 0 : prioridades[rng() % 4];  // odd tests: none at all
+      e->m_uFlags = tipo | (rng() % 8 ? 0 : GEVolumen::FLAG_INCLINADO) | prioridad;
+      e->m_vPos = {valor(), valor(), valor()};
+      e->m_Plano[3] = rng() % 2 ? -e->m_vPos.z - valor() : -valor();
+      e->m_fRadio = std::fabs(valor());
+      e->m_fTecho = valor();
+      c.push_back(e.get());
+      cs.push_back(std::move(e));
+    }
+    std::vector<int32_t> esperado(n), puntos(n);
+    for (size_t k = 0; k < n; ++k) esperado[k] = puntos[k] = int32_t(rng() % 7) - 3;
+    PuntosParesPortable(c.data(), n, esperado.data());
+    PuntosPares(c.data(), n, puntos.data());
+    ASSERT_EQ(puntos, esperado) << "prueba " << prueba;
   }
 }
 
