@@ -2,12 +2,13 @@
 // stream's memory writer, which starts at 1 MB and grows in 512 KB steps, against a memcpy of the
 // same bytes into a ready buffer. And the component blocks of 500 units (a motor, a behaviour, a
 // selection zone and a collision volume each, made by the class registries), written and read
-// back, against a memcpy of their size.
+// back, against a memcpy of their size (the read also turn about with it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Base/Stream.h"
@@ -19,6 +20,7 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "Main/TablasRegistros.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 #include "Utils/GrabaCarga.h"
 #include "Utils/StreamGrabacarga.h"
 
@@ -164,6 +166,38 @@ void BM_MemcpyComponentes500(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyComponentes500);
 
+// The read and the memcpy above turn about, 20 of each a turn: the ratio's figure. As there, the
+// units and the loaded file are made before each read, untimed, and go with it, timed.
+void BM_ComponentesLeidosTurnoAlterno(benchmark::State& state) {
+  const Unidades& u = LasUnidades();
+  std::vector<std::unique_ptr<CBicho>> leidas;
+  std::optional<FicheroPartida> f;
+  std::optional<CStreamLecturaMemoria> r;
+  bool bien = true;
+  const auto prepara = [&] {
+    leidas.clear();
+    for (int i = 0; i < kUnidades; ++i) leidas.push_back(std::make_unique<CBicho>());
+    f.emplace(u.bloques);
+    r.emplace();
+    bien = bien && r->CargaDeFichero(&*f) == 0;
+  };
+  const auto lee = [&] {
+    for (auto& p : leidas) bien = p->GrabaCargaComponentes(false, &*r) == 0 && bien;
+    benchmark::DoNotOptimize(r->DameRestantes());
+    r.reset();
+    f.reset();
+  };
+  std::vector<uint8_t> destino(u.bloques.size());
+  const auto copia = [&] {
+    std::memcpy(destino.data(), u.bloques.data(), u.bloques.size());
+    benchmark::DoNotOptimize(destino.data());
+    benchmark::ClobberMemory();
+  };
+  velta_bench::TimeTurnAboutPrepared(state, 20, prepara, lee, copia);
+  if (!bien) state.SkipWithError("a component block did not read back");
+}
+BENCHMARK(BM_ComponentesLeidosTurnoAlterno)->UseManualTime();
+
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"full save of a 4 MB payload / memcpy into a ready buffer", "BM_GrabaPartida4MB",
@@ -171,4 +205,5 @@ VELTA_BENCHMARK_MAIN({"full save of a 4 MB payload / memcpy into a ready buffer"
                      {"component blocks of 500 units written / memcpy of their size", "BM_EscribeComponentes500",
                       "BM_MemcpyComponentes500", velta_bench::Measure::Time, 25.0, false},
                      {"component blocks of 500 units read / memcpy of their size", "BM_LeeComponentes500",
-                      "BM_MemcpyComponentes500", velta_bench::Measure::Time, 60.0, false})
+                      "BM_MemcpyComponentes500", velta_bench::Measure::Time, 60.0, false, nullptr,
+                      "BM_ComponentesLeidosTurnoAlterno/manual_time"})

@@ -4,11 +4,13 @@
 //    off on every side; against the baseline that copies each machine's order bytes into all eight
 //    inboxes (a queue of byte copies each) and executes them in player order on the same fakes,
 //    tick by tick. What the driver
-//    adds is its own work: messages through the session, the relay and the ring of lines.
+//    adds is its own work: messages through the session, the relay and the ring of lines. The two
+//    also turn about in one benchmark.
 // 2. AnadeTexto of 1 MiB a tick in texts of 1 to 200 bytes, folding each into the check pair,
 //    against memcpy into the buffer and ChecksumXor of the same texts.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "GestionAplicacion/MaquinasRed.h"
 #include "Platform/DebugOutput.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 
 namespace {
 
@@ -93,6 +96,65 @@ void BM_BuzonesOchoMaquinas(benchmark::State& state) {
 }
 BENCHMARK(BM_BuzonesOchoMaquinas)->Unit(benchmark::kMillisecond);
 
+// The two above turn about, one run of each a turn: the ratio's figure. Each side's set-up and the
+// session's release are untimed as there; the inboxes' release is timed as there.
+void BM_OchoMaquinasTurnoAlterno(benchmark::State& state) {
+  using Reloj = std::chrono::steady_clock;
+  const auto segundos = [](Reloj::time_point desde) { return std::chrono::duration<double>(Reloj::now() - desde).count(); };
+  const auto conductor = [&] {
+    auto red = std::make_unique<maquinas_red::RedEnProceso>(kMaquinas, 3, TOpcionesInfoRed{});
+    std::mt19937 rng(5);
+    uint32_t uDadas = 0;
+    const Reloj::time_point desde = Reloj::now();
+    for (bool bTodas = false; !bTodas;) {
+      bTodas = true;
+      for (int i = 0; i < kMaquinas; ++i) {
+        maquinas_red::Maquina& m = (*red)[size_t(i)];
+        for (uint32_t k = rng() % 4; k > 0; --k) m.mision.pendientes.push_back(uint32_t(i) << 24 | ++uDadas);
+        m.red.Run();
+        bTodas &= m.mision.uVuelta >= kVueltas;
+      }
+    }
+    return segundos(desde);
+  };
+  const auto buzones = [&] {
+    Reloj::time_point desde;
+    {
+      std::vector<maquinas_red::MisionFalsa> misiones(kMaquinas);
+      std::vector<IMisionRed*> interfaces;
+      for (auto& m : misiones) interfaces.push_back(&m);
+      std::vector<std::deque<std::vector<uint8_t>>> buzones(kMaquinas);
+      std::mt19937 rng(5);
+      uint32_t uDadas = 0;
+      desde = Reloj::now();
+      for (uint32_t t = 0; t < kVueltas; ++t) {
+        for (int i = 0; i < kMaquinas; ++i) {
+          IMisionRed& m = *interfaces[size_t(i)];
+          for (uint32_t k = rng() % 4; k > 0; --k) misiones[size_t(i)].pendientes.push_back(uint32_t(i) << 24 | ++uDadas);
+          CBufferBytes b;
+          b.Set(uint32_t(m.GetBytesOrdenesPendientes()), nullptr, CBufferBytes::MODO_NUEVO);
+          const int32_t n = m.GetNumOrdenesPendientes();
+          m.VuelcaOrdenes(b);
+          for (auto& buzon : buzones) buzon.emplace_back(b.GetDatos(), b.GetDatos() + 4 * n);
+        }
+        for (int d = 0; d < kMaquinas; ++d) {
+          IMisionRed& m = *interfaces[size_t(d)];
+          for (auto& buzon = buzones[size_t(d)]; !buzon.empty(); buzon.pop_front()) {
+            CBufferBytes b;
+            b.Set(uint32_t(buzon.front().size()), buzon.front().data(), CBufferBytes::MODO_PRESTADO);
+            for (size_t k = 0; k < buzon.front().size() / 4; ++k) m.RecibeOrden(b, nullptr);
+          }
+          m.Run(true);
+        }
+      }
+      benchmark::DoNotOptimize(misiones[0].uMundo);
+    }
+    return segundos(desde);
+  };
+  velta_bench::TimeTurns(state, conductor, buzones);
+}
+BENCHMARK(BM_OchoMaquinasTurnoAlterno)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // 1 MiB of texts of 1 to 200 bytes, the same for both.
 const std::vector<std::string>& Textos() {
   static const std::vector<std::string> textos = [] {
@@ -146,6 +208,6 @@ BENCHMARK(BM_MemcpyChecksumXor)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"8 machines, 10,000 ticks: driver / inboxes", "BM_ConductorOchoMaquinas", "BM_BuzonesOchoMaquinas",
-                      velta_bench::Measure::Time, 3.0, false},
+                      velta_bench::Measure::Time, 3.0, false, nullptr, "BM_OchoMaquinasTurnoAlterno/manual_time"},
                      {"records: AnadeTexto / memcpy + ChecksumXor", "BM_AnadeTexto", "BM_MemcpyChecksumXor",
                       velta_bench::Measure::Time, 1.5, false})

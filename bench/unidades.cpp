@@ -6,7 +6,7 @@
 //   performance counter as often as the profiled tick does (ten times a unit: its own section,
 //   the six phases, which share readings where one ends and the next begins, and the gap before
 //   the animator) and adds the differences up;
-// - 10,000 deferred messages queued and delivered, against direct RecibeMensaje;
+// - 10,000 deferred messages queued and delivered, against direct RecibeMensaje (also turn about);
 // - DistanciaCuadradoBichos against a raw squared distance;
 // - EstaEnAnguloDeVision against std::atan2 alone;
 // - LineaDespejada with 200 sight blockers against a loop of SegmentoCruzaVolumen over them.
@@ -36,6 +36,7 @@
 #include "Juego/Unidades/ZonaSeleccion.h"
 #include "MapaEscrito.h"
 #include "Ratios.h"
+#include "TurnoAlterno.h"
 #include "Utils/FuentesTiempo.h"
 #include "Utils/Profiler.h"
 #include "veltatool/sectormap_writer.h"
@@ -248,6 +249,25 @@ void BM_RecibeMensajeDirecto(benchmark::State& state) {
 }
 BENCHMARK(BM_RecibeMensajeDirecto);
 
+// The two above turn about, 20 of each a turn, on the same units: the ratio's figure. One of each
+// first, so that the queues have grown before any is timed.
+void BM_MensajesTurnoAlterno(benchmark::State& state) {
+  Unidades u(100);
+  CMensajesDiferidos m;
+  const auto diferidos = [&] {
+    for (int i = 0; i < kMensajes; ++i) m.Mete(u.bichos[static_cast<size_t>(i % 100)].get(), 1, i);
+    m.Run(nullptr, nullptr);
+  };
+  const auto directos = [&] {
+    for (int i = 0; i < kMensajes; ++i) u.bichos[static_cast<size_t>(i % 100)]->RecibeMensaje(1, i);
+  };
+  diferidos();
+  directos();
+  velta_bench::TimeTurnAbout(state, 20, diferidos, directos);
+  benchmark::DoNotOptimize(g_iCuenta);
+}
+BENCHMARK(BM_MensajesTurnoAlterno)->UseManualTime();
+
 void BM_DistanciaCuadradoBichos(benchmark::State& state) {
   Unidades u(kBichos);
   for (auto _ : state) {
@@ -347,7 +367,7 @@ VELTA_BENCHMARK_MAIN({"RUN BICHOS 1000 / the same tick by hand", "BM_RunBichos",
                      {"RUN BICHOS 1000 profiled / the same tick by hand with its readings", "BM_RunBichosConProfiler",
                       "BM_TickDirectoConLecturas", velta_bench::Measure::Time, 2.0, false},
                      {"10000 deferred messages / direct", "BM_MensajesDiferidos", "BM_RecibeMensajeDirecto",
-                      velta_bench::Measure::Time, 2.0, false},
+                      velta_bench::Measure::Time, 2.0, false, nullptr, "BM_MensajesTurnoAlterno/manual_time"},
                      {"DistanciaCuadradoBichos / raw", "BM_DistanciaCuadradoBichos", "BM_DistanciaCuadradaCruda",
                       velta_bench::Measure::Time, 2.0, false},
                      {"EstaEnAnguloDeVision / atan2", "BM_EstaEnAnguloDeVision", "BM_Atan2",

@@ -268,8 +268,11 @@ void GARed::MideTick() {
 
 GARed::TLineaEspera* GARed::Linea(uint32_t uVuelta) {
   const uint32_t uDesde = uVuelta - m_uVueltaProgramaPrimLinea;
-  if (m_Lineas.empty() || uDesde >= m_Lineas.size()) return nullptr;
-  return &m_Lineas[(uint32_t(m_iPrimLinea) + uDesde) % m_Lineas.size()];
+  const size_t n = m_Lineas.size();
+  if (uDesde >= n) return nullptr;
+  // The first line's index and uDesde are each below n: one wrap at most, without a division.
+  const size_t i = size_t(uint32_t(m_iPrimLinea)) + uDesde;
+  return &m_Lineas[i >= n ? i - n : i];
 }
 
 void GARed::VaciaLineas() {

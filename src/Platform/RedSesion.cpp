@@ -169,6 +169,9 @@ class StarSession final : public Session {
     uint32_t frames = 0;
   };
   std::map<LinkId, Guest> guests_;
+  // No later than the oldest guest's arrival (leaving guests only make the oldest younger), so
+  // that a poll before any guest can be late looks at none.
+  SteadyClock::time_point oldest_guest_ = SteadyClock::time_point::max();
   RelayCheck relay_check_;
   // Client: the connection to the server.
   LinkId server_link_ = 0;
@@ -347,9 +350,14 @@ void StarSession::pump() {
 void StarSession::check_guests() {
   if (role_ != Role::server || guests_.empty()) return;
   const SteadyClock::time_point limit = SteadyClock::now() - std::chrono::milliseconds(timeouts_.join_within_ms);
+  if (oldest_guest_ > limit) return;
   std::vector<LinkId> late;
+  oldest_guest_ = SteadyClock::time_point::max();
   for (const auto& [l, g] : guests_)
-    if (g.since <= limit) late.push_back(l);
+    if (g.since <= limit)
+      late.push_back(l);
+    else
+      oldest_guest_ = std::min(oldest_guest_, g.since);
   for (LinkId l : late)
     drop_guest(l, "a connection that did not join within " + std::to_string(timeouts_.join_within_ms) + " ms was dropped");
 }
@@ -389,7 +397,12 @@ bool StarSession::poll(Event& out) {
 
 void StarSession::handle_server(LinkEvent& ev) {
   switch (ev.kind) {
-    case LinkEventKind::connected: guests_[ev.link] = Guest{SteadyClock::now(), 0}; break;
+    case LinkEventKind::connected: {
+      const SteadyClock::time_point now = SteadyClock::now();
+      guests_[ev.link] = Guest{now, 0};
+      oldest_guest_ = std::min(oldest_guest_, now);
+      break;
+    }
     case LinkEventKind::disconnected:
       if (players_by_link_.count(ev.link)) player_left(ev.link);
       guests_.erase(ev.link);

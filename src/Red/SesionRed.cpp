@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "Base/DebugTraceList.h"
@@ -17,7 +18,7 @@ uint32_t VueltaProgramaRed() { return g_ServiciosRed.fnVueltaPrograma ? g_Servic
 
 bool TrazaMensajesRed() { return g_ServiciosRed.fnTrazaMensajes && g_ServiciosRed.fnTrazaMensajes(); }
 
-SesionRed::SesionRed() = default;
+SesionRed::SesionRed() { TomaLista(); }
 SesionRed::~SesionRed() = default;
 
 void SesionRed::Init(GestorRed* pGestor) {
@@ -32,7 +33,7 @@ void SesionRed::Init(GestorRed* pGestor) {
   m_pGestor = pGestor;
   GLOG("INF: ENUMERANDO MAQUINAS\n");
   if (m_pGestor) m_iCantMaquinas = m_pGestor->EnumeratePlayers(m_aMaquinas);
-  TomaIdServidor();
+  TomaLista();
   GLOG("INF: FIN ENUMERAR MAQUINAS\n");
 }
 
@@ -150,7 +151,7 @@ std::unique_ptr<CMsgRed> SesionRed::PopMensajePagina() {
   return p;
 }
 
-int32_t SesionRed::MachineIndex(int32_t iId) const {
+int32_t SesionRed::BuscaMaquina(int32_t iId) const {
   for (int32_t i = 0; i < m_iCantMaquinas; ++i)
     if (m_aMaquinas[i].iId == iId) return i;
   return -1;
@@ -166,7 +167,11 @@ const char* SesionRed::ServerName() const {
   return nullptr;
 }
 
-void SesionRed::TomaIdServidor() {
+void SesionRed::TomaLista() {
+  std::fill(std::begin(m_aiIndicePorId), std::end(m_aiIndicePorId), int8_t{-1});
+  for (int32_t i = m_iCantMaquinas - 1; i >= 0; --i)
+    if (static_cast<uint32_t>(m_aMaquinas[i].iId) < NUM_IDS_INDEXADOS)
+      m_aiIndicePorId[m_aMaquinas[i].iId] = static_cast<int8_t>(i);
   m_iIdServidor = 0;
   for (int32_t i = 0; i < m_iCantMaquinas; ++i)
     if (m_aMaquinas[i].uFlags & TMaquinaRed::FLAG_SERVIDOR) {
@@ -208,7 +213,7 @@ void SesionRed::PlayerDestroyed(int32_t iId) {
 void SesionRed::ReenumerateMachines() {
   GLOG("INF: ENUMERANDO MAQUINAS\n");
   if (!m_bSesionLost && m_pGestor) m_iCantMaquinas = m_pGestor->EnumeratePlayers(m_aMaquinas);
-  TomaIdServidor();
+  TomaLista();
   GLOG("INF: FIN ENUMERAR MAQUINAS\n");
 }
 

@@ -60,8 +60,11 @@ class SesionRed {
   bool PartidaEmpezada() const { return m_bPartidaEmpezada; }
   int32_t GetNumMensajes() const { return static_cast<int32_t>(m_Cola.size()); }
 
-  // Index of the machine with that player id, -1 when none.
-  int32_t MachineIndex(int32_t iId) const;
+  // Index of the machine with that player id (the first, were two to share it), -1 when none.
+  // Asked for every order message: the small ids, which the session gives, from a table.
+  int32_t MachineIndex(int32_t iId) const {
+    return static_cast<uint32_t>(iId) < NUM_IDS_INDEXADOS ? m_aiIndicePorId[iId] : BuscaMaquina(iId);
+  }
   const TMaquinaRed* GetMachine(int32_t iIndice) const;
   int32_t GetCantMaquinas() const { return m_iCantMaquinas; }
   // The first machine flagged as the server, null when none.
@@ -91,7 +94,9 @@ class SesionRed {
   // Steps 2 and 3 of a reception: the synchronised mark, then the queue and its log line.
   void Encola(std::unique_ptr<CMsgRed>&& pMsg, bool bEsLocal);
   void MarcaSincronizada(int32_t iId);
-  void TomaIdServidor();
+  // Whenever the list is taken: the server's id and the table of indices by id.
+  void TomaLista();
+  int32_t BuscaMaquina(int32_t iId) const;
   // A message that breaks its type, to the watch; a received message's trace line.
   void RechazaDanado(const CMsgRed& msg, uint32_t uOrigen);
   void TrazaRecibido(const CMsgRed& msg) const;
@@ -102,6 +107,8 @@ class SesionRed {
   TMaquinaRed m_aMaquinas[MAX_MAQUINAS];
   int32_t m_iCantMaquinas = 0;
   int32_t m_iIdServidor = 0;
+  static constexpr uint32_t NUM_IDS_INDEXADOS = 64;
+  int8_t m_aiIndicePorId[NUM_IDS_INDEXADOS];
   // In arrival order; each machine's messages are those of its player id.
   std::deque<std::unique_ptr<CMsgRed>> m_Cola;
   GestorRed* m_pGestor = nullptr;

@@ -3,6 +3,7 @@
 // lose the session as the protocol says.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,29 @@ TEST_F(SesionRedTest, EveryMachineListsThePlayersInTheServersOrder) {
   EXPECT_EQ(Sesion(1).MachineIndex(maquinas[2]->GetIdMaquina()), 2);
   EXPECT_EQ(Sesion(1).MachineIndex(99), -1);
   EXPECT_TRUE(Sesion(1).HaCambiadoListaMaquinas()) << "the second machine saw the third join";
+}
+
+// A player is found by its id however large the id: the session gives ids one after another, so
+// that players who come and go take it past the small ones.
+TEST_F(SesionRedTest, EveryPlayerIdLeadsToItsPlaceInTheList) {
+  Forma(2);
+  for (int i = 0; i < 70; ++i) {
+    auto g = Maquina();
+    g->SetDireccion(net::Address{"red", maquinas[0]->GetPuerto()});
+    g->EnumerateSessions();
+    ASSERT_FALSE(g->JoinSession(0, "DE_PASO"));
+    if (i == 0 || i == 40 || i == 69) maquinas.push_back(std::move(g));
+    Recibe();
+  }
+  Recibe();
+  for (size_t i = 0; i < maquinas.size(); ++i) {
+    ASSERT_EQ(Sesion(i).GetCantMaquinas(), 5) << "machine " << i;
+    for (int32_t k = 0; k < Sesion(i).GetCantMaquinas(); ++k)
+      EXPECT_EQ(Sesion(i).MachineIndex(Sesion(i).GetMachine(k)->iId), k) << "machine " << i << ", place " << k;
+    for (int32_t iId : {0, -1, 63, 64, 1000, INT32_MIN, INT32_MAX})
+      EXPECT_EQ(Sesion(i).MachineIndex(iId), -1) << "machine " << i << ", id " << iId;
+  }
+  EXPECT_GE(Sesion(0).GetMachine(4)->iId, 64) << "the last one's id is past the small ones";
 }
 
 // Broadcasts come back to none but the server (which the protocol makes receive its own); a send
@@ -183,6 +207,10 @@ TEST_F(SesionRedTest, ALeavingPlayerIsForgottenWhileFormingAndLosesTheSessionOnc
   EXPECT_EQ(Nombres(0), "JEFE* P3 ");
   EXPECT_EQ(Nombres(2), "JEFE* P3 ");
   EXPECT_EQ(Sesion(2).GetIdServidor(), maquinas[0]->GetIdMaquina()) << "the list taken again without P2";
+  for (size_t i : {0u, 2u}) {
+    EXPECT_EQ(Sesion(i).MachineIndex(maquinas[2]->GetIdMaquina()), 1) << "machine " << i << ": P3 moved up";
+    EXPECT_EQ(Sesion(i).MachineIndex(maquinas[1]->GetIdMaquina()), -1) << "machine " << i << ": P2 is gone";
+  }
   EXPECT_FALSE(Sesion(2).EstaLost());
   Sesion(0).CloseToNewPlayers();
   Recibe();

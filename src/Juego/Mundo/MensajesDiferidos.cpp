@@ -12,22 +12,24 @@ void CMensajesDiferidos::Run(const char* (*fnNombre)(int32_t), CSeccionPerfil* p
   m_pEscritura->clear();
   // Asked once a step: the sections' names cost more than the deliveries.
   const bool bMide = pRaiz && g_ServiciosProfiler.PerfilActivo();
-  // Handlers queue into the other queue and only mark this one, so indices hold while it is
-  // walked; Libera from a handler empties it and ends the walk.
+  // Handlers queue into the other queue and only mark this one, so its storage and length hold
+  // while it is walked; Libera from a handler ends the walk. Each entry is read after the
+  // handlers before it ran, which may have marked it.
   m_bEntregando = true;
-  for (size_t i = 0; i < m_pLectura->size(); ++i) {
-    // A copy: the handler may mark the entry it stands on.
-    const TMensaje m = (*m_pLectura)[i];
-    if (m.bAnulado || !m.pBicho) continue;
+  const TMensaje* const pCola = m_pLectura->data();
+  const size_t n = m_pLectura->size();
+  for (size_t i = 0; i < n && m_bEntregando; ++i) {
+    IBicho* const pBicho = pCola[i].pBicho;
+    if (!pBicho) continue;
     if (bMide)
-      EntregaMedida(m, fnNombre, pRaiz);
+      EntregaMedida(pCola[i], fnNombre, pRaiz);
     else
-      m.pBicho->RecibeMensaje(m.iMensaje, m.iParam);
+      pBicho->RecibeMensaje(pCola[i].iMensaje, pCola[i].iParam);
   }
   m_bEntregando = false;
 }
 
-void CMensajesDiferidos::EntregaMedida(const TMensaje& m, const char* (*fnNombre)(int32_t), CSeccionPerfil* pRaiz) {
+void CMensajesDiferidos::EntregaMedida(TMensaje m, const char* (*fnNombre)(int32_t), CSeccionPerfil* pRaiz) {
   char szNumero[16];
   const char* szNombre = fnNombre ? fnNombre(m.iMensaje) : nullptr;
   if (!szNombre) {
@@ -48,7 +50,7 @@ void CMensajesDiferidos::QuitaBicho(const IBicho* pBicho) {
   for (std::vector<TMensaje>* pCola : {m_pEscritura, m_pLectura}) {
     if (m_bEntregando && pCola == m_pLectura) {
       for (TMensaje& m : *pCola)
-        if (esSuyo(m)) m.bAnulado = true;
+        if (esSuyo(m)) m.pBicho = nullptr;
     } else {
       std::erase_if(*pCola, esSuyo);
     }
@@ -56,6 +58,7 @@ void CMensajesDiferidos::QuitaBicho(const IBicho* pBicho) {
 }
 
 void CMensajesDiferidos::Libera() {
+  m_bEntregando = false;
   std::vector<TMensaje>().swap(m_Colas[0]);
   std::vector<TMensaje>().swap(m_Colas[1]);
 }

@@ -13,9 +13,8 @@ class IBicho;
 class CMensajesDiferidos {
  public:
   struct TMensaje {
-    IBicho* pBicho;
+    IBicho* pBicho;  // null also once its unit went away while its queue was being delivered
     int32_t iMensaje;
-    bool bAnulado;  // its unit went away while its queue was being delivered
     intptr_t iParam;
   };
 
@@ -27,7 +26,7 @@ class CMensajesDiferidos {
   // tick queues thousands.
   bool Mete(IBicho* pBicho, int32_t iMensaje, intptr_t iParam) {
     try {
-      m_pEscritura->push_back(TMensaje{pBicho, iMensaje, false, iParam});
+      m_pEscritura->push_back(TMensaje{pBicho, iMensaje, iParam});
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -48,10 +47,11 @@ class CMensajesDiferidos {
   int32_t NumEnCola() const { return static_cast<int32_t>(m_pEscritura->size()); }
 
  private:
-  static void EntregaMedida(const TMensaje& m, const char* (*fnNombre)(int32_t), CSeccionPerfil* pRaiz);
+  static void EntregaMedida(TMensaje m, const char* (*fnNombre)(int32_t), CSeccionPerfil* pRaiz);
 
   std::vector<TMensaje> m_Colas[2];
   std::vector<TMensaje>* m_pEscritura = &m_Colas[0];
   std::vector<TMensaje>* m_pLectura = &m_Colas[1];
-  bool m_bEntregando = false;  // Run walks the read queue: removals there only mark
+  // Run walks the read queue: removals there only mark; Libera clears it to end the walk.
+  bool m_bEntregando = false;
 };

@@ -16,8 +16,8 @@ namespace VELTA_UNICO {
 namespace {
 
 // What a handler does on some messages: 7 queues message 70 for the next unit, 8 sends the next
-// unit away, 9 sends itself away.
-constexpr int32_t MSG_REENVIA = 7, MSG_QUITA_OTRO = 8, MSG_QUITA_PROPIO = 9;
+// unit away, 9 sends itself away, 10 forgets every message (the rest of the step too).
+constexpr int32_t MSG_REENVIA = 7, MSG_QUITA_OTRO = 8, MSG_QUITA_PROPIO = 9, MSG_LIBERA = 10;
 constexpr int kUnidades = 4;
 
 struct Cola {
@@ -25,6 +25,7 @@ struct Cola {
   virtual void Mete(IBicho* p, int32_t i, intptr_t param) = 0;
   virtual void Run() = 0;
   virtual void QuitaBicho(const IBicho* p) = 0;
+  virtual void Libera() = 0;
   virtual int32_t NumEnCola() const = 0;
 };
 
@@ -37,6 +38,7 @@ struct Unidad : IBicho {
     if (iMensaje == MSG_REENVIA) pCola->Mete(pSiguiente, 70, iParam);
     if (iMensaje == MSG_QUITA_OTRO) pCola->QuitaBicho(pSiguiente);
     if (iMensaje == MSG_QUITA_PROPIO) pCola->QuitaBicho(this);
+    if (iMensaje == MSG_LIBERA) pCola->Libera();
     return 0;
   }
   void DebugInfo(DebugTraceList*) override {}
@@ -47,6 +49,7 @@ struct ColaReal : Cola {
   void Mete(IBicho* p, int32_t i, intptr_t param) override { ASSERT_TRUE(m.Mete(p, i, param)); }
   void Run() override { m.Run(nullptr, nullptr); }
   void QuitaBicho(const IBicho* p) override { m.QuitaBicho(p); }
+  void Libera() override { m.Libera(); }
   int32_t NumEnCola() const override { return m.NumEnCola(); }
 };
 
@@ -72,6 +75,10 @@ struct ColaModelo : Cola {
   void QuitaBicho(const IBicho* p) override {
     for (std::deque<M>* d : {&escritura, &lectura})
       for (auto it = d->begin(); it != d->end();) it = it->p == p ? d->erase(it) : it + 1;
+  }
+  void Libera() override {
+    escritura.clear();
+    lectura.clear();
   }
   int32_t NumEnCola() const override { return static_cast<int32_t>(escritura.size()); }
 };
@@ -130,6 +137,10 @@ TEST(MensajesDiferidos, MatchTheModelOnScriptedCases) {
       {"a handler sends its own unit away", {{'m', 2, MSG_QUITA_PROPIO}, {'m', 2, 4}, {'m', 1, 5}, {'m', 2, 6}, {'r', 0}}},
       {"a message for no unit", {{'m', -1, 1}, {'m', 1, 2}, {'r', 0}, {'q', -1}, {'m', -1, 3}, {'q', -1}, {'r', 0}}},
       {"steps with nothing queued", {{'r', 0}, {'q', 1}, {'r', 0}}},
+      {"a handler forgets the rest of its step and what was queued",
+       {{'m', 0, MSG_REENVIA}, {'m', 1, MSG_LIBERA}, {'m', 2, 5}, {'r', 0}, {'m', 3, 6}, {'r', 0}, {'r', 0}}},
+      {"a handler forgets, then the next handler's unit queues again",
+       {{'m', 0, 1}, {'m', 3, MSG_LIBERA}, {'m', 1, 2}, {'r', 0}, {'m', 0, MSG_REENVIA}, {'r', 0}, {'r', 0}}},
   };
   for (const auto& c : casos) Compara(c.guion, c.szNombre);
 }
