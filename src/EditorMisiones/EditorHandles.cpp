@@ -235,7 +235,7 @@ int32_t EditorBlockHandle::Attach(EditorNode* pNodo, EditorDocument* pDocumento,
 
 void EditorBlockHandle::Release() {
   ReleaseOwnNode();
-  m_lPendientes.clear();
+  DropPending();
 }
 
 std::unique_ptr<EditorNode> EditorBlockHandle::NewNode() const { return std::make_unique<EditorBlockNode>(); }
@@ -260,7 +260,9 @@ using editor_handles::CopiaEntradas;
 
 void EditorBlockHandle::CopyFromNode() {
   const EditorContents c = m_pNodo->GetContents();
-  if (c.pEntradas) m_lPendientes = CopiaEntradas(*c.pEntradas, m_pNodo);
+  if (!c.pEntradas) return;
+  editor_bloques::Tramo::Uso uso(m_Tramo);
+  m_lPendientes = CopiaEntradas(*c.pEntradas, m_pNodo);
 }
 
 void EditorBlockHandle::CommitPending() {
@@ -268,7 +270,11 @@ void EditorBlockHandle::CommitPending() {
   if (EditorContents c = m_pNodo->GetContents(); c.pEntradas) *c.pEntradas = CopiaEntradas(m_lPendientes, m_pNodo);
 }
 
-void EditorBlockHandle::DropPending() { m_lPendientes.clear(); }
+void EditorBlockHandle::DropPending() {
+  // The list's own storage goes too: it may lie in the run.
+  EditorEntryList().swap(m_lPendientes);
+  m_Tramo.Libera();
+}
 
 int32_t EditorBlockHandle::Append(const char* szClave, std::unique_ptr<EditorNode> p) {
   if (!szClave || !p) return 1;

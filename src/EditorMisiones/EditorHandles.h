@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "EditorMisiones/EditorBloques.h"
 #include "EditorMisiones/EditorNode.h"
 
 class EditorDocument;
@@ -201,6 +202,9 @@ class EditorBlockHandle : public EditorNodeHandle {
   // Deletes every entry of the key; whether there was one.
   bool DeleteAll(const char* szClave);
 
+  // The copy of the node's entries is made in a run of its own (laid out as it is walked, with no
+  // free list to follow), given up when the copy is dropped.
+  editor_bloques::Tramo m_Tramo;
   EditorEntryList m_lPendientes;
 };
 

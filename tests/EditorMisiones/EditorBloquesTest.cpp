@@ -1,11 +1,13 @@
 // The editor tree's block lists: blocks by size class reused last-freed-first, each whole and
-// aligned, no two live ones overlapping, across arenas and threads.
+// aligned, no two live ones overlapping, across arenas and threads; and the runs a large copy
+// takes its blocks from, whose memory is used again only once all of them are back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -65,6 +67,69 @@ TEST(EditorBloques, BlocksTakenOnOneThreadMayBeFreedOnAnother) {
   void* p = TomaDeLasListas(80);
   EXPECT_EQ(p, bloques.back());
   DevuelveALasListas(p, 80);
+}
+
+// `n` blocks of `bytes` taken from the run, each filled with `marca`.
+std::vector<char*> TomaDelTramo(editor_bloques::Tramo& tramo, int n, size_t bytes, char marca) {
+  editor_bloques::Tramo::Uso uso(tramo);
+  std::vector<char*> v;
+  for (int i = 0; i < n; ++i) {
+    v.push_back(static_cast<char*>(TomaDeLasListas(bytes)));
+    std::memset(v.back(), marca, bytes);
+  }
+  return v;
+}
+
+TEST(EditorBloques, ARunHandsOutItsBlocksInOrderAndNeverThroughTheLists) {
+  constexpr size_t kBytes = 72;
+  editor_bloques::Tramo tramo;
+  std::vector<char*> run = TomaDelTramo(tramo, 3000, kBytes, 0x11);
+  size_t seguidos = 0;
+  for (size_t i = 1; i < run.size(); ++i) seguidos += run[i] == run[i - 1] + kBytes;
+  EXPECT_GE(seguidos, run.size() - 8) << "only an arena's end breaks the order";
+  {
+    // A run in force inside another gives way back to it.
+    editor_bloques::Tramo otro;
+    editor_bloques::Tramo::Uso uso(tramo);
+    { editor_bloques::Tramo::Uso dentro(otro); DevuelveALasListas(TomaDeLasListas(kBytes), kBytes); }
+    run.push_back(static_cast<char*>(TomaDeLasListas(kBytes)));
+    EXPECT_EQ(run.back(), run[run.size() - 2] + kBytes);
+  }
+  for (char* p : run) DevuelveALasListas(p, kBytes);
+  // Freed blocks of the run stay out of the lists, while the run lasts and after.
+  const std::set<char*> delTramo(run.begin(), run.end());
+  std::vector<void*> deLasListas;
+  for (int i = 0; i < 4000; ++i) deLasListas.push_back(TomaDeLasListas(kBytes));
+  for (void* p : deLasListas) EXPECT_EQ(delTramo.count(static_cast<char*>(p)), 0u);
+  tramo.Libera();
+  for (void* p : deLasListas) DevuelveALasListas(p, kBytes);
+}
+
+TEST(EditorBloques, ARunsMemoryIsUsedAgainOnlyWhenEveryBlockCameBackOnItsThread) {
+  constexpr size_t kBytes = 96;
+  enum class Falta { Nada, UnoVivo, UnoDeOtroHilo };
+  for (Falta falta : {Falta::Nada, Falta::UnoVivo, Falta::UnoDeOtroHilo}) {
+    SCOPED_TRACE(static_cast<int>(falta));
+    editor_bloques::Tramo a;
+    std::vector<char*> primera = TomaDelTramo(a, 2500, kBytes, 0x22);
+    char* guardado = primera[1234];
+    for (char* p : primera)
+      if (p != guardado || falta == Falta::Nada) DevuelveALasListas(p, kBytes);
+    if (falta == Falta::UnoDeOtroHilo) std::thread([&] { DevuelveALasListas(guardado, kBytes); }).join();
+    a.Libera();
+    editor_bloques::Tramo b;
+    std::vector<char*> segunda = TomaDelTramo(b, 2500, kBytes, 0x33);
+    if (falta == Falta::Nada) {
+      EXPECT_EQ(segunda, primera) << "the same arenas, in the same order";
+    } else {
+      for (char* p : segunda) ASSERT_TRUE(p + kBytes <= guardado || p >= guardado + kBytes);
+      if (falta == Falta::UnoVivo) {
+        EXPECT_TRUE(std::all_of(guardado, guardado + kBytes, [](char c) { return c == 0x22; }));
+        DevuelveALasListas(guardado, kBytes);
+      }
+    }
+    for (char* p : segunda) DevuelveALasListas(p, kBytes);
+  }
 }
 
 }  // namespace VELTA_UNICO

@@ -130,6 +130,40 @@ TEST(EditorHandles, AbandonDropsTheCopyAndACommitLeavesEveryValueParentedToTheNo
   EXPECT_EQ(b->GetByKey("C")->GetParent(), b);
 }
 
+TEST(EditorHandles, EditsOnTheCopyOfALargeBlockLeaveTheSourceAsItWasUntilTheCommit) {
+  // Enough elements for the copy to span several arenas; the handle is bound again each round, so
+  // a copy's memory is used again by the next.
+  std::string texto = "[ .BICHOS (";
+  for (int i = 0; i < 600; ++i) texto += " [ .TOKEN B" + std::to_string(i) + " .XYZ ( " + std::to_string(i) + " 2 0 ) ]";
+  texto += " ) .BANDO ALEMAN .LISTAS ( SELE VISI ) ]";
+  Atado<EditorBlockHandle> a(texto);
+  const std::string original = WriteEditorTree(*a.raiz);
+  EditorBlockHandle& h = a.h;
+  for (int vuelta = 0; vuelta < 4; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    ASSERT_EQ(Texto(h.GetByKey("BICHOS")), Texto(a.raiz->GetByKey("BICHOS")));
+    // Through the handle, through the nodes it hands out, and through a handle bound inside the copy.
+    h.ReplaceText("BANDO", "ALIADO");
+    EditorNode* xyz = h.GetByKey("BICHOS")->GetChild(599)->GetByKey("XYZ");
+    ASSERT_NE(xyz, nullptr);
+    static_cast<EditorValueNode*>(xyz->GetChild(0))->SetText("-7");
+    h.GetByKey("BICHOS")->GetContents().pHijos->erase(h.GetByKey("BICHOS")->GetContents().pHijos->begin());
+    {
+      EditorListHandle l;
+      l.Attach(h.GetByKey("LISTAS"), nullptr);
+      l.AppendText("EJEC");
+      l.Commit();
+    }
+    EXPECT_EQ(WriteEditorTree(*a.raiz), original);
+    EXPECT_EQ(Texto(h.GetByKey("LISTAS")), "( SELE VISI EJEC )");
+    if (vuelta % 2) h.Abandon();
+    h.Attach(a.raiz.get(), nullptr);
+  }
+  h.ReplaceText("BANDO", "ALIADO");
+  h.DeleteKey("BICHOS");
+  EXPECT_EQ(a.Hecho(), "[ .LISTAS ( SELE VISI ) .BANDO ALIADO ]");
+}
+
 TEST(EditorHandles, MacroParametersSingleAndPerDifficulty) {
   Atado<EditorMacroHandle> a("MACRO M Vida<L@> ( 10 20 30 ) Pos ( 1 2 3 ) ENDMACRO");
   EditorMacroHandle& h = a.h;
