@@ -110,7 +110,8 @@ struct Capa<TexEmpaquetada> {
 // most 256 × 256 texels, so an offset fits 16 bits): each offset taken out by a bit-field
 // extract, each colour read straight into its lane.
 VELTA_AVX2 inline __m128i Ocho(const uint8_t* tex, const uint16_t* paleta, uint64_t a, uint64_t b) {
-  __m128i x = _mm_cvtsi32_si128(paleta[tex[_bextr_u64(a, 0, 16)]]);
+  // The first colour broadcast from memory: no move from a general register.
+  __m128i x = _mm_broadcastw_epi16(_mm_loadu_si16(paleta + tex[_bextr_u64(a, 0, 16)]));
   x = _mm_insert_epi16(x, paleta[tex[_bextr_u64(a, 16, 16)]], 1);
   x = _mm_insert_epi16(x, paleta[tex[_bextr_u64(a, 32, 16)]], 2);
   x = _mm_insert_epi16(x, paleta[tex[a >> 48]], 3);
