@@ -110,7 +110,8 @@ struct Capa<TexEmpaquetada> {
 // most 256 × 256 texels, so an offset fits 16 bits): each offset taken out by a bit-field
 // extract, each colour read straight into its lane.
 VELTA_AVX2 inline __m128i Ocho(const uint8_t* tex, const uint16_t* paleta, uint64_t a, uint64_t b) {
-  __m128i x = _mm_cvtsi32_si128(paleta[tex[_bextr_u64(a, 0, 16)]]);
+  // The first colour broadcast from memory: no move from a general register.
+  __m128i x = _mm_broadcastw_epi16(_mm_loadu_si16(paleta + tex[_bextr_u64(a, 0, 16)]));
   x = _mm_insert_epi16(x, paleta[tex[_bextr_u64(a, 16, 16)]], 1);
   x = _mm_insert_epi16(x, paleta[tex[_bextr_u64(a, 32, 16)]], 2);
   x = _mm_insert_epi16(x, paleta[tex[a >> 48]], 3);
@@ -162,15 +163,12 @@ VELTA_AVX2 inline __m256i Palabras16(__m256i a, __m256i b) {
 }
 
 // The depth of a block of 16 pixels as 16 words in pixel order, stepped as words (their low
-// bits are exact whatever the depth). While every lane lies within 0..65535 the test is a
-// compare of the words with their top bit flipped (signed, so the unsigned one); elsewhere it is
-// made on 32-bit lanes.
+// bits are exact whatever the depth). While every lane lies within 0..65535 the test is made on
+// the words (an unsigned minimum); elsewhere on 32-bit lanes.
 template <bool kZ>
 struct Profundidad {
   VELTA_AVX2 Profundidad(const GEEstadoSpan&, int32_t, bool) {}
   bool Dentro(const GEEstadoSpan&, int32_t) const { return false; }
-  template <bool>
-  VELTA_AVX2 __m256i Pasa(uint16_t*) const { return _mm256_set1_epi32(-1); }
   template <bool>
   VELTA_AVX2 void Escribe(uint16_t* d, uint16_t*, __m256i color) const {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), color);
@@ -204,27 +202,24 @@ struct Profundidad<true> {
     const int64_t fin = int64_t(iz) + int64_t(bloques - 1) * pasoExacto;
     return std::min(int64_t(iz), fin) + menor >= 0 && std::max(int64_t(iz), fin) + mayor <= 0xFFFF;
   }
-  // The lanes that pass, their depths stored. kDentro: every lane known within 0..65535.
-  template <bool kDentro>
-  VELTA_AVX2 __m256i Pasa(uint16_t* z) const {
-    const __m256i zv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z));
-    __m256i pasa;
-    if (kDentro || (int64_t(iz) + menor >= 0 && int64_t(iz) + mayor <= 0xFFFF)) {
-      const __m256i signo = _mm256_set1_epi16(int16_t(0x8000));
-      pasa = _mm256_cmpgt_epi16(_mm256_xor_si256(zv, signo), _mm256_xor_si256(nz, signo));
-    } else {
-      const __m256i z0 = _mm256_add_epi32(_mm256_set1_epi32(iz), carr), z1 = _mm256_add_epi32(z0, paso);
-      const __m256i p0 = _mm256_cmpgt_epi32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(zv)), z0);
-      const __m256i p1 = _mm256_cmpgt_epi32(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(zv, 1)), z1);
-      pasa = _mm256_permute4x64_epi64(_mm256_packs_epi32(p0, p1), 0xD8);
-    }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), _mm256_blendv_epi8(zv, nz, pasa));
-    return pasa;
-  }
+  // The pixels that pass take the colour and the depth. kDentro: every lane known within
+  // 0..65535; there the depth kept is the lesser of the two, and a pixel fails where that is the
+  // old one (the test is strict).
   template <bool kDentro>
   VELTA_AVX2 void Escribe(uint16_t* d, uint16_t* z, __m256i color) const {
-    const __m256i pasa = Pasa<kDentro>(z);
+    const __m256i zv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z));
     const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    if (kDentro || (int64_t(iz) + menor >= 0 && int64_t(iz) + mayor <= 0xFFFF)) {
+      const __m256i cerca = _mm256_min_epu16(zv, nz);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), cerca);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_blendv_epi8(color, dv, _mm256_cmpeq_epi16(cerca, zv)));
+      return;
+    }
+    const __m256i z0 = _mm256_add_epi32(_mm256_set1_epi32(iz), carr), z1 = _mm256_add_epi32(z0, paso);
+    const __m256i p0 = _mm256_cmpgt_epi32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(zv)), z0);
+    const __m256i p1 = _mm256_cmpgt_epi32(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(zv, 1)), z1);
+    const __m256i pasa = _mm256_permute4x64_epi64(_mm256_packs_epi32(p0, p1), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), _mm256_blendv_epi8(zv, nz, pasa));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_blendv_epi8(dv, color, pasa));
   }
   VELTA_AVX2 void Avanza() {
