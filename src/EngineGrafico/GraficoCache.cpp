@@ -73,7 +73,7 @@ const EntradaSpanGrafico TablaSpansRLEAnim[4 * 6] = {
     kNulo, {Normal<Op::Copia, false>, nullptr}, {Normal<Op::Resta, false>, nullptr},
     {Normal<Op::MediaRapida, false>, nullptr}, {Normal<Op::MediaRapida, false>, nullptr},
     {SpanSumaRuns<false>, nullptr},
-    kNulo, {nullptr, spans::SpanRLEEscCopiaAnim}, {nullptr, Escalado<Op::Resta, false>},
+    kNulo, {nullptr, spans::SpanRLEEscCopia<spans::FuenteRLE16>}, {nullptr, Escalado<Op::Resta, false>},
     {nullptr, Escalado<Op::MediaRapida, false>}, {nullptr, Escalado<Op::MediaRapida, false>},
     {nullptr, Escalado<Op::Suma1, false>},
     kNulo, {Normal<Op::Copia, true>, nullptr}, {Normal<Op::Resta, true>, nullptr},

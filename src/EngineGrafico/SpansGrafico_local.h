@@ -328,15 +328,4 @@ void SpanRLEEscCopia(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, 
   }
 }
 
-// The scaled copy of animation-frame rows eight pixels a step (AVX2), for steps 1 to
-// kPasoMaxAvx2 − 1: the same pixels as SpanRLEEscCopia<FuenteRLE16>.
-constexpr uint32_t kPasoMaxAvx2 = 1u << 24;
-#if defined(__x86_64__)
-void SpanRLEEscCopia16Avx2(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso,
-                           const uint16_t* paleta, const uint8_t* m, uint32_t alfa);
-#endif
-// The animation frames' scaled copy: the AVX2 walk where the processor and the step allow it.
-void SpanRLEEscCopiaAnim(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso,
-                         const uint16_t* paleta, const uint8_t* m, uint32_t alfa);
-
 }  // namespace spans

@@ -256,8 +256,7 @@ TEST(SpansGrafico, EjemplosDeModos) {
 // The scaled unmasked copy that walks the runs in source order draws what the general scaled
 // span draws, in both run formats: steps from a quarter of a source pixel to three (and 0),
 // spans from column 0, from inside, from the last column, spans running past the row's end
-// (shown as the last column), runs up to 255 long and a row of one transparent run. The
-// animation frames' eight-pixel walk and its chooser are held to it too, up to their largest step.
+// (shown as the last column), runs up to 255 long and a row of one transparent run.
 TEST(SpansGrafico, CopiaEscaladaComoLaGeneral) {
   std::mt19937 rng(31);
   uint16_t paleta[256];
@@ -267,7 +266,7 @@ TEST(SpansGrafico, CopiaEscaladaComoLaGeneral) {
     bool vacia;  // the middle row: one transparent run
   } formas[] = {{1, 5, false}, {7, 5, false}, {29, 5, false}, {64, 20, false}, {255, 255, true}, {300, 255, false},
                 {600, 255, false}, {40, 5, true}};
-  const uint32_t pasos[] = {0x4000, 46811, 0xFFFF, 0x10000, 0x10001, 0x18000, 0x30000, 0, spans::kPasoMaxAvx2 - 1};
+  const uint32_t pasos[] = {0x4000, 46811, 0xFFFF, 0x10000, 0x10001, 0x18000, 0x30000, 0};
   for (const auto& forma : formas)
     for (uint32_t bytes : {1u, 2u}) {
       std::vector<uint8_t> datos;
@@ -296,36 +295,26 @@ TEST(SpansGrafico, CopiaEscaladaComoLaGeneral) {
       std::memcpy(g->m_pPixeles, datos.data(), datos.size());
       const auto general = bytes == 2 ? spans::SpanRLEEsc<spans::FuenteRLE16, spans::Op::Copia, false, false, false>
                                       : spans::SpanRLEEsc<spans::FuenteRLE8, spans::Op::Copia, false, false, false>;
-      std::vector<FuncSpanGraficoEscalado> copias = {
-          bytes == 2 ? spans::SpanRLEEscCopia<spans::FuenteRLE16> : spans::SpanRLEEscCopia<spans::FuenteRLE8>};
-      if (bytes == 2) copias.push_back(spans::SpanRLEEscCopiaAnim);
-#if defined(__x86_64__)
-      if (bytes == 2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
-        copias.push_back(spans::SpanRLEEscCopia16Avx2);
-#endif
+      const auto copia =
+          bytes == 2 ? spans::SpanRLEEscCopia<spans::FuenteRLE16> : spans::SpanRLEEscCopia<spans::FuenteRLE8>;
       const uint32_t ultima = forma.ancho - 1;
       const uint32_t desde[] = {0, 0x8000, (ultima / 2) << 16 | 0x1234, ultima << 16, ultima << 16 | 0xFFFF};
-      for (const FuncSpanGraficoEscalado& copia : copias)
-        for (uint32_t paso : pasos)
-          for (uint32_t x : desde)
-            for (uint32_t fila = 0; fila < 3; ++fila) {
-              // Up to the row's end and a little past it.
-              const uint64_t hastaElFin = paso ? ((uint64_t(forma.ancho) << 16) - x + paso - 1) / paso : 20;
-              const int32_t alFin = int32_t(std::min<uint64_t>(hastaElFin, 700));
-              for (int32_t n : {1, alFin, int32_t(std::min<uint64_t>(hastaElFin + 6, 700))}) {
-                std::vector<uint16_t> quiero(size_t(n) + 8), tengo;
-                for (auto& c : quiero) c = uint16_t(rng());
-                tengo = quiero;
-                general(g, fila, quiero.data() + 4, n, x, paso, paleta, nullptr, 0);
-#if defined(__x86_64__)
-                if (paso == 0 && copia == spans::SpanRLEEscCopia16Avx2) continue;  // its steps start at 1
-#endif
-                copia(g, fila, tengo.data() + 4, n, x, paso, paleta, nullptr, 0);
-                ASSERT_EQ(tengo, quiero) << "variant " << (&copia - copias.data()) << " width " << forma.ancho
-                                         << " bytes " << bytes << " step " << paso << " x " << x << " row " << fila
-                                         << " n " << n;
-              }
+      for (uint32_t paso : pasos)
+        for (uint32_t x : desde)
+          for (uint32_t fila = 0; fila < 3; ++fila) {
+            // Up to the row's end and a little past it.
+            const uint64_t hastaElFin = paso ? ((uint64_t(forma.ancho) << 16) - x + paso - 1) / paso : 20;
+            const int32_t alFin = int32_t(std::min<uint64_t>(hastaElFin, 700));
+            for (int32_t n : {1, alFin, int32_t(std::min<uint64_t>(hastaElFin + 6, 700))}) {
+              std::vector<uint16_t> quiero(size_t(n) + 8), tengo;
+              for (auto& c : quiero) c = uint16_t(rng());
+              tengo = quiero;
+              general(g, fila, quiero.data() + 4, n, x, paso, paleta, nullptr, 0);
+              copia(g, fila, tengo.data() + 4, n, x, paso, paleta, nullptr, 0);
+              ASSERT_EQ(tengo, quiero) << "width " << forma.ancho << " bytes " << bytes << " step " << paso
+                                       << " x " << x << " row " << fila << " n " << n;
             }
+          }
     }
 }
 
