@@ -1,7 +1,7 @@
 #pragma once
-// Inside the engine only: the projection's per-vertex steps, each in a portable form and, where
-// the processor has SSE2 (every x86-64), a vector form that gives the same bits (tests hold the
-// two together).
+// Inside the engine only: the projection's per-vertex steps and a polygon's corners, each in a
+// portable form and, where the processor has SSE2 (every x86-64), a vector form that gives the
+// same bits (tests hold the two together).
 #include <cstdint>
 
 #include "Base/Vectores.h"
