@@ -198,13 +198,21 @@ void GEContextoGrafico::DibujaGraficoEscalado(float x, float y, float escala, co
   BloqueoSuperficie bloqueo(m_pSuperficie);
   if (!bloqueo.Info()) return;
   uint8_t buffer[GEFuenteMascara::TAM_BUFFER_FILA];
+  // In locals: the span may write anywhere, so what is read through a pointer would be read again
+  // after each row.
+  const TInfoSuperficie& info = *bloqueo.Info();
+  uint8_t* destino = FilaDestino(info, a.x, a.y);
+  const ptrdiff_t pitch = ptrdiff_t(info.pitch & ~1);
+  const int64_t alto = g->m_uAlto;
+  const uint16_t* paleta = pal.Fila();
+  uint8_t* const filaMascara = mascara ? buffer : nullptr;
   int64_t y16 = y0;
-  for (int32_t k = 0; k < a.alto; ++k, y16 += int64_t(paso)) {
+  for (int32_t k = 0; k < a.alto; ++k, y16 += int64_t(paso), destino += pitch) {
     const int64_t fuente = y16 >> 16;
-    if (fuente >= int64_t(g->m_uAlto)) break;
+    if (fuente >= alto) break;
     if (mascara && pMascara->DibujaFila(int32_t(fuente), int32_t(x0 >> 16), posiciones, buffer, nivel) != 0) continue;
-    auto* destino = reinterpret_cast<uint16_t*>(FilaDestino(*bloqueo.Info(), a.x, a.y + k));
-    span(g, uint32_t(fuente), destino, a.ancho, uint32_t(x0), uint32_t(paso), pal.Fila(), mascara ? buffer : nullptr);
+    span(g, uint32_t(fuente), reinterpret_cast<uint16_t*>(destino), a.ancho, uint32_t(x0), uint32_t(paso), paleta,
+         filaMascara);
   }
 }
 

@@ -48,17 +48,54 @@ float Fila(const float m[9], int i, const float d[3]) { return m[3 * i] * d[0] +
 
 bool EsObjeto(const GEEsqueleto* e, int32_t objeto) { return e && objeto >= 0 && uint32_t(objeto) < e->GetNumObjetos(); }
 
-// The buffer's origin in screen points and its size.
-struct TCajaEsquinas {
-  float ox, oy, ancho, alto;
-};
+using pipeline_modelo3d::TCajaEsquinas;
 
-// A polygon's corners into vm in buffer coordinates (with their depth words or without), false
-// where one is hidden or outside the buffer (the fillers do not clip) or the fillers would cull
-// the polygon. The cull comes before the corners' tests: most polygons of a model face away (a
-// hidden or non-finite corner is refused either way).
+#if VELTA_PROYECCION_SSE2
+// A corner a vector: x and y moved into the buffer, the depth (0 added: hidden stays hidden, and
+// nothing else equals it) and the word. The record {x, y, word} is a shuffle of it; the tests of
+// all the corners are made together.
 template <bool kPalabra>
-bool Esquinas(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoligono3D& p, TVerticeModelo* vm) {
+[[gnu::always_inline]] inline bool EsquinasCuatro(const TCajaEsquinas& c, const TVerticeProyectado* vp,
+                                                  const GEPoligono3D& p, TVerticeModelo* vm) {
+  const uint32_t n = p.m_uNumVertices;
+  const int16_t* idx = p.m_pIndices;
+  const __m128 desplazamiento = _mm_setr_ps(c.ox, c.oy, 0, 0);
+  const __m128 xy = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, 0, 0));
+  const auto carga = [&](uint32_t i) { return _mm_loadu_ps(&vp[idx[i]].x); };
+  const __m128 v0 = carga(0), v1 = carga(1), v2 = carga(2), v3 = carga(n - 1);
+  const __m128 e0 = _mm_add_ps(v0, desplazamiento), e1 = _mm_add_ps(v1, desplazamiento);
+  const __m128 e2 = _mm_add_ps(v2, desplazamiento), e3 = _mm_add_ps(v3, desplazamiento);
+  const auto registro = [&](__m128 e, __m128 v) {
+    return kPalabra ? _mm_shuffle_ps(e, v, _MM_SHUFFLE(3, 3, 1, 0)) : _mm_and_ps(e, xy);
+  };
+  const __m128 r0 = registro(e0, v0), r1 = registro(e1, v1), r2 = registro(e2, v2), r3 = registro(e3, v3);
+  // The cull reads corners 0, 1 and n − 1 alone, as the portable corners make it.
+  TVerticeModelo tri[4];
+  _mm_storeu_ps(&tri[0].x, r0), _mm_storeu_ps(&tri[1].x, r1), _mm_storeu_ps(&tri[2].x, r3);
+  if (PoligonoModeloDescartado(3, tri)) return false;
+  const __m128 cero = _mm_setzero_ps(), tope = _mm_setr_ps(c.ancho, c.alto, 0, 0);
+  const __m128 oculto = _mm_setr_ps(0, 0, kZOculto, 0);
+  const auto dentro = [&](__m128 e) { return _mm_and_ps(_mm_cmpge_ps(e, cero), _mm_cmple_ps(e, tope)); };
+  const __m128 enCaja = _mm_and_ps(_mm_and_ps(dentro(e0), dentro(e1)), _mm_and_ps(dentro(e2), dentro(e3)));
+  const __m128 visibles = _mm_and_ps(_mm_and_ps(_mm_cmpneq_ps(e0, oculto), _mm_cmpneq_ps(e1, oculto)),
+                                     _mm_and_ps(_mm_cmpneq_ps(e2, oculto), _mm_cmpneq_ps(e3, oculto)));
+  if (((_mm_movemask_ps(enCaja) & 3) | (_mm_movemask_ps(visibles) & 4)) != 7) return false;
+  // In order: each 16-byte store runs into the next record, which the next store writes.
+  _mm_storeu_ps(&vm[0].x, r0), _mm_storeu_ps(&vm[1].x, r1), _mm_storeu_ps(&vm[2].x, r2);
+  _mm_storeu_ps(&vm[n - 1].x, r3);
+  return true;
+}
+#endif
+
+}  // namespace
+
+namespace pipeline_modelo3d {
+
+// The cull comes before the corners' tests: most polygons of a model face away (a hidden or
+// non-finite corner is refused either way).
+template <bool kPalabra>
+bool EsquinasPortable(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoligono3D& p,
+                      TVerticeModelo* vm) {
   const uint32_t n = p.m_uNumVertices;
   const auto esquina = [&](uint32_t i) {
     const TVerticeProyectado& v = vp[p.m_pIndices[i]];
@@ -81,9 +118,10 @@ bool Esquinas(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoli
   return true;
 }
 
-}  // namespace
-
-namespace pipeline_modelo3d {
+template bool EsquinasPortable<true>(const TCajaEsquinas&, const TVerticeProyectado*, const GEPoligono3D&,
+                                     TVerticeModelo*);
+template bool EsquinasPortable<false>(const TCajaEsquinas&, const TVerticeProyectado*, const GEPoligono3D&,
+                                      TVerticeModelo*);
 
 void ProyectaVerticesPortable(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
                               TVerticeProyectado* vp) {
@@ -163,11 +201,30 @@ TLimitesProyeccion LimitesSse2(TVerticeProyectado* vp, uint32_t n) {
   _mm_store_ps(a, mn), _mm_store_ps(b, mx);
   return {visibles, a[0], b[0], a[1], b[1], a[2], b[2]};
 }
+
+template <bool kPalabra>
+bool EsquinasCuatroSse2(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoligono3D& p,
+                        TVerticeModelo* vm) {
+  return EsquinasCuatro<kPalabra>(c, vp, p, vm);
+}
+template bool EsquinasCuatroSse2<true>(const TCajaEsquinas&, const TVerticeProyectado*, const GEPoligono3D&,
+                                       TVerticeModelo*);
+template bool EsquinasCuatroSse2<false>(const TCajaEsquinas&, const TVerticeProyectado*, const GEPoligono3D&,
+                                        TVerticeModelo*);
 #endif
 
 }  // namespace pipeline_modelo3d
 
 namespace {
+
+// Triangles and quadrilaterals (most of a model) take the vector corners.
+template <bool kPalabra>
+bool Esquinas(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoligono3D& p, TVerticeModelo* vm) {
+#if VELTA_PROYECCION_SSE2
+  if (p.m_uNumVertices <= 4) return EsquinasCuatro<kPalabra>(c, vp, p, vm);
+#endif
+  return pipeline_modelo3d::EsquinasPortable<kPalabra>(c, vp, p, vm);
+}
 
 #if VELTA_PROYECCION_SSE2
 constexpr auto ProyectaVertices = pipeline_modelo3d::ProyectaVerticesSse2;

@@ -1,11 +1,13 @@
 #pragma once
-// Inside the engine only: the projection's per-vertex steps, each in a portable form and, where
-// the processor has SSE2 (every x86-64), a vector form that gives the same bits (tests hold the
-// two together).
+// Inside the engine only: the projection's per-vertex steps and a polygon's corners, each in a
+// portable form and, where the processor has SSE2 (every x86-64), a vector form that gives the
+// same bits (tests hold the two together).
 #include <cstdint>
 
 #include "Base/Vectores.h"
 #include "EngineGrafico/EstadoModelo3D.h"
+#include "EngineGrafico/Poligono3D.h"
+#include "EngineGrafico/RellenaPoligono.h"
 
 namespace pipeline_modelo3d {
 
@@ -39,8 +41,23 @@ void ProyectaVerticesPortable(const TPasoHueso& paso, const TVector3* v, uint32_
 // Hides a vertex that is not finite and gives the bounds of the rest (the hidden ones skipped).
 TLimitesProyeccion LimitesPortable(TVerticeProyectado* vp, uint32_t n);
 
+// The model buffer's origin in screen points and its size.
+struct TCajaEsquinas {
+  float ox, oy, ancho, alto;
+};
+
+// A polygon's corners into vm in buffer coordinates (with their depth words or without), false
+// where one is hidden or outside the buffer (the fillers do not clip) or the fillers would cull
+// the polygon. Only vm's first n entries are meaningful.
+template <bool kPalabra>
+bool EsquinasPortable(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoligono3D& p, TVerticeModelo* vm);
+
 #if defined(__SSE2__)
 #define VELTA_PROYECCION_SSE2 1
+// The same for 3 or 4 corners, a corner a vector; it may write vm[n] too.
+template <bool kPalabra>
+bool EsquinasCuatroSse2(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoligono3D& p,
+                        TVerticeModelo* vm);
 void ProyectaVerticesSse2(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
                           TVerticeProyectado* vp);
 TLimitesProyeccion LimitesSse2(TVerticeProyectado* vp, uint32_t n);

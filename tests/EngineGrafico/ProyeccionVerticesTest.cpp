@@ -1,7 +1,8 @@
 // The projection's steps against what they stand for: the vector forms against the portable loops
 // (vertices stepped by a bone, the bounds pass that hides non-finite vertices) on random, huge,
 // tiny and non-finite values, hidden vertices and matrices that turn everything to infinity; the
-// depth word and height shade against the library's truncation.
+// depth word and height shade against the library's truncation; a polygon's corners, the vector
+// ones against the portable ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +158,64 @@ TEST(ProyeccionVertices, LosLimitesGuardanElPrimeroDeDosIguales) {
   const TLimitesProyeccion l = LimitesSse2(ocultos.data(), 5);
   EXPECT_EQ(l.uVisibles, 0u);
   EXPECT_EQ(ocultos[2].z, kZOculto);
+}
+
+
+// The vector corners of triangles and quadrilaterals against the portable ones: whether the
+// polygon is taken and, where it is, its records {x, y, word} bit for bit. Corners lie inside the
+// buffer, on each of its edges, just past them, far off, hidden, non-finite or at -0; the windings
+// go both ways and degenerate (repeated corners), so the cull answers either way.
+TEST(ProyeccionVertices, LasEsquinasVectorialesComoLasPortables) {
+  std::mt19937 g(4242);
+  const TCajaEsquinas caja{3.5f, -2.25f, 40.0f, 30.0f};
+  // Buffer coordinates: the vertex holds the coordinate less the buffer's origin.
+  const float xs[] = {0.0f, 0.5f, 17.25f, 39.75f, 40.0f, std::nextafter(40.0f, 41.0f), std::nextafter(0.0f, -1.0f),
+                      -3.0f, 45.0f, 1e30f};
+  const float ys[] = {0.0f, 0.5f, 12.0f, 29.5f, 30.0f, std::nextafter(30.0f, 31.0f), -0.5f, 33.0f};
+  const auto coordenada = [&](float dentro, float origen, uint32_t r) {
+    if (r == 0) return kNaN;
+    if (r == 1) return g() % 2 ? kInf : -kInf;
+    return dentro - origen;
+  };
+  std::vector<TVerticeProyectado> vp(24);
+  int numero = 0, tomados = 0;
+  for (int vuelta = 0; vuelta < 4000; ++vuelta) {
+    for (TVerticeProyectado& v : vp) {
+      v.x = coordenada(xs[g() % std::size(xs)], caja.ox, g() % 40);
+      v.y = coordenada(ys[g() % std::size(ys)], caja.oy, g() % 40);
+      const uint32_t r = g() % 24;
+      v.z = r == 0 ? kZOculto : r == 1 ? kNaN : r == 2 ? -0.0f : Valor(Tipo::Normal, g);
+      // Words as the depth pass writes them, and any bits (denormals, NaN patterns, the sign bit).
+      v.w = g() % 2 ? (g() % 65500) + ((g() % 128) << 23) : uint32_t(g());
+    }
+    // Most vertices inside, so that many polygons get past the box.
+    if (vuelta % 2)
+      for (TVerticeProyectado& v : vp)
+        if (g() % 4) v.x = xs[g() % 4] - caja.ox, v.y = ys[g() % 4] - caja.oy;
+    for (uint32_t n : {3u, 4u}) {
+      int16_t indices[4];
+      for (int16_t& i : indices) i = int16_t(g() % (vuelta % 3 ? vp.size() : 3));
+      GEPoligono3D p;
+      p.m_pIndices = indices;
+      p.m_uNumVertices = uint8_t(n);
+      for (bool palabra : {false, true}) {
+        TVerticeModelo a[6], b[6];
+        const bool ta = palabra ? EsquinasPortable<true>(caja, vp.data(), p, a)
+                                : EsquinasPortable<false>(caja, vp.data(), p, a);
+        const bool tb = palabra ? EsquinasCuatroSse2<true>(caja, vp.data(), p, b)
+                                : EsquinasCuatroSse2<false>(caja, vp.data(), p, b);
+        ASSERT_EQ(ta, tb) << "case " << numero;
+        if (ta) {
+          ++tomados;
+          EXPECT_EQ(std::memcmp(a, b, n * sizeof(TVerticeModelo)), 0) << "case " << numero;
+        }
+        ++numero;
+      }
+    }
+  }
+  // Both answers were seen often.
+  EXPECT_GT(tomados, numero / 20);
+  EXPECT_LT(tomados, numero - numero / 20);
 }
 
 #endif
