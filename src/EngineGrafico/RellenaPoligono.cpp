@@ -183,7 +183,8 @@ struct Borde {
 
 // Sets the edge up at row `fila` from corner `fin` in direction `paso` (+1 left, −1 right),
 // passing the corners that lie on this row.
-// Out of line: an edge is set up a few times a polygon, and its rows stay small.
+// Kept out of line where the AVX2 walk below inlines its callees: an edge is set up a few times
+// a polygon, and inlined it only grew the walk.
 __attribute__((noinline)) void PreparaBorde(const Forma& f, Borde& b, int32_t paso, int32_t fila) {
   const uint32_t n = f.n;
   uint32_t ini = b.fin, k = b.fin;
@@ -279,8 +280,8 @@ bool TieneAvx2() {
   return si;
 }
 
-// The same with AVX2 rows, the walk and its rows in one function so that the rows' constants stay
-// in registers (a call a row cost a good part of a row's pixels).
+// The same with AVX2 rows, the walk and its rows in one function: a call a row cost a good part
+// of a row's pixels.
 __attribute__((target("avx2"), flatten)) void FilasModeloAvx2(const Forma& f, const Interpolantes& it,
                                                                const TPoligonoZ32& poligono, uint16_t* destino,
                                                                int32_t pitch, uint32_t* z) {
