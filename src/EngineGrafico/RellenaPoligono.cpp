@@ -183,7 +183,9 @@ struct Borde {
 
 // Sets the edge up at row `fila` from corner `fin` in direction `paso` (+1 left, −1 right),
 // passing the corners that lie on this row.
-void PreparaBorde(const Forma& f, Borde& b, int32_t paso, int32_t fila) {
+// Kept out of line where the AVX2 walk below inlines its callees: an edge is set up a few times
+// a polygon, and inlined it only grew the walk.
+__attribute__((noinline)) void PreparaBorde(const Forma& f, Borde& b, int32_t paso, int32_t fila) {
   const uint32_t n = f.n;
   uint32_t ini = b.fin, k = b.fin;
   bool hallada = false;
@@ -261,6 +263,34 @@ void PreparaTexturaSpan(const Interpolantes& it, const uint8_t* texels, uint32_t
   e.m_pTexels = texels, e.m_pPaleta = paleta;
 }
 
+// The model's usual rows, drawn straight: most are a few pixels, and the span state's round trip
+// cost as much as they do. Out of line, as the AVX2 walk below is.
+__attribute__((noinline)) void FilasModelo(const Forma& f, const Interpolantes& it, const TPoligonoZ32& poligono,
+                                           uint16_t* destino, int32_t pitch, uint32_t* z) {
+  Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {
+    uint32_t u = val[0], v = val[1], iz = val[2];
+    FilaZ32Filtrada<spans::Prueba::Z32Entera>(poligono, destino + Pos(r, pitch, x), z + Pos(r, pitch, x), cuenta, u, v,
+                                              iz);
+  });
+}
+
+#if defined(__x86_64__)
+bool TieneAvx2() {
+  static const bool si = __builtin_cpu_supports("avx2");
+  return si;
+}
+
+// The same with AVX2 rows, the walk and its rows in one function: a call a row cost a good part
+// of a row's pixels.
+__attribute__((target("avx2"), flatten)) void FilasModeloAvx2(const Forma& f, const Interpolantes& it,
+                                                               const TPoligonoZ32& poligono, uint16_t* destino,
+                                                               int32_t pitch, uint32_t* z) {
+  Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {
+    FilaZ32FiltradaAvx2(poligono, destino + Pos(r, pitch, x), z + Pos(r, pitch, x), cuenta, val[0], val[1], val[2]);
+  });
+}
+#endif
+
 // The model fillers that draw textured spans on the 32-bit buffer (kN as for PreparaFormaN).
 template <bool kTomado = false, uint32_t kN = 0>
 bool ModeloTexturado(uint32_t grupo, bool conSombra, uint32_t n, const TVerticeModelo* v, const TCoordRelleno* t,
@@ -282,14 +312,15 @@ bool ModeloTexturado(uint32_t grupo, bool conSombra, uint32_t n, const TVerticeM
   e.m_iDZ2 = int32_t(it.PasoDobleModelo());
   PreparaSpanLineal(filtro);
   if (span == SpanZ32FiltradoEntera) {
-    // The models' usual span, its rows drawn straight: most are a few pixels, and the span
-    // state's round trip cost as much as they do.
     const TPoligonoZ32 poligono = PoligonoZ32(e);
-    Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {
-      uint32_t u = val[0], tv = val[1], iz = val[2];
-      FilaZ32Filtrada<spans::Prueba::Z32Entera>(poligono, destino + Pos(r, pitch, x), z + Pos(r, pitch, x), cuenta, u,
-                                                tv, iz);
-    });
+#if defined(__x86_64__)
+    // The checking entries keep the portable rows, so that tests compare the two.
+    if (kTomado && TieneAvx2()) {
+      FilasModeloAvx2(f, it, poligono, destino, pitch, z);
+      return true;
+    }
+#endif
+    FilasModelo(f, it, poligono, destino, pitch, z);
     return true;
   }
   Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {

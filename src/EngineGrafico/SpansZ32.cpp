@@ -38,6 +38,18 @@ __attribute__((target("avx2"))) bool FilaIgualAvx2(const uint16_t* a, const uint
 }
 #endif
 
+void FilaZ32EnteraPortable(const TPoligonoZ32& p, uint16_t* d, uint32_t* z, int32_t n, uint32_t u, uint32_t v,
+                           uint32_t iz) {
+  FilaZ32Filtrada<Prueba::Z32Entera>(p, d, z, n, u, v, iz);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void FilaZ32EnteraAvx2(const TPoligonoZ32& p, uint16_t* d, uint32_t* z, int32_t n,
+                                                        uint32_t u, uint32_t v, uint32_t iz) {
+  FilaZ32FiltradaAvx2(p, d, z, n, u, v, iz);
+}
+#endif
+
 // Palette rows spread for the filter (Expande565), a few at a time: a model's materials take
 // turns. A row is taken again by its contents, not its address, so a row rewritten in place
 // between polygons is spread anew.
@@ -120,6 +132,18 @@ std::span<const TVarianteFilaPaleta> VariantesFilaPaleta() {
     if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", FilaIgualAvx2});
 #endif
     v.push_back({"portable", FilaIgualPortable});
+    return v;
+  }();
+  return kVariantes;
+}
+
+std::span<const TVarianteFilaZ32> VariantesFilaZ32() {
+  static const std::vector<TVarianteFilaZ32> kVariantes = [] {
+    std::vector<TVarianteFilaZ32> v;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", FilaZ32EnteraAvx2});
+#endif
+    v.push_back({"portable", FilaZ32EnteraPortable});
     return v;
   }();
   return kVariantes;

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <span>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -52,6 +54,17 @@ struct TPoligonoZ32 {
 };
 // From the span state after the polygon's set-up (PreparaSpanLineal).
 TPoligonoZ32 PoligonoZ32(const GEEstadoSpan& e);
+
+// FilaZ32Filtrada<Z32Entera> as a function: each variant this processor runs, the AVX2 one first
+// (FilaZ32FiltradaAvx2 below, which the model fillers draw their rows with), the portable one
+// last (tests compare them).
+using FuncFilaZ32 = void (*)(const TPoligonoZ32& p, uint16_t* d, uint32_t* z, int32_t n, uint32_t u, uint32_t v,
+                             uint32_t iz);
+struct TVarianteFilaZ32 {
+  const char* szNombre;
+  FuncFilaZ32 pfFila;
+};
+std::span<const TVarianteFilaZ32> VariantesFilaZ32();
 
 // One run of n pixels from texture position (u, v) and depth word iz; moves them past the run.
 // The four neighbours' texel offsets are found side by side in the lanes of one vector, and the
@@ -104,3 +117,32 @@ inline void FilaZ32Filtrada(const TPoligonoZ32& p, uint16_t* d, uint32_t* z, int
   }
 #endif
 }
+
+#if defined(__x86_64__)
+// FilaZ32Filtrada<Z32Entera> with AVX2 (the callers check that the processor has it). Lanes 0-3
+// hold the neighbours' positions (−x, +x, −y, +y), lane 4 the centre's; lanes 5-7 follow the
+// centre unused.
+__attribute__((target("avx2"))) inline void FilaZ32FiltradaAvx2(const TPoligonoZ32& p, uint16_t* d, uint32_t* z,
+                                                                 int32_t n, uint32_t u, uint32_t v, uint32_t iz) {
+  const uint32_t* color = p.pColor;
+  const uint8_t* texels = p.pTexels;
+  constexpr uint32_t kM = 0x07E0F81Fu;
+  const __m256i du = _mm256_set1_epi32(int32_t(p.du)), dv = _mm256_set1_epi32(int32_t(p.dv));
+  const __m256i mu = _mm256_set1_epi32(int32_t(p.mu)), mv = _mm256_set1_epi32(int32_t(p.mv));
+  __m256i vu = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), _mm256_zextsi128_si256(p.vecinoU));
+  __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), _mm256_zextsi128_si256(p.vecinoV));
+  for (uint32_t* const fin = z + (n > 0 ? n : 0); z != fin; ++z, ++d, iz += p.dz) {
+    const __m256i pu = vu, pv = vv;
+    vu = _mm256_add_epi32(vu, du), vv = _mm256_add_epi32(vv, dv);
+    if ((iz & 0xFFFFu) >= (*z & 0xFFFFu)) continue;
+    *z = iz;
+    const __m256i k =
+        _mm256_add_epi32(_mm256_and_si256(_mm256_srai_epi32(pv, 8), mv), _mm256_and_si256(_mm256_srli_epi32(pu, 16), mu));
+    alignas(32) uint32_t o[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(o), k);
+    const uint32_t vecinos = color[texels[o[0]]] + color[texels[o[1]]] + color[texels[o[2]]] + color[texels[o[3]]];
+    const uint32_t m = ((color[texels[o[4]]] + ((vecinos >> 2) & kM)) >> 1) & kM;
+    *d = uint16_t(m | (m >> 16));
+  }
+}
+#endif

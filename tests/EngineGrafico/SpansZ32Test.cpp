@@ -146,6 +146,31 @@ TEST(SpansZ32, PaletasQueSeAlternanOSeReescriben) {
   }
 }
 
+// Every model row variant against the inline row on random runs (every filter level, steps from a
+// fraction of a texel to anything, stored words on both sides of the run's depths, empty runs).
+TEST(SpansZ32, CadaFilaComoLaEnLinea) {
+  std::mt19937 rng(8133);
+  for (const TVarianteFilaZ32& var : VariantesFilaZ32()) {
+    for (int prueba = 0; prueba < 3000; ++prueba) {
+      const Caso c = CasoAleatorio(rng);
+      std::vector<uint8_t> tex(256 * c.H);
+      for (auto& t : tex) t = uint8_t(rng());
+      const std::vector<uint16_t> paleta = PaletaAleatoria(rng);
+      const Resultado antes = Fondo(rng);
+      Resultado quiero = antes, tengo = antes;
+      Prepara(c, tex.data(), paleta.data());
+      const TPoligonoZ32 poligono = PoligonoZ32(g_EstadoSpan);
+      uint32_t u = c.u, v = c.v, iz = c.iz;
+      FilaZ32Filtrada<spans::Prueba::Z32Entera>(poligono, quiero.pix.data() + kMargen, quiero.z.data() + kMargen, c.n, u,
+                                                v, iz);
+      var.pfFila(poligono, tengo.pix.data() + kMargen, tengo.z.data() + kMargen, c.n, c.u, c.v, c.iz);
+      ASSERT_TRUE(tengo == quiero) << var.szNombre << " prueba " << prueba << " filtro " << c.filtro << " n " << c.n
+                                   << " du " << c.du << " dv " << c.dv;
+    }
+  }
+  EXPECT_STREQ(VariantesFilaZ32().back().szNombre, "portable");
+}
+
 // Every palette-row comparison against the library's: equal rows, and rows one bit apart at every
 // bit of every colour, read from unaligned addresses too.
 TEST(SpansZ32, CadaComparacionDeFilaComoLaPortable) {
