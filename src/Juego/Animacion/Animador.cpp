@@ -25,6 +25,7 @@
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/Animacion/SonidosSecuencia.h"
 #include "Juego/Animacion/TablaIconosEstado.h"
+#include "Juego/Animacion/TickAnimador_local.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Unidades/Bicho.h"
@@ -391,21 +392,7 @@ void Animador::EventosNodosHasta(float fFrame) {
   }
 }
 
-namespace {
-// Whether any of these is set, the values ORed: one test where most units hold none of them.
-template <class... T>
-bool AlgunoPuesto(const T*... p) {
-  return (reinterpret_cast<uintptr_t>(p) | ...) != 0;
-}
-}  // namespace
-
-// Only Actualiza calls it, once a tick for every unit.
-[[gnu::always_inline]] inline void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector3& vPos,
-                                                             const char* szToken) {
-  m_pSector = pSector;
-  m_aAngulo = aAngulo;
-  m_vPosicion = vPos;
-  m_szPropietario = szToken;
+void Animador::PasosAntesDeRun() {
   // A rider plays the sequence the carried-sequence table gives for its carrier's.
   const Animador* pAnimPortador = m_pPortador ? m_pPortador->m_pAnimador : nullptr;
   if (pAnimPortador && g_ServiciosAnimacionUnidades.fnGetSecuenciaJinete) {
@@ -414,37 +401,35 @@ bool AlgunoPuesto(const T*... p) {
   }
   if (m_pSecuencia && (m_pSecuencia->m_uFlags & SECANI_ALIASTOTAL) && m_pCtrlAnim)
     m_pCtrlAnim->SetParametroProfundidad(8000);
-  Run();
-  // Most units show no effect: a few loads tell, and spare them the calls (the groups part works
-  // out the turn's sine and cosine).
+}
+
+void Animador::PasosTrasRun() {
+  // Each step tested again: the one before it may have set or cleared its state.
+  using tick_animador::AlgunoPuesto;
   if (AlgunoPuesto(m_pEfectoLlama, m_pEfectoQuemado, m_pEfectoBurbujas) || m_bSangreExtra ||
       (m_pSecuencia && (m_pSecuencia->m_iSangre != -1 || (m_pSecuencia->m_uFlags & SECANI_BUBBLES))))
-    ActualizaEfectosCuerpo();
+    ActualizaEfectosCuerpo();  // the groups part works out the turn's sine and cosine
   if (AlgunoPuesto(m_pGrupoBurbujasSuperficie, m_pGrupoSoplete, m_pGrupoChapoteo) ||
       (m_pSecuencia && (m_pSecuencia->m_uFlags & (SECANI_BUBBLES_SUPERFICIE | SECANI_SOPLETE | SECANI_CHAPOTEO))))
     ActualizaEfectos();
   if (m_pResaltado) m_pResaltado->Actualiza();
-  // Each of these does nothing without its state: spare every unit the calls.
   if (m_pCtrlAnim && m_pCtrlAnim->EnTransicion()) m_pCtrlAnim->AvanzaTransicion();
-  if (AlgunoPuesto(m_pVisualSeleccion, m_pVisualIcono)) {
-    if (m_pVisualSeleccion) RefrescaMarcaSeleccion();
-    if (m_pVisualIcono) RefrescaIconoCabeza();
-  }
-  m_pSectorAnterior = m_pSector;
-  m_aAnguloAnterior = m_aAngulo;
-  m_vPosicionAnterior = m_vPosicion;
-  m_bPuestaEsteTick = false;
-  FinTick();
+  if (m_pVisualSeleccion) RefrescaMarcaSeleccion();
+  if (m_pVisualIcono) RefrescaIconoCabeza();
+}
+
+void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken) {
+  TickVisible(pSector, aAngulo, x, y, z, szToken, [this] { Run(); }, [this] { FinTick(); });
 }
 
 void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken,
                          bool bForzado) {
   // 1.
   if (m_pPortador && !bForzado) return;
-  // 2.
-  if (m_bVisible) ActualizaVisible(pSector, aAngulo, TVector3{x, y, z}, szToken);
-  // 3. An image cache left unused goes after a while, drawn or not.
-  if (m_pVisualModelo) GECacheImagenes3D::TickDesuso(*m_pVisualModelo);
+  // 2. (and 3. at its end)
+  if (m_bVisible) return ActualizaVisible(pSector, aAngulo, x, y, z, szToken);
+  // 3.
+  TickDesusoCache();
 }
 
 

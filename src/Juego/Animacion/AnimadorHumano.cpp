@@ -11,6 +11,7 @@
 #include "Juego/Animacion/MovimientoTick.h"
 #include "Juego/Animacion/SecuenciaAni.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
+#include "Juego/Animacion/TickAnimador_local.h"
 #include "Utils/CampoGrabacarga.h"
 
 namespace {
@@ -229,6 +230,17 @@ void AnimadorHumano::ReevaluaEstado() {
 
 void AnimadorHumano::FinTick() {
   if (m_bIndefinido && m_bInicializado) ReevaluaEstado();
+}
+
+void AnimadorHumano::ActualizaVisible(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken) {
+  // A walking unit's advance inline; every other state through Run, which tests again.
+  auto run = [this] {
+    if (m_iEstado == AVANCE && !m_bIndefinido && !m_bPuestaEsteTick)
+      RunAvance();
+    else
+      AnimadorHumano::Run();
+  };
+  TickVisible(pSector, aAngulo, x, y, z, szToken, run, [this] { AnimadorHumano::FinTick(); });
 }
 
 // ---- Starting sequences ----

@@ -8,7 +8,7 @@
 
 #include "Juego/Unidades/FamiliasBase.h"
 
-class AnimadorHumano : public Animador {
+class AnimadorHumano final : public Animador {
  public:
   enum EEstado : int32_t { HERIDO = 0, LIBRE = 1, GIRO = 2, AVANCE = 3, QUIETO = 4, NUM_ESTADOS = 5 };
   static constexpr int32_t NUM_MODOS_AVANCE = 50, NUM_MODOS_GIRO = 20, NUM_MODOS_QUIETO = 30, NUM_MODOS_HERIDO = 6;
@@ -64,6 +64,7 @@ class AnimadorHumano : public Animador {
 
  protected:
   void FinTick() override;
+  void ActualizaVisible(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken) override;
 
  private:
   void ReiniciaHumano();

@@ -6,6 +6,7 @@
 #include "Utils/CampoGrabacarga.h"
 #include "Juego/Animacion/AvancePaso_local.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
+#include "Juego/Animacion/TickAnimador_local.h"
 
 // ---- AnimadorSimple ----
 
@@ -36,6 +37,10 @@ void AnimadorSimple::QuitaSecLibre() {
 void AnimadorSimple::Run() {
   if (m_bPuestaEsteTick) return;
   AvanzaPaso(m_fFramesPorTick, true);  // AvanzaYMezcla, inline
+}
+
+void AnimadorSimple::ActualizaVisible(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken) {
+  TickVisible(pSector, aAngulo, x, y, z, szToken, [this] { AnimadorSimple::Run(); }, [] {});
 }
 
 bool AnimadorSimple::DebugInfo(DebugTraceList* pTraza) {

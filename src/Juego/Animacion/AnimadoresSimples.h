@@ -7,7 +7,7 @@
 
 #include "Juego/Unidades/FamiliasBase.h"
 
-class AnimadorSimple : public Animador {
+class AnimadorSimple final : public Animador {
  public:
   ~AnimadorSimple() override { AnimadorSimple::Libera(); }
   int32_t Init(const char* szToken, CMsb* pRegistro, int32_t iEscenario, bool bSombraSeparada) override;
@@ -21,6 +21,9 @@ class AnimadorSimple : public Animador {
   int32_t m_iSecuenciaSimple = -1;
   float m_fInicio = -1.0f;
   float m_fFramesPorTick = 0;
+
+ protected:
+  void ActualizaVisible(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken) override;
 };
 
 // The idle-and-free-sequence machinery of vehicles and static guns.

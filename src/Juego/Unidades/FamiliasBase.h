@@ -492,8 +492,22 @@ class Animador {
  protected:
   // Every field to its reset value; what is held is freed.
   void ReiniciaAnimador();
-  // The part of the tick a visible animator runs: advance, effects, highlight, marks.
-  void ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector3& vPos, const char* szToken);
+  // The part of the tick a visible animator runs: advance, effects, highlight, marks, and then
+  // the image cache's idle count (TickDesusoCache, which an invisible one runs alone). The
+  // classes whose ticks are the most common override it with their own Run and FinTick inline
+  // (TickAnimador_local.h).
+  virtual void ActualizaVisible(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken);
+  template <class FRun, class FFin>
+  void TickVisible(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken, FRun&& run,
+                   FFin&& fin);
+  // The tick's rare steps, each under its own test as it always was: before Run, a rider's
+  // carried sequence and the total-alias depth; after it, effects, highlight, transition and the
+  // selection mark and head icon. The Hay* tests say whether any of them would run.
+  bool HayPasosAntesDeRun() const;
+  void PasosAntesDeRun();
+  bool HayPasosTrasRun() const;
+  void PasosTrasRun();
+  void TickDesusoCache();
   // Makes the current sequence (steps shared by playing and by chaining).
   int32_t HazActual(int32_t iId);
   // Avanza's steps after the player moved from fViejo to fNuevo: node events, following the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "Juego/Animacion/AnimadoresSimples.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/EntornoAni.h"
@@ -255,6 +256,43 @@ TEST(Animador, ElJineteSigueLaSecuenciaDelPortador) {
   jinete.Actualiza(nullptr, 0, 0, 0, 0, "JINETE", true);
   EXPECT_EQ(jinete.GetSecuencia(), SEC_CORRER);
   b.m_pAnimador = nullptr;
+}
+
+// A total-alias sequence sets the controller's depth parameter in the tick, before the advance:
+// for a unit that plays it and for a rider that takes it from its carrier in the same tick (the
+// rider's step comes first). A plain sequence leaves the parameter alone.
+TEST(Animador, LaSecuenciaDeAliasTotalFijaLaProfundidadEnElTick) {
+  EntornoAni e;
+  e.Escribe("UNO.ANI", "",
+            "[ .SEC QUIETO .USAR Parado .CICLICA 1 ] [ .SEC ANDAR .USAR Andar .CICLICA 1 ]"
+            "[ .SEC CORRER .USAR Andar .CICLICA 1 .ALIASTOTAL 1 ]");
+  test_support::ScopedValue conTabla{g_ServiciosAnimacionUnidades.fnGetSecuenciaJinete,
+                                     +[](int32_t i) { return i == SEC_ANDAR ? SEC_CORRER : -1; }};
+  struct Caso {
+    const char* nombre;
+    bool bJinete;
+    int32_t iSecuencia;  // the unit's own, or its carrier's
+    uint32_t uProfundidad;
+  };
+  for (const Caso& k : {Caso{"plays CORRER", false, SEC_CORRER, 8000u}, Caso{"plays ANDAR", false, SEC_ANDAR, 0u},
+                        Caso{"rides into CORRER", true, SEC_ANDAR, 8000u},
+                        Caso{"rides on QUIETO", true, SEC_QUIETO, 0u}}) {
+    AnimadorSimple portador, a;
+    ASSERT_EQ(portador.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+    ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+    CBicho b;
+    b.m_pAnimador = &portador;
+    if (k.bJinete) {
+      a.m_pPortador = &b;
+      portador.PonSecuenciaDirecta(k.iSecuencia, -1.0f, true);
+    } else {
+      a.PonSecuenciaDirecta(k.iSecuencia, -1.0f, true);
+    }
+    a.Actualiza(nullptr, 0, 0, 0, 0, "UNIDAD", true);
+    EXPECT_EQ(a.GetCtrlAnim()->GetReproductor()->m_Referencias.uParametroProfundidad, k.uProfundidad) << k.nombre;
+    a.m_pPortador = nullptr;
+    b.m_pAnimador = nullptr;
+  }
 }
 
 }  // namespace
