@@ -121,6 +121,8 @@ class IBicho : public CObjetoReferenciable {
   // Reads the unit from its definition; a carried unit gets its parent. 0 on success.
   virtual int32_t Init(const CMsb* /*pDefinicion*/, IBicho* /*pPadre*/) { return 0; }
   virtual void Run() {}
+  // Asks for the memory its next tick reads (a hint to the processor: nothing changes).
+  virtual void Anticipa() const {}
   // Every drawn frame, before the viewers draw.
   virtual void PreparaPintado() {}
   // End of the world's initialisation, and after a saved game was loaded.

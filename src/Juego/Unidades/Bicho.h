@@ -152,6 +152,7 @@ class CBicho : public IBicho {
 
   // ---- Tick and messages (BichoRun.cpp) ----
   void Run() override;
+  void Anticipa() const override;
   // The non-virtual twin of RecibeMensaje.
   int32_t RecibeMensajeDirecto(int32_t iMensaje, intptr_t iParam);
   // The flash the unit's graphics show now.
