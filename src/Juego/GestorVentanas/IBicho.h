@@ -121,6 +121,8 @@ class IBicho : public CObjetoReferenciable {
   // Reads the unit from its definition; a carried unit gets its parent. 0 on success.
   virtual int32_t Init(const CMsb* /*pDefinicion*/, IBicho* /*pPadre*/) { return 0; }
   virtual void Run() {}
+  // Asks for the memory its next tick reads (a hint to the processor: nothing changes).
+  virtual void Anticipa() const {}
   // Every drawn frame, before the viewers draw.
   virtual void PreparaPintado() {}
   // End of the world's initialisation, and after a saved game was loaded.
@@ -160,23 +162,24 @@ class IBicho : public CObjetoReferenciable {
   // The motor's flag word; 0 for a unit without motor.
   virtual uint32_t GetFlagsMotor() const { return 0; }
 
-  uint32_t m_uFlagsBicho = 0;                      // FL_BICHO_* bits
   TEstadoFisico m_eEstadoFisico = FST_ANDANDO;
   int32_t m_eTipoInfoEspecial = 0;                 // InfoEspecial type (0: none)
-  void* m_pInfoEspecial = nullptr;                 // its record, owned by the behaviour
+  // What the world's passes over every unit read (flags, sides, scenario, facing, volume,
+  // position, motor) fills one cache line: a crowd's units then cost a line each a pass. The
+  // line and contact tests over many units read facing, volume and position alone.
+  uint32_t m_uFlagsBicho = 0;                      // FL_BICHO_* bits
   int32_t m_iEscenario = 0;                        // scenario index
-  // Facing, volume and position lie together: the line and contact tests over many units read
-  // these three alone.
   uint32_t m_aAngulo = 0;                          // facing, binary angle
+  TBando m_eBando = NEUTRAL;                       // its current side
   CVolumenColision* m_pVolColision = nullptr;      // collision volume, owned; null when none
   TDescriptorPos m_Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
   Motor* m_pMotor = nullptr;                       // owned by the unit; null when none
+  TBando m_eBandoInicial = NEUTRAL;                // the side it started the mission on
+  int32_t m_eTipoColision = TIPO_COLISION_SIN_CLAVE;  // TIPOCOLISION: a greater number yields in contacts
+  void* m_pInfoEspecial = nullptr;                 // its record, owned by the behaviour
   int32_t m_iVidaInicial = 0, m_iVida = 0;         // life at start and now
   int32_t m_eRango = 0;                            // rank 0 none, 1 soldier, 2 corporal, 3 officer
   uint32_t m_uMarcasInterfaz = 0;                  // bit 0x8: the binoculars panel shows the unit
-  TBando m_eBandoInicial = NEUTRAL;                // the side it started the mission on
-  TBando m_eBando = NEUTRAL;                       // its current side
-  int32_t m_eTipoColision = TIPO_COLISION_SIN_CLAVE;  // TIPOCOLISION: a greater number yields in contacts
   // The wall-stretch service's record of the unit: the position and angle it was last registered
   // at, the run that last collected it, and the sectors it is registered in.
   TVector3 m_vPosRegistrada = {1e8f, 1e8f, 1e8f};

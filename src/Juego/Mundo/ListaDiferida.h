@@ -194,6 +194,7 @@ class CIteradorContenedor {
   }
   bool AlFinal() const { return m_It.AlFinal(); }
   T Actual() const { return m_It.Actual(); }
+  CNodoLista<T>* NodoActual() const { return m_It.NodoActual(); }
   void Siguiente() { m_It.Siguiente(); }
   void Termina() {
     if (!m_pLista) return;

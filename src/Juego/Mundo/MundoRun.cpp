@@ -130,6 +130,26 @@ void Recorre(CListaDiferida<T>& lista, F fn) {
   it.Termina();
 }
 
+// The first lines of an object, asked for ahead of its use.
+void AnticipaObjeto(const void* p, int iLineas) {
+  for (int i = 0; i < iLineas; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+}
+
+// The units' ticks in list order. A crowd's units and their parts lie all over the heap and a tick
+// would wait on each of their lines: while one unit runs, the next one's parts are asked for (it
+// reads them from its own lines, asked for a step earlier) and the lines of the one after it.
+void RunBichos(CListaDiferida<IBicho*>& lista) {
+  CIteradorContenedor<IBicho*> it;
+  for (it.Comienza(lista); !it.AlFinal(); it.Siguiente()) {
+    if (const auto* n1 = lista.m_Lista.Siguiente(it.NodoActual())) {
+      if (const auto* n2 = lista.m_Lista.Siguiente(n1); n2 && n2->m_Elemento) AnticipaObjeto(n2->m_Elemento, 6);
+      if (const IBicho* b1 = n1->m_Elemento) b1->Anticipa();
+    }
+    it.Actual()->Run();
+  }
+  it.Termina();
+}
+
 // Runs fn on every element and deletes (unlinking its node) each one `terminado` then reports.
 template <class T, class F, class G>
 void RecorreYBorra(CLista<T*>& lista, F fn, G terminado) {
@@ -216,7 +236,7 @@ void CMundo::Run() {
     });
     {
       CPaso p(S_BICHOS);
-      Recorre(m_lBichosEjec, [](IBicho* b) { b->Run(); });
+      RunBichos(m_lBichosEjec);
     }
     g_Profiler.Stop(pRunBichos);
     if (g_ServiciosReparto.fnFaseDos) g_ServiciosReparto.fnFaseDos();

@@ -152,6 +152,7 @@ class CBicho : public IBicho {
 
   // ---- Tick and messages (BichoRun.cpp) ----
   void Run() override;
+  void Anticipa() const override;
   // The non-virtual twin of RecibeMensaje.
   int32_t RecibeMensajeDirecto(int32_t iMensaje, intptr_t iParam);
   // The flash the unit's graphics show now.
@@ -393,10 +394,11 @@ class CBicho : public IBicho {
   CSeccionPerfil* m_pSeccionProfiler = nullptr;
   Vista* m_pVista = nullptr;
   CComportamiento* m_pComportamiento = nullptr;
-  CBicho* m_pPortador = nullptr;
+  Oido* m_pOido = nullptr;
   CBicho* m_pHabitaculoDentro = nullptr;
   Animador* m_pAnimador = nullptr;
-  Animador2d* m_pAnimador2d = nullptr;
+  Olfato* m_pOlfato = nullptr;
+  CUsoHabitaculo* m_pUsoHabitaculo = nullptr;
   ZonaSeleccion* m_pZonaSeleccion = nullptr;
   CLista<Accion*> m_ListaAcciones;
 
@@ -445,9 +447,8 @@ class CBicho : public IBicho {
   Fachada* m_pFachada = nullptr;
   uint8_t m_bFachadaAux = 0;
   CLista<void*> m_ListaAux;
-  Oido* m_pOido = nullptr;
-  Olfato* m_pOlfato = nullptr;
-  CUsoHabitaculo* m_pUsoHabitaculo = nullptr;
+  CBicho* m_pPortador = nullptr;
+  Animador2d* m_pAnimador2d = nullptr;  // a sprite unit's animator, when it has no 3D one
   TInfoAliado* m_pInfoAliado = nullptr;  // published by the squad behaviour; not owned
   int32_t m_iTipoTraza = 0;
   int32_t m_iTipoTrazaAux = 0;

@@ -169,6 +169,26 @@ int32_t CBicho::RecibeMensajeDirecto(int32_t iMensaje, intptr_t iParam) {
   return 0;
 }
 
+namespace {
+
+void Anticipa(const void* p, int iLineas) {
+  if (!p) return;
+  for (int i = 0; i < iLineas; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+}
+
+}  // namespace
+
+// The parts a tick reads, in the order it runs them; the unit's own first lines the world asks for.
+void CBicho::Anticipa() const {
+  ::Anticipa(m_pMotor, 2);
+  ::Anticipa(m_pVolColision, 1);
+  ::Anticipa(m_pVista, 2);
+  ::Anticipa(m_pComportamiento, 2);
+  ::Anticipa(m_pAnimador, 2);
+  ::Anticipa(m_pZonaSeleccion, 1);
+  ::Anticipa(m_pContenedor, 1);
+}
+
 void CBicho::Run() {
   // Without the units' section there is nothing to make: the null section stays.
   // Made out of line (a new unit, a new profiler generation), off the tick's path.
