@@ -213,6 +213,28 @@ TEST_F(Mundo, RemovalsAndInsertionsTakeEffectAtTheNextTickStart) {
   Estado::s_pLineas = nullptr;
 }
 
+// The units' ticks run in list order, and each unit's next one is asked to fetch its parts just
+// before the unit runs (a look-ahead of one; the one after it is only prefetched).
+struct BichoAnticipado : BichoFalso {
+  void Anticipa() const override { Anota(std::string("bicho.Anticipa ") + m_szToken); }
+};
+
+TEST_F(Mundo, EachUnitAnticipatesTheNextOneBeforeItRuns) {
+  for (const char* szToken : {"A", "B", "C"}) {
+    auto* p = new BichoAnticipado;
+    p->CopiaToken(szToken);
+    w.MeteBicho(p);
+    w.MeteBichoEnListas(p, FL_LISTA_EJEC);
+  }
+  Tick();  // the queued units join the lists
+  std::vector<std::string> lineas;
+  Estado::s_pLineas = &lineas;
+  Tick();
+  Estado::s_pLineas = nullptr;
+  EXPECT_EQ(lineas, (std::vector<std::string>{"bicho.Anticipa B", "bicho.Run A", "bicho.Anticipa C", "bicho.Run B",
+                                              "bicho.Run C"}));
+}
+
 // A destroyed unit takes its queued messages with it, and safe references to it read null.
 TEST_F(Mundo, DestructionDropsMessagesAndSafeReferences) {
   BichoFalso* a = Nuevo("A");

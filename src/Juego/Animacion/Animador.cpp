@@ -297,6 +297,7 @@ int32_t Animador::HazActual(int32_t iId) {
   m_iSecuencia = iId;
   m_pSecuencia = m_pFicheroAni->GetSecuencia(iId, true);
   if (!m_pSecuencia) return 1;
+  m_bPasosTrasRun |= EstadoPideTrasRun();
   // 7.
   m_fLongitud = float(m_pSecuencia->m_iFrames);
   // 8.
@@ -416,21 +417,21 @@ void Animador::PasosTrasRun() {
   if (m_pCtrlAnim && m_pCtrlAnim->EnTransicion()) m_pCtrlAnim->AvanzaTransicion();
   if (m_pVisualSeleccion) RefrescaMarcaSeleccion();
   if (m_pVisualIcono) RefrescaIconoCabeza();
+  m_bPasosTrasRun = EstadoPideTrasRun();
+}
+
+bool Animador::EstadoPideTrasRun() const {
+  constexpr uint32_t uEfectos = SECANI_BUBBLES | SECANI_BUBBLES_SUPERFICIE | SECANI_SOPLETE | SECANI_CHAPOTEO;
+  return tick_animador::AlgunoPuesto(m_pEfectoLlama, m_pEfectoQuemado, m_pEfectoBurbujas, m_pGrupoBurbujasSuperficie,
+                                     m_pGrupoSoplete, m_pGrupoChapoteo, m_pVisualSeleccion, m_pVisualIcono) ||
+         m_bSangreExtra || (m_pSecuencia && (m_pSecuencia->m_iSangre != -1 || (m_pSecuencia->m_uFlags & uEfectos)));
 }
 
 void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken) {
   TickVisible(pSector, aAngulo, x, y, z, szToken, [this] { Run(); }, [this] { FinTick(); });
 }
 
-void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken,
-                         bool bForzado) {
-  // 1.
-  if (m_pPortador && !bForzado) return;
-  // 2. (and 3. at its end)
-  if (m_bVisible) return ActualizaVisible(pSector, aAngulo, x, y, z, szToken);
-  // 3.
-  TickDesusoCache();
-}
+void Animador::TickOculto() { TickDesusoCache(); }
 
 
 // ---- Queries ----

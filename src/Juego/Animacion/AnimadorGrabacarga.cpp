@@ -89,7 +89,9 @@ static bool Campos(CCampoGrabacarga& c, Animador& a, CStreamGrabacarga* pStream)
   c.I32(a.m_iSecuencia);
   c.F32(a.m_fPosicionManual);
   c.Booleano(a.m_bCacheNextRender);
-  c.Booleano(a.m_bSangreExtra);
+  bool bSangreExtra = a.TieneSangreExtra();
+  c.Booleano(bSangreExtra);
+  a.PonSangreExtra(bSangreExtra);
   c.Booleano(a.m_bSangreIniciada);
   c.Booleano(a.m_bPosicionVisualFija);
   c.Vector(a.m_vPosicionVisual);
@@ -177,6 +179,7 @@ int32_t Animador::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     }
     // The current record; the graphic in the scene again (not saved).
     m_pSecuencia = m_pFicheroAni && m_iSecuencia != -1 ? m_pFicheroAni->GetSecuencia(m_iSecuencia, true) : nullptr;
+    m_bPasosTrasRun |= EstadoPideTrasRun();
     if (CreaEntidad()) {
       AplicaVolumen();
       CreaVisuales();

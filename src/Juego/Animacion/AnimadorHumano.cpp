@@ -385,7 +385,7 @@ void AnimadorHumano::PonHerido(int32_t iSecuencia, bool bDada, bool bMezcla, int
       break;
     case 5:
       m_iEstado = AVANCE;
-      m_bSangreExtra = true;
+      PonSangreExtra(true);
       break;
     default: break;
   }

@@ -96,7 +96,7 @@ void Animador::ActualizaEfectos() {
       const CSector* pAgua = pMapa ? pMapa->GetSector2D(h.x, h.y) : nullptr;
       if (pAgua && pAgua->EsAcuatico()) {
         h.z = pAgua->GetAltura(h.x, h.y);
-        m_pGrupoBurbujasSuperficie = NuevoGrupo(this, iSalida, h, m_aAngulo, 1, 10.0f, 5.0f);
+        Pon(m_pGrupoBurbujasSuperficie, NuevoGrupo(this, iSalida, h, m_aAngulo, 1, 10.0f, 5.0f));
         if (m_pGrupoBurbujasSuperficie)
           m_pGrupoBurbujasSuperficie->SetEfecto(0, TIPO_BURBUJAS_SUPERFICIE, h, {0, 0, 0}, 0, -1);
       }
@@ -114,7 +114,7 @@ void Animador::ActualizaEfectos() {
                      t.z + m_vPosicion.z + 6};
     const TVector3 b{a.x + 20 * vAdelante.x, a.y + 20 * vAdelante.y, a.z};
     if (!m_pGrupoSoplete) {
-      m_pGrupoSoplete = NuevoGrupo(this, m_iEscenario, a, m_aAngulo, 2, 12.0f, 10.0f);
+      Pon(m_pGrupoSoplete, NuevoGrupo(this, m_iEscenario, a, m_aAngulo, 2, 12.0f, 10.0f));
       if (CGrupoEfectos* g = m_pGrupoSoplete) {
         const int32_t iUltimo = int32_t(m_fLongitud) - 1;
         const int32_t iIniLlama = Marca("INI_LLAMA"), iFinLlama = Marca("FIN_LLAMA");
@@ -141,7 +141,7 @@ void Animador::ActualizaEfectos() {
     if (m_pGrupoChapoteo) {
       m_pGrupoChapoteo->ReanudaTodos();
     } else {
-      m_pGrupoChapoteo = NuevoGrupo(this, m_iEscenario, m_vPosicion, m_aAngulo, 6, 50.0f, 10.0f);
+      Pon(m_pGrupoChapoteo, NuevoGrupo(this, m_iEscenario, m_vPosicion, m_aAngulo, 6, 50.0f, 10.0f));
       for (int32_t i = 0; m_pGrupoChapoteo && i < 6; ++i) {
         const int32_t iInicio = Marca(kChapoteo[i].szMarca);
         m_pGrupoChapoteo->SetEfecto(i, kChapoteo[i].iTipo, {0, 0, 0}, {0, 0, kChapoteo[i].fVertical},

@@ -136,7 +136,7 @@ void Animador::EfectosAlEmpezarSecuencia() {
       auto p = std::make_unique<GEEfectoLlama>();
       p->Crea(apSprites, n, m_vPosicion, TVector3{0, 0, 0});
       p->Activa();
-      if (p->GetNumEmisores() > 0 && Muestra(m_pEntidadLlama, 0, p.get())) m_pEfectoLlama = p.release();
+      if (p->GetNumEmisores() > 0 && Muestra(m_pEntidadLlama, 0, p.get())) Pon(m_pEfectoLlama, p.release());
       m_pEntidadLlama->m_vPosVolumen = m_pEntidadLlama->m_vPosVisual = m_vPosicion;
       m_pEntidadLlama->m_iAngulo = uint32_t(m_aAngulo);
       m_pEntidadLlama->m_uComparablesValidos = 0;
@@ -223,7 +223,7 @@ void Animador::SetArdiendo(bool bArdiendo) {
   auto p = std::make_unique<GEEfectoChispas>();
   p->Crea(apSprites, n, TVector3{0, 0, 3.0f}, 8);
   p->Activa();
-  if (p->GetNumEmisores() > 0 && Muestra(m_pEntidad, RANURA_QUEMADO, p.get())) m_pEfectoQuemado = p.release();
+  if (p->GetNumEmisores() > 0 && Muestra(m_pEntidad, RANURA_QUEMADO, p.get())) Pon(m_pEfectoQuemado, p.release());
 }
 
 // The flame stops at the first wall within its reach ahead of the nozzle T: its volume ends at the
@@ -316,7 +316,7 @@ void Animador::ActualizaEfectosCuerpo() {
       if (iSangreSec == SANGRE_BAJO_AGUA) m_pEfectoSangre->SetPosicion(NodoMundo(*this, iNodoPecho));
       m_pEfectoSangre->Actualiza();
       if (m_pEfectoSangre->HaTerminado()) {
-        m_bSangreExtra = false;
+        m_bSangreExtra = false;  // the flag is worked out again after the step
         BorraEfecto(m_pEfectoSangre, m_pEntidad, RANURA_SANGRE);
       }
     }
@@ -334,7 +334,7 @@ void Animador::ActualizaEfectosCuerpo() {
           p->SetColores(k[0], k[1], k[2], k[3], k[4], k[5]);
         }
         p->Activa();
-        if (Muestra(m_pEntidad, RANURA_BURBUJAS, p.get())) m_pEfectoBurbujas = p.release();
+        if (Muestra(m_pEntidad, RANURA_BURBUJAS, p.get())) Pon(m_pEfectoBurbujas, p.release());
       }
     } else {
       m_pEfectoBurbujas->SetPosicion(h);

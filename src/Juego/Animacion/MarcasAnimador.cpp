@@ -43,7 +43,7 @@ GEVisualFrames* Animador::VisualFramesEnRanura(uint32_t uRanura) {
 void Animador::SetMarcaSeleccion(int32_t iMarca) {
   if (CirculosSeleccion()) m_iMarcaSeleccion = iMarca;
   if (!CirculosSeleccion() || iMarca == 0) return QuitaVisual(m_pEntidad, m_pVisualSeleccion, RANURA_SELECCION);
-  m_pVisualSeleccion = VisualFramesEnRanura(RANURA_SELECCION);
+  Pon(m_pVisualSeleccion, VisualFramesEnRanura(RANURA_SELECCION));
   if (!m_pVisualSeleccion || (iMarca != 1 && iMarca != 2)) return;
   const TablaIconosEstado* t = g_pTablaIconosEstado;
   m_pVisualSeleccion->m_pGrafico = t ? t->GetGrafico(iMarca - 1) : nullptr;
@@ -52,7 +52,7 @@ void Animador::SetMarcaSeleccion(int32_t iMarca) {
 void Animador::PonIconoCabeza(int32_t iIcono) {
   m_iIconoCabeza = iIcono;
   if (iIcono == 0) return QuitaVisual(m_pEntidad, m_pVisualIcono, RANURA_ICONO);
-  m_pVisualIcono = VisualFramesEnRanura(RANURA_ICONO);
+  Pon(m_pVisualIcono, VisualFramesEnRanura(RANURA_ICONO));
   RefrescaIconoCabeza();
 }
 

@@ -24,13 +24,10 @@ inline bool Animador::HayPasosAntesDeRun() const {
 }
 
 inline bool Animador::HayPasosTrasRun() const {
-  // Most units show no effect, no running highlight and no mark: a few loads tell. (Every unit
-  // with a graphic holds a highlight; one in no mode does nothing in its tick.)
-  constexpr uint32_t uEfectos = SECANI_BUBBLES | SECANI_BUBBLES_SUPERFICIE | SECANI_SOPLETE | SECANI_CHAPOTEO;
-  return tick_animador::AlgunoPuesto(m_pEfectoLlama, m_pEfectoQuemado, m_pEfectoBurbujas, m_pGrupoBurbujasSuperficie,
-                                     m_pGrupoSoplete, m_pGrupoChapoteo, m_pVisualSeleccion, m_pVisualIcono) ||
-         m_bSangreExtra || (m_pResaltado && m_pResaltado->m_iModo != CResaltado::MODO_NINGUNO) ||
-         (m_pSecuencia && (m_pSecuencia->m_iSangre != -1 || (m_pSecuencia->m_uFlags & uEfectos))) ||
+  // Most units show no effect, no running highlight and no mark: the animator's own state is one
+  // flag, the highlight's and the controller's a load or two. (Every unit with a graphic holds a
+  // highlight; one in no mode does nothing in its tick.)
+  return m_bPasosTrasRun || (m_pResaltado && m_pResaltado->m_iModo != CResaltado::MODO_NINGUNO) ||
          (m_pCtrlAnim && m_pCtrlAnim->EnTransicion());
 }
 

@@ -4,6 +4,7 @@
 // changes no result).
 #include <cstdio>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "EngineGrafico/Efecto.h"
@@ -16,6 +17,7 @@
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/ListaDiferida.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/SeleccionVista.h"
@@ -123,10 +125,17 @@ void Recorre(CLista<T>& lista, F fn) {
   for (it.Comienza(lista); !it.AlFinal(); it.Siguiente()) fn(it.Actual());
   it.Termina();
 }
+// The same for a deferred list; a callback that takes a node gets each element's node instead, to
+// look ahead along the list from there.
 template <class T, class F>
 void Recorre(CListaDiferida<T>& lista, F fn) {
   CIteradorContenedor<T> it;
-  for (it.Comienza(lista); !it.AlFinal(); it.Siguiente()) fn(it.Actual());
+  for (it.Comienza(lista); !it.AlFinal(); it.Siguiente()) {
+    if constexpr (std::is_invocable_v<F&, const CNodoLista<T>&>)
+      fn(*it.NodoActual());
+    else
+      fn(it.Actual());
+  }
   it.Termina();
 }
 
@@ -139,15 +148,13 @@ void AnticipaObjeto(const void* p, int iLineas) {
 // would wait on each of their lines: while one unit runs, the next one's parts are asked for (it
 // reads them from its own lines, asked for a step earlier) and the lines of the one after it.
 void RunBichos(CListaDiferida<IBicho*>& lista) {
-  CIteradorContenedor<IBicho*> it;
-  for (it.Comienza(lista); !it.AlFinal(); it.Siguiente()) {
-    if (const auto* n1 = lista.m_Lista.Siguiente(it.NodoActual())) {
+  Recorre(lista, [&lista](const CNodoLista<IBicho*>& nodo) {
+    if (const auto* n1 = lista.m_Lista.Siguiente(&nodo)) {
       if (const auto* n2 = lista.m_Lista.Siguiente(n1); n2 && n2->m_Elemento) AnticipaObjeto(n2->m_Elemento, 6);
       if (const IBicho* b1 = n1->m_Elemento) b1->Anticipa();
     }
-    it.Actual()->Run();
-  }
-  it.Termina();
+    nodo.m_Elemento->Run();
+  });
 }
 
 // Runs fn on every element and deletes (unlinking its node) each one `terminado` then reports.

@@ -3,6 +3,7 @@
 // through these bases; every operation answers its neutral default until a class replaces it.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Base/ArrayDin.h"
@@ -238,8 +239,14 @@ class Animador {
 
   // The shared machinery.
   void SetPropietario(CBicho* pBicho) { m_pPropietario = pBicho; }
-  // The per-tick update the unit calls after its motor.
-  void Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken, bool bForzado);
+  // The per-tick update the unit calls after its motor: nothing for a rider (its carrier's tick
+  // advances it) unless forced; the visible tick, or only the image cache's idle count. Inline,
+  // so that the unit's tick goes straight to the class's own visible tick.
+  void Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken, bool bForzado) {
+    if (m_pPortador && !bForzado) return;
+    if (m_bVisible) return ActualizaVisible(pSector, aAngulo, x, y, z, szToken);
+    TickOculto();
+  }
   // Plays a sequence with the definition's blending rules; 1 when the definition lacks it.
   int32_t PonSecuencia(int32_t iId, bool bDada, bool bMezcla, int32_t iTicks, bool bSincronizada, float fInicio,
                        bool bAdelante);
@@ -312,6 +319,12 @@ class Animador {
   GEEfecto* GetEfectoBurbujas() const { return m_pEfectoBurbujas; }
   GEEfecto* GetEfectoQuemado() const { return m_pEfectoQuemado; }
   GEEfecto* GetEfectoLlama() const { return m_pEfectoLlama; }
+  // Extra blood (a hit's): shown on the next tick whatever the sequence asks; saved.
+  bool TieneSangreExtra() const { return m_bSangreExtra; }
+  void PonSangreExtra(bool b) {
+    m_bSangreExtra = b;
+    m_bPasosTrasRun |= b;
+  }
 
   // The unit moved onto this sector (the motors' placing calls it): the controller's shadow colour
   // follows whether the sector lies in an alternative-shadow zone of its scenario, switched only
@@ -339,9 +352,9 @@ class Animador {
   // their release.
   void ActualizaEfectos();
   void LiberaGruposEfectos();
-  CGrupoEfectos* m_pGrupoBurbujasSuperficie = nullptr;  // owned, as the two below
-  CGrupoEfectos* m_pGrupoSoplete = nullptr;
-  CGrupoEfectos* m_pGrupoChapoteo = nullptr;
+  CGrupoEfectos* GetGrupoBurbujasSuperficie() const { return m_pGrupoBurbujasSuperficie; }
+  CGrupoEfectos* GetGrupoSoplete() const { return m_pGrupoSoplete; }
+  CGrupoEfectos* GetGrupoChapoteo() const { return m_pGrupoChapoteo; }
 
   // Holding a sequence and releasing the hold: nothing in the base.
   virtual void Retiene(bool /*bRetiene*/, int32_t /*iSecuencia*/) {}
@@ -443,7 +456,6 @@ class Animador {
   bool m_bCacheEstatico = false;
   int32_t m_iValorCacheEstatico = 0;
   bool m_bCacheNextRender = false;
-  bool m_bSangreExtra = false;
   bool m_bSangreIniciada = false;
   bool m_bPosicionVisualFija = false;
   TVector3 m_vPosicionVisual{0, 0, 0};
@@ -477,13 +489,8 @@ class Animador {
   GEEntidadVisual* m_pEntidadLlama = nullptr;
   GEVisualModelo3D* m_pVisualModelo = nullptr;  // the entities' slots own the visuals
   GEVisualModelo3D* m_pVisualSombra = nullptr;
-  GEVisualFrames* m_pVisualSeleccion = nullptr;
-  GEVisualFrames* m_pVisualIcono = nullptr;
   GEVisualFrames* m_pVisualFrames = nullptr;  // the 2D definition's bitmap, entity slot 0
-  GEEfecto* m_pEfectoSangre = nullptr;  // owned, as the three below
-  GEEfecto* m_pEfectoBurbujas = nullptr;
-  GEEfecto* m_pEfectoQuemado = nullptr;
-  GEEfecto* m_pEfectoLlama = nullptr;
+  GEEfecto* m_pEfectoSangre = nullptr;  // owned
   struct TPlanoLlama;
   TPlanoLlama* m_pPlanoLlama = nullptr;  // owned: the flame's cut at a wall
   struct TCopiasSombra;
@@ -508,6 +515,8 @@ class Animador {
   bool HayPasosTrasRun() const;
   void PasosTrasRun();
   void TickDesusoCache();
+  // An invisible animator's tick: TickDesusoCache alone.
+  void TickOculto();
   // Makes the current sequence (steps shared by playing and by chaining).
   int32_t HazActual(int32_t iId);
   // Avanza's steps after the player moved from fViejo to fNuevo: node events, following the
@@ -562,6 +571,31 @@ class Animador {
   // The selection mark, head icon and static cache on new visuals: after a definition change the
   // cache comes back only with the COMPRESION_ANIMACIONES preference, after a load whatever it says.
   void RehaceMarcas(bool bCacheSinPreferencia);
+
+ private:
+  // What the animator holds that asks for a step after Run (PasosTrasRun): private, so that
+  // every change goes through the members that keep m_bPasosTrasRun in step.
+  // Whether any of them is set, or the current sequence asks for blood or an effect.
+  bool EstadoPideTrasRun() const;
+  // Holds p in one of the fields below; a held one raises the flag.
+  template <class T>
+  void Pon(T*& pCampo, std::type_identity_t<T>* p) {
+    pCampo = p;
+    m_bPasosTrasRun |= p != nullptr;
+  }
+  CGrupoEfectos* m_pGrupoBurbujasSuperficie = nullptr;  // owned, as the two below
+  CGrupoEfectos* m_pGrupoSoplete = nullptr;
+  CGrupoEfectos* m_pGrupoChapoteo = nullptr;
+  GEVisualFrames* m_pVisualSeleccion = nullptr;  // the entity's slots own the visuals
+  GEVisualFrames* m_pVisualIcono = nullptr;
+  GEEfecto* m_pEfectoBurbujas = nullptr;  // owned, as the two below
+  GEEfecto* m_pEfectoQuemado = nullptr;
+  GEEfecto* m_pEfectoLlama = nullptr;
+  bool m_bSangreExtra = false;
+  // True whenever EstadoPideTrasRun(): raised by every change that can make it so, worked out
+  // again at the end of PasosTrasRun (so it may stay up one tick after the last one is cleared,
+  // which only costs that tick the steps' own tests). One load in the common tick.
+  bool m_bPasosTrasRun = false;
 };
 
 // The animation filter of a model kind (key FILTRO of its .ANI): it keeps the live values game

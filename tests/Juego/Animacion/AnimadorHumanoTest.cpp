@@ -219,7 +219,7 @@ TEST(AnimadorHumano, HeridasPorClase) {
     EXPECT_EQ(log.contains("Intentando poner secuencia invalida de Herido"), c.bError);
     if (c.iClase == 5) {
       EXPECT_EQ(h.a.m_iEstado, H::AVANCE);
-      EXPECT_TRUE(h.a.m_bSangreExtra);
+      EXPECT_TRUE(h.a.TieneSangreExtra());
       EXPECT_EQ(h.a.GetSecuencia(), iAntes);
     } else {
       EXPECT_EQ(h.a.m_iEstado, H::HERIDO);

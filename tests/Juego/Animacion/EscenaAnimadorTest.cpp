@@ -25,6 +25,7 @@
 #include "Juego/Animacion/EntornoAni.h"
 #include "Juego/Animacion/Resaltado.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
+#include "Juego/Animacion/TickAnimador_local.h"
 #include "Juego/Animacion/TablaIconosEstado.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/FalsosMundo.h"
@@ -671,6 +672,58 @@ TEST_F(EscenaAnimador, ResaltadoConElTickDelAnimador) {
   for (int i = 0; i < 3; ++i) Tick(a);
   EXPECT_EQ(a.GetResaltado()->m_iModo, CResaltado::MODO_NINGUNO);
   EXPECT_EQ(a.GetEntidad()->GetVisual(Animador::RANURA_RESALTADO), nullptr);
+}
+
+// The tick skips its steps after Run when nothing asks for them. Every way the animator comes to
+// hold an effect, a mark, an icon, extra blood or a sequence with blood or effects must say so at
+// once, and the tick after the last one goes works it out again.
+struct AnimadorConPasos : Animador {
+  using Animador::HayPasosTrasRun;
+};
+
+TEST_F(EscenaAnimador, TodoLoQuePideUnPasoTrasRunLoDiceEnSeguida) {
+  ani.dir.write("DATA/FX/FX.GRL", test_ani::LeeFichero(std::string(VELTA_RUN_DIR) + "/DATA/FX/FX.GRL"));
+  ASSERT_EQ(g_RecursosFX.Carga("DATA\\FX\\FX.GRL"), 0);
+  struct Libera {
+    ~Libera() { g_RecursosFX.Libera(); }
+  } libera;
+  TablaIconosEstado tabla;
+  tabla.Init(GraficoIcono);
+  test_support::ScopedGlobal<TablaIconosEstado> conTabla{g_pTablaIconosEstado, &tabla};
+  struct Caso {
+    const char* szNombre;
+    void (*fnPon)(EscenaAnimador& f, Animador& a);
+    void (*fnQuita)(EscenaAnimador& f, Animador& a);
+  };
+  const Caso casos[] = {
+      {"selection mark", [](EscenaAnimador&, Animador& a) { a.SetMarcaSeleccion(1); },
+       [](EscenaAnimador&, Animador& a) { a.SetMarcaSeleccion(0); }},
+      {"head icon", [](EscenaAnimador&, Animador& a) { a.PonIconoCabeza(3); },
+       [](EscenaAnimador&, Animador& a) { a.PonIconoCabeza(0); }},
+      {"extra blood", [](EscenaAnimador&, Animador& a) { a.PonSangreExtra(true); },
+       [](EscenaAnimador&, Animador& a) { a.PonSangreExtra(false); }},
+      {"blood sequence", [](EscenaAnimador& f, Animador& a) { f.Pon(a, SEC_ANDAR); },
+       [](EscenaAnimador& f, Animador& a) { f.Pon(a, SEC_QUIETO); }},
+      {"bubbles sequence", [](EscenaAnimador& f, Animador& a) { f.Pon(a, SEC_CORRER); }, nullptr},
+      {"flame", [](EscenaAnimador& f, Animador& a) { f.Pon(a, SEC_BASE); }, nullptr},
+      {"burning body", [](EscenaAnimador&, Animador& a) { a.SetArdiendo(true); }, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szNombre);
+    AnimadorConPasos a;
+    ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+    Pon(a, SEC_QUIETO);
+    Tick(a);
+    EXPECT_FALSE(a.HayPasosTrasRun()) << "an idle unit skips the steps";
+    c.fnPon(*this, a);
+    EXPECT_TRUE(a.HayPasosTrasRun()) << "at once";
+    Tick(a);
+    EXPECT_TRUE(a.HayPasosTrasRun()) << "while it is held";
+    if (!c.fnQuita) continue;
+    c.fnQuita(*this, a);
+    for (int i = 0; i < 2; ++i) Tick(a);
+    EXPECT_FALSE(a.HayPasosTrasRun()) << "once nothing is held";
+  }
 }
 
 // A unit's flash shows on its model's highlight and on its dummy's; stopping asks both to end.

@@ -383,8 +383,8 @@ struct EfectosDelAnimador : Grupos {
 TEST_F(EfectosDelAnimador, SopleteEntreSusMarcas) {
   Pon(SEC_ANDAR);
   Tick();
-  ASSERT_NE(a.m_pGrupoSoplete, nullptr);
-  const CGrupoEfectos& g = *a.m_pGrupoSoplete;
+  ASSERT_NE(a.GetGrupoSoplete(), nullptr);
+  const CGrupoEfectos& g = *a.GetGrupoSoplete();
   // No torch node in this model: the tip is the model's origin; 3.5 ahead and 6 up.
   EXPECT_NEAR(g.m_vPosicion.x, 10.0f, 1e-5);
   EXPECT_NEAR(g.m_vPosicion.y, 23.5f, 1e-5);
@@ -397,18 +397,18 @@ TEST_F(EfectosDelAnimador, SopleteEntreSusMarcas) {
   EXPECT_EQ(g.GetSlot(1)->iTipo, 5);
   EXPECT_EQ(g.GetSlot(1)->iInicio, 4);
   EXPECT_EQ(g.GetSlot(1)->iFin, 19);  // a missing end mark: the last frame
-  EXPECT_EQ(a.m_pGrupoChapoteo, nullptr);
+  EXPECT_EQ(a.GetGrupoChapoteo(), nullptr);
   // Another sequence drops the torch at once.
   Pon(SEC_QUIETO);
   Tick();
-  EXPECT_EQ(a.m_pGrupoSoplete, nullptr);
+  EXPECT_EQ(a.GetGrupoSoplete(), nullptr);
 }
 
 TEST_F(EfectosDelAnimador, ChapoteoSeisSlotsYSinSuFlagSeParaHastaTerminar) {
   Pon(SEC_CORRER);
   Tick();
-  ASSERT_NE(a.m_pGrupoChapoteo, nullptr);
-  CGrupoEfectos* g = a.m_pGrupoChapoteo;
+  ASSERT_NE(a.GetGrupoChapoteo(), nullptr);
+  CGrupoEfectos* g = a.GetGrupoChapoteo();
   const int32_t tipos[6] = {0, 0, 1, 1, 1, 1};
   for (int32_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
@@ -419,15 +419,15 @@ TEST_F(EfectosDelAnimador, ChapoteoSeisSlotsYSinSuFlagSeParaHastaTerminar) {
   EXPECT_EQ(g->GetEntidad()->m_Volumen.m_fRadio, 50.0f);
   Pon(SEC_QUIETO);
   Tick();
-  ASSERT_EQ(a.m_pGrupoChapoteo, g);  // kept, stopped, while its splashes end
+  ASSERT_EQ(a.GetGrupoChapoteo(), g);  // kept, stopped, while its splashes end
   EXPECT_TRUE(g->GetSlot(0)->bParado);
   // A slot not started yet is not done: the frames go round until every splash has ended.
-  for (int i = 0; i < 500 && a.m_pGrupoChapoteo; ++i) a.SetFrame(float(i % 20)), Tick();
-  EXPECT_EQ(a.m_pGrupoChapoteo, nullptr);
+  for (int i = 0; i < 500 && a.GetGrupoChapoteo(); ++i) a.SetFrame(float(i % 20)), Tick();
+  EXPECT_EQ(a.GetGrupoChapoteo(), nullptr);
   // Without a surfacing scenario the surface bubbles make nothing.
   Pon(SEC_BASE);
   Tick();
-  EXPECT_EQ(a.m_pGrupoBurbujasSuperficie, nullptr);
+  EXPECT_EQ(a.GetGrupoBurbujasSuperficie(), nullptr);
 }
 
 // With the sample FX library: the flame takes its five sprites, and a smoke decoration builds its
