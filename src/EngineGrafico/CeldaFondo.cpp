@@ -7,6 +7,7 @@
 
 #include "EngineGrafico/CeldaFondo_local.h"
 #include "EngineGrafico/Fila565_local.h"
+#include "Platform/CpuVariants.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -346,17 +347,15 @@ VELTA_AVX2 void SeguidosAvx2(const uint8_t* primero, size_t n, const uint16_t* t
 #endif
 
 std::vector<TVarianteCeldaFondo> CreaVariantes() {
-  std::vector<TVarianteCeldaFondo> v;
-#ifdef VELTA_CELDA_X86
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")) {
-    if (__builtin_cpu_supports("avx512vbmi"))
-      v.push_back({"avx512vbmi", BloquesAvx512Vbmi, SeguidosAvx512Vbmi<false>, SeguidosAvx512Vbmi<true>});
-    v.push_back({"avx512", BloquesAvx512, SeguidosAvx512<false>, SeguidosAvx512<true>});
-  }
-  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", BloquesAvx2, SeguidosAvx2<false>, SeguidosAvx2<true>});
-#endif
-  v.push_back({"portable", BloquesPortable, SeguidosPortable, MediaSeguidosPortable});
-  return v;
+  using namespace platform;
+  constexpr CpuFeatures kAvx512 = kAvx512f | kAvx512bw | kAvx512vl;
+  return choose_variants<TVarianteCeldaFondo>(
+      {VELTA_X86_64_ONLY(
+          {kAvx512 | kAvx512vbmi,
+           {"avx512vbmi", BloquesAvx512Vbmi, SeguidosAvx512Vbmi<false>, SeguidosAvx512Vbmi<true>}},
+          {kAvx512, {"avx512", BloquesAvx512, SeguidosAvx512<false>, SeguidosAvx512<true>}},
+          {kAvx2, {"avx2", BloquesAvx2, SeguidosAvx2<false>, SeguidosAvx2<true>}})},
+      {"portable", BloquesPortable, SeguidosPortable, MediaSeguidosPortable});
 }
 
 }  // namespace

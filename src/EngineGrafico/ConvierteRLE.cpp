@@ -20,6 +20,7 @@
 #include "EngineGrafico/BufferModelo3D.h"
 #include "EngineGrafico/ConvierteRLE_local.h"
 #include "EngineGrafico/GraficoCache.h"
+#include "Platform/CpuVariants.h"
 
 namespace {
 
@@ -254,27 +255,17 @@ __attribute__((target("avx2,bmi,bmi2"))) uint32_t FilasCortasAvx2(const GEBuffer
 }  // namespace
 
 std::span<const TVarianteBitsFila> VariantesBitsFila() {
-  static const std::vector<TVarianteBitsFila> v = [] {
-    std::vector<TVarianteBitsFila> r;
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2")) r.push_back({"avx2", BitsAvx2});
-#endif
-    r.push_back({"portable", BitsPortable});
-    return r;
-  }();
+  using namespace platform;
+  static const std::vector<TVarianteBitsFila> v =
+      choose_variants<TVarianteBitsFila>({VELTA_X86_64_ONLY({kAvx2, {"avx2", BitsAvx2}})}, {"portable", BitsPortable});
   return v;
 }
 
 std::span<const TVarianteConversionRLE> VariantesConversionRLE() {
-  static const std::vector<TVarianteConversionRLE> v = [] {
-    std::vector<TVarianteConversionRLE> r;
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
-      r.push_back({"avx2 short rows", kMinCorta, 64, FilasCortasAvx2});
-#endif
-    r.push_back({"portable", 3, GEBufferModelo3D::MAX_LADO, FilasPortable});
-    return r;
-  }();
+  using namespace platform;
+  static const std::vector<TVarianteConversionRLE> v = choose_variants<TVarianteConversionRLE>(
+      {VELTA_X86_64_ONLY({kAvx2 | kBmi | kBmi2, {"avx2 short rows", kMinCorta, 64, FilasCortasAvx2}})},
+      {"portable", 3, GEBufferModelo3D::MAX_LADO, FilasPortable});
   return v;
 }
 

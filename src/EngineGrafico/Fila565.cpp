@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineGrafico/Pixel565.h"
+#include "Platform/CpuVariants.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -275,15 +276,13 @@ __attribute__((target("avx512f,avx512bw"))) void SumaAvx512(uint16_t* d, const u
 #endif
 
 std::vector<TVarianteFila565> CreaVariantes() {
-  std::vector<TVarianteFila565> v;
-#ifdef VELTA_FILA565_X86
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx2"))
-    v.push_back({"avx512", SumaColorAvx512, SumaAvx512, MediaAvx2, DuplicaAvx2});
-  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", SumaColorAvx2, SumaAvx2, MediaAvx2, DuplicaAvx2});
-  v.push_back({"sse2", SumaColorSse2, SumaSse2, MediaSse2, DuplicaSse2});
-#endif
-  v.push_back({"pares", SumaColorPares, SumaPares, MediaPortable, DuplicaPortable});
-  return v;
+  using namespace platform;
+  return choose_variants<TVarianteFila565>(
+      {VELTA_X86_64_ONLY(
+          {kAvx512f | kAvx512bw | kAvx2, {"avx512", SumaColorAvx512, SumaAvx512, MediaAvx2, DuplicaAvx2}},
+          {kAvx2, {"avx2", SumaColorAvx2, SumaAvx2, MediaAvx2, DuplicaAvx2}},
+          {kSse2, {"sse2", SumaColorSse2, SumaSse2, MediaSse2, DuplicaSse2}})},
+      {"pares", SumaColorPares, SumaPares, MediaPortable, DuplicaPortable});
 }
 
 const TVarianteFila565& Elegida() {

@@ -13,6 +13,7 @@
 #include "EngineGrafico/MascaraGraficaDelta.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineGrafico/Volumen.h"
+#include "Platform/CpuVariants.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -68,14 +69,10 @@ __attribute__((target("avx512f,avx512bw"))) void UmbralAvx512(const uint16_t* pr
 #endif
 
 std::vector<TVarianteUmbral> CreaVariantes() {
-  std::vector<TVarianteUmbral> v;
-#if defined(__x86_64__)
-  __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) v.push_back({"avx512", UmbralAvx512});
-  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", UmbralAvx2});
-#endif
-  v.push_back({"portable", UmbralPortable});
-  return v;
+  using namespace platform;
+  return choose_variants<TVarianteUmbral>(
+      {VELTA_X86_64_ONLY({kAvx512f | kAvx512bw, {"avx512", UmbralAvx512}}, {kAvx2, {"avx2", UmbralAvx2}})},
+      {"portable", UmbralPortable});
 }
 
 const auto s_fnUmbral = VariantesUmbral().front().pfUmbral;

@@ -25,6 +25,7 @@
 #include "EngineGrafico/Lupa_local.h"
 #include "EngineGrafico/ServiciosEfectos.h"
 #include "EngineGrafico/Superficie.h"
+#include "Platform/CpuVariants.h"
 
 namespace {
 
@@ -440,15 +441,10 @@ VELTA_AVX2 void FilasAvx2(const TFilasLupa& f) {
 #endif
 
 std::vector<TVarianteLupa> CreaVariantesLupa() {
-  std::vector<TVarianteLupa> v;
-#if defined(__x86_64__)
-  __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
-    v.push_back({"avx512", FilasAvx512});
-  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", FilasAvx2});
-#endif
-  v.push_back({"portable", FilasPortable});
-  return v;
+  using namespace platform;
+  return choose_variants<TVarianteLupa>(
+      {VELTA_X86_64_ONLY({kAvx512f | kAvx512bw | kAvx512vl, {"avx512", FilasAvx512}}, {kAvx2, {"avx2", FilasAvx2}})},
+      {"portable", FilasPortable});
 }
 
 const auto s_fnFilas = VariantesLupa().front().pfFilas;

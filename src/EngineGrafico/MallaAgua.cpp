@@ -13,6 +13,7 @@
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/MallaAgua_local.h"
 #include "EngineGrafico/Paleta.h"
+#include "Platform/CpuVariants.h"
 #include "Utils/Argumentos.h"
 
 #if defined(__x86_64__)
@@ -299,17 +300,11 @@ VELTA_AVX512 void ColoresAvx512(const uint16_t* colores, uint32_t& uSale, uint32
 #endif
 
 std::vector<TVarianteColoresAgua> CreaVariantesAgua() {
-  std::vector<TVarianteColoresAgua> v;
-#ifdef VELTA_AGUA_X86
-  __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) v.push_back({"avx512", ColoresAvx512});
-  if (__builtin_cpu_supports("avx2")) {
-    v.push_back({"avx2 window", ColoresAvx2Ventana});
-    v.push_back({"avx2", ColoresAvx2});
-  }
-#endif
-  v.push_back({"portable", ColoresPortable});
-  return v;
+  using namespace platform;
+  return choose_variants<TVarianteColoresAgua>({VELTA_X86_64_ONLY({kAvx512f | kAvx512bw, {"avx512", ColoresAvx512}},
+                                                                  {kAvx2, {"avx2 window", ColoresAvx2Ventana}},
+                                                                  {kAvx2, {"avx2", ColoresAvx2}})},
+                                               {"portable", ColoresPortable});
 }
 
 template <class T>

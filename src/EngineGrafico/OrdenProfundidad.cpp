@@ -10,6 +10,7 @@
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/OrdenProfundidad_local.h"
 #include "EngineGrafico/Volumen.h"
+#include "Platform/CpuVariants.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -289,14 +290,10 @@ __attribute__((target("avx2"))) uint64_t ToquesAvx2(const TColumnasRects& c, siz
 #endif
 
 std::vector<TVarianteToques> CreaVariantesToques() {
-  std::vector<TVarianteToques> v;
-#if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", ToquesAvx2});
-  v.push_back({"sse2", ToquesSse2});
-#endif
-  v.push_back({"portable", ToquesPortable});
-  return v;
+  using namespace platform;
+  return choose_variants<TVarianteToques>(
+      {VELTA_X86_64_ONLY({kAvx2, {"avx2", ToquesAvx2}}, {kSse2, {"sse2", ToquesSse2}})},
+      {"portable", ToquesPortable});
 }
 
 }  // namespace

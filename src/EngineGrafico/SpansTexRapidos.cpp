@@ -1,32 +1,20 @@
 // The choice among the copy-mode textured span variants, and the scalar one.
-#include <string_view>
 #include <vector>
 
 #include "EngineGrafico/SpansTexRapidos_local.h"
 #include "EngineGrafico/SpansTexturados_local.h"
+#include "Platform/CpuVariants.h"
 
 namespace {
 
 const TVarianteSpansTex kEscalar{"escalar", VELTA_SPANS_TEX(spans::SinVector)};
 
-bool Soporta(const char* nombre) {
-#if defined(__x86_64__)
-  const std::string_view n(nombre);
-  if (n == "avx512")
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("bmi2");
-  if (n == "avx2") return __builtin_cpu_supports("avx2");
-#endif
-  return false;
-}
-
 std::vector<TVarianteSpansTex> CreaVariantesSpansTex() {
-  std::vector<TVarianteSpansTex> v;
-  for (const TVarianteSpansTex* c : {VarianteSpansTexAvx512(), VarianteSpansTexAvx2()})
-    if (c && Soporta(c->szNombre)) v.push_back(*c);
-  v.push_back(kEscalar);
-  return v;
+  using namespace platform;
+  constexpr CpuFeatures kAvx512 = kAvx512f | kAvx512bw | kAvx512vl | kAvx512dq | kAvx512vbmi | kBmi2;
+  // Both vector sets are compiled on x86-64 alone.
+  return choose_variants<TVarianteSpansTex>(
+      {VELTA_X86_64_ONLY({kAvx512, *VarianteSpansTexAvx512()}, {kAvx2, *VarianteSpansTexAvx2()})}, kEscalar);
 }
 
 const TVarianteSpansTex& Elegida() {

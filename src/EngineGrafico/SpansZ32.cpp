@@ -12,6 +12,7 @@
 #endif
 
 #include "EngineGrafico/SpansGrafico_local.h"
+#include "Platform/CpuVariants.h"
 
 namespace {
 
@@ -126,26 +127,16 @@ void SpanZ32Filtrado() {
 }  // namespace
 
 std::span<const TVarianteFilaPaleta> VariantesFilaPaleta() {
-  static const std::vector<TVarianteFilaPaleta> kVariantes = [] {
-    std::vector<TVarianteFilaPaleta> v;
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", FilaIgualAvx2});
-#endif
-    v.push_back({"portable", FilaIgualPortable});
-    return v;
-  }();
+  using namespace platform;
+  static const std::vector<TVarianteFilaPaleta> kVariantes = choose_variants<TVarianteFilaPaleta>(
+      {VELTA_X86_64_ONLY({kAvx2, {"avx2", FilaIgualAvx2}})}, {"portable", FilaIgualPortable});
   return kVariantes;
 }
 
 std::span<const TVarianteFilaZ32> VariantesFilaZ32() {
-  static const std::vector<TVarianteFilaZ32> kVariantes = [] {
-    std::vector<TVarianteFilaZ32> v;
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", FilaZ32EnteraAvx2});
-#endif
-    v.push_back({"portable", FilaZ32EnteraPortable});
-    return v;
-  }();
+  using namespace platform;
+  static const std::vector<TVarianteFilaZ32> kVariantes = choose_variants<TVarianteFilaZ32>(
+      {VELTA_X86_64_ONLY({kAvx2, {"avx2", FilaZ32EnteraAvx2}})}, {"portable", FilaZ32EnteraPortable});
   return kVariantes;
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Platform/CpuVariants.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define VELTA_PIXEL_X86 1
@@ -87,15 +89,11 @@ __attribute__((target("avx512f,avx512bw"))) void RowAvx512(const uint16_t* s, ui
 #endif
 
 std::vector<Rgb565RowVariant> MakeVariants() {
-  std::vector<Rgb565RowVariant> v;
-#ifdef VELTA_PIXEL_X86
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
-    v.push_back({"avx512", RowAvx512<Order32::kXrgb>, RowAvx512<Order32::kXbgr>});
-  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", RowAvx2<Order32::kXrgb>, RowAvx2<Order32::kXbgr>});
-  v.push_back({"sse2", RowSse2<Order32::kXrgb>, RowSse2<Order32::kXbgr>});
-#endif
-  v.push_back({"portable", RowPortable<Order32::kXrgb>, RowPortable<Order32::kXbgr>});
-  return v;
+  return choose_variants<Rgb565RowVariant>(
+      {VELTA_X86_64_ONLY({kAvx512f | kAvx512bw, {"avx512", RowAvx512<Order32::kXrgb>, RowAvx512<Order32::kXbgr>}},
+                         {kAvx2, {"avx2", RowAvx2<Order32::kXrgb>, RowAvx2<Order32::kXbgr>}},
+                         {kSse2, {"sse2", RowSse2<Order32::kXrgb>, RowSse2<Order32::kXbgr>}})},
+      {"portable", RowPortable<Order32::kXrgb>, RowPortable<Order32::kXbgr>});
 }
 
 }  // namespace

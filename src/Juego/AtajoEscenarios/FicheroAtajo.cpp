@@ -16,6 +16,7 @@
 #endif
 
 #include "Base/Texto.h"
+#include "Platform/CpuVariants.h"
 
 namespace {
 
@@ -290,22 +291,16 @@ VELTA_AVX512_VBMI void IconoARgb565Avx512(const TIconoAtajo& ic, uint32_t z, uin
   }
   _mm256_zeroupper();
 }
-
-bool TieneAvx512Vbmi() {
-  static const bool si = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                         __builtin_cpu_supports("avx512vbmi");
-  return si;
-}
 #endif
 
 std::vector<TVarianteIconoAtajo> CreaVariantesIcono() {
-  std::vector<TVarianteIconoAtajo> v;
-#if defined(__x86_64__)
-  if (TieneAvx512Vbmi()) v.push_back({"avx512vbmi", IconoARgb565Avx512});
-#endif
-  if constexpr (std::endian::native == std::endian::little) v.push_back({"palabras", IconoARgb565Palabras});
-  v.push_back({"portable", IconoARgb565Portable});
-  return v;
+  using namespace platform;
+  // The word tables hold little-endian words: elsewhere the portable form is the only one.
+  if constexpr (std::endian::native != std::endian::little) return {{"portable", IconoARgb565Portable}};
+  return choose_variants<TVarianteIconoAtajo>(
+      {VELTA_X86_64_ONLY({kAvx512f | kAvx512bw | kAvx512vbmi, {"avx512vbmi", IconoARgb565Avx512}}, )
+       {0, {"palabras", IconoARgb565Palabras}}},
+      {"portable", IconoARgb565Portable});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "EngineGrafico/BloqueoSuperficie.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
+#include "Platform/CpuVariants.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -410,16 +411,11 @@ struct TVariantePuntos {
 };
 
 std::vector<TVariantePuntos> CreaVariantesPuntos() {
-  std::vector<TVariantePuntos> v;
-#if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq"))
-    v.push_back({"avx512", AnotaPuntosAvx512});
-  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", AnotaPuntosAvx2});
-#endif
-  v.push_back({"portable", AnotaPuntosPortable});
-  return v;
+  using namespace platform;
+  return choose_variants<TVariantePuntos>(
+      {VELTA_X86_64_ONLY({kAvx512f | kAvx512bw | kAvx512vl | kAvx512dq, {"avx512", AnotaPuntosAvx512}},
+                         {kAvx2, {"avx2", AnotaPuntosAvx2}})},
+      {"portable", AnotaPuntosPortable});
 }
 
 const std::vector<TVariantePuntos>& VariantesPuntos() {
