@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,78 @@ TEST(PipelineModelo3D, PoligonoDeHuesoSinPosarNoSeDibuja) {
     rojos += uint32_t(std::count(f.begin(), f.end(), 'r'));
   }
   EXPECT_GT(rojos, 40u);
+}
+
+// The projection over bones whose vertex ranges lie in order, with gaps, past the end, empty,
+// overlapping or out of order, with the second bone posed and not: each vertex as the last posed
+// bone over it steps it (as that bone alone over every vertex gives it), hidden where no posed
+// bone reaches it or an unposed one covers it, and the bounds those of what is left visible.
+TEST(PipelineModelo3D, RangosDeHuesosEnCualquierOrden) {
+  Modelo mod;
+  GEModelo3D& m = mod.m();
+  const GEObjeto3D& o = *m.GetEsqueleto()->GetObjeto(0);
+  const uint32_t V = o.m_uNumVertices;
+  ASSERT_EQ(V, 16u);
+  const TCamaraGeometria cam = Camara(30, 45);
+  GERangoHueso* rangos = o.m_pRangos.get();
+  const GERangoHueso originales[2] = {rangos[0], rangos[1]};
+  struct Caso {
+    GERangoHueso base, brazo;
+  };
+  const Caso casos[] = {
+      {{0, 8}, {8, 16}},  {{0, 5}, {9, 16}},  {{8, 16}, {0, 8}},  {{0, 10}, {6, 16}}, {{4, 12}, {12, 40}},
+      {{0, 16}, {16, 16}}, {{10, 3}, {0, 16}}, {{3, 9}, {3, 9}},   {{20, 30}, {0, 4}},  {{2, 7}, {1, 2}},
+  };
+  for (const bool brazoPosado : {true, false}) {
+    GEEstadoModelo3D e;
+    e.m_pPistasActual = mod.d.GetTablaPistas(0);
+    e.m_fFrameActual = 4, e.m_fNumFramesActual = 11;
+    if (!brazoPosado) e.m_aMascaraHuesos[0] = 1;
+    GEDatosRenderModelo datos;
+    ASSERT_EQ(m.TransformaMallas(&e, datos, nullptr, 0), 0);
+    ASSERT_EQ(datos.EstaPosado(1), brazoPosado);
+    // Each posed bone alone over every vertex.
+    std::vector<TVerticeProyectado> solo[2];
+    for (uint32_t b = 0; b < 2; ++b) {
+      if (!datos.EstaPosado(b)) continue;
+      rangos[b] = {0, V}, rangos[1 - b] = {0, 0};
+      GEProyeccionModelo3D p;
+      ASSERT_EQ(m.Proyecta(&e, datos, p, 0, cam, 0, false, nullptr, false, nullptr), 0);
+      solo[b].assign(p.GetVertices(), p.GetVertices() + V);
+    }
+    for (const Caso& c : casos) {
+      rangos[0] = c.base, rangos[1] = c.brazo;
+      std::vector<TVerticeProyectado> esperados(V, TVerticeProyectado{0, 0, kZOculto, 0});
+      for (uint32_t b = 0; b < 2; ++b)
+        for (uint32_t i = rangos[b].uPrimero; i < std::min(rangos[b].uFin, V) && datos.EstaPosado(b); ++i)
+          esperados[i] = solo[b][i];
+      for (uint32_t b = 0; b < 2; ++b)
+        for (uint32_t i = rangos[b].uPrimero; i < std::min(rangos[b].uFin, V) && !datos.EstaPosado(b); ++i)
+          esperados[i].z = kZOculto;
+      GEProyeccionModelo3D p;
+      const int32_t r = m.Proyecta(&e, datos, p, 0, cam, 0, false, nullptr, false, nullptr);
+      const std::string caso = "ranges [" + std::to_string(c.base.uPrimero) + ", " + std::to_string(c.base.uFin) +
+                               ") [" + std::to_string(c.brazo.uPrimero) + ", " + std::to_string(c.brazo.uFin) +
+                               "), arm posed " + std::to_string(brazoPosado);
+      ASSERT_EQ(p.m_uNumVertices, V) << caso;
+      EXPECT_EQ(std::memcmp(p.GetVertices(), esperados.data(), V * sizeof(TVerticeProyectado)), 0) << caso;
+      uint32_t visibles = 0;
+      float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
+      for (const TVerticeProyectado& v : esperados) {
+        if (v.z == kZOculto) continue;
+        if (visibles++ == 0) minX = maxX = v.x, minY = maxY = v.y, minZ = maxZ = v.z;
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y), minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
+      }
+      EXPECT_EQ(r, visibles > 0 ? 0 : 1) << caso;
+      EXPECT_EQ(p.m_uNumVisibles, visibles) << caso;
+      if (visibles == 0) continue;
+      const float limites[] = {p.m_fMinX, p.m_fMaxX, p.m_fMinY, p.m_fMaxY, p.m_fMinZ, p.m_fMaxZ};
+      const float esperadas[] = {minX, maxX, minY, maxY, minZ, maxZ};
+      EXPECT_EQ(std::memcmp(limites, esperadas, sizeof limites), 0) << caso;
+    }
+  }
+  rangos[0] = originales[0], rangos[1] = originales[1];
 }
 
 TEST(PipelineModelo3D, TamanoDelBuffer) {
