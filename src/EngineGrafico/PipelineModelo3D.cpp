@@ -2,6 +2,7 @@
 // polygons (and its flat shadow) into a model buffer.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -38,11 +39,6 @@ void Muestrea(const GETablaPistas& t, uint32_t b, float frame, float L, bool loo
   t.MuestreaPosicion(b, frame, L, loop, v[0], v[1], v[2]);
 }
 
-// r = a × b for 3 × 3 matrices row by row.
-void Multiplica(const float a[9], const float b[9], float r[9]) {
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r[3 * i + j] = a[3 * i] * b[j] + a[3 * i + 1] * b[3 + j] + a[3 * i + 2] * b[6 + j];
-}
 
 float Fila(const float m[9], int i, const float d[3]) { return m[3 * i] * d[0] + m[3 * i + 1] * d[1] + m[3 * i + 2] * d[2]; }
 
@@ -123,6 +119,16 @@ template bool EsquinasPortable<true>(const TCajaEsquinas&, const TVerticeProyect
 template bool EsquinasPortable<false>(const TCajaEsquinas&, const TVerticeProyectado*, const GEPoligono3D&,
                                       TVerticeModelo*);
 
+void MultiplicaPortable(const float a[9], const float b[9], float r[9]) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) r[3 * i + j] = a[3 * i] * b[j] + a[3 * i + 1] * b[3 + j] + a[3 * i + 2] * b[6 + j];
+}
+
+void CoordenadasTexturaPortable(const TCoordTextura* c, uint32_t n, const TEscalaTextura& e, TCoordRelleno* t) {
+  for (uint32_t i = 0; i < n; ++i)
+    t[i] = TCoordRelleno{(float(c[i].u) + e.du) * e.escU + 32768.0f, (float(c[i].v) + e.dv) * e.escV + 32768.0f};
+}
+
 void ProyectaVerticesPortable(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
                               TVerticeProyectado* vp) {
   const TVector3& h = paso.h;
@@ -159,47 +165,131 @@ TLimitesProyeccion LimitesPortable(TVerticeProyectado* vp, uint32_t n) {
 #if VELTA_PROYECCION_SSE2
 static_assert(sizeof(TVerticeProyectado) == 16 && sizeof(TVector3) == 12);
 
+namespace {
+
+// Vertex i of a bone's step; its fourth lane (the word) 0.
+struct TPasoSse2 {
+  __m128 c0, c1, c2, o, tres;
+  const TVector3& h;
+  explicit TPasoSse2(const TPasoHueso& paso)
+      : c0(_mm_setr_ps(paso.M[0], paso.M[3], paso.M[6], 0)),
+        c1(_mm_setr_ps(paso.M[1], paso.M[4], paso.M[7], 0)),
+        c2(_mm_setr_ps(paso.M[2], paso.M[5], paso.M[8], 0)),
+        o(_mm_setr_ps(paso.o[0], paso.o[1], paso.o[2], 0)),
+        tres(_mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))),
+        h(paso.h) {}
+  __m128 operator()(const TVector3& v) const {
+    const __m128 dx = _mm_set1_ps(v.x - h.x), dy = _mm_set1_ps(v.y - h.y), dz = _mm_set1_ps(v.z - h.z);
+    const __m128 fila = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, dx), _mm_mul_ps(c1, dy)), _mm_mul_ps(c2, dz));
+    return _mm_and_ps(_mm_add_ps(o, fila), tres);
+  }
+};
+
+// Whether a vertex counts into the bounds: x, y and depth finite (|p| <= the largest float is
+// false for infinities and NaN) and the depth not the hidden mark (the NaN lanes of `oculto`
+// always differ). One test: a vertex that fails is hidden, which leaves a hidden one as it was.
+struct TCuentaSse2 {
+  __m128 absoluto = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)), mayorFinito = _mm_set1_ps(3.40282347e38f);
+  __m128 oculto = _mm_setr_ps(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(),
+                              kZOculto, std::numeric_limits<float>::quiet_NaN());
+  bool operator()(__m128 p) const {
+    const __m128 si = _mm_and_ps(_mm_cmple_ps(_mm_and_ps(p, absoluto), mayorFinito), _mm_cmpneq_ps(p, oculto));
+    return (_mm_movemask_ps(si) & 7) == 7;
+  }
+};
+
+}  // namespace
+
 // The three rows as lanes x, y, depth: lane k of c0·dx + c1·dy + c2·dz, summed in that order, is
 // row k's product as Fila sums it; the fourth lane is cleared before the store (the word 0).
 void ProyectaVerticesSse2(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
                           TVerticeProyectado* vp) {
-  const float* M = paso.M;
-  const __m128 c0 = _mm_setr_ps(M[0], M[3], M[6], 0), c1 = _mm_setr_ps(M[1], M[4], M[7], 0);
-  const __m128 c2 = _mm_setr_ps(M[2], M[5], M[8], 0), o = _mm_setr_ps(paso.o[0], paso.o[1], paso.o[2], 0);
-  const __m128 tres = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
-  const TVector3& h = paso.h;
+  const TPasoSse2 paso4(paso);
+  for (uint32_t i = primero; i < fin; ++i) _mm_storeu_ps(&vp[i].x, paso4(v[i]));
+}
+
+void ProyectaYLimitaSse2(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
+                         TVerticeProyectado* vp, TLimitesEnCurso& l) {
+  const TPasoSse2 paso4(paso);
+  const TCuentaSse2 cuenta;
+  const __m128 ocultaZ = _mm_setr_ps(0, 0, kZOculto, 0);
+  const __m128 sinZ = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, 0, -1));
+  __m128 mn = l.mn, mx = l.mx;
+  uint32_t visibles = l.uVisibles;
   for (uint32_t i = primero; i < fin; ++i) {
-    const __m128 dx = _mm_set1_ps(v[i].x - h.x), dy = _mm_set1_ps(v[i].y - h.y), dz = _mm_set1_ps(v[i].z - h.z);
-    const __m128 fila = _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, dx), _mm_mul_ps(c1, dy)), _mm_mul_ps(c2, dz));
-    _mm_storeu_ps(&vp[i].x, _mm_and_ps(_mm_add_ps(o, fila), tres));
+    const __m128 p = paso4(v[i]);
+    if (!cuenta(p)) [[unlikely]] {
+      _mm_storeu_ps(&vp[i].x, _mm_or_ps(_mm_and_ps(p, sinZ), ocultaZ));
+      continue;
+    }
+    _mm_storeu_ps(&vp[i].x, p);
+    ++visibles;
+    mn = _mm_min_ps(p, mn), mx = _mm_max_ps(p, mx);
   }
+  l.mn = mn, l.mx = mx, l.uVisibles = visibles;
+}
+
+TLimitesProyeccion TLimitesEnCurso::Limites() const {
+  if (uVisibles == 0) return {};
+  alignas(16) float a[4], b[4];
+  _mm_store_ps(a, mn), _mm_store_ps(b, mx);
+  return {uVisibles, a[0], b[0], a[1], b[1], a[2], b[2]};
 }
 
 // min_ps(p, m) is (p < m ? p : m) and max_ps(p, m) is (p > m ? p : m): std::min(m, p) and
 // std::max(m, p) lane by lane, so the bounds come out as the portable loop's.
+// Row i of r is a[3i]·(row 0 of b) + a[3i + 1]·(row 1) + a[3i + 2]·(row 2), summed in the portable
+// order lane by lane. The rows of b are read within its nine floats (the third from b + 5,
+// shifted); the fourth lanes are not stored.
+void MultiplicaSse2(const float a[9], const float b[9], float r[9]) {
+  const __m128 b0 = _mm_loadu_ps(b), b1 = _mm_loadu_ps(b + 3);
+  const __m128 b2 = _mm_shuffle_ps(_mm_loadu_ps(b + 5), _mm_loadu_ps(b + 5), _MM_SHUFFLE(3, 3, 2, 1));
+  const auto fila = [&](int i) {
+    const __m128 s = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(a[3 * i]), b0), _mm_mul_ps(_mm_set1_ps(a[3 * i + 1]), b1));
+    return _mm_add_ps(s, _mm_mul_ps(_mm_set1_ps(a[3 * i + 2]), b2));
+  };
+  const __m128 f0 = fila(0), f1 = fila(1), f2 = fila(2);
+  // In order: each row's fourth lane lands on the next row's first float, which its store writes.
+  _mm_storeu_ps(r, f0), _mm_storeu_ps(r + 3, f1);
+  _mm_storel_pi(reinterpret_cast<__m64*>(r + 6), f2);
+  _mm_store_ss(r + 8, _mm_shuffle_ps(f2, f2, _MM_SHUFFLE(2, 2, 2, 2)));
+}
+
+// Two corners a step: u and v of each as lanes, widened with their sign, scaled as the portable
+// loop does.
+void CoordenadasTexturaSse2(const TCoordTextura* c, uint32_t n, const TEscalaTextura& e, TCoordRelleno* t) {
+  static_assert(sizeof(TCoordTextura) == 4 && sizeof(TCoordRelleno) == 8);
+  const __m128 desplazamiento = _mm_setr_ps(e.du, e.dv, e.du, e.dv), escala = _mm_setr_ps(e.escU, e.escV, e.escU, e.escV);
+  const __m128 mitad = _mm_set1_ps(32768.0f);
+  const auto calcula = [&](__m128i pares) {
+    const __m128 f = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(pares, pares), 16));
+    return _mm_add_ps(_mm_mul_ps(_mm_add_ps(f, desplazamiento), escala), mitad);
+  };
+  uint32_t i = 0;
+  for (; i + 2 <= n; i += 2)
+    _mm_storeu_ps(&t[i].u, calcula(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + i))));
+  if (i < n) {
+    int32_t par;
+    std::memcpy(&par, c + i, sizeof par);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&t[i].u), calcula(_mm_cvtsi32_si128(par)));
+  }
+}
+
+// From the infinities the first visible vertex is taken whole (it is finite).
 TLimitesProyeccion LimitesSse2(TVerticeProyectado* vp, uint32_t n) {
-  const __m128 oculto = _mm_set1_ps(kZOculto), absoluto = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-  const __m128 mayorFinito = _mm_set1_ps(3.40282347e38f);
-  // From the infinities the first visible vertex is taken whole (it is finite).
+  const TCuentaSse2 cuenta;
   __m128 mn = _mm_set1_ps(std::numeric_limits<float>::infinity()), mx = _mm_sub_ps(_mm_setzero_ps(), mn);
   uint32_t visibles = 0;
   for (uint32_t i = 0; i < n; ++i) {
     const __m128 p = _mm_loadu_ps(&vp[i].x);
-    // Bits 0–2: x, y, z finite (|p| <= the largest float is false for infinities and NaN); bit 6:
-    // the vertex hidden.
-    const int m = _mm_movemask_ps(_mm_cmple_ps(_mm_and_ps(p, absoluto), mayorFinito)) |
-                  _mm_movemask_ps(_mm_cmpeq_ps(p, oculto)) << 4;
-    if ((m & 0x47) != 7) {
-      if (!(m & 0x40)) vp[i].z = kZOculto;
+    if (!cuenta(p)) {
+      vp[i].z = kZOculto;
       continue;
     }
     ++visibles;
     mn = _mm_min_ps(p, mn), mx = _mm_max_ps(p, mx);
   }
-  if (visibles == 0) return {};
-  alignas(16) float a[4], b[4];
-  _mm_store_ps(a, mn), _mm_store_ps(b, mx);
-  return {visibles, a[0], b[0], a[1], b[1], a[2], b[2]};
+  return TLimitesEnCurso{mn, mx, visibles}.Limites();
 }
 
 template <bool kPalabra>
@@ -229,10 +319,77 @@ bool Esquinas(const TCajaEsquinas& c, const TVerticeProyectado* vp, const GEPoli
 #if VELTA_PROYECCION_SSE2
 constexpr auto ProyectaVertices = pipeline_modelo3d::ProyectaVerticesSse2;
 constexpr auto Limites = pipeline_modelo3d::LimitesSse2;
+constexpr auto Multiplica = pipeline_modelo3d::MultiplicaSse2;
+constexpr auto CoordenadasTextura = pipeline_modelo3d::CoordenadasTexturaSse2;
 #else
 constexpr auto ProyectaVertices = pipeline_modelo3d::ProyectaVerticesPortable;
 constexpr auto Limites = pipeline_modelo3d::LimitesPortable;
+constexpr auto Multiplica = pipeline_modelo3d::MultiplicaPortable;
+constexpr auto CoordenadasTextura = pipeline_modelo3d::CoordenadasTexturaPortable;
 #endif
+
+// The vertex array of one projection written in order: [0, escritos) holds its final values.
+class OcultosEnOrden {
+ public:
+  OcultosEnOrden(TVerticeProyectado* vp, uint32_t n, bool enOrden) : vp_(vp), n_(n) {
+    if (!enOrden) Desordena();
+  }
+  bool EnOrden() const { return enOrden_; }
+  // Before a range [primero, fin) is written: the gap up to it hidden, or the order given up.
+  void Pasa(uint32_t primero, uint32_t fin) {
+    if (!EnOrden() || primero >= fin) return;
+    if (primero < escritos_) return Desordena();
+    Oculta(escritos_, primero);
+  }
+  // A range left hidden (its bone is not posed).
+  void Oculta(uint32_t primero, uint32_t fin) {
+    if (!EnOrden() || primero >= fin) return;
+    Rellena(primero, fin);
+    escritos_ = fin;
+  }
+  void Proyecta(const pipeline_modelo3d::TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin) {
+    if (!EnOrden() || primero >= fin) return ProyectaVertices(paso, v, primero, fin, vp_);
+#if VELTA_PROYECCION_SSE2
+    pipeline_modelo3d::ProyectaYLimitaSse2(paso, v, primero, fin, vp_, limites_);
+#else
+    ProyectaVertices(paso, v, primero, fin, vp_);
+#endif
+    escritos_ = fin;
+  }
+  // The bounds of the array, the rest of it hidden (in order only).
+  pipeline_modelo3d::TLimitesProyeccion Termina() {
+    Rellena(escritos_, n_);
+#if VELTA_PROYECCION_SSE2
+    return limites_.Limites();
+#else
+    return Limites(vp_, n_);
+#endif
+  }
+
+ private:
+  // Every vertex not yet written hidden; the passes that follow overwrite and hide as they come.
+  void Desordena() {
+    Rellena(escritos_, n_);
+    escritos_ = n_, enOrden_ = false;
+  }
+  void Rellena(uint32_t primero, uint32_t fin) {
+#if VELTA_PROYECCION_SSE2
+    // One store a vertex (the fill's three): the bits of {0, 0, kZOculto, 0}.
+    const __m128 oculto = _mm_setr_ps(0, 0, kZOculto, 0);
+    for (uint32_t i = primero; i < fin; ++i) _mm_storeu_ps(&vp_[i].x, oculto);
+#else
+    std::fill(vp_ + primero, vp_ + fin, TVerticeProyectado{0, 0, kZOculto, 0});
+#endif
+  }
+
+  TVerticeProyectado* vp_;
+  uint32_t n_;
+  uint32_t escritos_ = 0;
+  bool enOrden_ = true;
+#if VELTA_PROYECCION_SSE2
+  pipeline_modelo3d::TLimitesEnCurso limites_;
+#endif
+};
 
 }  // namespace
 
@@ -307,13 +464,12 @@ int32_t GEModelo3D::Proyecta(const GEEstadoModelo3D* pEstado, const GEDatosRende
   const uint32_t B = std::min(e->GetNumHuesos(), datos.GetNumHuesos()), V = o.m_uNumVertices;
   if (!proy.Reserva(V, B)) return 1;
   TVerticeProyectado* vp = proy.GetVertices();
-#if VELTA_PROYECCION_SSE2
-  // One store a vertex (the fill's three): the bits of {0, 0, kZOculto, 0}.
-  const __m128 oculto = _mm_setr_ps(0, 0, kZOculto, 0);
-  for (uint32_t i = 0; i < V; ++i) _mm_storeu_ps(&vp[i].x, oculto);
-#else
-  std::fill_n(vp, V, TVerticeProyectado{0, 0, kZOculto, 0});
-#endif
+  const bool perspectiva = bPerspectiva && pOffsetOjo && pPosOjo;
+  // While the bones' ranges come in ascending order without overlapping (as a model's do), each
+  // vertex is written once, the gaps hidden as they are passed, and the bounds are gathered as
+  // the vertices are stepped, in the order the bounds pass reads them. Else every vertex is
+  // hidden first and the passes below run as they are (from the range that broke the order on).
+  OcultosEnOrden ocultos(vp, V, !perspectiva);
   proy.m_uNumVertices = V;
 
   // Camera rows r0 (x), r1 (depth), r2 (y); a shadow pushes every point along the light by its
@@ -328,11 +484,15 @@ int32_t GEModelo3D::Proyecta(const GEEstadoModelo3D* pEstado, const GEDatosRende
     for (float* r : {r0, r1, r2}) r[2] = r[0] * lx + r[1] * ly;
   }
   const float C[9] = {r0[0], r0[1], r0[2], r2[0], r2[1], r2[2], -r1[0], -r1[1], r1[2]};
-  const bool perspectiva = bPerspectiva && pOffsetOjo && pPosOjo;
   const TPoseHueso* poses = datos.GetPoses();
   for (uint32_t b = 0; b < B; ++b) {
     const GERangoHueso& rango = o.m_pRangos[b];
-    if (rango.Vacio() || !datos.EstaPosado(b)) continue;
+    if (rango.Vacio()) continue;
+    ocultos.Pasa(rango.uPrimero, std::min(rango.uFin, V));
+    if (!datos.EstaPosado(b)) {
+      ocultos.Oculta(rango.uPrimero, std::min(rango.uFin, V));
+      continue;
+    }
     const TPoseHueso& pose = poses[b];
     const GEHueso& h = *e->GetHueso(b);
     float X = pose.m_vMundo[0], Y = pose.m_vMundo[1], Z = pose.m_vMundo[2];
@@ -361,7 +521,7 @@ int32_t GEModelo3D::Proyecta(const GEEstadoModelo3D* pEstado, const GEDatosRende
     if (!perspectiva) {
       pipeline_modelo3d::TPasoHueso paso{{}, {ox, oy, od}, {h.x, h.y, h.z}};
       std::copy_n(M, 9, paso.M);
-      ProyectaVertices(paso, o.m_pVertices.get(), rango.uPrimero, fin, vp);
+      ocultos.Proyecta(paso, o.m_pVertices.get(), rango.uPrimero, fin);
       continue;
     }
     // In perspective every vertex is drawn towards the eye; one outside its view fails the lot.
@@ -377,14 +537,19 @@ int32_t GEModelo3D::Proyecta(const GEEstadoModelo3D* pEstado, const GEDatosRende
                                  pz + pPosOjo->z - pOffsetOjo->z, 0};
     }
   }
-  // Vertices of unposed bones stay hidden, whatever another bone did with them; nothing sensible
-  // can be drawn of a non-finite vertex.
-  for (uint32_t b = 0; b < B; ++b) {
-    const GERangoHueso& rango = o.m_pRangos[b];
-    if (rango.Vacio() || datos.EstaPosado(b)) continue;
-    for (uint32_t i = rango.uPrimero; i < std::min(rango.uFin, V); ++i) vp[i].z = kZOculto;
+  pipeline_modelo3d::TLimitesProyeccion l;
+  if (ocultos.EnOrden()) {
+    l = ocultos.Termina();
+  } else {
+    // Vertices of unposed bones stay hidden, whatever another bone did with them; nothing
+    // sensible can be drawn of a non-finite vertex.
+    for (uint32_t b = 0; b < B; ++b) {
+      const GERangoHueso& rango = o.m_pRangos[b];
+      if (rango.Vacio() || datos.EstaPosado(b)) continue;
+      for (uint32_t i = rango.uPrimero; i < std::min(rango.uFin, V); ++i) vp[i].z = kZOculto;
+    }
+    l = Limites(vp, V);
   }
-  const pipeline_modelo3d::TLimitesProyeccion l = Limites(vp, V);
   proy.m_uNumVisibles = l.uVisibles;
   if (l.uVisibles > 0) {
     proy.m_fMinX = l.minX, proy.m_fMaxX = l.maxX, proy.m_fMinY = l.minY, proy.m_fMaxY = l.maxY;
@@ -460,7 +625,7 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
     GEMaterial* mat = nullptr;
     const uint16_t* paleta = nullptr;
     const uint8_t* texels = nullptr;
-    float escU = 0, escV = 0, du = 0, dv = 0;
+    pipeline_modelo3d::TEscalaTextura escala;
     // A model's polygons come in runs of one file material: it is looked up again where it changes.
     int32_t materialFichero = -1, m = -1;
     GEMaterial* mm = nullptr;
@@ -482,16 +647,16 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
         // The texture test's palette has one row, which stands in for every shade of the model.
         paleta = pal ? pal->GetFilaDibujo(pal != mat->m_pPaleta ? 0 : fila) : nullptr;
         texels = GetTexturaDepuracion(mat, mat->m_pTexels);
-        escU = float(16 * mat->m_uAncho - 16), escV = float(16 * mat->m_uAlto - 16);
+        escala.escU = float(16 * mat->m_uAncho - 16), escala.escV = float(16 * mat->m_uAlto - 16);
         int32_t iu = 0;
-        dv = 0;
-        if (pProveedor && pProveedor->TieneDesplazamientoTextura(m)) pProveedor->GetDesplazamientoTextura(m, iu, dv);
-        du = float(iu);
+        escala.dv = 0;
+        if (pProveedor && pProveedor->TieneDesplazamientoTextura(m))
+          pProveedor->GetDesplazamientoTextura(m, iu, escala.dv);
+        escala.du = float(iu);
       }
       // Culled before the texture corners are made.
       if (mat->m_uFlags != 0 || !Esquinas<true>(caja, vp, p, vm)) continue;
-      for (uint32_t i = 0; i < n; ++i)
-        tc[i] = TCoordRelleno{(float(p.m_pCoords[i].u) + du) * escU + 32768.0f, (float(p.m_pCoords[i].v) + dv) * escV + 32768.0f};
+      CoordenadasTextura(p.m_pCoords, n, escala, tc);
       const uint16_t plano = aj.bColorPlano ? ColorPlanoDepuracion(tc) : 0;
       const auto pieza = [&](uint32_t cuenta, const TVerticeModelo* v, const TCoordRelleno* t) {
         if (aj.bColorPlano)

@@ -3,6 +3,11 @@
 // portable form and, where the processor has SSE2 (every x86-64), a vector form that gives the
 // same bits (tests hold the two together).
 #include <cstdint>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Base/Vectores.h"
 #include "EngineGrafico/EstadoModelo3D.h"
@@ -35,6 +40,13 @@ inline uint32_t SombraAltura(float H) {
   return H >= 2147483648.0f ? 0x7Fu : uint32_t(int32_t(H)) & 0x7Fu;
 }
 
+// r = a × b for 3 × 3 matrices row by row.
+void MultiplicaPortable(const float a[9], const float b[9], float r[9]);
+// A material's texture scale and scroll: a corner's 16.16 texel position is (c + d)·esc + 1/2.
+struct TEscalaTextura {
+  float escU = 0, escV = 0, du = 0, dv = 0;
+};
+void CoordenadasTexturaPortable(const TCoordTextura* c, uint32_t n, const TEscalaTextura& e, TCoordRelleno* t);
 // vp[i] for i in [primero, fin): the vertex v[i] stepped, its word 0.
 void ProyectaVerticesPortable(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
                               TVerticeProyectado* vp);
@@ -61,6 +73,21 @@ bool EsquinasCuatroSse2(const TCajaEsquinas& c, const TVerticeProyectado* vp, co
 void ProyectaVerticesSse2(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
                           TVerticeProyectado* vp);
 TLimitesProyeccion LimitesSse2(TVerticeProyectado* vp, uint32_t n);
+void MultiplicaSse2(const float a[9], const float b[9], float r[9]);
+void CoordenadasTexturaSse2(const TCoordTextura* c, uint32_t n, const TEscalaTextura& e, TCoordRelleno* t);
+// The bounds gathered while the bones are stepped (lanes x, y, depth of the least and the
+// greatest, and the count), so that the vertices are not read again.
+struct TLimitesEnCurso {
+  __m128 mn = _mm_set1_ps(std::numeric_limits<float>::infinity());
+  __m128 mx = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+  uint32_t uVisibles = 0;
+  TLimitesProyeccion Limites() const;
+};
+// ProyectaVerticesSse2, and to each vertex stepped what LimitesSse2 does (a non-finite one
+// hidden, any other counted into l). Over ranges in ascending order that do not overlap, with
+// every vertex between them hidden, l ends as LimitesSse2 over the whole array.
+void ProyectaYLimitaSse2(const TPasoHueso& paso, const TVector3* v, uint32_t primero, uint32_t fin,
+                         TVerticeProyectado* vp, TLimitesEnCurso& l);
 #endif
 
 }  // namespace pipeline_modelo3d

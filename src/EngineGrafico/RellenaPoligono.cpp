@@ -72,7 +72,9 @@ Preparacion PreparaFormaN(uint32_t cuantas, const V* v, Forma& f) {
   static_assert(std::is_same_v<decltype(V::x), float> && std::is_same_v<decltype(V::y), float>);
   const uint32_t n = kN ? kN : cuantas;
   if (!kTomado && (!v || n < 3 || n > kMax || Descarta(n, v))) return Preparacion::Descartado;
-  double minX = v[0].x, maxX = v[0].x;
+  // The column bounds from the floats (every corner is finite where they are used): the least and
+  // greatest float are the least and greatest double, without the doubles' branches.
+  float minX = v[0].x, maxX = v[0].x;
   f.n = n;
   // Kept in locals: through f the compiler kept them in memory. Which corner is the top one is
   // anyone's guess, so it is found without a branch: the least of (row, index), the first of
@@ -84,7 +86,7 @@ Preparacion PreparaFormaN(uint32_t cuantas, const V* v, Forma& f) {
     f.x[i] = v[i].x, f.y[i] = v[i].y;
     const int32_t fila = kTomado ? int32_t(v[i].y) : Suelo(v[i].y);
     f.fila[i] = fila;
-    minX = std::min(minX, f.x[i]), maxX = std::max(maxX, f.x[i]);
+    minX = std::min(minX, v[i].x), maxX = std::max(maxX, v[i].x);
     superior = std::min(superior, int64_t(uint64_t(int64_t(fila)) << 32 | i));
     filaMax = std::max(filaMax, fila);
   }
@@ -94,7 +96,13 @@ Preparacion PreparaFormaN(uint32_t cuantas, const V* v, Forma& f) {
   // An exact edge never leaves its corners' columns; the bounds only keep malformed (concave)
   // polygons inside the box the caller sized its buffers to.
   f.colMin = std::max((kTomado ? int32_t(minX) : raster::SueloEntero(minX)) - 1, 0);
-  f.colMax = raster::TechoEntero(maxX) - 1;
+  if constexpr (kTomado) {
+    // From 0 to 2^30 the ceiling is the truncation, one more where it fell short.
+    const int32_t truncado = int32_t(maxX);
+    f.colMax = truncado + int32_t(float(truncado) < maxX) - 1;
+  } else {
+    f.colMax = raster::TechoEntero(maxX) - 1;
+  }
   f.ax = f.x[1] - f.x[0], f.ay = f.y[1] - f.y[0];
   f.bx = f.x[n - 1] - f.x[0], f.by = f.y[n - 1] - f.y[0];
   f.det = f.bx * f.ay - f.by * f.ax;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,86 @@ TEST(PipelineModelo3D, PoligonoDeHuesoSinPosarNoSeDibuja) {
     rojos += uint32_t(std::count(f.begin(), f.end(), 'r'));
   }
   EXPECT_GT(rojos, 40u);
+}
+
+// The projection over bones whose vertex ranges lie in order, with gaps, past the end, empty,
+// overlapping or out of order, with the middle bone posed and not: each vertex as the last posed
+// bone over it steps it (as that bone alone over every vertex gives it), hidden where no posed
+// bone reaches it and its depth hidden where an unposed one covers it, and the bounds those of
+// what is left visible.
+TEST(PipelineModelo3D, RangosDeHuesosEnCualquierOrden) {
+  // A third bone beside the arm, so that an unposed bone can come before a posed one.
+  std::string fuente = kDosHuesos;
+  const std::string brazo = "bone Brazo Base 0 0 10\n";
+  fuente.insert(fuente.find(brazo) + brazo.size(), "bone Otro Base 2 0 10\n");
+  Modelo mod(fuente);
+  GEModelo3D& m = mod.m();
+  const GEObjeto3D& o = *m.GetEsqueleto()->GetObjeto(0);
+  const uint32_t V = o.m_uNumVertices, B = 3;
+  ASSERT_EQ(V, 16u);
+  ASSERT_EQ(m.GetEsqueleto()->GetNumHuesos(), B);
+  const TCamaraGeometria cam = Camara(30, 45);
+  GERangoHueso* rangos = o.m_pRangos.get();
+  const GERangoHueso originales[3] = {rangos[0], rangos[1], rangos[2]};
+  const GERangoHueso casos[][3] = {
+      {{0, 8}, {8, 16}, {16, 16}}, {{0, 5}, {9, 16}, {0, 0}},  {{8, 16}, {0, 8}, {0, 0}},   {{0, 10}, {6, 16}, {0, 0}},
+      {{4, 12}, {12, 40}, {0, 0}}, {{0, 6}, {6, 10}, {10, 16}}, {{0, 6}, {6, 10}, {8, 16}},  {{0, 4}, {4, 12}, {2, 6}},
+      {{10, 3}, {0, 16}, {0, 0}},  {{3, 9}, {3, 9}, {0, 0}},    {{20, 30}, {0, 4}, {5, 9}},  {{2, 7}, {1, 2}, {7, 8}},
+  };
+  for (const bool brazoPosado : {true, false}) {
+    GEEstadoModelo3D e;
+    e.m_pPistasActual = mod.d.GetTablaPistas(0);
+    e.m_fFrameActual = 4, e.m_fNumFramesActual = 11;
+    if (!brazoPosado) e.m_aMascaraHuesos[0] = 0b101;
+    // Posed with a vertex on every bone (a bone that moves none of the object is not posed).
+    for (uint32_t b = 0; b < B; ++b) rangos[b] = {b, b + 1};
+    GEDatosRenderModelo datos;
+    ASSERT_EQ(m.TransformaMallas(&e, datos, nullptr, 0), 0);
+    ASSERT_TRUE(datos.EstaPosado(0) && datos.EstaPosado(2));
+    ASSERT_EQ(datos.EstaPosado(1), brazoPosado);
+    // Each posed bone alone over every vertex.
+    std::vector<TVerticeProyectado> solo[B];
+    for (uint32_t b = 0; b < B; ++b) {
+      if (!datos.EstaPosado(b)) continue;
+      for (uint32_t k = 0; k < B; ++k) rangos[k] = k == b ? GERangoHueso{0, V} : GERangoHueso{0, 0};
+      GEProyeccionModelo3D p;
+      ASSERT_EQ(m.Proyecta(&e, datos, p, 0, cam, 0, false, nullptr, false, nullptr), 0);
+      solo[b].assign(p.GetVertices(), p.GetVertices() + V);
+    }
+    for (const auto& c : casos) {
+      std::string caso = "arm posed " + std::to_string(brazoPosado) + ", ranges";
+      for (uint32_t b = 0; b < B; ++b) {
+        rangos[b] = c[b];
+        caso += " [" + std::to_string(c[b].uPrimero) + ", " + std::to_string(c[b].uFin) + ")";
+      }
+      std::vector<TVerticeProyectado> esperados(V, TVerticeProyectado{0, 0, kZOculto, 0});
+      for (const bool posados : {true, false})
+        for (uint32_t b = 0; b < B; ++b)
+          for (uint32_t i = c[b].uPrimero; i < std::min(c[b].uFin, V) && datos.EstaPosado(b) == posados; ++i) {
+            if (posados) esperados[i] = solo[b][i];
+            else esperados[i].z = kZOculto;
+          }
+      GEProyeccionModelo3D p;
+      const int32_t r = m.Proyecta(&e, datos, p, 0, cam, 0, false, nullptr, false, nullptr);
+      ASSERT_EQ(p.m_uNumVertices, V) << caso;
+      EXPECT_EQ(std::memcmp(p.GetVertices(), esperados.data(), V * sizeof(TVerticeProyectado)), 0) << caso;
+      uint32_t visibles = 0;
+      float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
+      for (const TVerticeProyectado& v : esperados) {
+        if (v.z == kZOculto) continue;
+        if (visibles++ == 0) minX = maxX = v.x, minY = maxY = v.y, minZ = maxZ = v.z;
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y), minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
+      }
+      EXPECT_EQ(r, visibles > 0 ? 0 : 1) << caso;
+      EXPECT_EQ(p.m_uNumVisibles, visibles) << caso;
+      if (visibles == 0) continue;
+      const float limites[] = {p.m_fMinX, p.m_fMaxX, p.m_fMinY, p.m_fMaxY, p.m_fMinZ, p.m_fMaxZ};
+      const float esperadas[] = {minX, maxX, minY, maxY, minZ, maxZ};
+      EXPECT_EQ(std::memcmp(limites, esperadas, sizeof limites), 0) << caso;
+    }
+  }
+  for (uint32_t b = 0; b < B; ++b) rangos[b] = originales[b];
 }
 
 TEST(PipelineModelo3D, TamanoDelBuffer) {

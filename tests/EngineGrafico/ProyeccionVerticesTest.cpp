@@ -161,6 +161,92 @@ TEST(ProyeccionVertices, LosLimitesGuardanElPrimeroDeDosIguales) {
 }
 
 
+// Stepping with the bounds gathered on the way against stepping and then reading the bounds:
+// bones over ascending ranges that do not overlap, with gaps between them (left hidden) and none,
+// ranges of one vertex, empty ones and one running to the end, over values of every kind (the
+// hidden mark and non-finite results included).
+TEST(ProyeccionVertices, LosLimitesAlProyectarComoLosDeDespues) {
+  struct Caso {
+    Tipo vertices, matriz;
+    uint32_t n, huesos;
+    bool huecos;
+  };
+  const Caso casos[] = {
+      {Tipo::Normal, Tipo::Normal, 1, 1, false},     {Tipo::Normal, Tipo::Normal, 60, 6, false},
+      {Tipo::Normal, Tipo::Normal, 60, 6, true},     {Tipo::Especial, Tipo::Normal, 80, 8, true},
+      {Tipo::Normal, Tipo::Especial, 80, 8, false},  {Tipo::Grande, Tipo::Grande, 40, 5, true},
+      {Tipo::Diminuto, Tipo::Normal, 40, 5, true},   {Tipo::Mezcla, Tipo::Mezcla, 200, 20, true},
+      {Tipo::Mezcla, Tipo::Mezcla, 30, 30, false},
+  };
+  std::mt19937 g(9001);
+  int numero = 0;
+  for (const Caso& c : casos)
+    for (int vuelta = 0; vuelta < 60; ++vuelta, ++numero) {
+      std::vector<TVector3> v(c.n);
+      for (TVector3& p : v) p = {Valor(c.vertices, g), Valor(c.vertices, g), Valor(c.vertices, g)};
+      // Range ends: ascending cut points; with gaps, every other range is left out.
+      std::vector<uint32_t> cortes = {0, c.n};
+      for (uint32_t k = 1; k < c.huesos; ++k) cortes.push_back(g() % (c.n + 1));
+      std::sort(cortes.begin(), cortes.end());
+      std::vector<TVerticeProyectado> a(c.n, TVerticeProyectado{0, 0, kZOculto, 0}), b(c.n, TVerticeProyectado{5, 6, 7, 8});
+      TLimitesEnCurso enCurso;
+      uint32_t escritos = 0;
+      for (size_t k = 0; k + 1 < cortes.size(); ++k) {
+        if (c.huecos && g() % 2) continue;
+        TPasoHueso paso{};
+        for (float& m : paso.M) m = Valor(c.matriz, g);
+        for (float& o : paso.o) o = Valor(c.matriz, g);
+        paso.h = {Valor(c.vertices, g), Valor(c.vertices, g), Valor(c.vertices, g)};
+        // Some vertices land on the hidden mark.
+        if (g() % 4 == 0 && cortes[k] < cortes[k + 1]) paso.o[2] = kZOculto, paso.M[6] = paso.M[7] = paso.M[8] = 0;
+        ProyectaVerticesPortable(paso, v.data(), cortes[k], cortes[k + 1], a.data());
+        for (; escritos < cortes[k]; ++escritos) b[escritos] = TVerticeProyectado{0, 0, kZOculto, 0};
+        ProyectaYLimitaSse2(paso, v.data(), cortes[k], cortes[k + 1], b.data(), enCurso);
+        escritos = std::max(escritos, cortes[k + 1]);
+      }
+      for (; escritos < c.n; ++escritos) b[escritos] = TVerticeProyectado{0, 0, kZOculto, 0};
+      const TLimitesProyeccion la = LimitesPortable(a.data(), c.n), lb = enCurso.Limites();
+      EsperaIguales(a, b, numero);
+      EXPECT_EQ(la.uVisibles, lb.uVisibles) << "case " << numero;
+      EXPECT_EQ(std::memcmp(&la, &lb, sizeof la), 0) << "case " << numero;
+    }
+}
+
+
+// The bone matrix product and a polygon's texture corners, vector against portable, bit for bit
+// (NaN as NaN): matrices of every kind of value, and coordinates at both ends of their range over
+// the scales and scrolls of materials, for every corner count a polygon has in one step or two
+// (odd counts end on a single corner).
+TEST(ProyeccionVertices, ProductoYCoordenadasComoLosPortables) {
+  std::mt19937 g(77);
+  for (const Tipo t : {Tipo::Normal, Tipo::Grande, Tipo::Diminuto, Tipo::Especial, Tipo::Mezcla})
+    for (int vuelta = 0; vuelta < 200; ++vuelta) {
+      float a[9], b[9], ra[9], rb[9];
+      for (float& x : a) x = Valor(t, g);
+      for (float& x : b) x = Valor(vuelta % 2 ? t : Tipo::Normal, g);
+      MultiplicaPortable(a, b, ra);
+      MultiplicaSse2(a, b, rb);
+      for (int k = 0; k < 9; ++k) EXPECT_TRUE(Iguales(ra[k], rb[k])) << int(t) << ' ' << vuelta << ' ' << k;
+    }
+  const TEscalaTextura escalas[] = {{0, 0, 0, 0}, {16 * 64 - 16, 16 * 32 - 16, 0, 0}, {4080, 4080, 3, -7.5f},
+                                    {16 * 256 - 16, 16, -4096, 4096.25f}};
+  const int16_t extremos[] = {INT16_MIN, -4096, -1, 0, 1, 4095, 4096, INT16_MAX};
+  for (const TEscalaTextura& e : escalas)
+    for (uint32_t n = 1; n <= 9; ++n)
+      for (int vuelta = 0; vuelta < 50; ++vuelta) {
+        // Exactly n coordinates (the sanitizer sees a read past them), one record more than n out
+        // (a write past n shows).
+        std::vector<TCoordTextura> c(n);
+        for (TCoordTextura& k : c)
+          k = vuelta % 2 ? TCoordTextura{extremos[g() % 8], extremos[g() % 8]} : TCoordTextura{int16_t(g()), int16_t(g())};
+        std::vector<TCoordRelleno> ta(n + 1, TCoordRelleno{-1, -2}), tb = ta;
+        CoordenadasTexturaPortable(c.data(), n, e, ta.data());
+        CoordenadasTexturaSse2(c.data(), n, e, tb.data());
+        EXPECT_EQ(std::memcmp(ta.data(), tb.data(), ta.size() * sizeof(TCoordRelleno)), 0) << n << ' ' << vuelta;
+      }
+}
+
+
 // The vector corners of triangles and quadrilaterals against the portable ones: whether the
 // polygon is taken and, where it is, its records {x, y, word} bit for bit. Corners lie inside the
 // buffer, on each of its edges, just past them, far off, hidden, non-finite or at -0; the windings
