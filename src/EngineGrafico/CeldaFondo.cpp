@@ -366,14 +366,13 @@ VELTA_AVX2 __attribute__((always_inline)) inline void BloqueAvx2(const uint8_t* 
 
 VELTA_AVX2 void BloquesAvx2(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst,
                             int32_t paso) {
+  // As SeguidosAvx2, the offsets a block ahead.
+  alignas(32) uint32_t off[2][16];
+  if (n > 0 && bloques[0]) OffsetsFilasAvx2(bloques[0], off[0]);
   for (size_t i = 0; i < n; ++i, dst += 8) {
-    if (bloques[i]) {
-      alignas(32) uint32_t off[16];
-      OffsetsFilasAvx2(bloques[i], off);
-      BloqueAvx2<false>(bloques[i], off, tabla, dst, paso);
-      continue;
-    }
-    BloqueNegro(dst, paso);
+    if (i + 1 < n && bloques[i + 1]) OffsetsFilasAvx2(bloques[i + 1], off[(i + 1) & 1]);
+    if (bloques[i]) BloqueAvx2<false>(bloques[i], off[i & 1], tabla, dst, paso);
+    else BloqueNegro(dst, paso);
   }
   _mm256_zeroupper();
 }
