@@ -169,6 +169,7 @@ VELTA_AVX512 __attribute__((always_inline)) inline void BloqueAvx512(const uint8
   const __m512i indices[2] = {IndicesCuatroFilas(b + 24), IndicesCuatroFilas(b + 40)};
   for (ptrdiff_t par = 0; par < 4; ++par) {
     // The offsets read two at a time (fewer moves out of the vector registers).
+    // The offsets read two at a time (fewer loads).
     uint64_t o01, o23;
     std::memcpy(&o01, off + 4 * par, 8);
     std::memcpy(&o23, off + 4 * par + 2, 8);
@@ -269,79 +270,125 @@ VELTA_AVX512VBMI void SeguidosAvx512Vbmi(const uint8_t* primero, size_t n, const
 #endif
 
 #ifdef VELTA_CELDA_X86
-// Half a colour row (8 colours) in both lanes.
-VELTA_AVX2 inline __m256i MitadFilaAvx2(const uint16_t* c) {
-  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)));
-}
-
-// The byte shuffle indices of the block's four row pairs (rows 2 p and 2 p + 1 in idx[p], one
-// per lane, a 16-bit lane per pixel): bytes 2 l and 2 l + 1 of a half colour row, l the pixel's
-// luma; only their low four bits count, and bit 4 (l >= 8: the row's second half) is moved up to
-// bit 7 for the blend. Made for the whole block at once: the row words are spread so that each
-// lane holds its rows' nibbles as bytes, already doubled, and one shuffle a pair places them.
+// The byte shuffle indices of the block's row pairs: idx[p] for rows 2 p and 2 p + 1, columns 0..3
+// in the low lane and 4..7 in the high one (words 0..3 the upper row, 4..7 the lower), a 16-bit
+// lane per pixel: bytes 2 l and 2 l + 1 of a half colour row, l the pixel's luma; only their low
+// four bits count, and bit 4 (l >= 8: the row's second half) is moved up to bit 7 for the blend.
 VELTA_AVX2 inline void IndicesBloqueAvx2(const uint8_t* b, __m256i idx[4]) {
-  // Lane 0: rows 0, 2, 4, 6; lane 1: rows 1, 3, 5, 7 (one dword each).
-  const __m256i filas = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 24)),
-                                                    _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
-  // 2 l of each byte's high and low nibble, interleaved: byte 2 k + 1 of a pair's dword comes
-  // from its low nibble.
+  // Pixel x of a row sits in byte 3 - x / 2 of its row word: 2 l of each byte's high and low
+  // nibble, interleaved, put the pixel at byte 6 - 2 (x / 2) + x % 2 of its row's eight.
   const __m256i dobles = _mm256_set1_epi8(0x1E);
-  const __m256i altos = _mm256_and_si256(_mm256_srli_epi16(filas, 3), dobles);
-  const __m256i bajos = _mm256_and_si256(_mm256_slli_epi16(filas, 1), dobles);
-  const __m256i pares01 = _mm256_unpacklo_epi8(altos, bajos), pares23 = _mm256_unpackhi_epi8(altos, bajos);
-  // Pixel x sits in byte 3 - x / 2 of its row word: nibble byte 6 - 2 (x / 2) + x % 2, each
-  // twice (both bytes of its lane), the high one made odd.
-  const __m256i par0 = _mm256_setr_epi8(6, 6, 7, 7, 4, 4, 5, 5, 2, 2, 3, 3, 0, 0, 1, 1,  //
-                                        6, 6, 7, 7, 4, 4, 5, 5, 2, 2, 3, 3, 0, 0, 1, 1);
-  const __m256i par1 = _mm256_add_epi8(par0, _mm256_set1_epi8(8));
+  const __m256i grupos = _mm256_setr_epi8(6, 6, 7, 7, 4, 4, 5, 5, 14, 14, 15, 15, 12, 12, 13, 13,  //
+                                          2, 2, 3, 3, 0, 0, 1, 1, 10, 10, 11, 11, 8, 8, 9, 9);
   const __m256i impar = _mm256_set1_epi16(0x0100);
-  idx[0] = _mm256_or_si256(_mm256_shuffle_epi8(pares01, par0), impar);
-  idx[1] = _mm256_or_si256(_mm256_shuffle_epi8(pares01, par1), impar);
-  idx[2] = _mm256_or_si256(_mm256_shuffle_epi8(pares23, par0), impar);
-  idx[3] = _mm256_or_si256(_mm256_shuffle_epi8(pares23, par1), impar);
+  for (int mitad = 0; mitad < 2; ++mitad) {
+    // Rows 4 mitad .. 4 mitad + 3 in both lanes.
+    const __m256i filas =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 24 + 16 * mitad)));
+    const __m256i altos = _mm256_and_si256(_mm256_srli_epi16(filas, 3), dobles);
+    const __m256i bajos = _mm256_and_si256(_mm256_slli_epi16(filas, 1), dobles);
+    idx[2 * mitad] = _mm256_or_si256(_mm256_shuffle_epi8(_mm256_unpacklo_epi8(altos, bajos), grupos), impar);
+    idx[2 * mitad + 1] = _mm256_or_si256(_mm256_shuffle_epi8(_mm256_unpackhi_epi8(altos, bajos), grupos), impar);
+  }
 }
 
-// The 8 x 8 pixels of block b, two rows at a time (row 2 par in the low lane, 2 par + 1 in the
-// high one): pixel x reads colour row 4 par + x / 2, looked up in both halves of each colour row
-// and the pixel's half chosen last (a column pair is one dword, so the rows are blended by
-// dwords). Blending averages with what dst holds (MediaExacta565).
+// For chroma entry k (dword k % 8 of register k / 8): the two bytes holding its 10 bits as the
+// high word (high byte first, -1 clears the rest) out of the 16 bytes from b + 4 (entries 0..7)
+// or b + 8 (entries 8..15), and the right shift that leaves chroma * 16 in bits 4..13; then the
+// left shift that brings its quadrant's luma range to bits 14..17.
+struct ControlOffsetsAvx2 {
+  alignas(32) int8_t bytes[2][32];
+  alignas(32) int32_t corre[2][8];
+  alignas(32) int32_t rango[2][8];
+  constexpr ControlOffsetsAvx2() : bytes{}, corre{}, rango{} {
+    constexpr int32_t cuadrante[4] = {12, 8, 4, 0};  // top-left, top-right, bottom-left, bottom-right
+    for (uint32_t k = 0; k < 16; ++k) {
+      const uint32_t bit = 10 * k, base = k < 8 ? 4 : 8;
+      int8_t* d = bytes[k / 8] + 4 * (k % 8);
+      d[0] = -1, d[1] = -1;
+      d[2] = int8_t(ByteCroma(bit / 8 + 1) - base), d[3] = int8_t(ByteCroma(bit / 8) - base);
+      corre[k / 8][k % 8] = int32_t(18 - bit % 8);
+      rango[k / 8][k % 8] = 14 - cuadrante[(k >> 3) * 2 + ((k & 3) >> 1)];
+    }
+  }
+};
+constexpr ControlOffsetsAvx2 CONTROL_OFFSETS_AVX2;
+
+// The table offset of each chroma entry's colour row (range * 16384 + chroma * 16, as
+// FilasColor), eight at a time in vector registers rather than sixteen field extractions in
+// general ones: one shuffle gathers each entry's chroma bytes, a variable shift and a mask leave
+// chroma * 16, and w0 shifted per quadrant gives the range.
+VELTA_AVX2 inline void OffsetsFilasAvx2(const uint8_t* b, uint32_t off[16]) {
+  const __m256i w0 = _mm256_set1_epi32(int32_t(LeeU32(b)));
+  for (int mitad = 0; mitad < 2; ++mitad) {
+    const __m256i ventana =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 + 4 * mitad)));
+    const __m256i pares = _mm256_shuffle_epi8(
+        ventana, _mm256_load_si256(reinterpret_cast<const __m256i*>(CONTROL_OFFSETS_AVX2.bytes[mitad])));
+    const __m256i corre = _mm256_load_si256(reinterpret_cast<const __m256i*>(CONTROL_OFFSETS_AVX2.corre[mitad]));
+    const __m256i croma = _mm256_and_si256(_mm256_srlv_epi32(pares, corre), _mm256_set1_epi32(0x3FF0));
+    const __m256i sube = _mm256_load_si256(reinterpret_cast<const __m256i*>(CONTROL_OFFSETS_AVX2.rango[mitad]));
+    const __m256i rango = _mm256_and_si256(_mm256_sllv_epi32(w0, sube), _mm256_set1_epi32(0x3C000));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(off + 8 * mitad), _mm256_add_epi32(croma, rango));
+  }
+}
+
+// Half a colour row (8 colours) for each lane: a's in the low one, c's in the high one.
+VELTA_AVX2 inline __m256i MitadesAvx2(const uint16_t* a, const uint16_t* c) {
+  return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(c), reinterpret_cast<const __m128i*>(a));
+}
+
+// The 8 x 8 pixels of block b from its colour rows' offsets, two rows at a time: each lane holds a
+// column group's quarter rows (columns 0..3 low, 4..7 high; the upper row's four, then the
+// lower row's), so one shuffle looks up a half of colour row 4 par in the low lane and of
+// 4 par + 2 in the high one (four shuffles a row pair instead of eight with both lanes on one
+// colour row); the colour rows are merged by dwords, each pixel's half chosen, and the quarter
+// rows put in order. Blending averages with what dst holds (MediaExacta565).
 template <bool Media>
-VELTA_AVX2 __attribute__((always_inline)) inline void BloqueAvx2(const uint8_t* b, const uint16_t* tabla, uint16_t* dst,
-                                                                 ptrdiff_t p) {
-  const uint16_t* f[16];
-  FilasColor(b, tabla, f);
+VELTA_AVX2 __attribute__((always_inline)) inline void BloqueAvx2(const uint8_t* b, const uint32_t* off,
+                                                                 const uint16_t* tabla, uint16_t* dst, ptrdiff_t p) {
   __m256i idx[4];
   IndicesBloqueAvx2(b, idx);
   for (ptrdiff_t par = 0; par < 4; ++par) {
     const __m256i indices = idx[par];
-    const uint16_t* const* o = f + 4 * par;
-    __m256i bajas = _mm256_shuffle_epi8(MitadFilaAvx2(o[0]), indices);
-    __m256i altas = _mm256_shuffle_epi8(MitadFilaAvx2(o[0] + 8), indices);
-    bajas = _mm256_blend_epi32(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[1]), indices), 0x22);
-    altas = _mm256_blend_epi32(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[1] + 8), indices), 0x22);
-    bajas = _mm256_blend_epi32(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[2]), indices), 0x44);
-    altas = _mm256_blend_epi32(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[2] + 8), indices), 0x44);
-    bajas = _mm256_blend_epi32(bajas, _mm256_shuffle_epi8(MitadFilaAvx2(o[3]), indices), 0x88);
-    altas = _mm256_blend_epi32(altas, _mm256_shuffle_epi8(MitadFilaAvx2(o[3] + 8), indices), 0x88);
-    EscribeDosFilas<Media>(_mm256_blendv_epi8(bajas, altas, _mm256_slli_epi16(indices, 3)), dst + 2 * par * p, p);
+    // The offsets read two at a time (fewer loads).
+    uint64_t o01, o23;
+    std::memcpy(&o01, off + 4 * par, 8);
+    std::memcpy(&o23, off + 4 * par + 2, 8);
+    const uint16_t* o[4] = {tabla + uint32_t(o01), tabla + (o01 >> 32), tabla + uint32_t(o23), tabla + (o23 >> 32)};
+    const __m256i bajas = _mm256_blend_epi32(_mm256_shuffle_epi8(MitadesAvx2(o[0], o[2]), indices),
+                                             _mm256_shuffle_epi8(MitadesAvx2(o[1], o[3]), indices), 0xAA);
+    const __m256i altas = _mm256_blend_epi32(_mm256_shuffle_epi8(MitadesAvx2(o[0] + 8, o[2] + 8), indices),
+                                             _mm256_shuffle_epi8(MitadesAvx2(o[1] + 8, o[3] + 8), indices), 0xAA);
+    const __m256i cuartos = _mm256_blendv_epi8(bajas, altas, _mm256_slli_epi16(indices, 3));
+    EscribeDosFilas<Media>(_mm256_permute4x64_epi64(cuartos, 0xD8), dst + 2 * par * p, p);
   }
 }
 
 VELTA_AVX2 void BloquesAvx2(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst,
                             int32_t paso) {
+  // As SeguidosAvx2, the offsets a block ahead.
+  alignas(32) uint32_t off[2][16];
+  if (n > 0 && bloques[0]) OffsetsFilasAvx2(bloques[0], off[0]);
   for (size_t i = 0; i < n; ++i, dst += 8) {
-    if (bloques[i]) {
-      BloqueAvx2<false>(bloques[i], tabla, dst, paso);
-      continue;
-    }
-    BloqueNegro(dst, paso);
+    if (i + 1 < n && bloques[i + 1]) OffsetsFilasAvx2(bloques[i + 1], off[(i + 1) & 1]);
+    if (bloques[i]) BloqueAvx2<false>(bloques[i], off[i & 1], tabla, dst, paso);
+    else BloqueNegro(dst, paso);
   }
   _mm256_zeroupper();
 }
 
 template <bool Media>
 VELTA_AVX2 void SeguidosAvx2(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
-  for (size_t i = 0; i < n; ++i, dst += 8) BloqueAvx2<Media>(primero + i * TAM_BLOQUE, tabla, dst, paso);
+  // The colour rows' offsets are made a block ahead: they reach the table loads through memory, and
+  // that wait then overlaps the previous block's lookups.
+  if (n == 0) return;  // the first block is read before the loop
+  alignas(32) uint32_t off[2][16];
+  OffsetsFilasAvx2(primero, off[0]);
+  for (size_t i = 0; i < n; ++i, dst += 8) {
+    if (i + 1 < n) OffsetsFilasAvx2(primero + (i + 1) * TAM_BLOQUE, off[(i + 1) & 1]);
+    BloqueAvx2<Media>(primero + i * TAM_BLOQUE, off[i & 1], tabla, dst, paso);
+  }
   _mm256_zeroupper();
 }
 #endif

@@ -112,8 +112,9 @@ TEST(CeldaFondo, BlockDecodingMatchesTheReference) {
 
 // Every decoder variant of this processor writes what the portable one writes: each header bit
 // (ranges and chroma) set alone, random blocks (bits 16-31 of w0 included), missing blocks, rows of
-// 1 to 9 blocks, a pitch wider than the row, colour rows at the table's end; nothing outside the
-// blocks is touched.
+// 1 to 9 blocks, a pitch wider than the row, colour rows at the table's end, runs that end at the
+// cell row's last block (nothing past it is read) and empty runs; nothing outside the blocks is
+// touched.
 TEST(CeldaFondo, EveryDecoderVariantMatchesThePortableOne) {
   std::mt19937 rng(17);
   const auto d = DescripcionYUV(rng);
@@ -168,6 +169,14 @@ TEST(CeldaFondo, EveryDecoderVariantMatchesThePortableOne) {
       v.pfDecodificaSeguidos(bloques[0], n, t.GetPlana(), out.data() + 1, paso);
       ASSERT_EQ(out, ref) << v.szNombre << " seguidos " << prueba;
     }
+  }
+  // No blocks: nothing is read (the run may start nowhere) and nothing written.
+  for (const auto& v : variantes) {
+    std::vector<uint16_t> out(64, 0x1234);
+    v.pfDecodifica(nullptr, 0, t.GetPlana(), out.data(), 8);
+    v.pfDecodificaSeguidos(nullptr, 0, t.GetPlana(), out.data(), 8);
+    v.pfMediaSeguidos(nullptr, 0, t.GetPlana(), out.data(), 8);
+    EXPECT_EQ(out, std::vector<uint16_t>(64, 0x1234)) << v.szNombre;
   }
 }
 
