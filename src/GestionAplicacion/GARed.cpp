@@ -327,10 +327,6 @@ void GARed::EjecutaOrdenesLinea(TLineaEspera& l) {
   IMisionRed* pMision = Mision();
   // Without a record to take them, the orders need not describe themselves.
   IInfoDebugRed* pInfo = m_Opciones.bVolcado && m_pBufferInfoDebug ? this : nullptr;
-  // The line's messages came ticks ago and have left the cache since: their bytes are asked for
-  // together, before the first order runs, rather than each after the one before has run.
-  for (const std::unique_ptr<CMsgRed>& p : l.slots)
-    if (p) __builtin_prefetch(p->GetDatos());
   for (int32_t i = 0; i < m_iCantJug && i < int32_t(l.slots.size()); ++i) {
     std::unique_ptr<CMsgRed> p = std::move(l.slots[size_t(i)]);
     if (!p || !pMision) continue;
