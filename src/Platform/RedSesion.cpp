@@ -133,6 +133,7 @@ class StarSession final : public Session {
   void take_roster(std::vector<PlayerInfo> roster);
   void lose();
   bool known(uint32_t id) const {
+    if (id < 64) return (known_small_ >> id) & 1;
     return std::find(ids_.begin(), ids_.end(), id) != ids_.end();
   }
   LinkId link_of(uint32_t id) const {
@@ -152,11 +153,17 @@ class StarSession final : public Session {
   Address where_;
   frames::Description desc_;
   std::vector<PlayerInfo> roster_;
-  // The roster's ids, in its order: what every message's sender is looked up in.
+  // The roster's ids, in its order: what every message's sender is looked up in; the small ones
+  // (those a server gives) also as bits, looked up without a walk.
   std::vector<uint32_t> ids_;
+  uint64_t known_small_ = 0;
   void roster_changed() {
     ids_.clear();
-    for (const PlayerInfo& p : roster_) ids_.push_back(p.id);
+    known_small_ = 0;
+    for (const PlayerInfo& p : roster_) {
+      ids_.push_back(p.id);
+      if (p.id < 64) known_small_ |= uint64_t{1} << p.id;
+    }
   }
   detail::Fifo<Event> events_;
   LinkEvent polled_;  // poll's, kept between calls

@@ -12,13 +12,14 @@ VigilanciaRed::VigilanciaRed()
       }) {}
 
 void VigilanciaRed::Recibido(uint32_t uPeer) {
-  if (!m_pUltimo || m_uUltimo != uPeer) {
+  TPeer* pPeer = uPeer < NUM_IDS_DIRECTOS ? m_apPorId[uPeer] : nullptr;
+  if (!pPeer) {
     auto [it, bNuevo] = m_Peers.try_emplace(uPeer);
     if (bNuevo) it->second.iPermitidos = m_iMaxPermitidos;
-    m_uUltimo = uPeer;
-    m_pUltimo = &it->second;
+    pPeer = &it->second;
+    if (uPeer < NUM_IDS_DIRECTOS) m_apPorId[uPeer] = pPeer;
   }
-  TPeer& p = *m_pUltimo;
+  TPeer& p = *pPeer;
   ++p.nRecibidosRonda;
   if (m_bEnPartida) --p.iPermitidos;
 }

@@ -6,6 +6,7 @@
 // runs each peer has, for every tick of this machine's world, the messages eight copies send for a
 // tick, and may save those of 2 x TicksColchon + 1 ticks (what a copy that ran ahead sends at once).
 // Peers are player ids; every machine outside the session is one peer, kFuera. Main thread only.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,7 +38,7 @@ class VigilanciaRed {
   // Milliseconds of a monotonic clock (the platform's unless a test sets one).
   using Reloj = std::function<uint64_t()>;
   VigilanciaRed();
-  // Its last peer points into its own map.
+  // Its table of peers points into its own map.
   VigilanciaRed(const VigilanciaRed&) = delete;
   VigilanciaRed& operator=(const VigilanciaRed&) = delete;
   void SetReloj(Reloj r) { m_Reloj = std::move(r); }
@@ -60,11 +61,11 @@ class VigilanciaRed {
   std::vector<uint32_t> Revisa();
   void Olvida(uint32_t uPeer) {
     m_Peers.erase(uPeer);
-    m_pUltimo = nullptr;
+    if (uPeer < NUM_IDS_DIRECTOS) m_apPorId[uPeer] = nullptr;
   }
   void Limpia() {
     m_Peers.clear();
-    m_pUltimo = nullptr;
+    m_apPorId.fill(nullptr);
   }
   // Refused messages counted for a peer (all reasons).
   uint64_t GetRechazados(uint32_t uPeer) const;
@@ -96,8 +97,9 @@ class VigilanciaRed {
   bool m_bEnPartida = false;
   int64_t m_iMaxPermitidos = 0;
   std::map<uint32_t, TPeer> m_Peers;
-  // The peer of the last message counted (a client hears the server alone): found again without
-  // the map. Cleared with every erasure (the map's nodes stay put otherwise).
-  uint32_t m_uUltimo = 0;
-  TPeer* m_pUltimo = nullptr;
+  // The peers of small ids (the ids a session gives), found without the map: every relayed
+  // message counts for its first sender, so a client's peers take turns message by message. An
+  // entry goes with its peer's erasure (the map's nodes stay put otherwise).
+  static constexpr uint32_t NUM_IDS_DIRECTOS = 16;
+  std::array<TPeer*, NUM_IDS_DIRECTOS> m_apPorId{};
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -360,6 +361,81 @@ TEST(SessionAddress, ParsesHostAndPortAndRefusesTheRest) {
   setenv("VELTA_RED", "mal formada:", 1);
   EXPECT_EQ(to_string(session_address()), "127.0.0.1:" + std::to_string(kDefaultPort));
   unsetenv("VELTA_RED");
+}
+
+namespace {
+
+// A server played by the test: the frames it is given come to the client's link in order, after
+// the join it answers with join_accepted (id 2) and a roster of the server (1) and the client.
+class ServidorGuionado final : public detail::Link {
+ public:
+  std::vector<std::vector<uint8_t>>& guion;
+  explicit ServidorGuionado(std::vector<std::vector<uint8_t>>& g) : guion(g) {}
+  bool listen(const Address&, uint16_t&) override { return false; }
+  detail::LinkId connect(const Address&) override {
+    pendientes.push_back({detail::LinkEventKind::connected, 1, {}});
+    return 1;
+  }
+  bool send(detail::LinkId, std::span<const uint8_t> bytes) override {
+    if (!bytes.empty() && bytes[0] == uint8_t(frames::Kind::join_request)) {
+      frames::Frame ok{frames::Kind::join_accepted};
+      ok.id = 2;
+      pendientes.push_back({detail::LinkEventKind::data, 1, frames::encode(ok)});
+      frames::Frame lista{frames::Kind::roster};
+      lista.roster = {{1, "S", kPlayerServer}, {2, "C", 0}};
+      pendientes.push_back({detail::LinkEventKind::data, 1, frames::encode(lista)});
+    }
+    return true;
+  }
+  void disconnect(detail::LinkId, bool) override {}
+  bool service(detail::LinkEvent& out, int) override {
+    if (pendientes.empty() && !guion.empty()) {
+      pendientes.push_back({detail::LinkEventKind::data, 1, std::move(guion.front())});
+      guion.erase(guion.begin());
+    }
+    if (pendientes.empty()) return false;
+    out = std::move(pendientes.front());
+    pendientes.erase(pendientes.begin());
+    return true;
+  }
+  void flush() override {}
+  void set_timeouts(const Timeouts&) override {}
+
+ private:
+  std::vector<detail::LinkEvent> pendientes;
+};
+
+std::vector<uint8_t> Reenviado(uint32_t from, uint32_t to, const std::string& texto) {
+  return frames::encode_relayed(from, to, Bytes(texto));
+}
+
+std::vector<uint8_t> Lista(std::vector<uint32_t> ids) {
+  frames::Frame f{frames::Kind::roster};
+  for (uint32_t id : ids) f.roster.push_back({id, "P" + std::to_string(id), id == 1 ? kPlayerServer : 0});
+  return frames::encode(f);
+}
+
+}  // namespace
+
+// A client takes a relayed message only from a player of its list as it stands when the message
+// comes (ids the server gives, small ones, and any other), never from itself, and only for itself
+// or for all.
+TEST(SessionClient, RelayedMessagesComeOnlyFromThePlayersListedNow) {
+  std::vector<std::vector<uint8_t>> guion;
+  auto cliente = detail::make_star_session([&] { return std::make_unique<ServidorGuionado>(guion); });
+  std::vector<std::string> notas;
+  cliente->set_logger([&](const std::string& l) { notas.push_back(l); });
+  ASSERT_EQ(cliente->join(SessionInfo{}, "C", 1000), Result::ok);
+  guion = {Reenviado(1, kToAll, "a"),     Reenviado(3, kToAll, "no3"),  Reenviado(65, 2, "no65"),
+           Reenviado(2, kToAll, "propio"), Reenviado(1, 4, "otro"),      Lista({1, 2, 3, 70}),
+           Reenviado(3, 2, "b"),          Reenviado(70, kToAll, "c"),   Lista({1, 2}),
+           Reenviado(3, kToAll, "ido3"),   Reenviado(70, kToAll, "ido70"), Reenviado(1, 2, "d")};
+  std::string recibidos;
+  Event e;
+  while (cliente->poll(e))
+    if (e.kind == EventKind::message) recibidos += std::to_string(e.from) + ":" + Text(e.bytes) + " ";
+  EXPECT_EQ(recibidos, "1:a 3:b 70:c 1:d ");
+  EXPECT_EQ(notas.size(), 6u) << "each dropped message says so";
 }
 
 }  // namespace VELTA_UNICO

@@ -136,4 +136,25 @@ TEST_F(Vigilancia, AFloodIsNamedOnlyDuringAGameAndOnlyOnTheServer) {
   EXPECT_TRUE(cliente.Revisa().empty());
 }
 
+// A client hears every player in turn (each relayed message counts for its first sender): each
+// peer keeps its own count, whether its id is one a session gives or any other, and two ids that
+// share their low bits are two peers.
+TEST_F(Vigilancia, PeersHeardInTurnAreEachCountedOnTheirOwn) {
+  test_support::LogCapture log;
+  v.SetEnPartida(true, 1);
+  const int64_t nPermitidos = 3 * VigilanciaRed::MENSAJES_POR_VUELTA;
+  const uint32_t aPeers[] = {2, 18, 3, 1000};
+  // 2 and 1000 get one message past their allowance, 18 and 3 exactly theirs.
+  for (int64_t k = 0; k < nPermitidos; ++k)
+    for (uint32_t u : aPeers) v.Recibido(u);
+  v.Recibido(2);
+  v.Recibido(1000);
+  EXPECT_EQ(v.Revisa(), (std::vector<uint32_t>{2, 1000}));
+  // Forgotten while the others are heard, a peer starts afresh; the others keep their count.
+  v.Olvida(18);
+  for (int64_t k = 0; k <= nPermitidos; ++k) v.Recibido(18);
+  v.Recibido(3);
+  EXPECT_EQ(v.Revisa(), (std::vector<uint32_t>{3, 18}));
+}
+
 }  // namespace VELTA_UNICO
