@@ -147,27 +147,61 @@ struct TBitsPalabra {
   uint64_t dibujado, borde;
 };
 
+// Eight columns' depth words: all ones in the lanes of the empty columns and in those above the
+// level.
+struct TOchoColumnas {
+  __m256i vacio, sobre;
+};
+__attribute__((target("avx2,bmi,bmi2"))) inline TOchoColumnas Compara(__m256i v, __m256i tope) {
+  const __m256i vacio = _mm256_set1_epi32(0xFFFF), tono = _mm256_set1_epi32(0x7F800000);
+  return {_mm256_cmpeq_epi32(_mm256_and_si256(v, vacio), vacio), _mm256_cmpgt_epi32(_mm256_and_si256(v, tono), tope)};
+}
+
 // Eight columns from x: the empty and the above-the-level columns' bits added to e and s.
 __attribute__((target("avx2,bmi,bmi2"))) inline void OchoColumnas(__m256i v, uint32_t x, __m256i tope, uint64_t& e,
                                                                    uint64_t& s) {
-  const __m256i vacio = _mm256_set1_epi32(0xFFFF), tono = _mm256_set1_epi32(0x7F800000);
-  const __m256i es_vacio = _mm256_cmpeq_epi32(_mm256_and_si256(v, vacio), vacio);
-  const __m256i sobre = _mm256_cmpgt_epi32(_mm256_and_si256(v, tono), tope);
-  e |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(es_vacio)))) << x;
-  s |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(sobre)))) << x;
+  const TOchoColumnas c = Compara(v, tope);
+  e |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(c.vacio)))) << x;
+  s |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(c.sobre)))) << x;
 }
 
-// A row of W (at most 64) columns, the last eight columns masked; the bits are the complements
-// within the row.
+// The lanes of four groups of eight columns as 32 bits in column order: the lanes narrowed to
+// bytes (which interleaves the groups by halves) and put back in order before one byte mask.
+__attribute__((target("avx2,bmi,bmi2"))) inline uint32_t Bits32(__m256i a, __m256i b, __m256i c, __m256i d) {
+  const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
+  const __m256i orden = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  return uint32_t(_mm256_movemask_epi8(_mm256_permutevar8x32_epi32(bytes, orden)));
+}
+
+// The columns from x to x + 31 (past W but the last eight from x + 24 masked by `ultimos`): their
+// bits added to e and s, four groups of eight at once.
+__attribute__((target("avx2,bmi,bmi2"))) inline void TreintaYDosColumnas(const uint32_t* z, uint32_t x, bool enteras,
+                                                                         __m256i ultimos, __m256i tope, uint64_t& e,
+                                                                         uint64_t& s) {
+  const auto* v = reinterpret_cast<const __m256i*>(z + x);
+  const TOchoColumnas c0 = Compara(_mm256_loadu_si256(v), tope), c1 = Compara(_mm256_loadu_si256(v + 1), tope);
+  const TOchoColumnas c2 = Compara(_mm256_loadu_si256(v + 2), tope);
+  const TOchoColumnas c3 = Compara(
+      enteras ? _mm256_loadu_si256(v + 3) : _mm256_maskload_epi32(reinterpret_cast<const int*>(v + 3), ultimos), tope);
+  e |= uint64_t(Bits32(c0.vacio, c1.vacio, c2.vacio, c3.vacio)) << x;
+  s |= uint64_t(Bits32(c0.sobre, c1.sobre, c2.sobre, c3.sobre)) << x;
+}
+
+// The lanes of the columns of a last group of eight: (W − 1) % 8 + 1 of them.
+__attribute__((target("avx2,bmi,bmi2"))) inline __m256i UltimasColumnas(uint32_t W) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t((W - 1) % 8 + 1)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// A row of W (at most 64) columns: thirty-two at a time while more than 24 are left, then eight,
+// the last eight masked by `ultimos` (UltimasColumnas); the bits are the complements within the
+// row.
 __attribute__((target("avx2,bmi,bmi2"))) inline TBitsPalabra BitsCorta(const uint32_t* z, uint32_t W,
-                                                                        __m256i tope) {
+                                                                        __m256i ultimos, __m256i tope) {
   uint64_t e = 0, s = 0;
   uint32_t x = 0;
-  for (; x + 8 <= W; x += 8) OchoColumnas(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(z + x)), x, tope, e, s);
-  if (x < W) {
-    const __m256i m = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(W - x)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    OchoColumnas(_mm256_maskload_epi32(reinterpret_cast<const int*>(z + x), m), x, tope, e, s);
-  }
+  for (; x + 24 < W; x += 32) TreintaYDosColumnas(z, x, x + 32 <= W, ultimos, tope, e, s);
+  for (; x + 8 < W; x += 8) OchoColumnas(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(z + x)), x, tope, e, s);
+  if (x < W) OchoColumnas(_mm256_maskload_epi32(reinterpret_cast<const int*>(z + x), ultimos), x, tope, e, s);
   const uint64_t fila = W == 64 ? ~uint64_t(0) : (uint64_t(1) << W) - 1;
   return {~e & fila, ~s & fila};
 }
@@ -232,12 +266,13 @@ __attribute__((target("avx2,bmi,bmi2"))) uint32_t FilasCortasAvx2(const GEBuffer
   const uint32_t W = buf.Ancho(), H = buf.Alto(), n = W - 2;
   // The shade test on the shade's bits in place: a level outside −1..255 answers as its end does.
   const __m256i tope = _mm256_set1_epi32(int32_t(uint32_t(std::clamp(nivel, -1, 255)) << 23));
+  const __m256i ultimos = UltimasColumnas(W);
   uint64_t dib[kBloque + 6], bor[kBloque + 6], noVacio[kBloque + 3], solido[kBloque + 3];
   uint8_t* p = datos;
   for (uint32_t y0 = 1; y0 + 1 < H; y0 += kBloque) {
     const uint32_t filas = std::min(kBloque, H - 1 - y0);
     for (uint32_t i = 0; i < filas + 2; ++i) {
-      const TBitsPalabra b = BitsCorta(buf.FilaZ(y0 - 1 + i), W, tope);
+      const TBitsPalabra b = BitsCorta(buf.FilaZ(y0 - 1 + i), W, ultimos, tope);
       dib[i] = b.dibujado, bor[i] = b.borde;
     }
     // The last step of four rows reads up to four words past them.
