@@ -129,10 +129,57 @@ VELTA_AVX2 inline __m256i Colores16(const uint8_t* tex, const uint16_t* paleta, 
       Ocho(tex, paleta, uint64_t(_mm_cvtsi128_si64(lo)), uint64_t(_mm_extract_epi64(lo, 1))));
 }
 
-// The palette colours of 16 texel offsets (8 + 8 lanes, each below 65536), in order.
-VELTA_AVX2 inline __m256i Colores(const uint8_t* tex, const uint16_t* paleta, __m256i i0, __m256i i1) {
+// The colours of 8 offsets read from a texture's colour table (ColoresTexels), as Ocho.
+VELTA_AVX2 inline __m128i OchoDeTabla(const uint16_t* colores, uint64_t a, uint64_t b) {
+  __m128i x = _mm_broadcastw_epi16(_mm_loadu_si16(colores + _bextr_u64(a, 0, 16)));
+  x = _mm_insert_epi16(x, colores[_bextr_u64(a, 16, 16)], 1);
+  x = _mm_insert_epi16(x, colores[_bextr_u64(a, 32, 16)], 2);
+  x = _mm_insert_epi16(x, colores[a >> 48], 3);
+  x = _mm_insert_epi16(x, colores[_bextr_u64(b, 0, 16)], 4);
+  x = _mm_insert_epi16(x, colores[_bextr_u64(b, 16, 16)], 5);
+  x = _mm_insert_epi16(x, colores[_bextr_u64(b, 32, 16)], 6);
+  return _mm_insert_epi16(x, colores[b >> 48], 7);
+}
+
+// The colours of 16 offsets in order from a colour table. Where they all lie within 16 words of
+// the least (a texture drawn at about its size or larger), the window is read whole and each
+// pixel's word taken out by byte shuffles, one per half of the window; elsewhere one by one.
+VELTA_AVX2 inline __m256i Colores16DeTabla(const uint16_t* colores, __m256i off) {
+  const __m128i lo = _mm256_castsi256_si128(off), hi = _mm256_extracti128_si256(off, 1);
+  const uint32_t menor = uint32_t(_mm_cvtsi128_si32(_mm_minpos_epu16(_mm_min_epu16(lo, hi)))) & 0xFFFFu;
+  const __m128i todos = _mm_set1_epi32(-1);
+  const uint32_t mayorNegado =
+      uint32_t(_mm_cvtsi128_si32(_mm_minpos_epu16(_mm_xor_si128(_mm_max_epu16(lo, hi), todos)))) & 0xFFFFu;
+  if (0xFFFFu - mayorNegado - menor < 16) {
+    const uint16_t* ventana = colores + menor;
+    const __m256i bajos = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ventana)));
+    const __m256i altos = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ventana + 8)));
+    const __m256i rel = _mm256_sub_epi16(off, _mm256_set1_epi16(int16_t(menor)));
+    // Word k of a half is bytes 2k, 2k + 1; the shuffle reads the low four bits of each.
+    const __m256i bytes = _mm256_add_epi16(_mm256_mullo_epi16(rel, _mm256_set1_epi16(0x0202)), _mm256_set1_epi16(0x0100));
+    return _mm256_blendv_epi8(_mm256_shuffle_epi8(bajos, bytes), _mm256_shuffle_epi8(altos, bytes),
+                              _mm256_cmpgt_epi16(rel, _mm256_set1_epi16(7)));
+  }
+  return _mm256_set_m128i(OchoDeTabla(colores, uint64_t(_mm_cvtsi128_si64(hi)), uint64_t(_mm_extract_epi64(hi, 1))),
+                          OchoDeTabla(colores, uint64_t(_mm_cvtsi128_si64(lo)), uint64_t(_mm_extract_epi64(lo, 1))));
+}
+
+// Where a block's colours come from: the texels and the palette, or the texture's colour table.
+struct DePaleta {
+  const uint8_t* tex;
+  const uint16_t* paleta;
+  VELTA_AVX2 __m256i operator()(__m256i off) const { return Colores16(tex, paleta, off); }
+};
+struct DeTabla {
+  const uint16_t* colores;
+  VELTA_AVX2 __m256i operator()(__m256i off) const { return Colores16DeTabla(colores, off); }
+};
+
+// The colours of 16 texel offsets (8 + 8 lanes, each below 65536), in order.
+template <class L>
+VELTA_AVX2 inline __m256i Colores(const L& lee, __m256i i0, __m256i i1) {
   // The pack works within each half; the offsets are below 65536, so it narrows them exactly.
-  return Colores16(tex, paleta, _mm256_permute4x64_epi64(_mm256_packus_epi32(i0, i1), 0xD8));
+  return lee(_mm256_permute4x64_epi64(_mm256_packus_epi32(i0, i1), 0xD8));
 }
 
 VELTA_AVX2 inline bool Iguales(__m256i a, __m256i b) {
@@ -252,25 +299,29 @@ struct VectorAvx2 {
                                       uint16_t* z, int32_t desde, int32_t hasta, int32_t iz, T t) {
     Salta(e, kZ, desde, t, iz);
     Profundidad<kZ> prof(e, iz, kZ);
-    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorrePares<T, kZ, true>(e, c0, c1, prof, d, z, desde, hasta, t);
-    else RecorrePares<T, kZ, false>(e, c0, c1, prof, d, z, desde, hasta, t);
+    // Read once: the colour and depth stores may alias the span state.
+    if (e.m_pColores) {
+      const DeTabla lee{e.m_pColores};
+      if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorrePares<T, kZ, true>(lee, c0, c1, prof, d, z, desde, hasta, t);
+      else RecorrePares<T, kZ, false>(lee, c0, c1, prof, d, z, desde, hasta, t);
+      return;
+    }
+    const DePaleta lee{e.m_pTexels, e.m_pPaleta};
+    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorrePares<T, kZ, true>(lee, c0, c1, prof, d, z, desde, hasta, t);
+    else RecorrePares<T, kZ, false>(lee, c0, c1, prof, d, z, desde, hasta, t);
   }
 
   // kDentro: every block's depths known within 0..65535.
-  template <class T, bool kZ, bool kDentro>
-  VELTA_AVX2 static void RecorrePares(const GEEstadoSpan& e, const Capa<T>& c0, const Capa<T>& c1,
-                                      Profundidad<kZ> prof, uint16_t* d, uint16_t* z, int32_t desde, int32_t hasta,
-                                      const T& t) {
+  template <class T, bool kZ, bool kDentro, class L>
+  VELTA_AVX2 static void RecorrePares(const L& lee, const Capa<T>& c0, const Capa<T>& c1, Profundidad<kZ> prof,
+                                      uint16_t* d, uint16_t* z, int32_t desde, int32_t hasta, const T& t) {
     __m256i u0, v0, u1, v1;
     c0.Inicia(t, u0, v0), c1.Inicia(t, u1, v1);
-    // Read once: the colour and depth stores may alias the span state.
-    const uint8_t* tex = e.m_pTexels;
-    const uint16_t* paleta = e.m_pPaleta;
     for (int32_t i = desde; i + 16 <= hasta; i += 16) {
       // The offsets are below 65536, so the pack narrows them exactly.
       const __m256i off = _mm256_packus_epi32(c0.Indice(u0, v0), c0.Indice(u1, v1));
       c0.Paso(u0, v0), c0.Paso(u1, v1);
-      prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, Colores16(tex, paleta, off));
+      prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, lee(off));
       prof.Avanza();
     }
   }
@@ -280,17 +331,23 @@ struct VectorAvx2 {
                                           int32_t desde, int32_t hasta, int32_t iz, T t) {
     Salta(e, false, desde, t, iz);
     const Profundidad<kZ> prof(e, iz, false);
-    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFiltrados<T, kZ, true>(e, capa, prof, d, z, desde, hasta, t);
-    else RecorreFiltrados<T, kZ, false>(e, capa, prof, d, z, desde, hasta, t);
+    // Read once, as in BloquesPares.
+    if (e.m_pColores) {
+      const DeTabla lee{e.m_pColores};
+      if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFiltrados<T, kZ, true>(lee, capa, prof, d, z, desde, hasta, t);
+      else RecorreFiltrados<T, kZ, false>(lee, capa, prof, d, z, desde, hasta, t);
+      return;
+    }
+    const DePaleta lee{e.m_pTexels, e.m_pPaleta};
+    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFiltrados<T, kZ, true>(lee, capa, prof, d, z, desde, hasta, t);
+    else RecorreFiltrados<T, kZ, false>(lee, capa, prof, d, z, desde, hasta, t);
   }
 
-  template <class T, bool kZ, bool kDentro>
-  VELTA_AVX2 static void RecorreFiltrados(const GEEstadoSpan& e, const Capa<T>& capa, Profundidad<kZ> prof,
-                                          uint16_t* d, uint16_t* z, int32_t desde, int32_t hasta, const T& t) {
+  template <class T, bool kZ, bool kDentro, class L>
+  VELTA_AVX2 static void RecorreFiltrados(const L& lee, const Capa<T>& capa, Profundidad<kZ> prof, uint16_t* d,
+                                          uint16_t* z, int32_t desde, int32_t hasta, const T& t) {
     __m256i u, v;
     capa.Inicia(t, u, v);
-    const uint8_t* tex = e.m_pTexels;  // read once, as in RecorrePares
-    const uint16_t* paleta = e.m_pPaleta;
     for (int32_t i = desde; i + 16 <= hasta; i += 16) {
       __m256i c[2], nb[2][4];
       for (int h = 0; h < 2; ++h) {
@@ -300,9 +357,9 @@ struct VectorAvx2 {
       }
       // Where the filter's taps are under a texel apart (a magnified texture), a neighbour often
       // falls on the centre's texel in every pixel of the block: its colours are the centre's.
-      const __m256i centro = Colores(tex, paleta, c[0], c[1]);
+      const __m256i centro = Colores(lee, c[0], c[1]);
       const auto vecino = [&](int k) VELTA_AVX2 {
-        return Iguales(nb[0][k], c[0]) && Iguales(nb[1][k], c[1]) ? centro : Colores(tex, paleta, nb[0][k], nb[1][k]);
+        return Iguales(nb[0][k], c[0]) && Iguales(nb[1][k], c[1]) ? centro : Colores(lee, nb[0][k], nb[1][k]);
       };
       const __m256i vecinos[4] = {vecino(0), vecino(1), vecino(2), vecino(3)};
       prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, Filtra(centro, vecinos));
