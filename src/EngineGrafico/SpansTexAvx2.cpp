@@ -10,6 +10,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #define VELTA_AVX2 __attribute__((target("avx2,bmi,bmi2")))
 
@@ -141,6 +142,16 @@ VELTA_AVX2 inline __m128i OchoDeTabla(const uint16_t* colores, uint64_t a, uint6
   return _mm_insert_epi16(x, colores[b >> 48], 7);
 }
 
+// Words rel (each below 16) of the 16 at ventana, in order.
+VELTA_AVX2 inline __m256i DeVentana(const uint16_t* ventana, __m256i rel) {
+  const __m256i bajos = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ventana)));
+  const __m256i altos = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ventana + 8)));
+  // Word k of a half is bytes 2k, 2k + 1; the shuffle reads the low four bits of each.
+  const __m256i bytes = _mm256_add_epi16(_mm256_mullo_epi16(rel, _mm256_set1_epi16(0x0202)), _mm256_set1_epi16(0x0100));
+  return _mm256_blendv_epi8(_mm256_shuffle_epi8(bajos, bytes), _mm256_shuffle_epi8(altos, bytes),
+                            _mm256_cmpgt_epi16(rel, _mm256_set1_epi16(7)));
+}
+
 // The colours of 16 offsets in order from a colour table. Where they all lie within 16 words of
 // the least (a texture drawn at about its size or larger), the window is read whole and each
 // pixel's word taken out by byte shuffles, one per half of the window; elsewhere one by one.
@@ -150,16 +161,8 @@ VELTA_AVX2 inline __m256i Colores16DeTabla(const uint16_t* colores, __m256i off)
   const __m128i todos = _mm_set1_epi32(-1);
   const uint32_t mayorNegado =
       uint32_t(_mm_cvtsi128_si32(_mm_minpos_epu16(_mm_xor_si128(_mm_max_epu16(lo, hi), todos)))) & 0xFFFFu;
-  if (0xFFFFu - mayorNegado - menor < 16) {
-    const uint16_t* ventana = colores + menor;
-    const __m256i bajos = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ventana)));
-    const __m256i altos = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ventana + 8)));
-    const __m256i rel = _mm256_sub_epi16(off, _mm256_set1_epi16(int16_t(menor)));
-    // Word k of a half is bytes 2k, 2k + 1; the shuffle reads the low four bits of each.
-    const __m256i bytes = _mm256_add_epi16(_mm256_mullo_epi16(rel, _mm256_set1_epi16(0x0202)), _mm256_set1_epi16(0x0100));
-    return _mm256_blendv_epi8(_mm256_shuffle_epi8(bajos, bytes), _mm256_shuffle_epi8(altos, bytes),
-                              _mm256_cmpgt_epi16(rel, _mm256_set1_epi16(7)));
-  }
+  if (0xFFFFu - mayorNegado - menor < 16)
+    return DeVentana(colores + menor, _mm256_sub_epi16(off, _mm256_set1_epi16(int16_t(menor))));
   return _mm256_set_m128i(OchoDeTabla(colores, uint64_t(_mm_cvtsi128_si64(hi)), uint64_t(_mm_extract_epi64(hi, 1))),
                           OchoDeTabla(colores, uint64_t(_mm_cvtsi128_si64(lo)), uint64_t(_mm_extract_epi64(lo, 1))));
 }
@@ -302,6 +305,13 @@ struct VectorAvx2 {
     // Read once: the colour and depth stores may alias the span state.
     if (e.m_pColores) {
       const DeTabla lee{e.m_pColores};
+      if constexpr (std::is_same_v<T, TexLineal>) {
+        if (EnFila(e)) {
+          if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFila<kZ, true>(e, lee, c0, c1, prof, d, z, desde, hasta, t);
+          else RecorreFila<kZ, false>(e, lee, c0, c1, prof, d, z, desde, hasta, t);
+          return;
+        }
+      }
       if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorrePares<T, kZ, true>(lee, c0, c1, prof, d, z, desde, hasta, t);
       else RecorrePares<T, kZ, false>(lee, c0, c1, prof, d, z, desde, hasta, t);
       return;
@@ -322,6 +332,38 @@ struct VectorAvx2 {
       const __m256i off = _mm256_packus_epi32(c0.Indice(u0, v0), c0.Indice(u1, v1));
       c0.Paso(u0, v0), c0.Paso(u1, v1);
       prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, lee(off));
+      prof.Avanza();
+    }
+  }
+
+  // A run along one row of a linear texture at most a texel a pixel forwards: a block's texels
+  // then lie within the 16 from its first pixel's, unless the row wraps inside the block.
+  static bool EnFila(const GEEstadoSpan& e) {
+    return e.m_iDV == 0 && e.m_iDV2 == 0 && e.m_iDU >= 0 && e.m_iDU <= 0x10000;
+  }
+
+  // As RecorrePares along one row: each block's columns (16-bit) against its first pixel's.
+  template <bool kZ, bool kDentro>
+  VELTA_AVX2 static void RecorreFila(const GEEstadoSpan& e, const DeTabla& lee, const Capa<TexLineal>& c0,
+                                     const Capa<TexLineal>& c1, Profundidad<kZ> prof, uint16_t* d, uint16_t* z,
+                                     int32_t desde, int32_t hasta, const TexLineal& t) {
+    __m256i u0, v0, u1, v1;
+    c0.Inicia(t, u0, v0), c1.Inicia(t, u1, v1);
+    const uint32_t fila = uint32_t(int32_t(t.v) >> 8) & (e.m_uMascaraV >> 8);
+    const uint16_t* colores = lee.colores + fila;
+    const __m256i columnas = _mm256_set1_epi16(int16_t(e.m_uMascaraU)), alFila = _mm256_set1_epi16(int16_t(fila));
+    const __m256i fuera = _mm256_set1_epi16(int16_t(0xFFF0));
+    for (int32_t i = desde; i + 16 <= hasta; i += 16) {
+      // Pixels 0-3, 4-7 | 8-11, 12-15: the pack puts the columns in order.
+      const __m256i col =
+          _mm256_and_si256(_mm256_packus_epi32(_mm256_srli_epi32(u0, 16), _mm256_srli_epi32(u1, 16)), columnas);
+      u0 = _mm256_add_epi32(u0, c0.pasoU), u1 = _mm256_add_epi32(u1, c0.pasoU);
+      const __m128i primera = _mm256_castsi256_si128(col);
+      const __m256i rel = _mm256_sub_epi16(col, _mm256_broadcastw_epi16(primera));
+      const __m256i color = _mm256_testz_si256(rel, fuera)
+                                ? DeVentana(colores + (uint32_t(_mm_cvtsi128_si32(primera)) & 0xFFFFu), rel)
+                                : lee(_mm256_add_epi16(col, alFila));
+      prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, color);
       prof.Avanza();
     }
   }
