@@ -46,6 +46,7 @@ struct Capa;
 template <>
 struct Capa<TexLineal> {
   __m256i carrU, carrV, pasoU, pasoV, mu, mv, fx, gx, fy, gy;
+  Capa() = default;
   // Lanes holding pixels p, a step moving k pixels.
   VELTA_AVX2 Capa(const GEEstadoSpan& e, bool pares, __m256i p = Iota(), uint32_t k = 8) {
     carrU = Carriles(pares, uint32_t(e.m_iDU), uint32_t(e.m_iDU2), p);
@@ -80,6 +81,7 @@ VELTA_AVX2 inline __m256i EmpaquetadoV(__m256i x) {
 template <>
 struct Capa<TexEmpaquetada> {
   __m256i carrU, carrV, pasoU, pasoV, mu, mv, f[8];
+  Capa() = default;
   VELTA_AVX2 Capa(const GEEstadoSpan& e, bool pares, __m256i p = Iota(), uint32_t k = 8) {
     using namespace spans;
     const uint32_t su = NumeroU(e.m_uDUEmp), du = NumeroU(e.m_uDU2Emp);
@@ -409,6 +411,20 @@ struct VectorAvx2 {
     }
   }
 
+  // The pair blocks' lanes of the polygon being drawn, made at its first run: they depend on its
+  // set-up only, and a polygon's rows are many short runs.
+  template <class T, bool kZ>
+  VELTA_AVX2 static const Capa<T>* CapasPares(const GEEstadoSpan& e) {
+    static Capa<T> capas[2];
+    static uint32_t poligono = 0;
+    static bool hechas = false;
+    if (!hechas || poligono != e.m_uPoligono) {
+      capas[0] = Capa<T>(e, kZ, PixelesPar(0), 16), capas[1] = Capa<T>(e, kZ, PixelesPar(4), 16);
+      poligono = e.m_uPoligono, hechas = true;
+    }
+    return capas;
+  }
+
   // The whole run but an odd last pixel behind the depth buffer. Where the run is not whole
   // blocks, its last block ends at the run's end and overlaps the one before: the pixels drawn
   // twice take the same colours, and behind the depth buffer their second test fails (the depth
@@ -418,7 +434,8 @@ struct VectorAvx2 {
     if (n < kMinimo) return 0;
     // Behind the depth buffer the scalar loop walks double steps, so blocks start at even pixels.
     const int32_t hechos = kZ ? n & ~1 : n;
-    const Capa<T> c0(e, kZ, PixelesPar(0), 16), c1(e, kZ, PixelesPar(4), 16);
+    const Capa<T>* capas = CapasPares<T, kZ>(e);
+    const Capa<T>&c0 = capas[0], &c1 = capas[1];
     BloquesPares<T, kZ>(e, c0, c1, d, z, 0, hechos, iz, t);
     if (hechos & 15) BloquesPares<T, kZ>(e, c0, c1, d, z, hechos - 16, hechos, iz, t);
     _mm256_zeroupper();  // the scalar code that follows is not VEX-encoded
