@@ -13,10 +13,10 @@
 #endif
 
 #include "Base/MatematicaDet.h"
-#include "EngineGrafico/ColoresTexels_local.h"
 #include "EngineGrafico/EstadoSpan.h"
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/Rasterizador_local.h"
+#include "EngineGrafico/SpansTexRapidos_local.h"
 #include "EngineGrafico/SpansZ32_local.h"
 
 namespace {

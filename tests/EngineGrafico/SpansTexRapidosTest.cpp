@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "EngineGrafico/ColoresTexels_local.h"
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/SpansTexRapidos_local.h"
 
