@@ -41,6 +41,7 @@ uint32_t EmpaquetaPasoV(int32_t d) {
 void PreparaSpanLineal(uint32_t n) {
   GEEstadoSpan& e = g_EstadoSpan;
   ++e.m_uPoligono;
+  e.m_pColores = nullptr;
   e.m_uMascaraV = (e.m_uMascaraV - 1) << 16;
   e.m_uMascaraU = e.m_uMascaraU - 1;
   e.m_iDU2 = static_cast<int32_t>(2u * static_cast<uint32_t>(e.m_iDU));
@@ -56,6 +57,7 @@ void PreparaSpanLineal(uint32_t n) {
 void PreparaSpanEmpaquetado(uint32_t n) {
   GEEstadoSpan& e = g_EstadoSpan;
   ++e.m_uPoligono;
+  e.m_pColores = nullptr;
   const uint32_t W = e.m_uMascaraU, H = e.m_uMascaraV;
   e.m_uMascaraUEmp = (((W << 18) - 1) & 0x3FC0000u) | 0x3FFFu;
   e.m_uMascaraVEmp = (((H << 23) - 1) & 0x7C038000u) | 0x3FFFu;

@@ -32,6 +32,9 @@ struct GEEstadoSpan {
   // Counts the textured set-ups (PreparaSpanLineal, PreparaSpanEmpaquetado): what a span derives
   // from the per-polygon fields and the palette row may be kept while it stays.
   uint32_t m_uPoligono;
+  // The texels' palette colours by texel offset (ColoresTexels), or null: the set-ups clear it, a
+  // filler that has a table sets it after them.
+  const uint16_t* m_pColores;
 };
 extern GEEstadoSpan g_EstadoSpan;
 

@@ -16,6 +16,7 @@
 #include "EngineGrafico/EstadoSpan.h"
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/Rasterizador_local.h"
+#include "EngineGrafico/SpansTexRapidos_local.h"
 #include "EngineGrafico/SpansZ32_local.h"
 
 namespace {
@@ -421,6 +422,15 @@ bool ModeloFondo(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t
   return true;
 }
 
+// Whether a copy-mode polygon covers enough pixels to pay for its texture's colour table: each
+// use compares the texels with the table's copy, about a pixel's saving for every four texels.
+bool UsaColoresTexels(uint32_t n, const TVerticeRelleno* v, uint32_t modo, uint32_t ancho, uint32_t alto) {
+  if ((modo & 0xFu) != 1) return false;
+  double doble = 0;  // twice the signed area
+  for (uint32_t i = 0, j = n - 1; i < n; j = i++) doble += double(v[j].x) * v[i].y - double(v[i].x) * v[j].y;
+  return std::fabs(doble) >= 2.0 * double(ancho) * double(alto) / 4.0;
+}
+
 }  // namespace
 
 bool PoligonoModeloDescartado(uint32_t n, const TVerticeModelo* v) { return n >= 3 && n <= kMax && Descarta(n, v); }
@@ -446,6 +456,7 @@ void RellenaPoligonoTexturado(uint32_t n, const TVerticeRelleno* v, const TCoord
   e.m_iDZ2 = int32_t(2u * it.idx[2]);
   if (teselada) PreparaSpanEmpaquetado(filtro);
   else PreparaSpanLineal(filtro);
+  if (UsaColoresTexels(n, v, modo, ancho, alto)) e.m_pColores = ColoresTexels(texels, ancho, alto, teselada, paleta);
   Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {
     e.m_pDestino = destino + Pos(r, pitch, x);
     e.m_pZ = z ? z + Pos(r, pitch, x) : nullptr;

@@ -10,6 +10,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #define VELTA_AVX2 __attribute__((target("avx2,bmi,bmi2")))
 
@@ -45,6 +46,7 @@ struct Capa;
 template <>
 struct Capa<TexLineal> {
   __m256i carrU, carrV, pasoU, pasoV, mu, mv, fx, gx, fy, gy;
+  Capa() = default;
   // Lanes holding pixels p, a step moving k pixels.
   VELTA_AVX2 Capa(const GEEstadoSpan& e, bool pares, __m256i p = Iota(), uint32_t k = 8) {
     carrU = Carriles(pares, uint32_t(e.m_iDU), uint32_t(e.m_iDU2), p);
@@ -79,6 +81,7 @@ VELTA_AVX2 inline __m256i EmpaquetadoV(__m256i x) {
 template <>
 struct Capa<TexEmpaquetada> {
   __m256i carrU, carrV, pasoU, pasoV, mu, mv, f[8];
+  Capa() = default;
   VELTA_AVX2 Capa(const GEEstadoSpan& e, bool pares, __m256i p = Iota(), uint32_t k = 8) {
     using namespace spans;
     const uint32_t su = NumeroU(e.m_uDUEmp), du = NumeroU(e.m_uDU2Emp);
@@ -129,10 +132,59 @@ VELTA_AVX2 inline __m256i Colores16(const uint8_t* tex, const uint16_t* paleta, 
       Ocho(tex, paleta, uint64_t(_mm_cvtsi128_si64(lo)), uint64_t(_mm_extract_epi64(lo, 1))));
 }
 
-// The palette colours of 16 texel offsets (8 + 8 lanes, each below 65536), in order.
-VELTA_AVX2 inline __m256i Colores(const uint8_t* tex, const uint16_t* paleta, __m256i i0, __m256i i1) {
+// The colours of 8 offsets read from a texture's colour table (ColoresTexels), as Ocho.
+VELTA_AVX2 inline __m128i OchoDeTabla(const uint16_t* colores, uint64_t a, uint64_t b) {
+  __m128i x = _mm_broadcastw_epi16(_mm_loadu_si16(colores + _bextr_u64(a, 0, 16)));
+  x = _mm_insert_epi16(x, colores[_bextr_u64(a, 16, 16)], 1);
+  x = _mm_insert_epi16(x, colores[_bextr_u64(a, 32, 16)], 2);
+  x = _mm_insert_epi16(x, colores[a >> 48], 3);
+  x = _mm_insert_epi16(x, colores[_bextr_u64(b, 0, 16)], 4);
+  x = _mm_insert_epi16(x, colores[_bextr_u64(b, 16, 16)], 5);
+  x = _mm_insert_epi16(x, colores[_bextr_u64(b, 32, 16)], 6);
+  return _mm_insert_epi16(x, colores[b >> 48], 7);
+}
+
+// Words rel (each below 16) of the 16 at ventana, in order.
+VELTA_AVX2 inline __m256i DeVentana(const uint16_t* ventana, __m256i rel) {
+  const __m256i bajos = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ventana)));
+  const __m256i altos = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ventana + 8)));
+  // Word k of a half is bytes 2k, 2k + 1; the shuffle reads the low four bits of each.
+  const __m256i bytes = _mm256_add_epi16(_mm256_mullo_epi16(rel, _mm256_set1_epi16(0x0202)), _mm256_set1_epi16(0x0100));
+  return _mm256_blendv_epi8(_mm256_shuffle_epi8(bajos, bytes), _mm256_shuffle_epi8(altos, bytes),
+                            _mm256_cmpgt_epi16(rel, _mm256_set1_epi16(7)));
+}
+
+// The colours of 16 offsets in order from a colour table. Where they all lie within 16 words of
+// the least (a texture drawn at about its size or larger), the window is read whole and each
+// pixel's word taken out by byte shuffles, one per half of the window; elsewhere one by one.
+VELTA_AVX2 inline __m256i Colores16DeTabla(const uint16_t* colores, __m256i off) {
+  const __m128i lo = _mm256_castsi256_si128(off), hi = _mm256_extracti128_si256(off, 1);
+  const uint32_t menor = uint32_t(_mm_cvtsi128_si32(_mm_minpos_epu16(_mm_min_epu16(lo, hi)))) & 0xFFFFu;
+  const __m128i todos = _mm_set1_epi32(-1);
+  const uint32_t mayorNegado =
+      uint32_t(_mm_cvtsi128_si32(_mm_minpos_epu16(_mm_xor_si128(_mm_max_epu16(lo, hi), todos)))) & 0xFFFFu;
+  if (0xFFFFu - mayorNegado - menor < 16)
+    return DeVentana(colores + menor, _mm256_sub_epi16(off, _mm256_set1_epi16(int16_t(menor))));
+  return _mm256_set_m128i(OchoDeTabla(colores, uint64_t(_mm_cvtsi128_si64(hi)), uint64_t(_mm_extract_epi64(hi, 1))),
+                          OchoDeTabla(colores, uint64_t(_mm_cvtsi128_si64(lo)), uint64_t(_mm_extract_epi64(lo, 1))));
+}
+
+// Where a block's colours come from: the texels and the palette, or the texture's colour table.
+struct DePaleta {
+  const uint8_t* tex;
+  const uint16_t* paleta;
+  VELTA_AVX2 __m256i operator()(__m256i off) const { return Colores16(tex, paleta, off); }
+};
+struct DeTabla {
+  const uint16_t* colores;
+  VELTA_AVX2 __m256i operator()(__m256i off) const { return Colores16DeTabla(colores, off); }
+};
+
+// The colours of 16 texel offsets (8 + 8 lanes, each below 65536), in order.
+template <class L>
+VELTA_AVX2 inline __m256i Colores(const L& lee, __m256i i0, __m256i i1) {
   // The pack works within each half; the offsets are below 65536, so it narrows them exactly.
-  return Colores16(tex, paleta, _mm256_permute4x64_epi64(_mm256_packus_epi32(i0, i1), 0xD8));
+  return lee(_mm256_permute4x64_epi64(_mm256_packus_epi32(i0, i1), 0xD8));
 }
 
 VELTA_AVX2 inline bool Iguales(__m256i a, __m256i b) {
@@ -252,25 +304,68 @@ struct VectorAvx2 {
                                       uint16_t* z, int32_t desde, int32_t hasta, int32_t iz, T t) {
     Salta(e, kZ, desde, t, iz);
     Profundidad<kZ> prof(e, iz, kZ);
-    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorrePares<T, kZ, true>(e, c0, c1, prof, d, z, desde, hasta, t);
-    else RecorrePares<T, kZ, false>(e, c0, c1, prof, d, z, desde, hasta, t);
+    // Read once: the colour and depth stores may alias the span state.
+    if (e.m_pColores) {
+      const DeTabla lee{e.m_pColores};
+      if constexpr (std::is_same_v<T, TexLineal>) {
+        if (EnFila(e)) {
+          if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFila<kZ, true>(e, lee, c0, c1, prof, d, z, desde, hasta, t);
+          else RecorreFila<kZ, false>(e, lee, c0, c1, prof, d, z, desde, hasta, t);
+          return;
+        }
+      }
+      if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorrePares<T, kZ, true>(lee, c0, c1, prof, d, z, desde, hasta, t);
+      else RecorrePares<T, kZ, false>(lee, c0, c1, prof, d, z, desde, hasta, t);
+      return;
+    }
+    const DePaleta lee{e.m_pTexels, e.m_pPaleta};
+    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorrePares<T, kZ, true>(lee, c0, c1, prof, d, z, desde, hasta, t);
+    else RecorrePares<T, kZ, false>(lee, c0, c1, prof, d, z, desde, hasta, t);
   }
 
   // kDentro: every block's depths known within 0..65535.
-  template <class T, bool kZ, bool kDentro>
-  VELTA_AVX2 static void RecorrePares(const GEEstadoSpan& e, const Capa<T>& c0, const Capa<T>& c1,
-                                      Profundidad<kZ> prof, uint16_t* d, uint16_t* z, int32_t desde, int32_t hasta,
-                                      const T& t) {
+  template <class T, bool kZ, bool kDentro, class L>
+  VELTA_AVX2 static void RecorrePares(const L& lee, const Capa<T>& c0, const Capa<T>& c1, Profundidad<kZ> prof,
+                                      uint16_t* d, uint16_t* z, int32_t desde, int32_t hasta, const T& t) {
     __m256i u0, v0, u1, v1;
     c0.Inicia(t, u0, v0), c1.Inicia(t, u1, v1);
-    // Read once: the colour and depth stores may alias the span state.
-    const uint8_t* tex = e.m_pTexels;
-    const uint16_t* paleta = e.m_pPaleta;
     for (int32_t i = desde; i + 16 <= hasta; i += 16) {
       // The offsets are below 65536, so the pack narrows them exactly.
       const __m256i off = _mm256_packus_epi32(c0.Indice(u0, v0), c0.Indice(u1, v1));
       c0.Paso(u0, v0), c0.Paso(u1, v1);
-      prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, Colores16(tex, paleta, off));
+      prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, lee(off));
+      prof.Avanza();
+    }
+  }
+
+  // A run along one row of a linear texture at most a texel a pixel forwards: a block's texels
+  // then lie within the 16 from its first pixel's, unless the row wraps inside the block.
+  static bool EnFila(const GEEstadoSpan& e) {
+    return e.m_iDV == 0 && e.m_iDV2 == 0 && e.m_iDU >= 0 && e.m_iDU <= 0x10000;
+  }
+
+  // As RecorrePares along one row: each block's columns (16-bit) against its first pixel's.
+  template <bool kZ, bool kDentro>
+  VELTA_AVX2 static void RecorreFila(const GEEstadoSpan& e, const DeTabla& lee, const Capa<TexLineal>& c0,
+                                     const Capa<TexLineal>& c1, Profundidad<kZ> prof, uint16_t* d, uint16_t* z,
+                                     int32_t desde, int32_t hasta, const TexLineal& t) {
+    __m256i u0, v0, u1, v1;
+    c0.Inicia(t, u0, v0), c1.Inicia(t, u1, v1);
+    const uint32_t fila = uint32_t(int32_t(t.v) >> 8) & (e.m_uMascaraV >> 8);
+    const uint16_t* colores = lee.colores + fila;
+    const __m256i columnas = _mm256_set1_epi16(int16_t(e.m_uMascaraU)), alFila = _mm256_set1_epi16(int16_t(fila));
+    const __m256i fuera = _mm256_set1_epi16(int16_t(0xFFF0));
+    for (int32_t i = desde; i + 16 <= hasta; i += 16) {
+      // Pixels 0-3, 4-7 | 8-11, 12-15: the pack puts the columns in order.
+      const __m256i col =
+          _mm256_and_si256(_mm256_packus_epi32(_mm256_srli_epi32(u0, 16), _mm256_srli_epi32(u1, 16)), columnas);
+      u0 = _mm256_add_epi32(u0, c0.pasoU), u1 = _mm256_add_epi32(u1, c0.pasoU);
+      const __m128i primera = _mm256_castsi256_si128(col);
+      const __m256i rel = _mm256_sub_epi16(col, _mm256_broadcastw_epi16(primera));
+      const __m256i color = _mm256_testz_si256(rel, fuera)
+                                ? DeVentana(colores + (uint32_t(_mm_cvtsi128_si32(primera)) & 0xFFFFu), rel)
+                                : lee(_mm256_add_epi16(col, alFila));
+      prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, color);
       prof.Avanza();
     }
   }
@@ -280,17 +375,23 @@ struct VectorAvx2 {
                                           int32_t desde, int32_t hasta, int32_t iz, T t) {
     Salta(e, false, desde, t, iz);
     const Profundidad<kZ> prof(e, iz, false);
-    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFiltrados<T, kZ, true>(e, capa, prof, d, z, desde, hasta, t);
-    else RecorreFiltrados<T, kZ, false>(e, capa, prof, d, z, desde, hasta, t);
+    // Read once, as in BloquesPares.
+    if (e.m_pColores) {
+      const DeTabla lee{e.m_pColores};
+      if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFiltrados<T, kZ, true>(lee, capa, prof, d, z, desde, hasta, t);
+      else RecorreFiltrados<T, kZ, false>(lee, capa, prof, d, z, desde, hasta, t);
+      return;
+    }
+    const DePaleta lee{e.m_pTexels, e.m_pPaleta};
+    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFiltrados<T, kZ, true>(lee, capa, prof, d, z, desde, hasta, t);
+    else RecorreFiltrados<T, kZ, false>(lee, capa, prof, d, z, desde, hasta, t);
   }
 
-  template <class T, bool kZ, bool kDentro>
-  VELTA_AVX2 static void RecorreFiltrados(const GEEstadoSpan& e, const Capa<T>& capa, Profundidad<kZ> prof,
-                                          uint16_t* d, uint16_t* z, int32_t desde, int32_t hasta, const T& t) {
+  template <class T, bool kZ, bool kDentro, class L>
+  VELTA_AVX2 static void RecorreFiltrados(const L& lee, const Capa<T>& capa, Profundidad<kZ> prof, uint16_t* d,
+                                          uint16_t* z, int32_t desde, int32_t hasta, const T& t) {
     __m256i u, v;
     capa.Inicia(t, u, v);
-    const uint8_t* tex = e.m_pTexels;  // read once, as in RecorrePares
-    const uint16_t* paleta = e.m_pPaleta;
     for (int32_t i = desde; i + 16 <= hasta; i += 16) {
       __m256i c[2], nb[2][4];
       for (int h = 0; h < 2; ++h) {
@@ -300,14 +401,28 @@ struct VectorAvx2 {
       }
       // Where the filter's taps are under a texel apart (a magnified texture), a neighbour often
       // falls on the centre's texel in every pixel of the block: its colours are the centre's.
-      const __m256i centro = Colores(tex, paleta, c[0], c[1]);
+      const __m256i centro = Colores(lee, c[0], c[1]);
       const auto vecino = [&](int k) VELTA_AVX2 {
-        return Iguales(nb[0][k], c[0]) && Iguales(nb[1][k], c[1]) ? centro : Colores(tex, paleta, nb[0][k], nb[1][k]);
+        return Iguales(nb[0][k], c[0]) && Iguales(nb[1][k], c[1]) ? centro : Colores(lee, nb[0][k], nb[1][k]);
       };
       const __m256i vecinos[4] = {vecino(0), vecino(1), vecino(2), vecino(3)};
       prof.template Escribe<kDentro>(d + i, kZ ? z + i : nullptr, Filtra(centro, vecinos));
       prof.Avanza();
     }
+  }
+
+  // The pair blocks' lanes of the polygon being drawn, made at its first run: they depend on its
+  // set-up only, and a polygon's rows are many short runs.
+  template <class T, bool kZ>
+  VELTA_AVX2 static const Capa<T>* CapasPares(const GEEstadoSpan& e) {
+    static Capa<T> capas[2];
+    static uint32_t poligono = 0;
+    static bool hechas = false;
+    if (!hechas || poligono != e.m_uPoligono) {
+      capas[0] = Capa<T>(e, kZ, PixelesPar(0), 16), capas[1] = Capa<T>(e, kZ, PixelesPar(4), 16);
+      poligono = e.m_uPoligono, hechas = true;
+    }
+    return capas;
   }
 
   // The whole run but an odd last pixel behind the depth buffer. Where the run is not whole
@@ -319,7 +434,8 @@ struct VectorAvx2 {
     if (n < kMinimo) return 0;
     // Behind the depth buffer the scalar loop walks double steps, so blocks start at even pixels.
     const int32_t hechos = kZ ? n & ~1 : n;
-    const Capa<T> c0(e, kZ, PixelesPar(0), 16), c1(e, kZ, PixelesPar(4), 16);
+    const Capa<T>* capas = CapasPares<T, kZ>(e);
+    const Capa<T>&c0 = capas[0], &c1 = capas[1];
     BloquesPares<T, kZ>(e, c0, c1, d, z, 0, hechos, iz, t);
     if (hechos & 15) BloquesPares<T, kZ>(e, c0, c1, d, z, hechos - 16, hechos, iz, t);
     _mm256_zeroupper();  // the scalar code that follows is not VEX-encoded

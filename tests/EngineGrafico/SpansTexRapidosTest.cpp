@@ -1,6 +1,7 @@
 // The copy-mode textured spans of every variant this processor runs against the scalar spans, on
 // random runs: both layouts, with and without depth and filter, steps from a fraction of a texel
-// (the texels of a step then share a window) to anything, every alignment and length.
+// (the texels of a step then share a window) to anything, every alignment and length; each
+// variant reading the texels and palette, and reading a texture's colour table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineGrafico/Material.h"
 #include "EngineGrafico/SpansTexRapidos_local.h"
 
 namespace VELTA_UNICO {
@@ -75,13 +77,28 @@ void Corre(FuncSpan f, const Caso& c, Resultado& r) {
   f();
 }
 
-// Runs span `f` of a packed or linear kind over fresh copies of the same buffers. The texels sit
-// at the very end of their allocation, so that a read past the texture shows under the sanitiser.
+// Where a span reads its colours: the texels and the palette, or a colour table made from them
+// (one word per texel offset and the window's 16 after the last, as ColoresTexels makes it).
+enum class Lectura { Paleta, Tabla };
+constexpr Lectura kLecturas[] = {Lectura::Paleta, Lectura::Tabla};
+const char* Nombre(Lectura l) { return l == Lectura::Tabla ? "tabla" : "paleta"; }
+
+std::vector<uint16_t> TablaDe(const std::vector<uint8_t>& texels, const std::vector<uint16_t>& paleta) {
+  std::vector<uint16_t> colores(texels.size() + 16, 0);
+  for (size_t i = 0; i < texels.size(); ++i) colores[i] = paleta[texels[i]];
+  return colores;
+}
+
+// Runs span `f` of a packed or linear kind over fresh copies of the same buffers. The texels and
+// the table sit at the very end of their allocations, so that a read past either shows under the
+// sanitiser.
 Resultado Ejecuta(FuncSpan f, bool empaquetada, const Caso& c, const std::vector<uint8_t>& texels,
-                  const std::vector<uint16_t>& paleta, const Resultado& antes) {
+                  const std::vector<uint16_t>& paleta, const Resultado& antes, Lectura lectura = Lectura::Paleta) {
   Resultado r = antes;
   const std::vector<uint8_t> tex(texels);
+  const std::vector<uint16_t> tabla = lectura == Lectura::Tabla ? TablaDe(texels, paleta) : std::vector<uint16_t>();
   Prepara(empaquetada, c, tex.data(), paleta.data());
+  if (lectura == Lectura::Tabla) g_EstadoSpan.m_pColores = tabla.data();
   Corre(f, c, r);
   return r;
 }
@@ -115,12 +132,15 @@ TEST(SpansTexRapidos, CadaVarianteComoLaEscalar) {
       for (auto& p : paleta) p = uint16_t(rng());
       const Resultado antes = Fondo(rng);
       const Resultado quiero = Ejecuta(escalar.aSpans[tipo], empaquetada, c, texels, paleta, antes);
-      const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes);
-      size_t primero = 0;
-      while (primero < quiero.pix.size() && tengo.pix[primero] == quiero.pix[primero] && tengo.z[primero] == quiero.z[primero])
-        ++primero;
-      ASSERT_TRUE(tengo == quiero) << "pixel " << int(primero) - kMargen << " " << var.szNombre << " tipo " << tipo << " prueba " << prueba << " W " << c.W
-                                   << " H " << c.H << " n " << c.n << " du " << c.du << " dv " << c.dv;
+      for (const Lectura lectura : kLecturas) {
+        const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes, lectura);
+        size_t primero = 0;
+        while (primero < quiero.pix.size() && tengo.pix[primero] == quiero.pix[primero] && tengo.z[primero] == quiero.z[primero])
+          ++primero;
+        ASSERT_TRUE(tengo == quiero) << "pixel " << int(primero) - kMargen << " " << var.szNombre << " " << Nombre(lectura)
+                                     << " tipo " << tipo << " prueba " << prueba << " W " << c.W << " H " << c.H << " n "
+                                     << c.n << " du " << c.du << " dv " << c.dv;
+      }
     }
   }
 }
@@ -160,9 +180,12 @@ TEST(SpansTexRapidos, ProfundidadesEnLosBordes) {
         Resultado antes = Fondo(rng);
         for (auto& z : antes.z) z = uint16_t(es.zMin + rng() % (uint32_t(es.zMax - es.zMin) + 1));
         const Resultado quiero = Ejecuta(escalar.aSpans[tipo], empaquetada, c, texels, paleta, antes);
-        const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes);
-        ASSERT_TRUE(tengo == quiero) << var.szNombre << " " << es.nombre << " tipo " << tipo << " prueba " << prueba
-                                     << " n " << c.n << " iz " << c.iz << " dz " << c.dz << " dz2 " << c.dz2;
+        for (const Lectura lectura : kLecturas) {
+          const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes, lectura);
+          ASSERT_TRUE(tengo == quiero) << var.szNombre << " " << Nombre(lectura) << " " << es.nombre << " tipo " << tipo
+                                       << " prueba " << prueba << " n " << c.n << " iz " << c.iz << " dz " << c.dz
+                                       << " dz2 " << c.dz2;
+        }
       }
     }
   }
@@ -196,9 +219,12 @@ TEST(SpansTexRapidos, VecinosEnElTexelDelCentro) {
               Caso c{256, 256, filtro, p.du, p.dv, p.dudy, p.dvdy, 3, 6, 100, 0x50000 + inicio, 0x78000 + inicio, n, 0, 0};
               const Resultado antes = Fondo(rng);
               const Resultado quiero = Ejecuta(escalar.aSpans[tipo], empaquetada, c, texels, paleta, antes);
-              const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes);
-              ASSERT_TRUE(tengo == quiero) << var.szNombre << " tipo " << tipo << " du " << p.du << " dv " << p.dv
-                                           << " filtro " << filtro << " inicio " << inicio << " n " << n;
+              for (const Lectura lectura : kLecturas) {
+                const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes, lectura);
+                ASSERT_TRUE(tengo == quiero) << var.szNombre << " " << Nombre(lectura) << " tipo " << tipo << " du "
+                                             << p.du << " dv " << p.dv << " filtro " << filtro << " inicio " << inicio
+                                             << " n " << n;
+              }
             }
     }
 }
@@ -245,6 +271,87 @@ TEST(SpansTexRapidos, VariasCorridasYPaletaReescrita) {
         ASSERT_TRUE(tengo[pol] == quiero[pol]) << var.szNombre << " tipo " << tipo << " prueba " << prueba << " poligono " << pol;
     }
   }
+}
+
+// Runs at a texture's own scale and at magnifications, along and against its rows, where a
+// block's 16 texels lie in one window of the colour table: its first, last or a middle one, a
+// window that reaches the table's last texel and its padding, and a block that wraps from the
+// row's end to its start (no window then).
+TEST(SpansTexRapidos, VentanasDeLaTabla) {
+  const auto variantes = VariantesSpansTex();
+  const TVarianteSpansTex& escalar = variantes.back();
+  const int32_t pasos[] = {0x10000, -0x10000, 0xF000, 0x8000, -0x4321, 0x10001, 0x0FFFF};
+  const uint32_t inicios[] = {0, 0x8000, 0xF00000, 0xFF0000 + 0xFFFF, 0x7F8000};
+  std::mt19937 rng(9);
+  std::vector<uint16_t> paleta(256);
+  for (auto& p : paleta) p = uint16_t(rng());
+  std::vector<uint8_t> texels(256 * 256);
+  for (auto& t : texels) t = uint8_t(rng());
+  for (const TVarianteSpansTex& var : variantes.first(variantes.size() - 1))
+    for (uint32_t tipo = 0; tipo < kTiposSpanTex; ++tipo)
+      for (const int32_t du : pasos)
+        for (const uint32_t u : inicios)
+          for (const uint32_t v : {0u, 0xFF8000u, 0x7F0000u}) {
+            const bool empaquetada = (tipo & 4) != 0;
+            Caso c{256, 256, 1, du, 0, 0, 0x10000, 2, 4, 100, u, v, 64 + int32_t(rng() % 200), 0, 0};
+            const Resultado antes = Fondo(rng);
+            const Resultado quiero = Ejecuta(escalar.aSpans[tipo], empaquetada, c, texels, paleta, antes);
+            const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes, Lectura::Tabla);
+            ASSERT_TRUE(tengo == quiero) << var.szNombre << " tipo " << tipo << " du " << du << " u " << u << " v " << v
+                                         << " n " << c.n;
+          }
+}
+
+// The colour table follows its texture: none for a narrow texture or one seen for the first time,
+// then the palette's colours of its texels; a texel or a palette entry rewritten in place, or
+// more textures than the tables kept, and the next table still holds the colours the texels and
+// palette give now.
+TEST(ColoresTexels, SigueALaTexturaYLaPaleta) {
+  OlvidaColoresTexels();
+  std::mt19937 rng(31);
+  struct Textura {
+    std::vector<uint8_t> texels;
+    std::vector<uint16_t> paleta;
+    uint32_t alto;
+    bool empaquetada;
+  };
+  const auto nueva = [&](uint32_t alto, bool empaquetada) {
+    Textura t{std::vector<uint8_t>(GEMaterial::TamTexels(alto, empaquetada)), std::vector<uint16_t>(256), alto, empaquetada};
+    for (auto& x : t.texels) x = uint8_t(rng());
+    for (auto& p : t.paleta) p = uint16_t(rng());
+    return t;
+  };
+  const auto tabla = [](const Textura& t) {
+    return ColoresTexels(t.texels.data(), 256, t.alto, t.empaquetada, t.paleta.data());
+  };
+  const auto comoDebe = [](const Textura& t, const uint16_t* colores) {
+    for (size_t i = 0; i < t.texels.size(); ++i)
+      if (colores[i] != t.paleta[t.texels[i]]) return false;
+    return true;
+  };
+  std::vector<uint8_t> estrecha(256 * 64, 1);
+  std::vector<uint16_t> paleta(256, 7);
+  for (int vez = 0; vez < 2; ++vez) EXPECT_EQ(ColoresTexels(estrecha.data(), 128, 64, false, paleta.data()), nullptr);
+  EXPECT_EQ(ColoresTexels(estrecha.data(), 256, 4, true, paleta.data()), nullptr);  // packed: fewer rows than a tile
+
+  std::vector<Textura> texturas;
+  for (const uint32_t alto : {256u, 64u, 1u, 8u, 128u, 32u}) texturas.push_back(nueva(alto, texturas.size() % 2 == 1));
+  for (int ronda = 0; ronda < 3; ++ronda)
+    for (Textura& t : texturas) {
+      SCOPED_TRACE(::testing::Message() << "ronda " << ronda << " alto " << t.alto);
+      EXPECT_EQ(tabla(t), nullptr) << "a texture seen once, or pushed out since, has no table yet";
+      const uint16_t* colores = tabla(t);
+      ASSERT_NE(colores, nullptr);
+      EXPECT_TRUE(comoDebe(t, colores));
+      t.texels[rng() % t.texels.size()] ^= 0x5A;
+      colores = tabla(t);
+      EXPECT_TRUE(comoDebe(t, colores)) << "texel rewritten";
+      t.paleta[t.texels.back()] ^= 0x1234;
+      colores = tabla(t);
+      EXPECT_TRUE(comoDebe(t, colores)) << "palette rewritten";
+      EXPECT_TRUE(std::all_of(colores + t.texels.size(), colores + t.texels.size() + 16, [](uint16_t x) { return x == 0; }));
+    }
+  OlvidaColoresTexels();
 }
 
 }  // namespace VELTA_UNICO
