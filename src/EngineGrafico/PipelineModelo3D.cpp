@@ -236,8 +236,6 @@ TLimitesProyeccion TLimitesEnCurso::Limites() const {
   return {uVisibles, a[0], b[0], a[1], b[1], a[2], b[2]};
 }
 
-// min_ps(p, m) is (p < m ? p : m) and max_ps(p, m) is (p > m ? p : m): std::min(m, p) and
-// std::max(m, p) lane by lane, so the bounds come out as the portable loop's.
 // Row i of r is a[3i]·(row 0 of b) + a[3i + 1]·(row 1) + a[3i + 2]·(row 2), summed in the portable
 // order lane by lane. The rows of b are read within its nine floats (the third from b + 5,
 // shifted); the fourth lanes are not stored.
@@ -275,6 +273,8 @@ void CoordenadasTexturaSse2(const TCoordTextura* c, uint32_t n, const TEscalaTex
   }
 }
 
+// min_ps(p, m) is (p < m ? p : m) and max_ps(p, m) is (p > m ? p : m): std::min(m, p) and
+// std::max(m, p) lane by lane, so the bounds come out as the portable loop's.
 // From the infinities the first visible vertex is taken whole (it is finite).
 TLimitesProyeccion LimitesSse2(TVerticeProyectado* vp, uint32_t n) {
   const TCuentaSse2 cuenta;
