@@ -304,23 +304,34 @@ struct VectorAvx2 {
                                       uint16_t* z, int32_t desde, int32_t hasta, int32_t iz, T t) {
     Salta(e, kZ, desde, t, iz);
     Profundidad<kZ> prof(e, iz, kZ);
-    // Read once: the colour and depth stores may alias the span state.
-    if (e.m_pColores) {
-      const DeTabla lee{e.m_pColores};
-      if constexpr (std::is_same_v<T, TexLineal>) {
-        if (EnFila(e)) {
-          if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFila<kZ, true>(e, lee, c0, c1, prof, d, z, desde, hasta, t);
-          else RecorreFila<kZ, false>(e, lee, c0, c1, prof, d, z, desde, hasta, t);
-          return;
-        }
-      }
-      if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorrePares<T, kZ, true>(lee, c0, c1, prof, d, z, desde, hasta, t);
-      else RecorrePares<T, kZ, false>(lee, c0, c1, prof, d, z, desde, hasta, t);
-      return;
+    const bool dentro = kZ && prof.Dentro(e, (hasta - desde) / 16);
+    if constexpr (std::is_same_v<T, TexLineal>) {
+      if (e.m_pColores && EnFila(e))
+        return ConDentro(dentro, [&](auto kDentro) VELTA_AVX2 {
+          RecorreFila<kZ, decltype(kDentro)::value>(e, DeTabla{e.m_pColores}, c0, c1, prof, d, z, desde, hasta, t);
+        });
     }
-    const DePaleta lee{e.m_pTexels, e.m_pPaleta};
-    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorrePares<T, kZ, true>(lee, c0, c1, prof, d, z, desde, hasta, t);
-    else RecorrePares<T, kZ, false>(lee, c0, c1, prof, d, z, desde, hasta, t);
+    ConLector(e, [&](const auto& lee) VELTA_AVX2 {
+      ConDentro(dentro, [&](auto kDentro) VELTA_AVX2 {
+        RecorrePares<T, kZ, decltype(kDentro)::value>(lee, c0, c1, prof, d, z, desde, hasta, t);
+      });
+    });
+  }
+
+  // f(lee) with the block loops' colour source: the texture's colour table where the filler set
+  // one, else its texels and palette. Read once: the colour and depth stores may alias the span
+  // state.
+  template <class F>
+  VELTA_AVX2 static void ConLector(const GEEstadoSpan& e, F f) {
+    if (e.m_pColores) return f(DeTabla{e.m_pColores});
+    f(DePaleta{e.m_pTexels, e.m_pPaleta});
+  }
+
+  // f(kDentro) with the run's depth bound as a constant of the loop it calls.
+  template <class F>
+  VELTA_AVX2 static void ConDentro(bool dentro, F f) {
+    if (dentro) f(std::true_type{});
+    else f(std::false_type{});
   }
 
   // kDentro: every block's depths known within 0..65535.
@@ -375,16 +386,12 @@ struct VectorAvx2 {
                                           int32_t desde, int32_t hasta, int32_t iz, T t) {
     Salta(e, false, desde, t, iz);
     const Profundidad<kZ> prof(e, iz, false);
-    // Read once, as in BloquesPares.
-    if (e.m_pColores) {
-      const DeTabla lee{e.m_pColores};
-      if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFiltrados<T, kZ, true>(lee, capa, prof, d, z, desde, hasta, t);
-      else RecorreFiltrados<T, kZ, false>(lee, capa, prof, d, z, desde, hasta, t);
-      return;
-    }
-    const DePaleta lee{e.m_pTexels, e.m_pPaleta};
-    if (kZ && prof.Dentro(e, (hasta - desde) / 16)) RecorreFiltrados<T, kZ, true>(lee, capa, prof, d, z, desde, hasta, t);
-    else RecorreFiltrados<T, kZ, false>(lee, capa, prof, d, z, desde, hasta, t);
+    const bool dentro = kZ && prof.Dentro(e, (hasta - desde) / 16);
+    ConLector(e, [&](const auto& lee) VELTA_AVX2 {
+      ConDentro(dentro, [&](auto kDentro) VELTA_AVX2 {
+        RecorreFiltrados<T, kZ, decltype(kDentro)::value>(lee, capa, prof, d, z, desde, hasta, t);
+      });
+    });
   }
 
   template <class T, bool kZ, bool kDentro, class L>
