@@ -169,7 +169,6 @@ VELTA_AVX512 __attribute__((always_inline)) inline void BloqueAvx512(const uint8
   const __m512i indices[2] = {IndicesCuatroFilas(b + 24), IndicesCuatroFilas(b + 40)};
   for (ptrdiff_t par = 0; par < 4; ++par) {
     // The offsets read two at a time (fewer moves out of the vector registers).
-    // The offsets read two at a time (fewer loads).
     uint64_t o01, o23;
     std::memcpy(&o01, off + 4 * par, 8);
     std::memcpy(&o23, off + 4 * par + 2, 8);
