@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -11,6 +14,26 @@ constexpr const char* kSinSectorArriba = "Arriba no hay sector acu\xE1tico. Tend
 constexpr float kPiRuta = 3.14159265f;
 
 float DistanciaRuta(const TPunto2F& a, const TPunto2F& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+template <typename T>
+T Carga(const char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Scenario names are short, and the overlay compares one a waypoint each frame: names of 4 to 16
+// bytes compare as two overlapping words each (every byte read lies inside both), not by a call.
+[[gnu::always_inline]] inline bool MismoNombre(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *pa = a.data(), *pb = b.data();
+  if (n >= 8 && n <= 16)
+    return ((Carga<uint64_t>(pa) ^ Carga<uint64_t>(pb)) | (Carga<uint64_t>(pa + n - 8) ^ Carga<uint64_t>(pb + n - 8))) == 0;
+  if (n >= 4 && n < 8)
+    return ((Carga<uint32_t>(pa) ^ Carga<uint32_t>(pb)) | (Carga<uint32_t>(pa + n - 4) ^ Carga<uint32_t>(pb + n - 4))) == 0;
+  return a == b;
+}
 
 }  // namespace
 
@@ -368,7 +391,8 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
     l.Cuadrado(m_vReferencia, 8, BLANCO);
     if (!escalas.empty()) l.Linea(m_vReferencia, escalas.front()->vPos, AMARILLO);
   }
-  const auto enVista = [&](const EditorWaypoint& w) { return w.escenario == c.escenarioVista; };
+  const std::string_view vista = c.escenarioVista;
+  const auto enVista = [vista](const EditorWaypoint& w) { return MismoNombre(w.escenario, vista); };
   // Each waypoint's scenario compared and, in the shown one, projected once. The same pass gathers
   // the squares, notes the few waypoints that draw more (a star, a depth line, facings), so the
   // later passes visit only those, and keeps what the segments ask of each waypoint in one byte.
@@ -381,28 +405,35 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
   m_ColoresMarcas.resize(n);
   m_ConExtras.clear();
   m_ConOrdenes.clear();
+  // Through locals: after each call to the world or the canvas the members would be read again.
+  TPunto2F* const proyeccion = m_Proyeccion.data();
+  uint8_t* const enVistaTramos = m_EnVista.data();
+  TPunto2F* const marcas = m_Marcas.data();
+  uint16_t* const coloresMarcas = m_ColoresMarcas.data();
+  const EditorWaypoint* const pHover = m_pHover;
   size_t nMarcas = 0;
   for (size_t i = 0; i < n; ++i) {
     const EditorWaypoint& w = *escalas[i];
     uint8_t u = (w.bBucea || w.bEmerge ? BUCEO : 0) | (w.fVelocidad != 0 ? CON_VELOCIDAD : 0);
-    if (w.iTipo == EditorWaypoint::TRANSFER && w.escenarioDestino == c.escenarioVista) u |= TRANSFER_AQUI;
+    if (w.iTipo == EditorWaypoint::TRANSFER && MismoNombre(w.escenarioDestino, vista)) u |= TRANSFER_AQUI;
     if (enVista(w)) {
       u |= EN_VISTA;
       const TPunto2F s = e.AVisor(w.vPos);
-      m_Proyeccion[i] = m_Marcas[nMarcas] = s;
-      m_ColoresMarcas[nMarcas++] = m_pHover == &w ? VERDE_CLARO : VERDE_OSCURO;
+      proyeccion[i] = marcas[nMarcas] = s;
+      coloresMarcas[nMarcas++] = pHover == &w ? VERDE_CLARO : VERDE_OSCURO;
       if (w.iTipo == EditorWaypoint::TRANSFER || w.bSubmarino) m_ConExtras.push_back(static_cast<uint32_t>(i));
       if (!w.ordenes.empty()) m_ConOrdenes.push_back(static_cast<uint32_t>(i));
     }
-    m_EnVista[i] = u;
+    enVistaTramos[i] = u;
   }
+  const EditorWaypoint* const pTramoA = m_pTramoA;
   for (size_t i = 0; i < n; ++i) {
-    const uint8_t ua = m_EnVista[i];
+    const uint8_t ua = enVistaTramos[i];
     if (ua & TRANSFER_AQUI)
       l.LineaPunteada(escalas[i]->vDestinoPuerta, i + 1 < n ? escalas[i + 1]->vPos : c.vMundo, AMARILLO);
     if (i + 1 == n) break;
-    const uint8_t ub = m_EnVista[i + 1];
-    const bool bHover = m_pTramoA == escalas[i].get();
+    const uint8_t ub = enVistaTramos[i + 1];
+    const bool bHover = pTramoA == escalas[i].get();
     if (ua & BUCEO) {
       if (!((ua | ub) & EN_VISTA)) continue;
       const EditorWaypoint &a = *escalas[i], &b = *escalas[i + 1];
@@ -412,8 +443,8 @@ void EdicionRutas::Dibuja(const CursorRutas& c, const EntornoRutas& e, LienzoRut
       continue;
     }
     if (!(ua & ub & EN_VISTA)) continue;
-    const TPunto2F& pa = m_Proyeccion[i];
-    const TPunto2F& pb = m_Proyeccion[i + 1];
+    const TPunto2F& pa = proyeccion[i];
+    const TPunto2F& pb = proyeccion[i + 1];
     l.LineaVisor(pa, pb, bHover ? ROJO : (ub & CON_VELOCIDAD) ? VERDE : AZUL);
     if (!(ub & CON_VELOCIDAD)) continue;
     // The label is formatted again only when the speed changed.

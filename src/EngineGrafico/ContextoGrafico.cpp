@@ -19,6 +19,15 @@ void RecortaTramo(int32_t& pos, int32_t& len, int32_t limite) {
   if (static_cast<int64_t>(pos) + len > limite) len = limite - pos;
 }
 
+// Whether [pos, pos + len) may meet [0, limite) (0 <= limite < 2^31): with len > 0, pos + len - 1
+// must lie in [0, limite + len - 1), one unsigned compare in 32 bits. The right side never wraps;
+// the left wraps only for pos < 0, and lands above the right side exactly when the span ends at or
+// before 0. (A view of width 0 answers yes for spans across 0; the clipping then draws nothing.)
+bool PuedeSolapar(int32_t pos, int32_t len, uint32_t limite) {
+  const uint32_t ultimo = static_cast<uint32_t>(len) - 1u;
+  return len > 0 && static_cast<uint32_t>(pos) + ultimo < limite + ultimo;
+}
+
 // Copies one colour into a short row (n <= 16) four pixels a store; the last store overlaps when
 // n is not a multiple of four.
 void RellenaFilaCorta(uint16_t* p, int32_t n, uint16_t color) {
@@ -225,19 +234,18 @@ void GEContextoGrafico::RellenaRects(const TRect* rects, const uint16_t* colores
   if (!b.Info()) return;
   const TInfoSuperficie& info = *b.Info();
   const bool copia = (modo & 0xF) == 1;
+  // Read once: the pixel stores below could otherwise be taken to change them.
+  const auto anchoVista = static_cast<uint32_t>(std::max(m_iAncho, 0)), altoVista = static_cast<uint32_t>(std::max(m_iAlto, 0));
   for (size_t i = 0; i < n; ++i) {
     const TRect& r = rects[i];
-    if (copia && r.ancho > 0 && r.ancho <= 16 && r.alto > 0 && r.x >= 0 && r.y >= 0 && r.x <= m_iAncho - r.ancho &&
-        r.y <= m_iAlto - r.alto) {
+    // Most marks of a long list lie off the view: those are dropped first, one compare an axis.
+    if (!PuedeSolapar(r.x, r.ancho, anchoVista) || !PuedeSolapar(r.y, r.alto, altoVista)) continue;
+    if (copia && r.ancho <= 16 && r.x >= 0 && r.y >= 0 && r.x <= m_iAncho - r.ancho && r.y <= m_iAlto - r.alto) {
       // A small square wholly inside: plain stores, no clipping.
       auto* fila = reinterpret_cast<uint8_t*>(Pixel(info, r.x, r.y));
       for (int32_t y = 0; y < r.alto; ++y, fila += info.pitch) RellenaFilaCorta(reinterpret_cast<uint16_t*>(fila), r.ancho, colores[i]);
       continue;
     }
-    // Most marks of a long list lie off the view: those are dropped before any clipping.
-    if (r.ancho <= 0 || r.alto <= 0 || r.x >= m_iAncho || r.y >= m_iAlto || int64_t{r.x} + r.ancho <= 0 ||
-        int64_t{r.y} + r.alto <= 0)
-      continue;
     TRect a;
     TPunto salto;
     if (!RecortaRect(a, salto, r)) continue;

@@ -2,6 +2,7 @@
 // deletions, the submarine stretches, the CTRL and SHIFT depth keys, and what is drawn.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,53 @@ TEST(EdicionRutas, TheOverlayDrawsADoorTransferOnBothSides) {
     r.Dibuja(En(e, "PATIO", 200, 190), e, l);
     EXPECT_TRUE(l.Tiene("estrella (60 150 0)-(60 150 0) 5 ffff"));
     EXPECT_FALSE(l.Tiene("punteada (60 20 0)")) << "the far side is not shown";
+  }
+}
+
+// The overlay shows only the waypoints of the shown scenario, whatever the names' length: names
+// that differ in one byte (first, middle or last; each length from one byte past sixteen) are
+// told apart, and equal ones match. Each waypoint of the other name would draw a square too.
+TEST(EdicionRutas, TheOverlayShowsOnlyWaypointsWhoseScenarioNameMatchesByteForByte) {
+  struct Caso {
+    const char* szVista;
+    const char* szOtro;
+  };
+  const Caso casos[] = {
+      {"P", "Q"},
+      {"CAS", "CAT"},
+      {"CASA", "CASO"},
+      {"PATIO", "PATIA"},
+      {"PATIO", "QATIO"},
+      {"PATIO", "PAXIO"},
+      {"JARDIN1", "JARDIN2"},
+      {"ESCENA08", "ESCENA09"},
+      {"ESCENA08", "FSCENA08"},
+      {"ESCENARIO", "ESCEXARIO"},
+      {"SOTANO_NORTE_12", "SOTANO_NORXE_12"},
+      {"SOTANO_NORTE_123", "SOTANO_NORTE_124"},
+      {"SOTANO_NORTE_123", "SOTANO_NORTE_123X"},
+      {"SOTANO_NORTE_1234", "SOTANO_NORTE_1235"},
+      {"SOTANO_NORTE_1234", "SOTANO_NORTE_123"},
+  };
+  for (const Caso& k : casos) {
+    EntornoPrueba e = Mundo();
+    EdicionRutas r;
+    for (int i = 0; i < 6; ++i) {
+      auto w = std::make_unique<EditorWaypoint>();
+      w->vPos = {float(10 + 10 * i), 10, 0};
+      w->escenario = i % 2 ? k.szOtro : k.szVista;
+      r.Modelo().Escalas().push_back(std::move(w));
+    }
+    CursorRutas c;
+    c.escenarioVista = k.szVista;
+    LienzoRegistro l;
+    r.Dibuja(c, e, l);
+    int nCuadrados = 0;
+    for (const std::string& m : l.marcas) nCuadrados += m.rfind("cuadrado", 0) == 0;
+    EXPECT_EQ(nCuadrados, 3) << k.szVista << " against " << k.szOtro;
+    EXPECT_FALSE(l.Tiene("lineavisor")) << k.szVista << " against " << k.szOtro << ": no two shown waypoints in a row";
+    EXPECT_TRUE(l.Tiene("cuadrado (50 10 0)")) << k.szVista;
+    EXPECT_FALSE(l.Tiene("cuadrado (60 10 0)")) << k.szOtro;
   }
 }
 

@@ -268,13 +268,16 @@ TEST(CopiaOpaca16, OpaqueOnlyAndDrawsAlike) {
 
 // Many fills under one lock paint as the same fills one by one: dots and small squares wholly
 // inside, ones cut at each edge, ones wholly off each edge (at the far ends of the coordinates too),
-// and empty ones, on a canvas where they cut and on one where they fit.
+// the longest spans, and empty ones, on a canvas where they cut and on one where they fit.
 TEST(RellenaRects, AsSingleFills) {
   const TRect rects[] = {{0, 0, 2, 2},  {6, 6, 2, 2},   {7, 3, 2, 2},          {-1, -1, 2, 2},       {2, 2, 3, 1},
                          {1, 1, 2, 2},  {3, 3, 0, 2},   {3, 5, 5, 3},          {8, 10, 8, 8},        {1, 12, 16, 2},
                          {0, 15, 17, 1}, {2, 4, 4, 0},  {20, 0, 8, 8},         {24, 0, 4, 4},        {0, 20, 4, 4},
                          {-8, 2, 8, 8}, {2, -8, 8, 8},  {-3, 10, 7, 3},        {5, 17, 6, 6},        {INT32_MAX - 2, 0, 8, 2},
-                         {INT32_MIN, 0, 8, 2}, {0, INT32_MIN, 2, 8}, {0, INT32_MAX - 1, 2, 8}, {9, 1, 6, 5}, {16, 12, 8, 8}, {17, 13, 8, 7}};
+                         {INT32_MIN, 0, 8, 2}, {0, INT32_MIN, 2, 8}, {0, INT32_MAX - 1, 2, 8}, {9, 1, 6, 5}, {16, 12, 8, 8}, {17, 13, 8, 7},
+                         // Spans of nearly 2^31 pixels, from either far end, ending just short of the view or over it.
+                         {INT32_MIN, 0, INT32_MAX, 2}, {-5, 1, INT32_MAX, 2}, {3, INT32_MIN, 2, INT32_MAX}, {INT32_MIN + 1, 4, INT32_MAX, 1},
+                         {INT32_MAX, 0, INT32_MAX, 2}, {-4, -4, 4, 4}, {-4, 6, 5, 1}};
   uint16_t colores[std::size(rects)];
   for (size_t i = 0; i < std::size(rects); ++i) colores[i] = uint16_t(0x1111 * (i % 15 + 1) + i);
   for (const auto& [w, h] : {std::pair{8u, 8u}, std::pair{24u, 20u}})
