@@ -1,5 +1,8 @@
 #include "Juego/Geometria/LineasDespejadas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/ElementoChocable.h"
 #include "Juego/Mundo/LineasSectores.h"
@@ -45,6 +48,37 @@ bool NoBloquea(const IBicho* p, const CBicho* pA, const CBicho* pB) {
   return (pA && p == pA->m_pHabitaculoDentro) || (pB && p == pB->m_pHabitaculoDentro);
 }
 
+// The segment's box in plan (centre and half sizes), to rule out at a glance the cylinders the
+// segment passes far from.
+class CajaTramo {
+ public:
+  CajaTramo(const TVector3& a, const TVector3& b)
+      : m_fCx(0.5f * (a.x + b.x)), m_fCy(0.5f * (a.y + b.y)), m_fMx(0.5f * std::fabs(b.x - a.x)),
+        m_fMy(0.5f * std::fabs(b.y - a.y)) {
+    // |a - c| <= |c - centre| + the half sizes (in the 1-norm): the scale of the exact test's sums.
+    const float fLargo = 2.0f * (m_fMx + m_fMy);
+    m_fEscalaFija = fLargo > kLargoMinimo ? 3.0f * (m_fMx + m_fMy) : kSinFiltro;  // a NaN length: off too
+  }
+
+  // Whether the segment surely misses, in plan, the cylinder of that radius standing at c: c lies
+  // farther from the box than the radius and a margin of a thousandth of the sizes involved (the
+  // distances, the radius, the segment's length). The exact test's rounding stays far below that
+  // margin, so it could find no crossing there. Segments too short, sizes too large to square
+  // safely (the cap on the distance) and NaN are never ruled out.
+  bool LejosDeCilindro(const TVector3& c, float fRadio) const {
+    const float fDx = std::fabs(c.x - m_fCx), fDy = std::fabs(c.y - m_fCy), fR = std::fabs(fRadio);
+    const float ex = std::max(fDx - m_fMx, 0.0f), ey = std::max(fDy - m_fMy, 0.0f);
+    const float fAlcance = fR + 1e-3f * (fDx + fDy + fR + m_fEscalaFija);
+    // A scale past 1e9 makes the reach pass 1e6, whose square the capped distance cannot beat.
+    return std::min(ex * ex + ey * ey, kDistancia2Maxima) > fAlcance * fAlcance;
+  }
+
+ private:
+  static constexpr float kLargoMinimo = 1e-3f, kDistancia2Maxima = 1e12f, kSinFiltro = 1e30f;
+  float m_fCx, m_fCy, m_fMx, m_fMy;
+  float m_fEscalaFija;
+};
+
 // Whether the segment passes through an active fixed obstacle (a closed door leaf and the like)
 // standing in the given map.
 bool CruzaChocableFijo(const TVector3& vDesde, const TVector3& vHasta, const CMapaSectores* pMapa,
@@ -87,10 +121,16 @@ bool LineaDespejada(const TVector3& vDesde, CSector* pDesde, const TVector3& vHa
   // Read once: for all the compiler knows, each volume test could change the sector.
   const CMapaSectores* const pMapa = pDesde->m_pMapa;
   const CLista<IBicho*>& l = g_pMundo->m_lBichosOclu.m_Lista;
+  const CajaTramo caja(vDesde, vHasta);
   for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
     const IBicho* p = n->m_Elemento;
     if (NoBloquea(p, pA, pB) || !p->m_pVolColision || !p->m_Pos.pSector || p->m_Pos.pSector->m_pMapa != pMapa) continue;
-    if (SegmentoCruzaVolumen(vDesde, vHasta, *p->m_pVolColision, p->m_Pos.vPos, p->m_aAngulo)) return false;
+    const CVolumenColision& v = *p->m_pVolColision;
+    // Most blockers stand well off the line. Only cylinders are ruled out here: a polygon's test
+    // places its outline, a cached and saved state that skipping the test would leave elsewhere.
+    if (v.m_eTipo == CVolumenColision::VOL_CILINDRO && caja.LejosDeCilindro(p->m_Pos.vPos, static_cast<const Cilindro&>(v).m_fRadio))
+      continue;
+    if (SegmentoCruzaVolumen(vDesde, vHasta, v, p->m_Pos.vPos, p->m_aAngulo)) return false;
   }
   return !CruzaChocableFijo(vDesde, vHasta, pMapa, g_pMundo->m_lChocablesFijos);
 }

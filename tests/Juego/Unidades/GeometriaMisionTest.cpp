@@ -2,6 +2,7 @@
 // window), mission zones (membership by row), automatic transfers and clear lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "Juego/Geometria/AutoTransfers.h"
@@ -12,6 +13,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Support/CapturaLog.h"
@@ -322,6 +324,58 @@ TEST_F(GeometriaMision, ASightBlockerOnTheSegmentBlocksItUnlessItIsAnEnd) {
   EXPECT_FLOAT_EQ(vTop.z, muro->m_Pos.vPos.z + 100.0f);
   GetPosAlturaBicho(vTop, muro, 7.0f);
   EXPECT_FLOAT_EQ(vTop.z, muro->m_Pos.vPos.z + 7.0f);
+}
+
+// A sight blocker's cylinder blocks the line exactly when the volume test says the segment crosses
+// it, wherever it stands: on the line, just inside or outside its radius beside it and beyond
+// either end, far off; with a negative or zero radius; for level, sloping and diagonal segments,
+// one too short to measure and one vertical.
+TEST_F(GeometriaMision, ACylinderBlocksTheLineExactlyWhenTheVolumeTestFindsACrossing) {
+  CSector* s = Patio()->GetSector(100, 80, 0);
+  ASSERT_TRUE(s);
+  const float z = s->GetAltura(110, 80);
+  auto* muro = new CBicho();
+  muro->SetToken("MURO");
+  auto* pCil = new Cilindro();
+  muro->m_pVolColision = pCil;
+  muro->m_Pos = {{110, 80, z}, s};
+  w.MeteBicho(muro);
+  w.MeteBichoEnListas(muro, FL_LISTA_OCLU, 1);
+  w.AplicaListasDiferidas();
+  struct Tramo {
+    TVector3 a, b;
+  };
+  const Tramo tramos[] = {
+      {{90, 80, z + 20}, {130, 80, z + 20}},  {{130, 80, z + 20}, {90, 80, z + 60}}, {{90, 74, z + 20}, {130, 86, z + 20}},
+      {{104, 95, z + 20}, {112, 65, z + 40}}, {{110, 80, z + 20}, {110.0002f, 80, z + 20}}, {{110, 80, z + 10}, {110, 80, z + 70}},
+  };
+  const float radios[] = {5.0f, -5.0f, 0.5f, 0.0f};
+  // Offsets from each end and from the middle, along the segment and across it, in radii.
+  const float pasos[] = {-40.0f, -1.5f, -1.001f, -1.0f, -0.999f, -0.5f, 0.0f, 0.5f, 0.999f, 1.0f, 1.001f, 1.5f, 40.0f};
+  int nBloquea = 0, nLibre = 0;
+  for (const Tramo& t : tramos) {
+    muro->m_Pos.vPos = {1000, 1000, z};
+    ASSERT_TRUE(LineaDespejada(t.a, s, t.b, nullptr, nullptr)) << "nothing in the way";
+    const float dx = t.b.x - t.a.x, dy = t.b.y - t.a.y, l = std::hypot(dx, dy);
+    const float ux = l > 0 ? dx / l : 1.0f, uy = l > 0 ? dy / l : 0.0f;
+    for (const float r : radios) {
+      pCil->Init(100.0f, r);
+      const float escala = r != 0 ? std::fabs(r) : 1.0f;
+      for (const TVector3& base : {t.a, t.b, TVector3{(t.a.x + t.b.x) / 2, (t.a.y + t.b.y) / 2, z}})
+        for (const float along : pasos)
+          for (const float across : pasos) {
+            const TVector3 c{base.x + escala * (along * ux - across * uy), base.y + escala * (along * uy + across * ux), z};
+            muro->m_Pos.vPos = c;
+            const bool bCruza = SegmentoCruzaVolumen(t.a, t.b, *pCil, c, 0);
+            (bCruza ? nBloquea : nLibre)++;
+            EXPECT_EQ(LineaDespejada(t.a, s, t.b, nullptr, nullptr), !bCruza)
+                << "segment (" << t.a.x << " " << t.a.y << ")-(" << t.b.x << " " << t.b.y << "), radius " << r << ", at (" << c.x << " "
+                << c.y << ")";
+          }
+    }
+  }
+  EXPECT_GT(nBloquea, 100);
+  EXPECT_GT(nLibre, 100);
 }
 
 // A door leaf standing across the segment: active leaves of the segment's map block it, inactive
