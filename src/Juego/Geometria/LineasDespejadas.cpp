@@ -56,8 +56,11 @@ class CajaTramo {
       : m_fCx(0.5f * (a.x + b.x)), m_fCy(0.5f * (a.y + b.y)), m_fMx(0.5f * std::fabs(b.x - a.x)),
         m_fMy(0.5f * std::fabs(b.y - a.y)) {
     // |a - c| <= |c - centre| + the half sizes (in the 1-norm): the scale of the exact test's sums.
+    // The coordinates' own size counts too (at a hundredth of the rate): the exact test subtracts
+    // positions, whose rounding grows with them however near the cylinder is.
     const float fLargo = 2.0f * (m_fMx + m_fMy);
-    m_fEscalaFija = fLargo > kLargoMinimo ? 3.0f * (m_fMx + m_fMy) : kSinFiltro;  // a NaN length: off too
+    m_fEscalaFija = fLargo > kLargoMinimo ? 3.0f * (m_fMx + m_fMy) + 0.01f * (std::fabs(m_fCx) + std::fabs(m_fCy))
+                                          : kSinFiltro;  // a NaN length: off too
   }
 
   // Whether the segment surely misses, in plan, the cylinder of that radius standing at c: c lies
