@@ -158,6 +158,29 @@ Decodificadores Elegidos() {
   return {v.pfDecodifica, v.pfDecodificaSeguidos, v.pfMediaSeguidos};
 }
 
+// The whole-block runs of source columns [sx, ex) into g_Tramos (col0: the cell column of
+// g_Celdas[0]); how many.
+size_t TramosDe(int32_t sx, int32_t ex, int32_t col0) {
+  const int32_t a = (sx + 7) >> 3, b = ex >> 3;
+  size_t n = 0;
+  for (int32_t i = a; i < b;) {
+    const int32_t j = std::min(b, (i & ~7) + 8);
+    g_Tramos[n++] = {i, j - i, (0xFFu >> (i & 7)) & ~(0xFFu >> (((j - 1) & 7) + 1)), size_t((i >> 3) - col0)};
+    i = j;
+  }
+  return n;
+}
+
+// The block columns of [sx, ex) that its edges cut (none, one or two); how many.
+size_t CortesDe(int32_t sx, int32_t ex, Corte cortes[2]) {
+  const int32_t a = (sx + 7) >> 3, b = ex >> 3;
+  size_t n = 0;
+  for (const int32_t bx : {sx >> 3, (ex - 1) >> 3})
+    if ((bx < a || bx >= b) && (n == 0 || cortes[0].bx != bx))
+      cortes[n++] = {bx, std::max(sx, 8 * bx), std::min(ex, 8 * bx + 8)};
+  return n;
+}
+
 }  // namespace
 
 // Source rectangle [sx, ex) x [sy, ey) of the picture to dst. A block row is decoded at once:
@@ -172,18 +195,10 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
   const int32_t bx0 = sx >> 3, bx1 = (ex - 1) >> 3;
   // Block columns wholly inside [sx, ex).
   const int32_t a = (sx + 7) >> 3, b = ex >> 3;
-  Tramo* const tramos = g_Tramos.data();
-  size_t numTramos = 0;
-  for (int32_t i = a; i < b;) {
-    const int32_t j = std::min(b, (i & ~7) + 8);
-    tramos[numTramos++] = {i, j - i, (0xFFu >> (i & 7)) & ~(0xFFu >> (((j - 1) & 7) + 1)), size_t((i >> 3) - col0)};
-    i = j;
-  }
+  const Tramo* const tramos = g_Tramos.data();
+  const size_t numTramos = TramosDe(sx, ex, col0);
   Corte cortes[2];
-  size_t numCortes = 0;
-  for (const int32_t bx : {bx0, bx1})
-    if ((bx < a || bx >= b) && (numCortes == 0 || cortes[0].bx != bx))
-      cortes[numCortes++] = {bx, std::max(sx, 8 * bx), std::min(ex, 8 * bx + 8)};
+  const size_t numCortes = CortesDe(sx, ex, cortes);
   for (int32_t by = sy >> 3; by <= (ey - 1) >> 3; ++by) {
     if (by == sy >> 3 || (by & 7) == 0) FilaCeldasDibujo(by >> 3, col0, col1);
     const uint32_t fb = uint32_t(by & 7);
@@ -217,7 +232,8 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
       }
       // The cut blocks at either end decoded side by side into the strip, in one call.
       const uint8_t* cortados[2] = {nullptr, nullptr};
-      for (size_t k = 0; k < numCortes; ++k) cortados[k] = BloquesFila(int32_t(fb), cortes[k].bx, cortes[k].bx, col0)[0];
+      for (size_t k = 0; k < numCortes; ++k)
+        cortados[k] = BloquesFila(int32_t(fb), cortes[k].bx, cortes[k].bx, col0)[0];
       if (numCortes == 0 || (Mezcla && !cortados[0] && !cortados[1])) continue;
       dec.bloques(cortados, numCortes, tabla, g_Tira.data(), int32_t(g_uAnchoTira));
       for (size_t k = 0; k < numCortes; ++k) {
