@@ -7,6 +7,7 @@
 #include "EngineGrafico/CacheFondo.h"
 #include "EngineGrafico/Camara.h"
 #include "EngineGrafico/CeldaFondo.h"
+#include "EngineGrafico/CeldaFondo_local.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/ContextoGrafico_local.h"
 #include "EngineGrafico/Fila565_local.h"
@@ -16,11 +17,20 @@
 namespace {
 
 // Shared scratch of every drawer (main thread only): the strip of one block row, the cells of one
-// cell row and the blocks of one block row.
+// cell row, the blocks of one block row and the runs of whole blocks.
 std::vector<uint16_t> g_Tira;
 size_t g_uAnchoTira = 0;
 std::vector<const uint8_t*> g_Celdas;
 std::vector<const uint8_t*> g_Bloques;
+// The cells' shares of the whole block columns of a block row: n blocks from block column bx,
+// the presence bits they need, and the cell's index in g_Celdas. The same for every block row of
+// a frame, so worked out once.
+struct Tramo {
+  int32_t bx, n;
+  uint32_t bits;
+  size_t celda;
+};
+std::vector<Tramo> g_Tramos;
 
 // A magnified row: dst[i] = t[(x16 + i * paso) >> 16] for n pixels.
 void AmpliaFila(uint16_t* dst, const uint16_t* t, int64_t n, uint32_t x16, uint32_t paso) {
@@ -73,6 +83,7 @@ bool GECacheFondo::PreparaScratch(size_t pixelesTira, size_t celdas) {
     if (g_Tira.size() < pixelesTira * 8) g_Tira.resize(pixelesTira * 8);
     if (g_Celdas.size() < celdas) g_Celdas.resize(celdas);
     if (g_Bloques.size() < celdas * 8) g_Bloques.resize(celdas * 8);
+    if (g_Tramos.size() < celdas) g_Tramos.resize(celdas);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -111,6 +122,67 @@ void GECacheFondo::DecodificaTira(int32_t filaBloque, int32_t b0, int32_t b1, in
       std::fill(g_Tira.data() + r * g_uAnchoTira + bloques * 8, g_Tira.data() + (r + 1) * g_uAnchoTira, uint16_t(0));
 }
 
+namespace {
+
+// At most eight pixels (a cut block's share of a row): two overlapping fixed-size moves rather
+// than a call with a length.
+void CopiaCorta(uint16_t* d, const uint16_t* s, int32_t n) {
+  if (n >= 4) {
+    uint64_t p, q;
+    std::memcpy(&p, s, 8), std::memcpy(&q, s + n - 4, 8);
+    std::memcpy(d, &p, 8), std::memcpy(d + n - 4, &q, 8);
+  } else if (n >= 2) {
+    uint32_t p, q;
+    std::memcpy(&p, s, 4), std::memcpy(&q, s + n - 2, 4);
+    std::memcpy(d, &p, 4), std::memcpy(d + n - 2, &q, 4);
+  } else if (n == 1) {
+    *d = *s;
+  }
+}
+
+// A block column cut by the rectangle's left or right edge: source columns [c0, c1).
+struct Corte {
+  int32_t bx, c0, c1;
+};
+
+// The decoders chosen for this processor, fetched once a frame rather than through the dispatching
+// entry points at every call.
+struct Decodificadores {
+  decltype(TVarianteCeldaFondo::pfDecodifica) bloques;
+  decltype(TVarianteCeldaFondo::pfDecodificaSeguidos) seguidos;
+  decltype(TVarianteCeldaFondo::pfMediaSeguidos) media;
+};
+
+Decodificadores Elegidos() {
+  const TVarianteCeldaFondo& v = VariantesCeldaFondo().front();
+  return {v.pfDecodifica, v.pfDecodificaSeguidos, v.pfMediaSeguidos};
+}
+
+// The whole-block runs of source columns [sx, ex) into g_Tramos (col0: the cell column of
+// g_Celdas[0]); how many.
+size_t TramosDe(int32_t sx, int32_t ex, int32_t col0) {
+  const int32_t a = (sx + 7) >> 3, b = ex >> 3;
+  size_t n = 0;
+  for (int32_t i = a; i < b;) {
+    const int32_t j = std::min(b, (i & ~7) + 8);
+    g_Tramos[n++] = {i, j - i, (0xFFu >> (i & 7)) & ~(0xFFu >> (((j - 1) & 7) + 1)), size_t((i >> 3) - col0)};
+    i = j;
+  }
+  return n;
+}
+
+// The block columns of [sx, ex) that its edges cut (none, one or two); how many.
+size_t CortesDe(int32_t sx, int32_t ex, Corte cortes[2]) {
+  const int32_t a = (sx + 7) >> 3, b = ex >> 3;
+  size_t n = 0;
+  for (const int32_t bx : {sx >> 3, (ex - 1) >> 3})
+    if ((bx < a || bx >= b) && (n == 0 || cortes[0].bx != bx))
+      cortes[n++] = {bx, std::max(sx, 8 * bx), std::min(ex, 8 * bx + 8)};
+  return n;
+}
+
+}  // namespace
+
 // Source rectangle [sx, ex) x [sy, ey) of the picture to dst. A block row is decoded at once:
 // whole rows of whole blocks straight into dst (blended: averaged as they are decoded), the rest
 // into the strip and copied (opaque) or averaged (blended) from there; blended drawing leaves the
@@ -118,61 +190,65 @@ void GECacheFondo::DecodificaTira(int32_t filaBloque, int32_t b0, int32_t b1, in
 template <bool Mezcla>
 void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32_t sy, int32_t ex, int32_t ey,
                                  const uint16_t* tabla) {
+  const Decodificadores dec = Elegidos();
   const int32_t col0 = sx >> 6, col1 = (ex - 1) >> 6;
   const int32_t bx0 = sx >> 3, bx1 = (ex - 1) >> 3;
   // Block columns wholly inside [sx, ex).
   const int32_t a = (sx + 7) >> 3, b = ex >> 3;
+  const Tramo* const tramos = g_Tramos.data();
+  const size_t numTramos = TramosDe(sx, ex, col0);
+  Corte cortes[2];
+  const size_t numCortes = CortesDe(sx, ex, cortes);
   for (int32_t by = sy >> 3; by <= (ey - 1) >> 3; ++by) {
     if (by == sy >> 3 || (by & 7) == 0) FilaCeldasDibujo(by >> 3, col0, col1);
+    const uint32_t fb = uint32_t(by & 7);
     const int32_t r0 = std::max(sy, 8 * by), r1 = std::min(ey, 8 * by + 8);
     uint16_t* fila = dst + ptrdiff_t(r0 - sy) * pitch;
     if (r1 - r0 == 8 && a < b) {
       // Cell by cell: the blocks of a cell's row lie one after another, so a run of present ones
       // needs no pointer per block.
-      for (int32_t i = a; i < b;) {
-        const int32_t j = std::min(b, (i & ~7) + 8);
-        const uint8_t* c = g_Celdas[size_t((i >> 3) - col0)];
-        const uint32_t bits = (0xFFu >> (i & 7)) & ~(0xFFu >> (((j - 1) & 7) + 1));
-        uint16_t* d = fila + (8 * i - sx);
+      for (size_t t = 0; t < numTramos; ++t) {
+        const Tramo& tr = tramos[t];
+        const uint8_t* c = g_Celdas[tr.celda];
+        uint16_t* d = fila + (8 * tr.bx - sx);
         if (Mezcla) {
           // Each run of present blocks; missing ones stay as they are.
-          const uint32_t presentes = c ? c[by & 7] & bits : 0;
-          for (int32_t k = i; k < j;) {
+          const uint32_t presentes = c ? c[fb] & tr.bits : 0;
+          for (int32_t k = tr.bx; k < tr.bx + tr.n;) {
             if (!(presentes & (0x80u >> (k & 7)))) {
               ++k;
               continue;
             }
             int32_t m = k + 1;
-            while (m < j && (presentes & (0x80u >> (m & 7)))) ++m;
-            celda_fondo::MediaSeguidos(celda_fondo::Bloque(c, uint32_t(by & 7), uint32_t(k & 7)), size_t(m - k), tabla,
-                                       d + 8 * (k - i), pitch);
+            while (m < tr.bx + tr.n && (presentes & (0x80u >> (m & 7)))) ++m;
+            dec.media(celda_fondo::Bloque(c, fb, uint32_t(k & 7)), size_t(m - k), tabla, d + 8 * (k - tr.bx), pitch);
             k = m;
           }
-        } else if (c && (c[by & 7] & bits) == bits) {
-          celda_fondo::DecodificaSeguidos(celda_fondo::Bloque(c, uint32_t(by & 7), uint32_t(i & 7)), size_t(j - i),
-                                          tabla, d, pitch);
+        } else if (c && (c[fb] & tr.bits) == tr.bits) {
+          dec.seguidos(celda_fondo::Bloque(c, fb, uint32_t(tr.bx & 7)), size_t(tr.n), tabla, d, pitch);
         } else {
-          celda_fondo::DecodificaBloques(BloquesFila(by & 7, i, j - 1, col0), size_t(j - i), tabla, d, pitch);
+          dec.bloques(BloquesFila(int32_t(fb), tr.bx, tr.bx + tr.n - 1, col0), size_t(tr.n), tabla, d, pitch);
         }
-        i = j;
       }
-      // The cut blocks at either end through the strip.
-      for (const int32_t bx : {bx0, bx1}) {
-        if (bx >= a && bx < b) continue;
-        const uint8_t* const* bloque = BloquesFila(by & 7, bx, bx, col0);
-        if (Mezcla && !bloque[0]) continue;
-        celda_fondo::DecodificaBloques(bloque, 1, tabla, g_Tira.data(), int32_t(g_uAnchoTira));
-        const int32_t c0 = std::max(sx, 8 * bx), c1 = std::min(ex, 8 * bx + 8);
-        for (int32_t r = 0; r < 8; ++r) {
-          uint16_t* d = fila + ptrdiff_t(r) * pitch + (c0 - sx);
-          const uint16_t* t = g_Tira.data() + size_t(r) * g_uAnchoTira + (c0 - 8 * bx);
-          if (Mezcla) MediaFila565(d, t, size_t(c1 - c0));
-          else std::memcpy(d, t, size_t(c1 - c0) * 2);
+      // The cut blocks at either end decoded side by side into the strip, in one call.
+      const uint8_t* cortados[2] = {nullptr, nullptr};
+      for (size_t k = 0; k < numCortes; ++k)
+        cortados[k] = BloquesFila(int32_t(fb), cortes[k].bx, cortes[k].bx, col0)[0];
+      if (numCortes == 0 || (Mezcla && !cortados[0] && !cortados[1])) continue;
+      dec.bloques(cortados, numCortes, tabla, g_Tira.data(), int32_t(g_uAnchoTira));
+      for (size_t k = 0; k < numCortes; ++k) {
+        const Corte& co = cortes[k];
+        if (Mezcla && !cortados[k]) continue;
+        const uint16_t* t = g_Tira.data() + 8 * k + (co.c0 - 8 * co.bx);
+        uint16_t* d = fila + (co.c0 - sx);
+        for (int32_t r = 0; r < 8; ++r, d += pitch, t += g_uAnchoTira) {
+          if (Mezcla) MediaFila565(d, t, size_t(co.c1 - co.c0));
+          else CopiaCorta(d, t, co.c1 - co.c0);
         }
       }
       continue;
     }
-    const uint8_t* const* bloques = BloquesFila(by & 7, bx0, bx1, col0);
+    const uint8_t* const* bloques = BloquesFila(int32_t(fb), bx0, bx1, col0);
     // Runs of blocks (present ones only when blending) through the strip.
     for (int32_t i = bx0; i <= bx1;) {
       if (Mezcla && !bloques[i - bx0]) {
@@ -181,7 +257,7 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
       }
       int32_t j = i + 1;
       while (j <= bx1 && (!Mezcla || bloques[j - bx0])) ++j;
-      celda_fondo::DecodificaBloques(bloques + (i - bx0), size_t(j - i), tabla, g_Tira.data(), int32_t(g_uAnchoTira));
+      dec.bloques(bloques + (i - bx0), size_t(j - i), tabla, g_Tira.data(), int32_t(g_uAnchoTira));
       const int32_t c0 = std::max(sx, 8 * i), c1 = std::min(ex, 8 * j);
       for (int32_t r = r0; r < r1; ++r) {
         uint16_t* d = fila + ptrdiff_t(r - r0) * pitch + (c0 - sx);

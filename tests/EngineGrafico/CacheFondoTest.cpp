@@ -438,6 +438,42 @@ TEST(CacheFondo, OneToOneDumpsWithManyMissingBlocksMatchTheReference) {
     CompruebaVolcado(b, 0, 1.0f, float(a), float(bb), w, h);
 }
 
+// A 1:1 dump into a larger buffer (an odd pitch, guard pixels all round) writes the picture's
+// pixels of its rectangle and nothing else: the blocks cut by either edge at every width (1 to 7
+// pixels, on both sides of a cell edge, side by side with no whole block between them, both edges
+// in one block), block rows cut at the top and bottom, one-pixel columns across cell rows, and
+// rectangles running past the picture's right and bottom edges (left as they were there).
+TEST(CacheFondo, OneToOneDumpsWriteOnlyTheirRectangle) {
+  constexpr uint16_t kGuarda = 0x1234;
+  constexpr int kMarco = 3;
+  for (const double falta : {0.0, 0.3}) {
+    Banco b;
+    b.Registra({0}, 512, 384, falta);
+    const ImagenPrueba& img = b.imagenes[0];
+    for (const auto& [a, bb, w, h] :
+         {std::array{3, 5, 13, 9}, {2, 2, 4, 4}, {6, 0, 4, 16}, {57, 9, 14, 50}, {61, 3, 1, 70}, {1, 1, 510, 382},
+          {7, 7, 498, 370}, {100, 60, 300, 250}, {60, 62, 9, 3}, {450, 300, 100, 100}, {509, 381, 11, 11}}) {
+      GECacheFondo& c = b.cache;
+      ASSERT_TRUE(c.Init(&b.fuente, uint32_t(w), uint32_t(h), 1));
+      ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+      ASSERT_TRUE(c.Actualiza(float(a), float(bb), false));
+      b.Sirve();
+      const int pitch = w + 2 * kMarco + 1;
+      std::vector<uint16_t> buf(size_t(pitch) * size_t(h + 2 * kMarco), kGuarda);
+      ASSERT_TRUE(c.VuelcaNormal(buf.data() + kMarco * pitch + kMarco, pitch, float(a), float(bb), w, h, false));
+      for (int y = -kMarco; y < h + kMarco; ++y)
+        for (int x = -kMarco; x < pitch - kMarco; ++x) {
+          const int px = a + x, py = bb + y;
+          const bool dentro = x >= 0 && x < w && y >= 0 && y < h && px < int(img.w) && py < int(img.h);
+          uint16_t quiero = kGuarda;
+          if (dentro && !img.Pixel(b.desc, px, py, quiero)) quiero = 0;
+          ASSERT_EQ(buf[size_t((y + kMarco) * pitch + x + kMarco)], quiero)
+              << x << "," << y << " window " << a << "," << bb << " " << w << "x" << h << " missing " << falta;
+        }
+    }
+  }
+}
+
 // Blended 1:1 over a random background: each pixel of a present block is the exact average of
 // the background and the picture, the pixels of missing cells and blocks stay as they were. Windows
 // cut inside blocks, on block and cell edges, and the whole picture.
