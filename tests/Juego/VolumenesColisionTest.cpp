@@ -1,5 +1,7 @@
 // Collision volumes: readers, saved records, the cached placed outline and the geometric tests'
 // edge cases (touching counts, the point volume's 4-unit reach, crossings by height).
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -124,6 +126,64 @@ TEST(VolumenesColision, TheInlineCylinderPairAnswersAsTheGeneralPath) {
         }
   EXPECT_GT(nSolapan, 1000);
   EXPECT_GT(nApartados, 1000);
+}
+
+// The paired plan distance rounds as dx * dx + dy * dy does, bit for bit (NaN as NaN): signed
+// zeros, infinities, overflow to infinity, subnormal squares, far-off coordinates whose
+// differences round and squares whose rounded sum a fused multiply-add would not give.
+TEST(VolumenesColision, PlanDistanceRoundsAsTheScalarSum) {
+  const float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+  const float kMin = std::numeric_limits<float>::denorm_min();
+  const struct {
+    TVector3 a, b;
+  } casos[] = {
+      {{0, 0, 0}, {3, 4, 0}},
+      {{-0.0f, 0, 0}, {0, -0.0f, 0}},
+      {{1e7f + 0.5f, -3e6f - 0.25f, 0}, {-2e6f + 0.75f, 1e7f - 0.5f, 0}},
+      {{16777215.0f, 0.1f, 0}, {0.3f, 16777213.0f, 0}},
+      {{1e19f, 1e19f, 0}, {-1e19f, 0, 0}},  // squares overflow
+      {{3e-20f, 0, 0}, {0, 1e-22f, 0}},     // squares underflow to subnormals or zero
+      {{kMin, kMin, 0}, {0, 0, 0}},
+      {{1.000244140625f, 0.000244140625f, 0}, {0, 0, 0}},  // 1 + 2^-12, 2^-12: both sums are ties
+      {{kInf, 0, 0}, {kInf, 0, 0}},
+      {{kInf, 1, 0}, {0, -kInf, 0}},
+      {{kNaN, 0, 0}, {0, 0, 0}},
+      {{0, 0, 0}, {0, kNaN, 0}},
+  };
+  for (const auto& k : casos) {
+    const float dx = k.a.x - k.b.x, dy = k.a.y - k.b.y;
+    const float esperado = dx * dx + dy * dy, pares = DistanciaPlano2(k.a, k.b);
+    if (std::isnan(esperado)) {
+      EXPECT_TRUE(std::isnan(pares)) << k.a.x << "," << k.a.y;
+    } else {
+      uint32_t uEsperado, uPares;
+      std::memcpy(&uEsperado, &esperado, 4), std::memcpy(&uPares, &pares, 4);
+      EXPECT_EQ(uPares, uEsperado) << k.a.x << "," << k.a.y << " " << k.b.x << "," << k.b.y;
+    }
+  }
+}
+
+// Pairs lying at the sum of their radii, within rounding, around points far from the origin too:
+// the inline answer is the general path's on both sides of the boundary.
+TEST(VolumenesColision, CylinderPairsAtTheRoundedBoundary) {
+  const float kRadios[][2] = {{10, 10}, {0.3f, 0.7f}, {1234.5f, 0.1f}};
+  const TVector3 kCentros[] = {{0, 0, 0}, {1000.3f, -77.7f, 0}, {1e6f + 0.7f, 3e5f + 0.1f, 0}};
+  int nSolapan = 0, nApartados = 0;
+  for (const auto& r : kRadios) {
+    const Cil a(1, r[0]), b(1, r[1]);
+    const double rSuma = double(r[0]) + double(r[1]);
+    for (const TVector3& c : kCentros)
+      for (int i = 0; i < 720; ++i) {
+        const double ang = i * (3.14159265358979 / 360);
+        const TVector3 pb{float(c.x + rSuma * std::cos(ang)), float(c.y + rSuma * std::sin(ang)), c.z};
+        const bool bInline = VolumenesSolapan(a, c, 0, b, pb, 0);
+        ASSERT_EQ(bInline, VolumenesSolapanTipos(a, c, 0, b, pb, 0)) << r[0] << "+" << r[1] << " step " << i;
+        (bInline ? nSolapan : nApartados)++;
+      }
+  }
+  // Rounding puts the boundary pairs on both sides.
+  EXPECT_GT(nSolapan, 100);
+  EXPECT_GT(nApartados, 100);
 }
 
 TEST(VolumenesColision, OverlapTableByKinds) {

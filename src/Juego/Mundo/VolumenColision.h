@@ -106,6 +106,21 @@ class Poligono : public CVolumenColision {
 // Vertical ranges first (touching overlaps), then by kinds. False for a kind-0 volume.
 bool VolumenesSolapanTipos(const CVolumenColision& a, const TVector3& vPosA, uint32_t aAnguloA,
                            const CVolumenColision& b, const TVector3& vPosB, uint32_t aAnguloB);
+// The squared distance in plan, dx * dx + dy * dy. With GCC and clang x and y go as one float pair:
+// one subtraction and one multiplication for both lanes, each lane rounding as the scalar operation
+// does. The pair's loads alias floats only (a may_alias load would make a loop over pairs store its
+// count on every pair).
+inline float DistanciaPlano2(const TVector3& a, const TVector3& b) {
+#if defined(__GNUC__)
+  typedef float TParFloat __attribute__((vector_size(8), aligned(4)));
+  TParFloat d = *reinterpret_cast<const TParFloat*>(&a.x) - *reinterpret_cast<const TParFloat*>(&b.x);
+  d *= d;
+  return d[0] + d[1];
+#else
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+#endif
+}
 // The same; two cylinders (the collision detector's common pair) are answered inline.
 inline bool VolumenesSolapan(const CVolumenColision& a, const TVector3& vPosA, uint32_t aAnguloA,
                              const CVolumenColision& b, const TVector3& vPosB, uint32_t aAnguloB) {
@@ -114,10 +129,9 @@ inline bool VolumenesSolapan(const CVolumenColision& a, const TVector3& vPosA, u
   if (((uint32_t(a.m_eTipo) ^ CVolumenColision::VOL_CILINDRO) | (uint32_t(b.m_eTipo) ^ CVolumenColision::VOL_CILINDRO)) != 0)
     return VolumenesSolapanTipos(a, vPosA, aAnguloA, b, vPosB, aAnguloB);
   const float r = static_cast<const Cilindro&>(a).m_fRadio + static_cast<const Cilindro&>(b).m_fRadio;
-  const float dx = vPosA.x - vPosB.x, dy = vPosA.y - vPosB.y;
   // Most pairs lie apart in plan, so that test branches (and predicts well); the heights, which
   // only the near pairs reach, are tested bitwise.
-  if (!(r * r >= dx * dx + dy * dy)) [[likely]]
+  if (!(r * r >= DistanciaPlano2(vPosA, vPosB))) [[likely]]
     return false;
   return !(b.m_fAltura + vPosB.z < vPosA.z) & !(a.m_fAltura + vPosA.z < vPosB.z);
 }
