@@ -55,7 +55,9 @@ struct TInfoAlemanScript {
   int32_t m_iArmaInfo = 0;    // the selected weapon kind
 };
 
-class CAlemanScript final : public CComportamiento {
+// On a line boundary: the fields every tick reads sit in the object's first three lines, which a
+// soldier at any heap address would otherwise spread over four.
+class alignas(64) CAlemanScript final : public CComportamiento {
  public:
   // Leave modes of CambiaEstadoGlobal.
   static constexpr int32_t SALE_ENFUNDANDO = 0;      // holster whenever the weapon is out
@@ -569,21 +571,22 @@ class CAlemanScript final : public CComportamiento {
   std::unique_ptr<GestorMovimiento> m_pGestorMovimiento;
   std::unique_ptr<CReproductorSecuencia> m_pReproductor;
   std::unique_ptr<CPercepcion> m_pPercepcion;
-  std::unique_ptr<CAleatorio> m_pAleatorio;
   // The post: where and how the unit stood when bound, or its predefined position.
   TDescriptorPos m_PosInicial = {{0.0f, 0.0f, 0.0f}, nullptr};
   uint32_t m_uAnguloInicial = 0;
   int32_t m_iEscenarioInicial = 0;
   IPosicionPredefinida* m_pPosPredefInicial = nullptr;
-  uint8_t m_bVolviendoAndando = 0;
   // The script follower, whose flags the tick reads while a script runs.
   std::unique_ptr<CSigueScript> m_pSigueScript;
+  // Configuration from Init: its first words (what the tick reads of it) end the object's third
+  // line, with the post and the follower above.
+  TConfigAleman m_Config;
   // The special states' data, its per-tick weapons check first.
   TEspecialesAleman m_Esp;
-  // Configuration from Init.
-  TConfigAleman m_Config;
   // The state history, its last entry's words first.
   CHistorialAleman m_Historial;
+  std::unique_ptr<CAleatorio> m_pAleatorio;
+  uint8_t m_bVolviendoAndando = 0;
   uint8_t m_bEscanear = 1;
   int32_t m_iArmaInicial = 0;
   // The state entered once the weapon is holstered.

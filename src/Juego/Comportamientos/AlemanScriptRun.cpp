@@ -93,7 +93,8 @@ void CAlemanScript::RunEstadoGlobal() {
 void CAlemanScript::RunSubobjetos() {
   m_pVigilador->Run();
   m_pMuerte->Run();
-  m_pReproductor->Run();
+  // An idle player has nothing to do this tick: asked here, without its call.
+  if (m_pReproductor->GetEstado() == CReproductorSecuencia::REPRODUCIENDO) m_pReproductor->Run();
   if (m_Estados.eGlobal == STG_MUERTO && aleman::DisparadorOcupado(*m_pDisparador)) m_pDisparador->EnfundaYa();
   if (!(m_uFlags & FA_GOLPEADO)) m_pDisparador->Run();
   m_pGestorMovimiento->Run();

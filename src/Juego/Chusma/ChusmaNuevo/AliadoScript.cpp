@@ -608,7 +608,8 @@ void CAliadoScript::Run() {
     }
     m_Sentidos.Elige();
     if (!(m_uFlags & FL_IMPACTANDO)) m_Disparador.Run();
-    m_Reproductor.Run();
+    // An idle player has nothing to do this tick: asked here, without its call.
+    if (m_Reproductor.GetEstado() == CReproductorSecuencia::REPRODUCIENDO) m_Reproductor.Run();
     m_Vigilador.Run();
     m_GestorMovimiento.Run();
     if (m_pObjParapeto) m_pObjParapeto->Actualiza();
