@@ -568,8 +568,12 @@ void CAliadoScript::RunInicio() {
 }
 
 void CAliadoScript::RunModo() {
-  // The script mode first: most ticks of a crowd.
-  if (m_uModo == MOD_SCRIPT) return RunScript();
+  // The script mode first: most ticks of a crowd, and most of those idle (asked here, without the
+  // script step's call).
+  if (m_uModo == MOD_SCRIPT) {
+    if (!ScriptOcioso()) RunScript();
+    return;
+  }
   switch (m_uModo) {
     case MOD_INICIO: RunInicio(); break;
     case MOD_EJECUTANDO_ORDEN: RunEjecutandoOrden(); break;

@@ -188,6 +188,8 @@ class CAliadoScript final : public CComportamiento {
   void EjecutaLineasScript();
   void SiguienteLineaScript();
   void RunScript();
+  // A script tick with nothing to do: no line in hand and nobody found by the senses.
+  bool ScriptOcioso() const { return m_uEstadoScript == STS_NULO && !m_Sentidos.Encontrado(); }
   uint32_t GetSubEstadoScript() const { return m_uSubEstadoScript; }
   CSigueScript* GetSigueScript() const { return m_pSigueScript.get(); }
   // To continue: the next line in script mode, else idle.
