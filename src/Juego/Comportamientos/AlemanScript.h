@@ -55,9 +55,7 @@ struct TInfoAlemanScript {
   int32_t m_iArmaInfo = 0;    // the selected weapon kind
 };
 
-// On a line boundary: the fields every tick reads sit in the object's first three lines, which a
-// soldier at any heap address would otherwise spread over four.
-class alignas(64) CAlemanScript final : public CComportamiento {
+class CAlemanScript final : public CComportamiento {
  public:
   // Leave modes of CambiaEstadoGlobal.
   static constexpr int32_t SALE_ENFUNDANDO = 0;      // holster whenever the weapon is out
@@ -578,8 +576,8 @@ class alignas(64) CAlemanScript final : public CComportamiento {
   IPosicionPredefinida* m_pPosPredefInicial = nullptr;
   // The script follower, whose flags the tick reads while a script runs.
   std::unique_ptr<CSigueScript> m_pSigueScript;
-  // Configuration from Init: its first words (what the tick reads of it) end the object's third
-  // line, with the post and the follower above.
+  // Configuration from Init: its first words (what the tick reads of it) right after the post and
+  // the follower, in the object's first 192 bytes with the rest of what every tick reads.
   TConfigAleman m_Config;
   // The special states' data, its per-tick weapons check first.
   TEspecialesAleman m_Esp;

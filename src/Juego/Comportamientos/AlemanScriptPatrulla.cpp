@@ -86,9 +86,9 @@ void CAlemanScript::VuelveAOrigen(bool bSoloGirar) { EntraEnPatrulla(STP_VOLVIEN
 void CAlemanScript::RunPatrulla() {
   // Most ticks at a post have no event: asked here, without the reaction's call.
   if (aleman::EventoPorTomar(*m_pPercepcion) && ReaccionaAEvento(true)) return;
-  const int32_t eMov = m_pGestorMovimiento->GetEstado();
   switch (m_Estados.ePatrulla) {
-    case STP_VOLVIENDO_A_ORIGEN:
+    case STP_VOLVIENDO_A_ORIGEN: {
+      const int32_t eMov = m_pGestorMovimiento->GetEstado();
       if (eMov == GestorMovimiento::FALLADO) {
         EntraQuietoEnSitio();
       } else if (eMov == GestorMovimiento::CUMPLIDO) {
@@ -100,6 +100,7 @@ void CAlemanScript::RunPatrulla() {
         }
       }
       break;
+    }
     case STP_EN_PUNTO_PATRULLA: ComprobarPuesto(); break;
     default: break;
   }

@@ -61,9 +61,11 @@ void CAlemanScript::Run() {
 // What those aiming at him see this tick: whether he moves and whether he fires.
 void CAlemanScript::MarcaMovimientoYDisparo() {
   uint32_t& f = m_pBicho->m_uFlagsTarget;
-  f &= ~(FL_TARGET_ALEMAN_MOVIENDOSE | FL_TARGET_ALEMAN_DISPARANDO);
-  if (m_pBicho->m_pMotor && m_pBicho->m_pMotor->EstaEnMarcha()) f |= FL_TARGET_ALEMAN_MOVIENDOSE;
-  if (aleman::DisparadorOcupado(*m_pDisparador)) f |= FL_TARGET_ALEMAN_DISPARANDO;
+  uint32_t u = f & ~(FL_TARGET_ALEMAN_MOVIENDOSE | FL_TARGET_ALEMAN_DISPARANDO);
+  if (m_pBicho->m_pMotor && m_pBicho->m_pMotor->EstaEnMarcha()) u |= FL_TARGET_ALEMAN_MOVIENDOSE;
+  if (aleman::DisparadorOcupado(*m_pDisparador)) u |= FL_TARGET_ALEMAN_DISPARANDO;
+  // Written only when it changes: most ticks it does not, and the unit's line then stays clean.
+  if (u != f) f = u;
 }
 
 // What those aiming at him see of his rank and weapon: an officer, a rifle.
