@@ -235,6 +235,7 @@ class CAliadoScript final : public CComportamiento {
 
   // ---- Queries ----
   uint32_t GetModo() const { return m_uModo; }
+  const CReproductorSecuencia& Reproductor() const { return m_Reproductor; }
   uint32_t GetTipoChusma() const { return m_uTipoChusma; }
   uint32_t GetFlags() const { return m_uFlags; }
   uint32_t GetEstadoIndep() const { return m_auTrabajo[4]; }
