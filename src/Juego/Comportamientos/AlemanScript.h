@@ -583,6 +583,7 @@ class CAlemanScript final : public CComportamiento {
   TEspecialesAleman m_Esp;
   // The state history, its last entry's words first.
   CHistorialAleman m_Historial;
+  // The draws of the reactions and the walk back's flag: past what every tick reads.
   std::unique_ptr<CAleatorio> m_pAleatorio;
   uint8_t m_bVolviendoAndando = 0;
   uint8_t m_bEscanear = 1;
