@@ -569,21 +569,23 @@ class CAlemanScript final : public CComportamiento {
   std::unique_ptr<GestorMovimiento> m_pGestorMovimiento;
   std::unique_ptr<CReproductorSecuencia> m_pReproductor;
   std::unique_ptr<CPercepcion> m_pPercepcion;
-  std::unique_ptr<CAleatorio> m_pAleatorio;
   // The post: where and how the unit stood when bound, or its predefined position.
   TDescriptorPos m_PosInicial = {{0.0f, 0.0f, 0.0f}, nullptr};
   uint32_t m_uAnguloInicial = 0;
   int32_t m_iEscenarioInicial = 0;
   IPosicionPredefinida* m_pPosPredefInicial = nullptr;
-  uint8_t m_bVolviendoAndando = 0;
   // The script follower, whose flags the tick reads while a script runs.
   std::unique_ptr<CSigueScript> m_pSigueScript;
+  // Configuration from Init: its first words (what the tick reads of it) right after the post and
+  // the follower, in the object's first 192 bytes with the rest of what every tick reads.
+  TConfigAleman m_Config;
   // The special states' data, its per-tick weapons check first.
   TEspecialesAleman m_Esp;
-  // Configuration from Init.
-  TConfigAleman m_Config;
   // The state history, its last entry's words first.
   CHistorialAleman m_Historial;
+  // The draws of the reactions and the walk back's flag: past what every tick reads.
+  std::unique_ptr<CAleatorio> m_pAleatorio;
+  uint8_t m_bVolviendoAndando = 0;
   uint8_t m_bEscanear = 1;
   int32_t m_iArmaInicial = 0;
   // The state entered once the weapon is holstered.

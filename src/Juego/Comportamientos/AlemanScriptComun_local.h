@@ -1,11 +1,12 @@
 #pragma once
-// Small questions the German script soldier's reactions all ask: of its shooter, of its walk, of a
-// unit's life and of distances; and the shooter's weapon kinds it asks for by number.
+// Small questions the German script soldier's reactions all ask: of its shooter, of its walk, of its
+// perception, of a unit's life and of distances; and the shooter's weapon kinds it asks for by number.
 #include <cstdint>
 
 #include "Base/Distancias.h"
 #include "Base/Vectores.h"
 #include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -33,6 +34,12 @@ inline bool DisparadorOcupado(const GestorDisparador& d) {
 inline bool MovimientoAcabado(const GestorMovimiento& g) {
   const int32_t e = g.GetEstado();
   return e == GestorMovimiento::CUMPLIDO || e == GestorMovimiento::FALLADO;
+}
+
+// A head of the perception's queue the reactions have not taken: the new head, or the next one
+// left when the last reaction dropped its head. Inline, for the states that ask every tick.
+inline bool EventoPorTomar(const CPercepcion& p) {
+  return p.Cabeza() && (p.m_bCabezaNueva || p.m_bMasPendientes);
 }
 
 inline bool MuertoOMuriendo(const CBicho* p) {

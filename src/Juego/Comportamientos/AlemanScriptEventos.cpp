@@ -34,10 +34,8 @@ bool CuentaComoVisto(int32_t iId) {
 }  // namespace
 
 bool CAlemanScript::ReaccionaAEvento(bool bNotifica) {
-  // The head in hand, or the next one left when the last reaction dropped its head.
-  const EventoPercepcion* pCabeza = m_pPercepcion->Cabeza();
-  if (!pCabeza || !(m_pPercepcion->m_bCabezaNueva || m_pPercepcion->m_bMasPendientes)) return false;
-  const EventoPercepcion ev = *pCabeza;
+  if (!aleman::EventoPorTomar(*m_pPercepcion)) return false;
+  const EventoPercepcion ev = *m_pPercepcion->Cabeza();
   m_pPercepcion->m_bCabezaNueva = m_pPercepcion->m_bMasPendientes = 0;  // taken, whatever comes of it
   if (!DespachaEvento(ev)) return false;
   if (bNotifica && m_pPercepcion->Cabeza() && CuentaComoVisto(m_pPercepcion->Cabeza()->m_iId) && g_pMundo &&

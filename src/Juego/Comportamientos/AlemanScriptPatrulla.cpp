@@ -2,6 +2,7 @@
 // post and the per-tick check that keeps it there.
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Percepcion/Percepcion.h"
@@ -83,10 +84,11 @@ void CAlemanScript::EntraEnPatrulla(int32_t eEstado, bool bSoloGirar) {
 void CAlemanScript::VuelveAOrigen(bool bSoloGirar) { EntraEnPatrulla(STP_VOLVIENDO_A_ORIGEN, bSoloGirar); }
 
 void CAlemanScript::RunPatrulla() {
-  if (ReaccionaAEvento(true)) return;
-  const int32_t eMov = m_pGestorMovimiento->GetEstado();
+  // Most ticks at a post have no event: asked here, without the reaction's call.
+  if (aleman::EventoPorTomar(*m_pPercepcion) && ReaccionaAEvento(true)) return;
   switch (m_Estados.ePatrulla) {
-    case STP_VOLVIENDO_A_ORIGEN:
+    case STP_VOLVIENDO_A_ORIGEN: {
+      const int32_t eMov = m_pGestorMovimiento->GetEstado();
       if (eMov == GestorMovimiento::FALLADO) {
         EntraQuietoEnSitio();
       } else if (eMov == GestorMovimiento::CUMPLIDO) {
@@ -98,6 +100,7 @@ void CAlemanScript::RunPatrulla() {
         }
       }
       break;
+    }
     case STP_EN_PUNTO_PATRULLA: ComprobarPuesto(); break;
     default: break;
   }

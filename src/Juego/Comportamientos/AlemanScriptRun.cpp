@@ -61,9 +61,11 @@ void CAlemanScript::Run() {
 // What those aiming at him see this tick: whether he moves and whether he fires.
 void CAlemanScript::MarcaMovimientoYDisparo() {
   uint32_t& f = m_pBicho->m_uFlagsTarget;
-  f &= ~(FL_TARGET_ALEMAN_MOVIENDOSE | FL_TARGET_ALEMAN_DISPARANDO);
-  if (m_pBicho->m_pMotor && m_pBicho->m_pMotor->EstaEnMarcha()) f |= FL_TARGET_ALEMAN_MOVIENDOSE;
-  if (aleman::DisparadorOcupado(*m_pDisparador)) f |= FL_TARGET_ALEMAN_DISPARANDO;
+  uint32_t u = f & ~(FL_TARGET_ALEMAN_MOVIENDOSE | FL_TARGET_ALEMAN_DISPARANDO);
+  if (m_pBicho->m_pMotor && m_pBicho->m_pMotor->EstaEnMarcha()) u |= FL_TARGET_ALEMAN_MOVIENDOSE;
+  if (aleman::DisparadorOcupado(*m_pDisparador)) u |= FL_TARGET_ALEMAN_DISPARANDO;
+  // Written only when it changes: most ticks it does not, and the unit's line then stays clean.
+  if (u != f) f = u;
 }
 
 // What those aiming at him see of his rank and weapon: an officer, a rifle.
@@ -93,7 +95,8 @@ void CAlemanScript::RunEstadoGlobal() {
 void CAlemanScript::RunSubobjetos() {
   m_pVigilador->Run();
   m_pMuerte->Run();
-  m_pReproductor->Run();
+  // An idle player has nothing to do this tick: asked here, without its call.
+  if (m_pReproductor->GetEstado() == CReproductorSecuencia::REPRODUCIENDO) m_pReproductor->Run();
   if (m_Estados.eGlobal == STG_MUERTO && aleman::DisparadorOcupado(*m_pDisparador)) m_pDisparador->EnfundaYa();
   if (!(m_uFlags & FA_GOLPEADO)) m_pDisparador->Run();
   m_pGestorMovimiento->Run();

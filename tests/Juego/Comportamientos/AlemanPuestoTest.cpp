@@ -1,8 +1,8 @@
 // What the German script soldier's reactions share and his post: a predefined post hooked again
 // whenever the post check fails, the turn-only byte kept while he holsters, the icons the
 // reactions' exits remove, the head a sub-state leaves alone, the spotlight told to stop following,
-// who may leave his post, the sequence an interrupted script order left playing, and the
-// perception's queue once a reaction ends.
+// who may leave his post, the sequence an interrupted script order left playing, the
+// perception's queue once a reaction ends, and the heads the tick at his post takes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -387,6 +387,46 @@ TEST_F(AlemanPuesto, BackFromAReactionTheNextQueuedEventIsLookedAt) {
       aleman->Run();
       EXPECT_EQ(p.m_bCabezaNueva, 0) << "taken";
       EXPECT_EQ(Estados().eGlobal, STG_INDEPENDIENTE) << "a shot heard is attended";
+    }
+    p.m_aCola.clear();
+    Fin();
+  }
+}
+
+// At his post the tick takes the perception's head when it is new or left pending by the last
+// reaction, and only then: a head already taken, or flags over an empty queue, leave him there.
+TEST_F(AlemanPuesto, AtHisPostTheTickTakesAHeadNewOrLeftPending) {
+  struct Caso {
+    const char* szQue;
+    bool bCola;
+    uint8_t bNueva, bPendiente;
+    bool bReacciona;
+  };
+  const Caso casos[] = {
+      {"a new head", true, 1, 0, true},
+      {"a head left pending", true, 0, 1, true},
+      {"a head already taken", true, 0, 0, false},
+      {"flags over an empty queue", false, 1, 1, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    EnPuesto();
+    CPercepcion& p = *aleman->Percepcion();
+    EventoPercepcion disparo;
+    disparo.m_iId = EV_OIR_DISPARO;
+    disparo.m_Pos = {{130, 100, 0}, &sector};
+    p.m_aCola.clear();
+    if (c.bCola) p.m_aCola.push_back(disparo);
+    p.m_bCabezaNueva = c.bNueva;
+    p.m_bMasPendientes = c.bPendiente;
+    aleman->Run();
+    if (c.bReacciona) {
+      EXPECT_EQ(Estados().eGlobal, STG_INDEPENDIENTE) << "a shot heard is attended";
+      EXPECT_EQ(p.m_bCabezaNueva, 0) << "taken";
+      EXPECT_EQ(p.m_bMasPendientes, 0) << "taken";
+    } else {
+      EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+      EXPECT_EQ(Estados().ePatrulla, STP_EN_PUNTO_PATRULLA);
     }
     p.m_aCola.clear();
     Fin();

@@ -568,8 +568,12 @@ void CAliadoScript::RunInicio() {
 }
 
 void CAliadoScript::RunModo() {
-  // The script mode first: most ticks of a crowd.
-  if (m_uModo == MOD_SCRIPT) return RunScript();
+  // The script mode first: most ticks of a crowd, and most of those idle (asked here, without the
+  // script step's call).
+  if (m_uModo == MOD_SCRIPT) {
+    if (!ScriptOcioso()) RunScript();
+    return;
+  }
   switch (m_uModo) {
     case MOD_INICIO: RunInicio(); break;
     case MOD_EJECUTANDO_ORDEN: RunEjecutandoOrden(); break;
@@ -608,7 +612,8 @@ void CAliadoScript::Run() {
     }
     m_Sentidos.Elige();
     if (!(m_uFlags & FL_IMPACTANDO)) m_Disparador.Run();
-    m_Reproductor.Run();
+    // An idle player has nothing to do this tick: asked here, without its call.
+    if (m_Reproductor.GetEstado() == CReproductorSecuencia::REPRODUCIENDO) m_Reproductor.Run();
     m_Vigilador.Run();
     m_GestorMovimiento.Run();
     if (m_pObjParapeto) m_pObjParapeto->Actualiza();

@@ -188,6 +188,8 @@ class CAliadoScript final : public CComportamiento {
   void EjecutaLineasScript();
   void SiguienteLineaScript();
   void RunScript();
+  // A script tick with nothing to do: no line in hand and nobody found by the senses.
+  bool ScriptOcioso() const { return m_uEstadoScript == STS_NULO && !m_Sentidos.Encontrado(); }
   uint32_t GetSubEstadoScript() const { return m_uSubEstadoScript; }
   CSigueScript* GetSigueScript() const { return m_pSigueScript.get(); }
   // To continue: the next line in script mode, else idle.
@@ -233,6 +235,7 @@ class CAliadoScript final : public CComportamiento {
 
   // ---- Queries ----
   uint32_t GetModo() const { return m_uModo; }
+  const CReproductorSecuencia& Reproductor() const { return m_Reproductor; }
   uint32_t GetTipoChusma() const { return m_uTipoChusma; }
   uint32_t GetFlags() const { return m_uFlags; }
   uint32_t GetEstadoIndep() const { return m_auTrabajo[4]; }

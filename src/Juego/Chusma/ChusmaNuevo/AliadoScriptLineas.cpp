@@ -251,6 +251,7 @@ void CAliadoScript::RunScript() {
   }
   // First the states that do not ask the movement manager (a waiting script is most ticks).
   switch (m_uEstadoScript) {
+    case STS_NULO: return;  // no line to run: the crowd's usual tick
     case STS_EJECUTANDO_LINEAS_SCRIPT: return SiguienteLineaScript();
     case STS_ESPERANDO: {
       int32_t& i = reinterpret_cast<int32_t&>(m_au17[0]);

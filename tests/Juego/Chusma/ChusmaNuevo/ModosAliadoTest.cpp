@@ -1,5 +1,6 @@
 // The scripted ally's script and independent modes: a member script of every line type run to its
 // end by a test follower, an order taken mid-script and the way back to the interrupted line,
+// a sequence played to its end by the tick of an idle script and of the independent mode,
 // fighting what the senses report only in attack mode, turning to a noise, posting, an armed
 // ally firing from a window and in bursts over a watched zone, freed prisoners freeing others
 // without two taking the same one and walking as anyone else; and a save mid-script.
@@ -10,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "../../Animacion/EntornoAni.h"
 #include "../../Comportamientos/SigueScriptPrueba.h"
 #include "../../Unidades/StreamMemoria.h"
 #include "AccionesAliadoPrueba.h"
+#include "Juego/Animacion/AnimadorHumano.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Chusma/ChusmaNuevo/SentidosChusma.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Choque.h"
@@ -207,6 +211,35 @@ TEST_F(Modos, TheSectionRoundTripsMidScript) {
   ASSERT_EQ(b.grabacarga(true, &dos), 0);
   EXPECT_EQ(dos.datos, uno.datos);
   b.Desliga();
+}
+
+// The tick plays a launched sequence to its end, one frame a tick, whether the script is idle or
+// the ally is on his own.
+TEST_F(Modos, ASequenceLaunchedPlaysToItsEndIdleInScriptOrOnHisOwn) {
+  test_ani::EntornoAni ani;
+  ani.Escribe("ALIADO.ANI", "", "[ .SEC QUIETO_DE_PIE .USAR Parado ]");
+  for (uint32_t uModo : {CAliadoScript::MOD_SCRIPT, CAliadoScript::MOD_INDEPENDIENTE}) {
+    SCOPED_TRACE(uModo);
+    CAliadoScript& a = Crea();
+    auto* pAnimador = new AnimadorHumano();
+    ASSERT_EQ(pAnimador->InitAni(0, "ALIADO.ANI", 5, 20, false), 0);
+    a.GetBicho()->m_pAnimador = pAnimador;  // the unit owns it
+    a.SetModo(uModo);
+    Tick(a);
+    ASSERT_EQ(a.GetModo(), uModo);
+    ASSERT_NE(a.Reproductor().GetEstado(), CReproductorSecuencia::REPRODUCIENDO) << "nothing plays yet";
+    a.LanzaSecuencia(SEC_QUIETO_DE_PIE);
+    ASSERT_EQ(a.Reproductor().GetEstado(), CReproductorSecuencia::REPRODUCIENDO);
+    const int32_t iFrames = a.Reproductor().GetTicksRestantes();
+    ASSERT_GT(iFrames, 0);
+    for (int32_t i = 1; i <= iFrames; ++i) {
+      Tick(a);
+      ASSERT_EQ(a.Reproductor().GetTicksRestantes(), iFrames - i);
+    }
+    EXPECT_EQ(a.Reproductor().GetEstado(), CReproductorSecuencia::REPRODUCIENDO);
+    Tick(a);
+    EXPECT_EQ(a.Reproductor().GetEstado(), CReproductorSecuencia::TERMINADA);
+  }
 }
 
 TEST_F(Modos, AnIdleAllyFightsWhatItSeesOnlyInAttackModeAndReleasesItsTarget) {
