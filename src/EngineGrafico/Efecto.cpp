@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #if defined(__SSE2__)
@@ -312,33 +313,152 @@ struct TDibujoCuadros {
   int32_t pitch;
 };
 
-// The particles' squares; with a mask source the hidden ones are left out. Two loops, so that
-// the common one (no mask) keeps its values in registers.
-template <bool kMascara>
-void DibujaCuadros(const GEParticula* ps, uint32_t n, int32_t iVista, const TDibujoCuadros& d, const TRectVista& rect,
-                   GEFuenteMascara* pMascara) {
+// Half the side of a particle's square on screen: half a pixel at least (a NaN side too).
+inline float MitadLado(float zoom, float fTam) {
+  const float lado = zoom * fTam;
+  return lado >= 1 ? lado / 2 : 0.5f;
+}
+
+// One particle's square edge by edge, for any value (out of range and NaN included).
+[[gnu::noinline]] void DibujaCuadroEscalar(const GEParticula& p, TPunto2F s, const TDibujoCuadros& c) {
+  const float mitad = MitadLado(c.zoom, p.m_fTam);
+  const float vx = c.zoom * (s.x - c.x), vy = c.zoom * (s.y - c.y);
+  int32_t l[4];
+  TruncaCuatro(vx - mitad, vx + mitad, vy - mitad, vy + mitad, l);
+  const int32_t x0 = std::max(c.origenX + l[0], c.x0);
+  const int32_t x1 = std::min(c.origenX + l[1], c.xMax);
+  const int32_t y0 = std::max(c.origenY + l[2], c.y0);
+  const int32_t y1 = std::min(c.origenY + l[3], c.yMax);
+  if (y1 <= y0 || x1 <= x0) return;
+  Rellena(c.pixeles, c.pitch, x0, y0, x1, y1, uint16_t(p.m_uColor), p.m_pDef->uFlags, p.m_iAlfa);
+}
+
+// Whether the hidden-code mask covers the particle's centre.
+inline bool Oculta(TPunto2F s, const TRectVista& rect, GEFuenteMascara* pMascara) {
+  uint8_t codigo[GEFuenteMascara::TAM_BUFFER_FILA];
+  codigo[0] = 0;
+  const int32_t fila = Trunca(s.y - float(rect.y)), col = Trunca(s.x - float(rect.x));
+  return pMascara->DibujaFila(fila, col, 1, codigo, 0) == 0 && codigo[0] == CODIGO_OCULTO;
+}
+
+#if defined(__SSE2__)
+// A square's four edges (left, right, top, bottom) go through one vector. The clip is applied to
+// the float edges before truncation: truncation is monotone and every clip edge, relative to the
+// origin, is an integer a float holds exactly, so the clamp commutes with it. Edges at 2^30 or
+// beyond (and NaN) leave this path, which keeps every sum far from overflow.
+constexpr float kLimiteRapido = 1073741824.0f;
+constexpr int32_t kLimiteRecorte = 1 << 24;
+
+struct TCuadrosSSE {
+  __m128 zoom, centro, signos, minimo, maximo;
+  __m128i origen;
+};
+
+// False when a clip edge or the origin is too large for the float clamp to be exact.
+bool PreparaSSE(const TDibujoCuadros& c, TCuadrosSSE& k) {
+  const int64_t bordes[] = {c.origenX, c.origenY, int64_t(c.x0) - c.origenX, int64_t(c.xMax) - c.origenX,
+                            int64_t(c.y0) - c.origenY, int64_t(c.yMax) - c.origenY};
+  for (const int64_t b : bordes)
+    if (b <= -kLimiteRecorte || b >= kLimiteRecorte) return false;
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  k.zoom = _mm_set1_ps(c.zoom);
+  k.centro = _mm_setr_ps(c.x, c.y, 0, 0);
+  k.signos = _mm_setr_ps(-0.0f, 0.0f, -0.0f, 0.0f);
+  k.minimo = _mm_setr_ps(float(bordes[2]), -inf, float(bordes[4]), -inf);
+  k.maximo = _mm_setr_ps(inf, float(bordes[3]), inf, float(bordes[5]));
+  k.origen = _mm_setr_epi32(c.origenX, c.origenX, c.origenY, c.origenY);
+  return true;
+}
+
+// A particle's square in surface pixels after the clip: lanes (x0, x1, y0, y1), and its extent
+// in lanes 0 and 2 (x1 - x0, y1 - y0). Every lane stays below 2^30 in magnitude, so the
+// differences cannot overflow. False when an edge leaves the fast range.
+struct TBordesSSE {
+  __m128i bordes, lados;
+};
+
+inline bool BordesSSE(const TCuadrosSSE& k, float fTam, TPunto2F s, TBordesSSE& b) {
+  // max(lado / 2, 1 / 2) as MitadLado: maxss gives its second operand for a NaN side.
+  const __m128 lado = _mm_mul_ss(_mm_set_ss(fTam), k.zoom);
+  const __m128 mitad = _mm_max_ss(_mm_mul_ss(lado, _mm_set_ss(0.5f)), _mm_set_ss(0.5f));
+  const __m128 v = _mm_mul_ps(_mm_sub_ps(_mm_setr_ps(s.x, s.y, 0, 0), k.centro), k.zoom);
+  const __m128 f = _mm_add_ps(_mm_unpacklo_ps(v, v), _mm_xor_ps(_mm_shuffle_ps(mitad, mitad, 0), k.signos));
+  const __m128 dentro = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), f), _mm_set1_ps(kLimiteRapido));
+  if (_mm_movemask_ps(dentro) != 0xF) return false;
+  b.bordes = _mm_add_epi32(_mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(f, k.minimo), k.maximo)), k.origen);
+  b.lados = _mm_sub_epi32(_mm_shuffle_epi32(b.bordes, _MM_SHUFFLE(2, 3, 0, 1)), b.bordes);
+  return true;
+}
+
+// Whether the extents of lanes 0 and 2 are both n.
+inline bool LadosSon(__m128i lados, int32_t n) {
+  return (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lados, _mm_set1_epi32(n)))) & 0x5) == 0x5;
+}
+inline bool Lleno(__m128i lados) {
+  return (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(lados, _mm_setzero_si128()))) & 0x5) == 0x5;
+}
+inline int32_t Carril(__m128i v, int i) {
+  switch (i) {
+    case 0: return _mm_cvtsi128_si32(v);
+    case 1: return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 1));
+    case 2: return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 2));
+    default: return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 3));
+  }
+}
+
+// The particles' squares; with a mask source the hidden ones are left out. Separate loops, so
+// that the common one (no mask) keeps its values in registers. kSolido: the emitter's own
+// definition draws solid squares, and its particles' solid 2 x 2 squares take two 32-bit stores
+// without reading the definition; a particle of another definition has its own flags read.
+template <bool kMascara, bool kSolido>
+void DibujaCuadrosSSE(const GEParticula* ps, uint32_t n, int32_t iVista, const TDibujoCuadros& d, const TCuadrosSSE& kd,
+                      const GEDefParticula* pComun, const TRectVista& rect, GEFuenteMascara* pMascara) {
   const TDibujoCuadros c = d;
+  const TCuadrosSSE k = kd;
   for (uint32_t i = 0; i < n; ++i) {
     const GEParticula& p = ps[i];
     if (!p.EstaViva()) continue;
-    const float lado = c.zoom * p.m_fTam;
-    const float mitad = lado >= 1 ? lado / 2 : 0.5f;
     const TPunto2F s = p.m_aPantalla[iVista];
-    if constexpr (kMascara) {
-      uint8_t codigo[GEFuenteMascara::TAM_BUFFER_FILA];
-      codigo[0] = 0;
-      const int32_t fila = Trunca(s.y - float(rect.y)), col = Trunca(s.x - float(rect.x));
-      if (pMascara->DibujaFila(fila, col, 1, codigo, 0) == 0 && codigo[0] == CODIGO_OCULTO) continue;
+    if constexpr (kMascara)
+      if (Oculta(s, rect, pMascara)) continue;
+    TBordesSSE b;
+    if (!BordesSSE(k, p.m_fTam, s, b)) {
+      DibujaCuadroEscalar(p, s, c);
+      continue;
     }
-    const float vx = c.zoom * (s.x - c.x), vy = c.zoom * (s.y - c.y);
-    int32_t l[4];
-    TruncaCuatro(vx - mitad, vx + mitad, vy - mitad, vy + mitad, l);
-    const int32_t x0 = std::max(c.origenX + l[0], c.x0);
-    const int32_t x1 = std::min(c.origenX + l[1], c.xMax);
-    const int32_t y0 = std::max(c.origenY + l[2], c.y0);
-    const int32_t y1 = std::min(c.origenY + l[3], c.yMax);
-    if (y1 <= y0 || x1 <= x0) continue;
-    Rellena(c.pixeles, c.pitch, x0, y0, x1, y1, uint16_t(p.m_uColor), p.m_pDef->uFlags, p.m_iAlfa);
+    if (!Lleno(b.lados)) continue;
+    const int32_t x0 = Carril(b.bordes, 0), y0 = Carril(b.bordes, 2);
+    if (kSolido && p.m_pDef == pComun && LadosSon(b.lados, 2)) {
+      const uint32_t par = uint32_t(uint16_t(p.m_uColor)) * 0x10001u;
+      uint8_t* fila = c.pixeles + std::ptrdiff_t(y0) * c.pitch + std::ptrdiff_t(x0) * 2;
+      std::memcpy(fila, &par, 4);
+      std::memcpy(fila + c.pitch, &par, 4);
+      continue;
+    }
+    Rellena(c.pixeles, c.pitch, x0, y0, Carril(b.bordes, 1), Carril(b.bordes, 3), uint16_t(p.m_uColor),
+            p.m_pDef->uFlags, p.m_iAlfa);
+  }
+}
+
+template <bool kMascara>
+void DibujaCuadrosSSE(const GEParticula* ps, uint32_t n, int32_t iVista, const TDibujoCuadros& d, const TCuadrosSSE& k,
+                      const GEDefParticula* pComun, const TRectVista& rect, GEFuenteMascara* pMascara) {
+  if (pComun && !(pComun->uFlags & (GEDefParticula::ADITIVA | GEDefParticula::ALFA)))
+    DibujaCuadrosSSE<kMascara, true>(ps, n, iVista, d, k, pComun, rect, pMascara);
+  else
+    DibujaCuadrosSSE<kMascara, false>(ps, n, iVista, d, k, pComun, rect, pMascara);
+}
+#endif
+
+template <bool kMascara>
+void DibujaCuadros(const GEParticula* ps, uint32_t n, int32_t iVista, const TDibujoCuadros& c, const TRectVista& rect,
+                   GEFuenteMascara* pMascara) {
+  for (uint32_t i = 0; i < n; ++i) {
+    const GEParticula& p = ps[i];
+    if (!p.EstaViva()) continue;
+    if constexpr (kMascara)
+      if (Oculta(p.m_aPantalla[iVista], rect, pMascara)) continue;
+    DibujaCuadroEscalar(p, p.m_aPantalla[iVista], c);
   }
 }
 
@@ -349,7 +469,18 @@ void GEEmisor::Dibuja(int32_t iVista, const TParametrosVista& vista, const TInfo
   if (iVista < 0 || iVista >= GEVisual::NUM_VISTAS) return;
   const TDibujoCuadros d{vista.zoom, vista.x,  vista.y,  origen.x,   origen.y,  recorte.x,
                          recorte.y,  recorte.x + recorte.ancho, recorte.y + recorte.alto, sup.pixels, sup.pitch};
-  if (pMascara && pMascara->TieneMascaras())
+  const bool conMascara = pMascara && pMascara->TieneMascaras();
+#if defined(__SSE2__)
+  if (TCuadrosSSE k; PreparaSSE(d, k)) {
+    const GEDefParticula* pComun = m_pDef ? &m_pDef->Particula : nullptr;
+    if (conMascara)
+      DibujaCuadrosSSE<true>(m_pParticulas, m_uNumParticulas, iVista, d, k, pComun, rect, pMascara);
+    else
+      DibujaCuadrosSSE<false>(m_pParticulas, m_uNumParticulas, iVista, d, k, pComun, rect, nullptr);
+    return;
+  }
+#endif
+  if (conMascara)
     DibujaCuadros<true>(m_pParticulas, m_uNumParticulas, iVista, d, rect, pMascara);
   else
     DibujaCuadros<false>(m_pParticulas, m_uNumParticulas, iVista, d, rect, nullptr);

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "EfectosPrueba.h"
 #include "EngineGrafico/Camara.h"
@@ -387,6 +388,108 @@ TEST(Efectos, AParticleUnderAHiddenMaskPixelIsNotDrawn) {
   e.Dibuja(&ctx, 0, TParametrosVista{0, 0, 1}, r, &m);
   EXPECT_EQ(sup.at(12, 12), 0);       // hidden
   EXPECT_EQ(sup.at(16, 14), 0xF800);  // drawn
+}
+
+// ---- Squares through the origin and clip ----
+
+// Hides the mask pixels whose row + column is a multiple of 3.
+struct MascaraRayas : FuenteMascaraPrueba {
+  static bool Oculto(int32_t fila, int32_t col) { return (int64_t(fila) + col) % 3 == 0; }
+  int32_t DibujaFila(int32_t f, int32_t x, int32_t n, uint8_t* out, int32_t) override {
+    for (int32_t i = 0; i < n; ++i) out[i] = Oculto(f, x + i) ? 2 : 0;
+    return 0;
+  }
+};
+
+struct CasoColocacion {
+  const char* nombre;
+  TParametrosVista vista;
+  TRect recorte;
+  TPunto origen;
+};
+
+// A lattice of particles of several sizes across every edge of the clip, drawn in order straight
+// into a padded surface, against the plain rule: each edge truncated toward zero, moved by the
+// origin, then clipped, and the square filled by its own definition's mode. The emitter's own
+// definition is solid or additive; some particles carry other definitions, other colour bits above
+// the low 16, or are dead; with the mask source some are hidden. Origins of 2^24 and beyond do not
+// fit a float exactly.
+TEST(Efectos, SquaresAroundEveryClipEdgeMatchTheRuleForAnyOriginDefinitionAndMask) {
+  constexpr int32_t kAncho = 56, kAlto = 44, kPitch = kAncho * 2 + 12, kVista = 2;
+  const CasoColocacion casos[] = {
+      {"whole surface", {0, 0, 1}, {0, 0, kAncho, kAlto}, {0, 0}},
+      {"inner clip, moved origin and view", {3.5f, -2.25f, 1}, {5, 4, 40, 30}, {-7, 5}},
+      {"zoom 2.5", {-1.75f, 4.5f, 2.5f}, {9, 2, 33, 37}, {11, -3}},
+      {"zoom 0.4", {0.5f, 0, 0.4f}, {1, 6, 50, 31}, {4, 2}},
+      {"origin 2^24 + 3 to the right", {0, 0, 1}, {2, 3, 48, 36}, {16777219, 1}},
+      {"origin 2^24 + 5 up", {0, 0, 1}, {2, 3, 48, 36}, {-2, -16777221}},
+      {"empty clip", {0, 0, 1}, {10, 10, 0, 0}, {0, 0}},
+  };
+  const float tamanos[] = {2, 1, 2, 3, 0.3f, 2, 5, 2, 1.5f};
+  const TRectVista rect{-3, 2, 60, 50};
+  for (const uint8_t flagsPropios : {uint8_t(0x00), uint8_t(0x04)})
+    for (const bool conMascara : {false, true})
+      for (const CasoColocacion& c : casos) {
+        SCOPED_TRACE(std::string(c.nombre) + (conMascara ? ", mask" : "") + " own flags " +
+                     std::to_string(flagsPropios));
+        GEDefEmisor d;
+        d.Particula.iVida = 10;
+        d.Particula.uFlags = flagsPropios;
+        GEDefParticula otras[3];
+        otras[0].uFlags = 0x00, otras[1].uFlags = 0x04, otras[2].uFlags = 0x20;
+        const float x0 = float(c.recorte.x - 4), x1 = float(c.recorte.x + c.recorte.ancho + 4);
+        const float y0 = float(c.recorte.y - 4), y1 = float(c.recorte.y + c.recorte.alto + 4);
+        std::vector<TPunto2F> lugares;  // surface pixels
+        for (float y = y0; y < y1; y += 1.61f)
+          for (float x = x0; x < x1; x += 1.37f) lugares.push_back({x, y});
+        d.uNum = uint32_t(lugares.size());
+        EfectoBase e;
+        ASSERT_EQ(e.Crea(1), 0);
+        e.SetEmisor(0, &d);
+        GEEmisor& em = *e.GetEmisor(0);
+        for (uint32_t i = 0; i < em.m_uNumParticulas; ++i) {
+          GEParticula& p = em.m_pParticulas[i];
+          p.Nace(i % 4 == 3 ? &otras[i / 4 % 3] : &d.Particula);
+          p.m_uFlags = i % 11 == 5 ? 0 : GEParticula::VIVA;
+          for (TPunto2F& s : p.m_aPantalla) s = {20, 20};  // other views: a square that must not show
+          p.m_aPantalla[kVista] = {(lugares[i].x - float(c.origen.x)) / c.vista.zoom + c.vista.x,
+                                   (lugares[i].y - float(c.origen.y)) / c.vista.zoom + c.vista.y};
+          p.m_fTam = tamanos[i % std::size(tamanos)];
+          p.m_uColor = (i % 5 == 2 ? 0xA5A50000u : 0u) | ((0x1000u + i * 0x0421u) & 0xFFFFu);
+          p.m_iAlfa = int32_t(i % 40) - 4;
+        }
+        std::vector<uint16_t> pixeles(size_t(kPitch / 2) * kAlto), modelo;
+        for (int32_t y = 0; y < kAlto; ++y)
+          for (int32_t x = 0; x < kPitch / 2; ++x) pixeles[size_t(y) * (kPitch / 2) + size_t(x)] = Fondo(x, y);
+        modelo = pixeles;
+        MascaraRayas mascara;
+        if (conMascara) mascara.Activa();
+        for (uint32_t i = 0; i < em.m_uNumParticulas; ++i) {
+          const GEParticula& p = em.m_pParticulas[i];
+          const TPunto2F s = p.m_aPantalla[kVista];
+          if (!p.EstaViva()) continue;
+          if (conMascara && MascaraRayas::Oculto(TruncaPixel(s.y - float(rect.y)), TruncaPixel(s.x - float(rect.x))))
+            continue;
+          const float zoom = c.vista.zoom, lado = zoom * p.m_fTam, mitad = lado >= 1 ? lado / 2 : 0.5f;
+          const float vx = zoom * (s.x - c.vista.x), vy = zoom * (s.y - c.vista.y);
+          const int32_t l = std::max(c.origen.x + TruncaPixel(vx - mitad), c.recorte.x);
+          const int32_t r = std::min(c.origen.x + TruncaPixel(vx + mitad), c.recorte.x + c.recorte.ancho);
+          const int32_t t = std::max(c.origen.y + TruncaPixel(vy - mitad), c.recorte.y);
+          const int32_t b = std::min(c.origen.y + TruncaPixel(vy + mitad), c.recorte.y + c.recorte.alto);
+          if (r > l && b > t)
+            RellenaCuadrado565(reinterpret_cast<uint8_t*>(modelo.data()), kPitch, l, t, r, b, uint16_t(p.m_uColor),
+                               p.m_pDef->uFlags, p.m_iAlfa);
+        }
+        TInfoSuperficie info;
+        info.pixels = reinterpret_cast<uint8_t*>(pixeles.data());
+        info.pitch = kPitch;
+        info.uBytesPorPixel = 2, info.uAncho = kAncho, info.uAlto = kAlto;
+        em.Dibuja(kVista, c.vista, info, c.recorte, c.origen, rect, &mascara);
+        for (int32_t y = 0; y < kAlto; ++y)
+          for (int32_t x = 0; x < kPitch / 2; ++x)
+            ASSERT_EQ(pixeles[size_t(y) * (kPitch / 2) + size_t(x)], modelo[size_t(y) * (kPitch / 2) + size_t(x)])
+                << x << "," << y;
+      }
 }
 
 // ---- Integer lists and buffer pairs ----
