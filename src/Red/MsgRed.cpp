@@ -72,7 +72,8 @@ std::unique_ptr<CMsgRed> CMsgRed::Crea(uint8_t uTipo) {
 }
 
 bool CMsgRed::InicializaDesdeDatos(std::vector<uint8_t>&& datos, uint32_t uOrigen, uint32_t uDestino) {
-  m_Bytes.Libera();  // before the bytes it may borrow go
+  // Before the bytes it may borrow go; a new message (every received one) has none.
+  if (m_Bytes.GetDatos() || m_Bytes.GetTam() > 0) m_Bytes.Libera();
   m_uOrigen = uOrigen;
   m_uDestino = uDestino;
   if (m_Propios.capacity() > 0) platform::net::give_buffer(std::move(m_Propios));
