@@ -73,12 +73,16 @@ class LoopbackLink final : public detail::Link {
     return true;
   }
   // A broadcast's copies go straight into each addressee's inbox, each peer looked up once and no
-  // copy made for one that is gone; the last one present takes the frame itself.
+  // copy made for one that is gone; the last one present takes the frame itself. The session lists
+  // its players in the order of their connections, the peers' own order: each is looked for first
+  // just past the one before.
   void send_to_each(std::span<const detail::LinkId> links, std::vector<uint8_t>&& frame) override {
     const Peer* previous = nullptr;
+    auto next = peers_.begin();
     for (const detail::LinkId l : links) {
-      const auto it = peers_.find(l);
+      const auto it = next != peers_.end() && next->first == l ? next : peers_.find(l);
       if (it == peers_.end()) continue;
+      next = it + 1;
       if (previous) {
         std::vector<uint8_t> copy = take_buffer(frame.size());
         copy.assign(frame.begin(), frame.end());

@@ -224,7 +224,8 @@ TEST(SessionLoopback, MessagesUpToTheCapArriveWholeAndLargerOnesAreRefused) {
 
 // A broadcast from the server reaches every client still there exactly once, with the same bytes,
 // whichever of them went away without the server having heard of it yet (first, middle or last of
-// its connections); the departure itself is then heard as any other.
+// its connections); the departure itself is then heard as any other. A client's broadcast then
+// reaches the others once and not its sender, whose connection the server leaves out.
 TEST(SessionLoopback, ABroadcastReachesEachClientStillThereOnceWhicheverHasGone) {
   for (const size_t gone : {size_t{0}, size_t{1}, size_t{2}}) {
     SCOPED_TRACE("client gone: " + std::to_string(gone));
@@ -251,9 +252,20 @@ TEST(SessionLoopback, ABroadcastReachesEachClientStillThereOnceWhicheverHasGone)
         if (e.kind == EventKind::message) heard.push_back(std::to_string(e.from) + ":" + Text(e.bytes));
       EXPECT_EQ(heard, std::vector<std::string>{"1:a todos"}) << "client " << i;
     }
+    const size_t sender = gone == 0 ? 1 : 0;
+    ASSERT_EQ(clients[sender]->send(kToAll, Bytes("de un cliente")), Result::ok);
     bool left = false;
     while (server->poll(e)) left |= e.kind == EventKind::player_left && e.player == uint32_t(gone + 2);
     EXPECT_TRUE(left);
+    for (size_t i = 0; i < clients.size(); ++i) {
+      if (!clients[i]) continue;
+      std::vector<std::string> heard;
+      while (clients[i]->poll(e))
+        if (e.kind == EventKind::message) heard.push_back(std::to_string(e.from) + ":" + Text(e.bytes));
+      const std::vector<std::string> expected =
+          i == sender ? std::vector<std::string>{} : std::vector<std::string>{std::to_string(sender + 2) + ":de un cliente"};
+      EXPECT_EQ(heard, expected) << "client " << i;
+    }
   }
 }
 
