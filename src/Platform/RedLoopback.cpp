@@ -69,8 +69,28 @@ class LoopbackLink final : public detail::Link {
   bool send(detail::LinkId link, std::vector<uint8_t>&& bytes) override {
     const auto it = peers_.find(link);
     if (it == peers_.end()) return false;
-    it->second.other->inbox_.push_back(detail::LinkEvent{detail::LinkEventKind::data, it->second.id, std::move(bytes)});
+    it->second.deliver(std::move(bytes));
     return true;
+  }
+  // A broadcast's copies go straight into each addressee's inbox, each peer looked up once and no
+  // copy made for one that is gone; the last one present takes the frame itself. The session lists
+  // its players in the order of their connections, the peers' own order: each is looked for first
+  // just past the one before.
+  void send_to_each(std::span<const detail::LinkId> links, std::vector<uint8_t>&& frame) override {
+    const Peer* previous = nullptr;
+    auto next = peers_.begin();
+    for (const detail::LinkId l : links) {
+      const auto it = next != peers_.end() && next->first == l ? next : peers_.find(l);
+      if (it == peers_.end()) continue;
+      next = it + 1;
+      if (previous) {
+        std::vector<uint8_t> copy = take_buffer(frame.size());
+        copy.assign(frame.begin(), frame.end());
+        previous->deliver(std::move(copy));
+      }
+      previous = &it->second;
+    }
+    if (previous) previous->deliver(std::move(frame));
   }
 
   // What was sent is already in the other's inbox: both forms deliver it first.
@@ -101,6 +121,9 @@ class LoopbackLink final : public detail::Link {
   struct Peer {
     LoopbackLink* other;
     detail::LinkId id;
+    void deliver(std::vector<uint8_t>&& bytes) const {
+      other->inbox_.push_back(detail::LinkEvent{detail::LinkEventKind::data, id, std::move(bytes)});
+    }
   };
   std::shared_ptr<LoopbackHub> hub_;
   std::string listening_;

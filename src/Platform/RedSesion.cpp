@@ -128,6 +128,13 @@ class StarSession final : public Session {
   // One frame to every joined player but one (0: none).
   void broadcast(std::vector<uint8_t>&& frame, LinkId except);
   bool delivered(uint32_t from, uint32_t to, std::vector<uint8_t>&& payload, Event* direct);
+  static void as_message(Event& out, uint32_t from, uint32_t to, std::vector<uint8_t>&& payload) {
+    out.kind = EventKind::message;
+    out.from = from;
+    out.to = to;
+    out.player = 0;
+    out.bytes = std::move(payload);
+  }
   void player_left(LinkId l);
   void broadcast_roster();
   void take_roster(std::vector<PlayerInfo> roster);
@@ -606,15 +613,15 @@ bool StarSession::delivered(uint32_t from, uint32_t to, std::vector<uint8_t>&& p
     note("a message for player " + std::to_string(to) + " reached this machine and was dropped");
     return false;
   }
+  // Handed straight out, the message fills the caller's event: no event of its own is made.
+  if (direct) {
+    as_message(*direct, from, to, std::move(payload));
+    return true;
+  }
   Event e;
-  Event& out = direct ? *direct : e;
-  out.kind = EventKind::message;
-  out.from = from;
-  out.to = to;
-  out.player = 0;
-  out.bytes = std::move(payload);
-  if (!direct) events_.push_back(std::move(e));
-  return direct != nullptr;
+  as_message(e, from, to, std::move(payload));
+  events_.push_back(std::move(e));
+  return false;
 }
 
 // The server's list replaces ours; those who are new joined, those missing left. A list with a

@@ -200,12 +200,13 @@ bool decode_message(std::vector<uint8_t>& bytes, Kind& kind, uint32_t& from, uin
     if (why) *why = "payload over 64 KiB";
     return false;
   }
-  auto U32 = [p](size_t o) {
-    return uint32_t(p[o]) | uint32_t(p[o + 1]) << 8 | uint32_t(p[o + 2]) << 16 | uint32_t(p[o + 3]) << 24;
+  // Each field read from a pointer of its own: a whole word each, not four bytes at a chosen offset.
+  auto U32 = [](const uint8_t* q) {
+    return uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24;
   };
   kind = Kind(p[0]);
-  from = bReenviado ? U32(1) : 0;
-  to = U32(bReenviado ? 5 : 1);
+  from = bReenviado ? U32(p + 1) : 0;
+  to = U32(p + cabecera - 4);
   bytes.erase(bytes.begin(), bytes.begin() + std::ptrdiff_t(cabecera));
   return true;
 }

@@ -71,13 +71,17 @@ std::unique_ptr<CMsgRed> CMsgRed::Crea(uint8_t uTipo) {
   }
 }
 
+// m_Bytes may still point into the bytes given back until it is set again: nothing reads it in
+// between, and Set (or Libera, without bytes) lets go of what it held first.
 bool CMsgRed::InicializaDesdeDatos(std::vector<uint8_t>&& datos, uint32_t uOrigen, uint32_t uDestino) {
-  m_Bytes.Libera();  // before the bytes it may borrow go
   m_uOrigen = uOrigen;
   m_uDestino = uDestino;
   if (m_Propios.capacity() > 0) platform::net::give_buffer(std::move(m_Propios));
   m_Propios = std::move(datos);
-  if (m_Propios.empty() || m_Propios.size() > UINT32_MAX) return true;
+  if (m_Propios.empty() || m_Propios.size() > UINT32_MAX) {
+    m_Bytes.Libera();
+    return true;
+  }
   return m_Bytes.Set(uint32_t(m_Propios.size()), m_Propios.data(), CBufferBytes::MODO_PRESTADO) != 0;
 }
 

@@ -222,6 +222,53 @@ TEST(SessionLoopback, MessagesUpToTheCapArriveWholeAndLargerOnesAreRefused) {
   EXPECT_TRUE(whole);
 }
 
+// A broadcast from the server reaches every client still there exactly once, with the same bytes,
+// whichever of them went away without the server having heard of it yet (first, middle or last of
+// its connections); the departure itself is then heard as any other. A client's broadcast then
+// reaches the others once and not its sender, whose connection the server leaves out.
+TEST(SessionLoopback, ABroadcastReachesEachClientStillThereOnceWhicheverHasGone) {
+  for (const size_t gone : {size_t{0}, size_t{1}, size_t{2}}) {
+    SCOPED_TRACE("client gone: " + std::to_string(gone));
+    auto hub = make_loopback_hub();
+    auto server = make_loopback_session(hub);
+    ASSERT_EQ(server->create(Address{"red", 0}, "S", "A", 0), Result::ok);
+    std::vector<std::unique_ptr<Session>> clients;
+    for (int i = 0; i < 3; ++i) {
+      clients.push_back(make_loopback_session(hub));
+      auto found = clients.back()->enumerate(Address{"red", server->bound_port()}, 100);
+      ASSERT_EQ(found.size(), 1u);
+      ASSERT_EQ(clients.back()->join(found[0], "C" + std::to_string(i), 100), Result::ok);
+    }
+    Event e;
+    for (auto& c : clients)
+      while (c->poll(e)) {
+      }
+    clients[gone].reset();
+    ASSERT_EQ(server->send(kToAll, Bytes("a todos")), Result::ok);
+    for (size_t i = 0; i < clients.size(); ++i) {
+      if (!clients[i]) continue;
+      std::vector<std::string> heard;
+      while (clients[i]->poll(e))
+        if (e.kind == EventKind::message) heard.push_back(std::to_string(e.from) + ":" + Text(e.bytes));
+      EXPECT_EQ(heard, std::vector<std::string>{"1:a todos"}) << "client " << i;
+    }
+    const size_t sender = gone == 0 ? 1 : 0;
+    ASSERT_EQ(clients[sender]->send(kToAll, Bytes("de un cliente")), Result::ok);
+    bool left = false;
+    while (server->poll(e)) left |= e.kind == EventKind::player_left && e.player == uint32_t(gone + 2);
+    EXPECT_TRUE(left);
+    for (size_t i = 0; i < clients.size(); ++i) {
+      if (!clients[i]) continue;
+      std::vector<std::string> heard;
+      while (clients[i]->poll(e))
+        if (e.kind == EventKind::message) heard.push_back(std::to_string(e.from) + ":" + Text(e.bytes));
+      const std::vector<std::string> expected =
+          i == sender ? std::vector<std::string>{} : std::vector<std::string>{std::to_string(sender + 2) + ":de un cliente"};
+      EXPECT_EQ(heard, expected) << "client " << i;
+    }
+  }
+}
+
 // Over UDP, connections that do not join are dropped: one that stays silent past the time to join,
 // one that sends more frames than eight joining machines would; each refusal is an event for the
 // owner. The server also drops a player when told, as if it had left.

@@ -159,4 +159,35 @@ TEST(MsgRed, ReceivedMessagesAreOfTheirTypesClass) {
   EXPECT_NE(dynamic_cast<CMsgRedOrdenesUsuario*>(CMsgRed::Crea(CMsgRed::ORDENES_USUARIO).get()), nullptr);
 }
 
+// Bytes taken over a message's earlier ones let go of those first, whichever way they came: a
+// message left without bytes (a received empty one) reads as none, not as what it held before.
+TEST(MsgRed, TakenBytesReplaceWhatTheMessageHeld) {
+  struct Caso {
+    const char* szComo;
+    void (*Llena)(CMsgRed&);
+  };
+  const Caso casos[] = {
+      {"new", [](CMsgRed&) {}},
+      {"built", [](CMsgRed& m) { ASSERT_FALSE(m.Inicializa(CMsgRed::SALVAR_PARTIDA, 0, 0, 0)); }},
+      {"copied", [](CMsgRed& m) {
+         const uint8_t b[] = {CMsgRed::EMPEZAR_PARTIDA};
+         ASSERT_FALSE(m.InicializaDesdeDatos(b, sizeof b, 3, 0));
+       }},
+      {"taken", [](CMsgRed& m) { ASSERT_FALSE(m.InicializaDesdeDatos(std::vector<uint8_t>{0, 'a', 0}, 3, 0)); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szComo);
+    CMsgRed m;
+    c.Llena(m);
+    EXPECT_TRUE(m.InicializaDesdeDatos(std::vector<uint8_t>{}, 2, 1));
+    EXPECT_EQ(m.GetTam(), 0u);
+    EXPECT_EQ(m.GetDatos(), nullptr);
+    EXPECT_EQ(m.GetTipo(), 255);
+    EXPECT_EQ(m.m_uOrigen, 2u);
+    ASSERT_FALSE(m.InicializaDesdeDatos(std::vector<uint8_t>{CMsgRed::SINCRONIZACION}, 4, 0));
+    EXPECT_EQ(Bytes(m), std::vector<uint8_t>{CMsgRed::SINCRONIZACION});
+    EXPECT_TRUE(m.EsValido());
+  }
+}
+
 }  // namespace VELTA_UNICO
