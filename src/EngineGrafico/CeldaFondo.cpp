@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "EngineGrafico/CeldaFondo_local.h"
@@ -381,11 +382,13 @@ VELTA_AVX2 void BloquesAvx2(const uint8_t* const* bloques, size_t n, const uint1
                             int32_t paso) {
   // As SeguidosAvx2, the offsets a block ahead.
   alignas(32) uint32_t off[2][16];
-  if (n > 0 && bloques[0]) OffsetsFilasAvx2(bloques[0], off[0]);
+  uint32_t *esta = off[0], *siguiente = off[1];
+  if (n > 0 && bloques[0]) OffsetsFilasAvx2(bloques[0], esta);
   for (size_t i = 0; i < n; ++i, dst += 8) {
-    if (i + 1 < n && bloques[i + 1]) OffsetsFilasAvx2(bloques[i + 1], off[(i + 1) & 1]);
-    if (bloques[i]) BloqueAvx2<false>(bloques[i], off[i & 1], tabla, dst, paso);
+    if (i + 1 < n && bloques[i + 1]) OffsetsFilasAvx2(bloques[i + 1], siguiente);
+    if (bloques[i]) BloqueAvx2<false>(bloques[i], esta, tabla, dst, paso);
     else BloqueNegro(dst, paso);
+    std::swap(esta, siguiente);
   }
   _mm256_zeroupper();
 }
@@ -396,10 +399,12 @@ VELTA_AVX2 void SeguidosAvx2(const uint8_t* primero, size_t n, const uint16_t* t
   // that wait then overlaps the previous block's lookups.
   if (n == 0) return;  // the first block is read before the loop
   alignas(32) uint32_t off[2][16];
-  OffsetsFilasAvx2(primero, off[0]);
+  uint32_t *esta = off[0], *siguiente = off[1];
+  OffsetsFilasAvx2(primero, esta);
   for (size_t i = 0; i < n; ++i, dst += 8) {
-    if (i + 1 < n) OffsetsFilasAvx2(primero + (i + 1) * TAM_BLOQUE, off[(i + 1) & 1]);
-    BloqueAvx2<Media>(primero + i * TAM_BLOQUE, off[i & 1], tabla, dst, paso);
+    if (i + 1 < n) OffsetsFilasAvx2(primero + (i + 1) * TAM_BLOQUE, siguiente);
+    BloqueAvx2<Media>(primero + i * TAM_BLOQUE, esta, tabla, dst, paso);
+    std::swap(esta, siguiente);
   }
   _mm256_zeroupper();
 }
