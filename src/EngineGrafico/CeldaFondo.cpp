@@ -338,9 +338,21 @@ VELTA_AVX2 inline void OffsetsFilasAvx2(const uint8_t* b, uint32_t off[16]) {
   }
 }
 
-// Half a colour row (8 colours) for each lane: a's in the low one, c's in the high one.
-VELTA_AVX2 inline __m256i MitadesAvx2(const uint16_t* a, const uint16_t* c) {
-  return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(c), reinterpret_cast<const __m128i*>(a));
+// The first halves (8 colours) of colour rows a and c, a's in the low lane and c's in the high
+// one, and then their second halves: a broadcast half joined by dwords to the other whole row,
+// rather than a lane insertion, which takes a turn of the two pipes the shuffles and shifts
+// share (the broadcast is a plain load, the join runs on any pipe). Each reads within the rows.
+VELTA_AVX2 inline __m256i MitadRepetida(const uint16_t* c) {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)));
+}
+VELTA_AVX2 inline __m256i FilaColorAvx2(const uint16_t* c) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c));
+}
+VELTA_AVX2 inline __m256i PrimerasMitadesAvx2(const uint16_t* a, const uint16_t* c) {
+  return _mm256_blend_epi32(MitadRepetida(c), FilaColorAvx2(a), 0x0F);
+}
+VELTA_AVX2 inline __m256i SegundasMitadesAvx2(const uint16_t* a, const uint16_t* c) {
+  return _mm256_blend_epi32(MitadRepetida(a + 8), FilaColorAvx2(c), 0xF0);
 }
 
 // Four quarter rows, as IndicesBloqueAvx2 lays them out: one shuffle looks up a half of colour
@@ -354,10 +366,10 @@ VELTA_AVX2 __attribute__((always_inline)) inline __m256i CuartosAvx2(__m256i ind
   std::memcpy(&o01, off + a, 8);
   std::memcpy(&o89, off + a + 8, 8);
   const uint16_t* o[4] = {tabla + uint32_t(o01), tabla + (o01 >> 32), tabla + uint32_t(o89), tabla + (o89 >> 32)};
-  const __m256i bajas = _mm256_blend_epi32(_mm256_shuffle_epi8(MitadesAvx2(o[0], o[2]), indices),
-                                           _mm256_shuffle_epi8(MitadesAvx2(o[1], o[3]), indices), 0xAA);
-  const __m256i altas = _mm256_blend_epi32(_mm256_shuffle_epi8(MitadesAvx2(o[0] + 8, o[2] + 8), indices),
-                                           _mm256_shuffle_epi8(MitadesAvx2(o[1] + 8, o[3] + 8), indices), 0xAA);
+  const __m256i bajas = _mm256_blend_epi32(_mm256_shuffle_epi8(PrimerasMitadesAvx2(o[0], o[2]), indices),
+                                           _mm256_shuffle_epi8(PrimerasMitadesAvx2(o[1], o[3]), indices), 0xAA);
+  const __m256i altas = _mm256_blend_epi32(_mm256_shuffle_epi8(SegundasMitadesAvx2(o[0], o[2]), indices),
+                                           _mm256_shuffle_epi8(SegundasMitadesAvx2(o[1], o[3]), indices), 0xAA);
   return _mm256_blendv_epi8(bajas, altas, _mm256_slli_epi16(indices, 3));
 }
 
