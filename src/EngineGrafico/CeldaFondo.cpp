@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "EngineGrafico/CeldaFondo_local.h"
@@ -97,9 +98,9 @@ void MediaSeguidosPortable(const uint8_t* primero, size_t n, const uint16_t* tab
 #define VELTA_AVX2 __attribute__((target("avx2")))
 #define VELTA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
-// Two decoded rows (one a lane) into the picture, or, with Media, blended with what it holds (as
-// MediaExacta565: common bits plus half the differing ones). Shared by the AVX2 and AVX-512
-// decoders; AVX-512 includes AVX2, so it inlines into both.
+// Two decoded rows (one a lane, p pixels apart in the picture) into the picture, or, with Media,
+// blended with what it holds (as MediaExacta565: common bits plus half the differing ones). Shared
+// by the AVX2 and AVX-512 decoders; AVX-512 includes AVX2, so it inlines into both.
 template <bool Media>
 VELTA_AVX2 __attribute__((always_inline)) inline void EscribeDosFilas(__m256i filas, uint16_t* d, ptrdiff_t p) {
   if constexpr (Media) {
@@ -269,25 +270,30 @@ VELTA_AVX512VBMI void SeguidosAvx512Vbmi(const uint8_t* primero, size_t n, const
 #endif
 
 #ifdef VELTA_CELDA_X86
-// The byte shuffle indices of the block's row pairs: idx[p] for rows 2 p and 2 p + 1, columns 0..3
-// in the low lane and 4..7 in the high one (words 0..3 the upper row, 4..7 the lower), a 16-bit
-// lane per pixel: bytes 2 l and 2 l + 1 of a half colour row, l the pixel's luma; only their low
-// four bits count, and bit 4 (l >= 8: the row's second half) is moved up to bit 7 for the blend.
+// The byte shuffle indices of a block, a 16-bit lane per pixel: bytes 2 l and 2 l + 1 of a half
+// colour row, l the pixel's luma; only their low four bits count, and bit 4 (l >= 8: the row's
+// second half) is moved up to bit 7 for the blend. Each lane holds two rows' quarter rows (words
+// 0..3 the upper row's, 4..7 the lower row's): the low lane rows 2 q and 2 q + 1, the high lane
+// rows 2 q + 4 and 2 q + 5; idx[2 q] columns 0..3, idx[2 q + 1] columns 4..7. All eight row words
+// are read at once (rows 0..3 in the low lane, 4..7 in the high one), so every step serves both
+// lanes.
 VELTA_AVX2 inline void IndicesBloqueAvx2(const uint8_t* b, __m256i idx[4]) {
   // Pixel x of a row sits in byte 3 - x / 2 of its row word: 2 l of each byte's high and low
   // nibble, interleaved, put the pixel at byte 6 - 2 (x / 2) + x % 2 of its row's eight.
   const __m256i dobles = _mm256_set1_epi8(0x1E);
-  const __m256i grupos = _mm256_setr_epi8(6, 6, 7, 7, 4, 4, 5, 5, 14, 14, 15, 15, 12, 12, 13, 13,  //
-                                          2, 2, 3, 3, 0, 0, 1, 1, 10, 10, 11, 11, 8, 8, 9, 9);
+  const __m256i izquierda = _mm256_setr_epi8(6, 6, 7, 7, 4, 4, 5, 5, 14, 14, 15, 15, 12, 12, 13, 13,  //
+                                             6, 6, 7, 7, 4, 4, 5, 5, 14, 14, 15, 15, 12, 12, 13, 13);
+  const __m256i derecha = _mm256_setr_epi8(2, 2, 3, 3, 0, 0, 1, 1, 10, 10, 11, 11, 8, 8, 9, 9,  //
+                                           2, 2, 3, 3, 0, 0, 1, 1, 10, 10, 11, 11, 8, 8, 9, 9);
   const __m256i impar = _mm256_set1_epi16(0x0100);
-  for (int mitad = 0; mitad < 2; ++mitad) {
-    // Rows 4 mitad .. 4 mitad + 3 in both lanes.
-    const __m256i filas =
-        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 24 + 16 * mitad)));
-    const __m256i altos = _mm256_and_si256(_mm256_srli_epi16(filas, 3), dobles);
-    const __m256i bajos = _mm256_and_si256(_mm256_slli_epi16(filas, 1), dobles);
-    idx[2 * mitad] = _mm256_or_si256(_mm256_shuffle_epi8(_mm256_unpacklo_epi8(altos, bajos), grupos), impar);
-    idx[2 * mitad + 1] = _mm256_or_si256(_mm256_shuffle_epi8(_mm256_unpackhi_epi8(altos, bajos), grupos), impar);
+  const __m256i filas = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 24));
+  const __m256i altos = _mm256_and_si256(_mm256_srli_epi16(filas, 3), dobles);
+  const __m256i bajos = _mm256_and_si256(_mm256_slli_epi16(filas, 1), dobles);
+  // Rows 0, 1 | 4, 5, then rows 2, 3 | 6, 7.
+  const __m256i pares[2] = {_mm256_unpacklo_epi8(altos, bajos), _mm256_unpackhi_epi8(altos, bajos)};
+  for (int q = 0; q < 2; ++q) {
+    idx[2 * q] = _mm256_or_si256(_mm256_shuffle_epi8(pares[q], izquierda), impar);
+    idx[2 * q + 1] = _mm256_or_si256(_mm256_shuffle_epi8(pares[q], derecha), impar);
   }
 }
 
@@ -332,35 +338,55 @@ VELTA_AVX2 inline void OffsetsFilasAvx2(const uint8_t* b, uint32_t off[16]) {
   }
 }
 
-// Half a colour row (8 colours) for each lane: a's in the low one, c's in the high one.
-VELTA_AVX2 inline __m256i MitadesAvx2(const uint16_t* a, const uint16_t* c) {
-  return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(c), reinterpret_cast<const __m128i*>(a));
+// The first halves (8 colours) of colour rows a and c, a's in the low lane and c's in the high
+// one, and then their second halves: a broadcast half joined by dwords to the other whole row,
+// rather than a lane insertion, which takes a turn of the two pipes the shuffles and shifts
+// share (the broadcast is a plain load, the join runs on any pipe). Each reads within the rows.
+VELTA_AVX2 inline __m256i MitadRepetida(const uint16_t* c) {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)));
+}
+VELTA_AVX2 inline __m256i FilaColorAvx2(const uint16_t* c) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c));
+}
+VELTA_AVX2 inline __m256i PrimerasMitadesAvx2(const uint16_t* a, const uint16_t* c) {
+  return _mm256_blend_epi32(MitadRepetida(c), FilaColorAvx2(a), 0x0F);
+}
+VELTA_AVX2 inline __m256i SegundasMitadesAvx2(const uint16_t* a, const uint16_t* c) {
+  return _mm256_blend_epi32(MitadRepetida(a + 8), FilaColorAvx2(c), 0xF0);
 }
 
-// The 8 x 8 pixels of block b from its colour rows' offsets, two rows at a time: each lane holds a
-// column group's quarter rows (columns 0..3 low, 4..7 high; the upper row's four, then the
-// lower row's), so one shuffle looks up a half of colour row 4 par in the low lane and of
-// 4 par + 2 in the high one (four shuffles a row pair instead of eight with both lanes on one
-// colour row); the colour rows are merged by dwords, each pixel's half chosen, and the quarter
-// rows put in order. Blending averages with what dst holds (MediaExacta565).
+// Four quarter rows, as IndicesBloqueAvx2 lays them out: one shuffle looks up a half of colour
+// row a in the low lane and of a + 8 in the high one (four shuffles for 16 pixels instead of
+// eight with both lanes on one colour row); colour rows a and a + 1 are merged by dwords and each
+// pixel's half chosen.
+VELTA_AVX2 __attribute__((always_inline)) inline __m256i CuartosAvx2(__m256i indices, const uint32_t* off,
+                                                                      const uint16_t* tabla, ptrdiff_t a) {
+  // The offsets read two at a time (fewer loads).
+  uint64_t o01, o89;
+  std::memcpy(&o01, off + a, 8);
+  std::memcpy(&o89, off + a + 8, 8);
+  const uint16_t* o[4] = {tabla + uint32_t(o01), tabla + (o01 >> 32), tabla + uint32_t(o89), tabla + (o89 >> 32)};
+  const __m256i bajas = _mm256_blend_epi32(_mm256_shuffle_epi8(PrimerasMitadesAvx2(o[0], o[2]), indices),
+                                           _mm256_shuffle_epi8(PrimerasMitadesAvx2(o[1], o[3]), indices), 0xAA);
+  const __m256i altas = _mm256_blend_epi32(_mm256_shuffle_epi8(SegundasMitadesAvx2(o[0], o[2]), indices),
+                                           _mm256_shuffle_epi8(SegundasMitadesAvx2(o[1], o[3]), indices), 0xAA);
+  return _mm256_blendv_epi8(bajas, altas, _mm256_slli_epi16(indices, 3));
+}
+
+// The 8 x 8 pixels of block b from its colour rows' offsets, four rows at a time: rows 2 q,
+// 2 q + 1 and 2 q + 4, 2 q + 5 (q = 0, 1), whose quarter rows join into whole rows within the
+// lanes. Blending averages with what dst holds (MediaExacta565).
 template <bool Media>
 VELTA_AVX2 __attribute__((always_inline)) inline void BloqueAvx2(const uint8_t* b, const uint32_t* off,
                                                                  const uint16_t* tabla, uint16_t* dst, ptrdiff_t p) {
   __m256i idx[4];
   IndicesBloqueAvx2(b, idx);
-  for (ptrdiff_t par = 0; par < 4; ++par) {
-    const __m256i indices = idx[par];
-    // The offsets read two at a time (fewer loads).
-    uint64_t o01, o23;
-    std::memcpy(&o01, off + 4 * par, 8);
-    std::memcpy(&o23, off + 4 * par + 2, 8);
-    const uint16_t* o[4] = {tabla + uint32_t(o01), tabla + (o01 >> 32), tabla + uint32_t(o23), tabla + (o23 >> 32)};
-    const __m256i bajas = _mm256_blend_epi32(_mm256_shuffle_epi8(MitadesAvx2(o[0], o[2]), indices),
-                                             _mm256_shuffle_epi8(MitadesAvx2(o[1], o[3]), indices), 0xAA);
-    const __m256i altas = _mm256_blend_epi32(_mm256_shuffle_epi8(MitadesAvx2(o[0] + 8, o[2] + 8), indices),
-                                             _mm256_shuffle_epi8(MitadesAvx2(o[1] + 8, o[3] + 8), indices), 0xAA);
-    const __m256i cuartos = _mm256_blendv_epi8(bajas, altas, _mm256_slli_epi16(indices, 3));
-    EscribeDosFilas<Media>(_mm256_permute4x64_epi64(cuartos, 0xD8), dst + 2 * par * p, p);
+  for (ptrdiff_t q = 0; q < 2; ++q) {
+    // Entries 4 q .. 4 q + 3 serve rows 2 q and 2 q + 1, entries 4 q + 8 .. rows 2 q + 4 and 2 q + 5.
+    const __m256i izquierda = CuartosAvx2(idx[2 * q], off, tabla, 4 * q);
+    const __m256i derecha = CuartosAvx2(idx[2 * q + 1], off, tabla, 4 * q + 2);
+    EscribeDosFilas<Media>(_mm256_unpacklo_epi64(izquierda, derecha), dst + 2 * q * p, 4 * p);
+    EscribeDosFilas<Media>(_mm256_unpackhi_epi64(izquierda, derecha), dst + (2 * q + 1) * p, 4 * p);
   }
 }
 
@@ -368,11 +394,13 @@ VELTA_AVX2 void BloquesAvx2(const uint8_t* const* bloques, size_t n, const uint1
                             int32_t paso) {
   // As SeguidosAvx2, the offsets a block ahead.
   alignas(32) uint32_t off[2][16];
-  if (n > 0 && bloques[0]) OffsetsFilasAvx2(bloques[0], off[0]);
+  uint32_t *esta = off[0], *siguiente = off[1];
+  if (n > 0 && bloques[0]) OffsetsFilasAvx2(bloques[0], esta);
   for (size_t i = 0; i < n; ++i, dst += 8) {
-    if (i + 1 < n && bloques[i + 1]) OffsetsFilasAvx2(bloques[i + 1], off[(i + 1) & 1]);
-    if (bloques[i]) BloqueAvx2<false>(bloques[i], off[i & 1], tabla, dst, paso);
+    if (i + 1 < n && bloques[i + 1]) OffsetsFilasAvx2(bloques[i + 1], siguiente);
+    if (bloques[i]) BloqueAvx2<false>(bloques[i], esta, tabla, dst, paso);
     else BloqueNegro(dst, paso);
+    std::swap(esta, siguiente);
   }
   _mm256_zeroupper();
 }
@@ -383,10 +411,12 @@ VELTA_AVX2 void SeguidosAvx2(const uint8_t* primero, size_t n, const uint16_t* t
   // that wait then overlaps the previous block's lookups.
   if (n == 0) return;  // the first block is read before the loop
   alignas(32) uint32_t off[2][16];
-  OffsetsFilasAvx2(primero, off[0]);
+  uint32_t *esta = off[0], *siguiente = off[1];
+  OffsetsFilasAvx2(primero, esta);
   for (size_t i = 0; i < n; ++i, dst += 8) {
-    if (i + 1 < n) OffsetsFilasAvx2(primero + (i + 1) * TAM_BLOQUE, off[(i + 1) & 1]);
-    BloqueAvx2<Media>(primero + i * TAM_BLOQUE, off[i & 1], tabla, dst, paso);
+    if (i + 1 < n) OffsetsFilasAvx2(primero + (i + 1) * TAM_BLOQUE, siguiente);
+    BloqueAvx2<Media>(primero + i * TAM_BLOQUE, esta, tabla, dst, paso);
+    std::swap(esta, siguiente);
   }
   _mm256_zeroupper();
 }
