@@ -151,11 +151,12 @@ struct Decodificadores {
   decltype(TVarianteCeldaFondo::pfDecodifica) bloques;
   decltype(TVarianteCeldaFondo::pfDecodificaSeguidos) seguidos;
   decltype(TVarianteCeldaFondo::pfMediaSeguidos) media;
+  decltype(TVarianteCeldaFondo::pfDecodificaFila) fila;
 };
 
 Decodificadores Elegidos() {
   const TVarianteCeldaFondo& v = VariantesCeldaFondo().front();
-  return {v.pfDecodifica, v.pfDecodificaSeguidos, v.pfMediaSeguidos};
+  return {v.pfDecodifica, v.pfDecodificaSeguidos, v.pfMediaSeguidos, v.pfDecodificaFila};
 }
 
 // The whole-block runs of source columns [sx, ex) into g_Tramos (col0: the cell column of
@@ -205,9 +206,16 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
     const int32_t r0 = std::max(sy, 8 * by), r1 = std::min(ey, 8 * by + 8);
     uint16_t* fila = dst + ptrdiff_t(r0 - sy) * pitch;
     if (r1 - r0 == 8 && a < b) {
-      // Cell by cell: the blocks of a cell's row lie one after another, so a run of present ones
-      // needs no pointer per block.
-      for (size_t t = 0; t < numTramos; ++t) {
+      // Every whole block present (opaque): the row in one call; otherwise cell by cell, the
+      // blocks of a cell's row lying one after another, so that a run of present ones needs no
+      // pointer per block.
+      bool todos = !Mezcla;
+      for (size_t t = 0; t < numTramos && todos; ++t) {
+        const uint8_t* c = g_Celdas[tramos[t].celda];
+        todos = c && (c[fb] & tramos[t].bits) == tramos[t].bits;
+      }
+      if (todos) dec.fila(g_Celdas.data() + tramos[0].celda, fb, uint32_t(a & 7), size_t(b - a), tabla, fila + (8 * a - sx), pitch);
+      for (size_t t = 0; t < numTramos && !todos; ++t) {
         const Tramo& tr = tramos[t];
         const uint8_t* c = g_Celdas[tr.celda];
         uint16_t* d = fila + (8 * tr.bx - sx);

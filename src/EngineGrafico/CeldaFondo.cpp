@@ -83,6 +83,17 @@ void SeguidosPortable(const uint8_t* primero, size_t n, const uint16_t* tabla, u
   for (size_t i = 0; i < n; ++i, dst += 8) BloquePortable(primero + i * TAM_BLOQUE, tabla, dst, paso);
 }
 
+// A row of cells as one run of stored blocks a cell.
+template <auto Seguidos>
+void FilaPorCeldas(const uint8_t* const* celdas, uint32_t fila, uint32_t col, size_t n, const uint16_t* tabla,
+                   uint16_t* dst, int32_t paso) {
+  for (; n > 0; ++celdas, col = 0) {
+    const size_t k = std::min<size_t>(n, 8 - col);
+    Seguidos(Bloque(*celdas, fila, col), k, tabla, dst, paso);
+    dst += 8 * k, n -= k;
+  }
+}
+
 // Through a scratch of up to a cell's row, averaged by the row kernels (vectorised where the
 // processor has them).
 void MediaSeguidosPortable(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
@@ -420,6 +431,27 @@ VELTA_AVX2 void SeguidosAvx2(const uint8_t* primero, size_t n, const uint16_t* t
   }
   _mm256_zeroupper();
 }
+
+// As SeguidosAvx2 over a row of cells: the look-ahead goes on across each cell's edge, where a
+// call a cell would start it again.
+VELTA_AVX2 void FilaAvx2(const uint8_t* const* celdas, uint32_t fila, uint32_t col, size_t n, const uint16_t* tabla,
+                         uint16_t* dst, int32_t paso) {
+  if (n == 0) return;
+  alignas(32) uint32_t off[2][16];
+  const size_t inicioFila = OFFSET_BLOQUES + 8 * fila * TAM_BLOQUE;
+  const uint8_t* actual = celdas[0] + inicioFila + col * TAM_BLOQUE;
+  OffsetsFilasAvx2(actual, off[0]);
+  size_t k = col;
+  for (size_t i = 0; i < n; ++i, dst += 8) {
+    ++k;
+    const bool hay = i + 1 < n;
+    const uint8_t* siguiente = (k & 7) ? actual + TAM_BLOQUE : hay ? celdas[k >> 3] + inicioFila : actual;
+    if (hay) OffsetsFilasAvx2(siguiente, off[(i + 1) & 1]);
+    BloqueAvx2<false>(actual, off[i & 1], tabla, dst, paso);
+    actual = siguiente;
+  }
+  _mm256_zeroupper();
+}
 #endif
 
 std::vector<TVarianteCeldaFondo> CreaVariantes() {
@@ -428,10 +460,11 @@ std::vector<TVarianteCeldaFondo> CreaVariantes() {
   return choose_variants<TVarianteCeldaFondo>(
       {VELTA_X86_64_ONLY(
           {kAvx512 | kAvx512vbmi,
-           {"avx512vbmi", BloquesAvx512Vbmi, SeguidosAvx512Vbmi<false>, SeguidosAvx512Vbmi<true>}},
-          {kAvx512, {"avx512", BloquesAvx512, SeguidosAvx512<false>, SeguidosAvx512<true>}},
-          {kAvx2, {"avx2", BloquesAvx2, SeguidosAvx2<false>, SeguidosAvx2<true>}})},
-      {"portable", BloquesPortable, SeguidosPortable, MediaSeguidosPortable});
+           {"avx512vbmi", BloquesAvx512Vbmi, SeguidosAvx512Vbmi<false>, SeguidosAvx512Vbmi<true>,
+            FilaPorCeldas<SeguidosAvx512Vbmi<false>>}},
+          {kAvx512, {"avx512", BloquesAvx512, SeguidosAvx512<false>, SeguidosAvx512<true>, FilaPorCeldas<SeguidosAvx512<false>>}},
+          {kAvx2, {"avx2", BloquesAvx2, SeguidosAvx2<false>, SeguidosAvx2<true>, FilaAvx2}})},
+      {"portable", BloquesPortable, SeguidosPortable, MediaSeguidosPortable, FilaPorCeldas<SeguidosPortable>});
 }
 
 }  // namespace
@@ -459,6 +492,12 @@ void DecodificaSeguidos(const uint8_t* primero, size_t n, const uint16_t* tabla,
 void MediaSeguidos(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
   static const auto elegida = VariantesCeldaFondo().front().pfMediaSeguidos;
   elegida(primero, n, tabla, dst, paso);
+}
+
+void DecodificaFila(const uint8_t* const* celdas, uint32_t fila, uint32_t col, size_t n, const uint16_t* tabla,
+                    uint16_t* dst, int32_t paso) {
+  static const auto elegida = VariantesCeldaFondo().front().pfDecodificaFila;
+  elegida(celdas, fila, col, n, tabla, dst, paso);
 }
 
 }  // namespace celda_fondo

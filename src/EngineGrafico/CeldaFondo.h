@@ -33,5 +33,9 @@ void DecodificaSeguidos(const uint8_t* pPrimero, size_t n, const uint16_t* pTabl
 // The same blended: each pixel becomes the exact average of what dst holds and the block's
 // (MediaExacta565).
 void MediaSeguidos(const uint8_t* pPrimero, size_t n, const uint16_t* pTabla, uint16_t* pDst, int32_t iPaso);
+// n present blocks of block row `fila` from block column `col` of apCeldas[0], on into apCeldas[1],
+// ... past each cell's last column, as DecodificaSeguidos.
+void DecodificaFila(const uint8_t* const* apCeldas, uint32_t fila, uint32_t col, size_t n, const uint16_t* pTabla,
+                    uint16_t* pDst, int32_t iPaso);
 
 }  // namespace celda_fondo

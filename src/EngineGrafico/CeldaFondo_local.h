@@ -16,5 +16,10 @@ struct TVarianteCeldaFondo {
                                int32_t iPaso);
   // As pfDecodificaSeguidos, each pixel averaged with what dst holds (MediaExacta565).
   void (*pfMediaSeguidos)(const uint8_t* pPrimero, size_t n, const uint16_t* pTabla, uint16_t* pDst, int32_t iPaso);
+  // n present blocks of block row `fila` (0..7) from block column `col` of apCeldas[0], going on
+  // into apCeldas[1], ... past each cell's last column, as pfDecodificaSeguidos: a row of cells in
+  // one call.
+  void (*pfDecodificaFila)(const uint8_t* const* apCeldas, uint32_t fila, uint32_t col, size_t n,
+                           const uint16_t* pTabla, uint16_t* pDst, int32_t iPaso);
 };
 std::span<const TVarianteCeldaFondo> VariantesCeldaFondo();

@@ -170,12 +170,33 @@ TEST(CeldaFondo, EveryDecoderVariantMatchesThePortableOne) {
       ASSERT_EQ(out, ref) << v.szNombre << " seguidos " << prueba;
     }
   }
+  // A row of cells (1 to 3, from any column, to any length) decodes as its blocks named one by one.
+  for (int prueba = 0; prueba < 200; ++prueba) {
+    std::vector<std::vector<uint8_t>> celdas(3, std::vector<uint8_t>(celda_fondo::TAM_CELDA));
+    for (auto& c : celdas)
+      for (auto& b : c) b = uint8_t(rng());
+    const uint32_t fila = rng() % 8, col = rng() % 8;
+    const size_t n = 1 + rng() % (24 - col);
+    const uint8_t* punteros[3] = {celdas[0].data(), celdas[1].data(), celdas[2].data()};
+    std::vector<const uint8_t*> bloques(n);
+    for (size_t i = 0; i < n; ++i)
+      bloques[i] = celda_fondo::Bloque(punteros[(col + i) / 8], fila, uint32_t((col + i) % 8));
+    const int32_t paso = int32_t(8 * n + rng() % 5);
+    std::vector<uint16_t> ref(size_t(paso) * 8 + 8, 0x1234);
+    variantes.back().pfDecodifica(bloques.data(), n, t.GetPlana(), ref.data() + 1, paso);
+    for (const auto& v : variantes) {
+      std::vector<uint16_t> out(ref.size(), 0x1234);
+      v.pfDecodificaFila(punteros, fila, col, n, t.GetPlana(), out.data() + 1, paso);
+      ASSERT_EQ(out, ref) << v.szNombre << " fila " << prueba;
+    }
+  }
   // No blocks: nothing is read (the run may start nowhere) and nothing written.
   for (const auto& v : variantes) {
     std::vector<uint16_t> out(64, 0x1234);
     v.pfDecodifica(nullptr, 0, t.GetPlana(), out.data(), 8);
     v.pfDecodificaSeguidos(nullptr, 0, t.GetPlana(), out.data(), 8);
     v.pfMediaSeguidos(nullptr, 0, t.GetPlana(), out.data(), 8);
+    v.pfDecodificaFila(nullptr, 0, 0, 0, t.GetPlana(), out.data(), 8);
     EXPECT_EQ(out, std::vector<uint16_t>(64, 0x1234)) << v.szNombre;
   }
 }
