@@ -438,17 +438,19 @@ VELTA_AVX2 void FilaAvx2(const uint8_t* const* celdas, uint32_t fila, uint32_t c
                          uint16_t* dst, int32_t paso) {
   if (n == 0) return;
   alignas(32) uint32_t off[2][16];
+  uint32_t *esta = off[0], *proxima = off[1];
   const size_t inicioFila = OFFSET_BLOQUES + 8 * fila * TAM_BLOQUE;
   const uint8_t* actual = celdas[0] + inicioFila + col * TAM_BLOQUE;
-  OffsetsFilasAvx2(actual, off[0]);
+  OffsetsFilasAvx2(actual, esta);
   size_t k = col;
   for (size_t i = 0; i < n; ++i, dst += 8) {
     ++k;
     const bool hay = i + 1 < n;
     const uint8_t* siguiente = (k & 7) ? actual + TAM_BLOQUE : hay ? celdas[k >> 3] + inicioFila : actual;
-    if (hay) OffsetsFilasAvx2(siguiente, off[(i + 1) & 1]);
-    BloqueAvx2<false>(actual, off[i & 1], tabla, dst, paso);
+    if (hay) OffsetsFilasAvx2(siguiente, proxima);
+    BloqueAvx2<false>(actual, esta, tabla, dst, paso);
     actual = siguiente;
+    std::swap(esta, proxima);
   }
   _mm256_zeroupper();
 }
