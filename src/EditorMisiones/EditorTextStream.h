@@ -12,6 +12,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "Base/CopiaCorta.h"
 #include "Base/Stream.h"
 
 class EditorTextStream final : public CStream {
@@ -70,24 +71,6 @@ class EditorTextStream final : public CStream {
 
   [[gnu::noinline]] void AnadeBlancos(size_t n);
 
-  // Most pieces are a few bytes long: two overlapping fixed-size copies, no call.
-  [[gnu::always_inline]] static void CopiaCorta(char* d, const char* p, size_t n) {
-    if (n >= 8) {
-      if (n > 16) {
-        std::memcpy(d, p, n);
-        return;
-      }
-      std::memcpy(d, p, 8);
-      std::memcpy(d + n - 8, p + n - 8, 8);
-    } else if (n >= 4) {
-      std::memcpy(d, p, 4);
-      std::memcpy(d + n - 4, p + n - 4, 4);
-    } else if (n) {
-      d[0] = p[0];
-      d[n / 2] = p[n / 2];
-      d[n - 1] = p[n - 1];
-    }
-  }
   // A piece that does not fit the buffer's rest: the buffer is appended first, and a piece larger
   // than the whole buffer goes straight to the text.
   [[gnu::noinline]] void AnadeLargo(const char* p, size_t n);

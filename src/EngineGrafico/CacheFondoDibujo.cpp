@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Base/CopiaCorta.h"
 #include "EngineGrafico/CacheFondo.h"
 #include "EngineGrafico/Camara.h"
 #include "EngineGrafico/CeldaFondo.h"
@@ -124,22 +125,6 @@ void GECacheFondo::DecodificaTira(int32_t filaBloque, int32_t b0, int32_t b1, in
 
 namespace {
 
-// At most eight pixels (a cut block's share of a row): two overlapping fixed-size moves rather
-// than a call with a length.
-void CopiaCorta(uint16_t* d, const uint16_t* s, int32_t n) {
-  if (n >= 4) {
-    uint64_t p, q;
-    std::memcpy(&p, s, 8), std::memcpy(&q, s + n - 4, 8);
-    std::memcpy(d, &p, 8), std::memcpy(d + n - 4, &q, 8);
-  } else if (n >= 2) {
-    uint32_t p, q;
-    std::memcpy(&p, s, 4), std::memcpy(&q, s + n - 2, 4);
-    std::memcpy(d, &p, 4), std::memcpy(d + n - 2, &q, 4);
-  } else if (n == 1) {
-    *d = *s;
-  }
-}
-
 // A block column cut by the rectangle's left or right edge: source columns [c0, c1).
 struct Corte {
   int32_t bx, c0, c1;
@@ -182,6 +167,15 @@ size_t CortesDe(int32_t sx, int32_t ex, Corte cortes[2]) {
   return n;
 }
 
+// Whether every block of the runs is present in block row fb of its cell.
+bool TodosPresentes(const Tramo* tramos, size_t numTramos, uint32_t fb) {
+  for (size_t t = 0; t < numTramos; ++t) {
+    const uint8_t* c = g_Celdas[tramos[t].celda];
+    if (!c || (c[fb] & tramos[t].bits) != tramos[t].bits) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // Source rectangle [sx, ex) x [sy, ey) of the picture to dst. A block row is decoded at once:
@@ -209,33 +203,31 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
       // Every whole block present (opaque): the row in one call; otherwise cell by cell, the
       // blocks of a cell's row lying one after another, so that a run of present ones needs no
       // pointer per block.
-      bool todos = !Mezcla;
-      for (size_t t = 0; t < numTramos && todos; ++t) {
-        const uint8_t* c = g_Celdas[tramos[t].celda];
-        todos = c && (c[fb] & tramos[t].bits) == tramos[t].bits;
-      }
-      if (todos) dec.fila(g_Celdas.data() + tramos[0].celda, fb, uint32_t(a & 7), size_t(b - a), tabla, fila + (8 * a - sx), pitch);
-      for (size_t t = 0; t < numTramos && !todos; ++t) {
-        const Tramo& tr = tramos[t];
-        const uint8_t* c = g_Celdas[tr.celda];
-        uint16_t* d = fila + (8 * tr.bx - sx);
-        if (Mezcla) {
-          // Each run of present blocks; missing ones stay as they are.
-          const uint32_t presentes = c ? c[fb] & tr.bits : 0;
-          for (int32_t k = tr.bx; k < tr.bx + tr.n;) {
-            if (!(presentes & (0x80u >> (k & 7)))) {
-              ++k;
-              continue;
+      if (!Mezcla && TodosPresentes(tramos, numTramos, fb)) {
+        dec.fila(g_Celdas.data() + tramos[0].celda, fb, uint32_t(a & 7), size_t(b - a), tabla, fila + (8 * a - sx), pitch);
+      } else {
+        for (size_t t = 0; t < numTramos; ++t) {
+          const Tramo& tr = tramos[t];
+          const uint8_t* c = g_Celdas[tr.celda];
+          uint16_t* d = fila + (8 * tr.bx - sx);
+          if (Mezcla) {
+            // Each run of present blocks; missing ones stay as they are.
+            const uint32_t presentes = c ? c[fb] & tr.bits : 0;
+            for (int32_t k = tr.bx; k < tr.bx + tr.n;) {
+              if (!(presentes & (0x80u >> (k & 7)))) {
+                ++k;
+                continue;
+              }
+              int32_t m = k + 1;
+              while (m < tr.bx + tr.n && (presentes & (0x80u >> (m & 7)))) ++m;
+              dec.media(celda_fondo::Bloque(c, fb, uint32_t(k & 7)), size_t(m - k), tabla, d + 8 * (k - tr.bx), pitch);
+              k = m;
             }
-            int32_t m = k + 1;
-            while (m < tr.bx + tr.n && (presentes & (0x80u >> (m & 7)))) ++m;
-            dec.media(celda_fondo::Bloque(c, fb, uint32_t(k & 7)), size_t(m - k), tabla, d + 8 * (k - tr.bx), pitch);
-            k = m;
+          } else if (c && (c[fb] & tr.bits) == tr.bits) {
+            dec.seguidos(celda_fondo::Bloque(c, fb, uint32_t(tr.bx & 7)), size_t(tr.n), tabla, d, pitch);
+          } else {
+            dec.bloques(BloquesFila(int32_t(fb), tr.bx, tr.bx + tr.n - 1, col0), size_t(tr.n), tabla, d, pitch);
           }
-        } else if (c && (c[fb] & tr.bits) == tr.bits) {
-          dec.seguidos(celda_fondo::Bloque(c, fb, uint32_t(tr.bx & 7)), size_t(tr.n), tabla, d, pitch);
-        } else {
-          dec.bloques(BloquesFila(int32_t(fb), tr.bx, tr.bx + tr.n - 1, col0), size_t(tr.n), tabla, d, pitch);
         }
       }
       // The cut blocks at either end decoded side by side into the strip, in one call.
@@ -251,7 +243,7 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
         uint16_t* d = fila + (co.c0 - sx);
         for (int32_t r = 0; r < 8; ++r, d += pitch, t += g_uAnchoTira) {
           if (Mezcla) MediaFila565(d, t, size_t(co.c1 - co.c0));
-          else CopiaCorta(d, t, co.c1 - co.c0);
+          else CopiaCorta(d, t, size_t(co.c1 - co.c0) * 2);
         }
       }
       continue;

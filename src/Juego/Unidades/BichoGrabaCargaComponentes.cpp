@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Base/BytesLE.h"
+#include "Base/CopiaCorta.h"
 #include "Base/Log.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Registros.h"
@@ -34,28 +35,6 @@ bool FallaComponente(const CBicho& b, const char* szQue) {
 }
 
 constexpr int32_t kTamNombre = 256;  // a class name keeps at most 255 characters
-
-// n bytes, a few as a rule: two overlapping words from 4 to 16 (a string move costs more to start
-// than a class name takes).
-void CopiaCorta(uint8_t* d, const char* s, size_t n) {
-  if (n >= 8 && n <= 16) {
-    uint64_t a, b;
-    std::memcpy(&a, s, 8);
-    std::memcpy(&b, s + n - 8, 8);
-    std::memcpy(d, &a, 8);
-    std::memcpy(d + n - 8, &b, 8);
-  } else if (n >= 4 && n < 8) {
-    uint32_t a, b;
-    std::memcpy(&a, s, 4);
-    std::memcpy(&b, s + n - 4, 4);
-    std::memcpy(d, &a, 4);
-    std::memcpy(d + n - 4, &b, 4);
-  } else if (n < 4) {
-    for (size_t i = 0; i < n; ++i) d[i] = static_cast<uint8_t>(s[i]);
-  } else {
-    std::memcpy(d, s, n);
-  }
-}
 
 // A class name as GrabaCargaString writes it into a 256-byte field: the length with its NUL, the
 // characters, the NUL; in one stretch while the writer's window has room.
