@@ -401,58 +401,52 @@ VELTA_AVX2 __attribute__((always_inline)) inline void BloqueAvx2(const uint8_t* 
   }
 }
 
-VELTA_AVX2 void BloquesAvx2(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst,
-                            int32_t paso) {
-  // As SeguidosAvx2, the offsets a block ahead.
-  alignas(32) uint32_t off[2][16];
-  uint32_t *esta = off[0], *siguiente = off[1];
-  if (n > 0 && bloques[0]) OffsetsFilasAvx2(bloques[0], esta);
-  for (size_t i = 0; i < n; ++i, dst += 8) {
-    if (i + 1 < n && bloques[i + 1]) OffsetsFilasAvx2(bloques[i + 1], siguiente);
-    if (bloques[i]) BloqueAvx2<false>(bloques[i], esta, tabla, dst, paso);
-    else BloqueNegro(dst, paso);
-    std::swap(esta, siguiente);
-  }
-  _mm256_zeroupper();
-}
-
-template <bool Media>
-VELTA_AVX2 void SeguidosAvx2(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
-  // The colour rows' offsets are made a block ahead: they reach the table loads through memory, and
-  // that wait then overlaps the previous block's lookups.
-  if (n == 0) return;  // the first block is read before the loop
-  alignas(32) uint32_t off[2][16];
-  uint32_t *esta = off[0], *siguiente = off[1];
-  OffsetsFilasAvx2(primero, esta);
-  for (size_t i = 0; i < n; ++i, dst += 8) {
-    if (i + 1 < n) OffsetsFilasAvx2(primero + (i + 1) * TAM_BLOQUE, siguiente);
-    BloqueAvx2<Media>(primero + i * TAM_BLOQUE, esta, tabla, dst, paso);
-    std::swap(esta, siguiente);
-  }
-  _mm256_zeroupper();
-}
-
-// As SeguidosAvx2 over a row of cells: the look-ahead goes on across each cell's edge, where a
-// call a cell would start it again.
-VELTA_AVX2 void FilaAvx2(const uint8_t* const* celdas, uint32_t fila, uint32_t col, size_t n, const uint16_t* tabla,
-                         uint16_t* dst, int32_t paso) {
-  if (n == 0) return;
+// Blocks one after another into dst: `primero`, then each `tras(actual)` gives the next. The colour
+// rows' offsets are made a block ahead: they reach the table loads through memory, and that wait
+// then overlaps the previous block's lookups. Where a block may be missing (null), it is drawn black.
+template <bool Media, bool PuedeFaltar, class Tras>
+VELTA_AVX2 __attribute__((always_inline)) inline void AdelantadoAvx2(const uint8_t* primero, Tras tras, size_t n,
+                                                                     const uint16_t* tabla, uint16_t* dst,
+                                                                     int32_t paso) {
   alignas(32) uint32_t off[2][16];
   uint32_t *esta = off[0], *proxima = off[1];
-  const size_t inicioFila = OFFSET_BLOQUES + 8 * fila * TAM_BLOQUE;
-  const uint8_t* actual = celdas[0] + inicioFila + col * TAM_BLOQUE;
-  OffsetsFilasAvx2(actual, esta);
-  size_t k = col;
+  const uint8_t* actual = primero;
+  if (!PuedeFaltar || actual) OffsetsFilasAvx2(actual, esta);
   for (size_t i = 0; i < n; ++i, dst += 8) {
-    ++k;
     const bool hay = i + 1 < n;
-    const uint8_t* siguiente = (k & 7) ? actual + TAM_BLOQUE : hay ? celdas[k >> 3] + inicioFila : actual;
-    if (hay) OffsetsFilasAvx2(siguiente, proxima);
-    BloqueAvx2<false>(actual, esta, tabla, dst, paso);
+    const uint8_t* siguiente = hay ? tras(actual) : actual;
+    if (hay && (!PuedeFaltar || siguiente)) OffsetsFilasAvx2(siguiente, proxima);
+    if (PuedeFaltar && !actual) BloqueNegro(dst, paso);
+    else BloqueAvx2<Media>(actual, esta, tabla, dst, paso);
     actual = siguiente;
     std::swap(esta, proxima);
   }
   _mm256_zeroupper();
+}
+
+VELTA_AVX2 void BloquesAvx2(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst,
+                            int32_t paso) {
+  if (n == 0) return;
+  AdelantadoAvx2<false, true>(bloques[0], [bloques, i = size_t(0)](const uint8_t*) mutable { return bloques[++i]; }, n,
+                              tabla, dst, paso);
+}
+
+template <bool Media>
+VELTA_AVX2 void SeguidosAvx2(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
+  if (n == 0) return;
+  AdelantadoAvx2<Media, false>(primero, [](const uint8_t* actual) { return actual + TAM_BLOQUE; }, n, tabla, dst, paso);
+}
+
+// A row of cells: the look-ahead goes on across each cell's edge, where a call a cell would start
+// it again.
+VELTA_AVX2 void FilaAvx2(const uint8_t* const* celdas, uint32_t fila, uint32_t col, size_t n, const uint16_t* tabla,
+                         uint16_t* dst, int32_t paso) {
+  if (n == 0) return;
+  const size_t inicioFila = OFFSET_BLOQUES + 8 * fila * TAM_BLOQUE;
+  const auto tras = [celdas, inicioFila, k = size_t(col)](const uint8_t* actual) mutable {
+    return (++k & 7) ? actual + TAM_BLOQUE : celdas[k >> 3] + inicioFila;
+  };
+  AdelantadoAvx2<false, false>(celdas[0] + inicioFila + col * TAM_BLOQUE, tras, n, tabla, dst, paso);
 }
 #endif
 
