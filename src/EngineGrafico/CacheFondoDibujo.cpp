@@ -137,11 +137,12 @@ struct Decodificadores {
   decltype(TVarianteCeldaFondo::pfDecodificaSeguidos) seguidos;
   decltype(TVarianteCeldaFondo::pfMediaSeguidos) media;
   decltype(TVarianteCeldaFondo::pfDecodificaFila) fila;
+  decltype(TVarianteCeldaFondo::pfMediaFila) mediaFila;
 };
 
 Decodificadores Elegidos() {
   const TVarianteCeldaFondo& v = VariantesCeldaFondo().front();
-  return {v.pfDecodifica, v.pfDecodificaSeguidos, v.pfMediaSeguidos, v.pfDecodificaFila};
+  return {v.pfDecodifica, v.pfDecodificaSeguidos, v.pfMediaSeguidos, v.pfDecodificaFila, v.pfMediaFila};
 }
 
 // The whole-block runs of source columns [sx, ex) into g_Tramos (col0: the cell column of
@@ -200,11 +201,12 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
     const int32_t r0 = std::max(sy, 8 * by), r1 = std::min(ey, 8 * by + 8);
     uint16_t* fila = dst + ptrdiff_t(r0 - sy) * pitch;
     if (r1 - r0 == 8 && a < b) {
-      // Every whole block present (opaque): the row in one call; otherwise cell by cell, the
-      // blocks of a cell's row lying one after another, so that a run of present ones needs no
-      // pointer per block.
-      if (!Mezcla && TodosPresentes(tramos, numTramos, fb)) {
-        dec.fila(g_Celdas.data() + tramos[0].celda, fb, uint32_t(a & 7), size_t(b - a), tabla, fila + (8 * a - sx), pitch);
+      // Every whole block present: the row in one call; otherwise cell by cell, the blocks of a
+      // cell's row lying one after another, so that a run of present ones needs no pointer per
+      // block.
+      if (TodosPresentes(tramos, numTramos, fb)) {
+        (Mezcla ? dec.mediaFila : dec.fila)(g_Celdas.data() + tramos[0].celda, fb, uint32_t(a & 7), size_t(b - a), tabla,
+                                            fila + (8 * a - sx), pitch);
       } else {
         for (size_t t = 0; t < numTramos; ++t) {
           const Tramo& tr = tramos[t];

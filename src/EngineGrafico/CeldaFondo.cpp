@@ -439,6 +439,7 @@ VELTA_AVX2 void SeguidosAvx2(const uint8_t* primero, size_t n, const uint16_t* t
 
 // A row of cells: the look-ahead goes on across each cell's edge, where a call a cell would start
 // it again.
+template <bool Media>
 VELTA_AVX2 void FilaAvx2(const uint8_t* const* celdas, uint32_t fila, uint32_t col, size_t n, const uint16_t* tabla,
                          uint16_t* dst, int32_t paso) {
   if (n == 0) return;
@@ -446,7 +447,7 @@ VELTA_AVX2 void FilaAvx2(const uint8_t* const* celdas, uint32_t fila, uint32_t c
   const auto tras = [celdas, inicioFila, k = size_t(col)](const uint8_t* actual) mutable {
     return (++k & 7) ? actual + TAM_BLOQUE : celdas[k >> 3] + inicioFila;
   };
-  AdelantadoAvx2<false, false>(celdas[0] + inicioFila + col * TAM_BLOQUE, tras, n, tabla, dst, paso);
+  AdelantadoAvx2<Media, false>(celdas[0] + inicioFila + col * TAM_BLOQUE, tras, n, tabla, dst, paso);
 }
 #endif
 
@@ -457,10 +458,13 @@ std::vector<TVarianteCeldaFondo> CreaVariantes() {
       {VELTA_X86_64_ONLY(
           {kAvx512 | kAvx512vbmi,
            {"avx512vbmi", BloquesAvx512Vbmi, SeguidosAvx512Vbmi<false>, SeguidosAvx512Vbmi<true>,
-            FilaPorCeldas<SeguidosAvx512Vbmi<false>>}},
-          {kAvx512, {"avx512", BloquesAvx512, SeguidosAvx512<false>, SeguidosAvx512<true>, FilaPorCeldas<SeguidosAvx512<false>>}},
-          {kAvx2, {"avx2", BloquesAvx2, SeguidosAvx2<false>, SeguidosAvx2<true>, FilaAvx2}})},
-      {"portable", BloquesPortable, SeguidosPortable, MediaSeguidosPortable, FilaPorCeldas<SeguidosPortable>});
+            FilaPorCeldas<SeguidosAvx512Vbmi<false>>, FilaPorCeldas<SeguidosAvx512Vbmi<true>>}},
+          {kAvx512,
+           {"avx512", BloquesAvx512, SeguidosAvx512<false>, SeguidosAvx512<true>, FilaPorCeldas<SeguidosAvx512<false>>,
+            FilaPorCeldas<SeguidosAvx512<true>>}},
+          {kAvx2, {"avx2", BloquesAvx2, SeguidosAvx2<false>, SeguidosAvx2<true>, FilaAvx2<false>, FilaAvx2<true>}})},
+      {"portable", BloquesPortable, SeguidosPortable, MediaSeguidosPortable, FilaPorCeldas<SeguidosPortable>,
+       FilaPorCeldas<MediaSeguidosPortable>});
 }
 
 }  // namespace

@@ -21,5 +21,8 @@ struct TVarianteCeldaFondo {
   // one call.
   void (*pfDecodificaFila)(const uint8_t* const* apCeldas, uint32_t fila, uint32_t col, size_t n,
                            const uint16_t* pTabla, uint16_t* pDst, int32_t iPaso);
+  // As pfDecodificaFila, each pixel averaged with what dst holds (MediaExacta565).
+  void (*pfMediaFila)(const uint8_t* const* apCeldas, uint32_t fila, uint32_t col, size_t n, const uint16_t* pTabla,
+                      uint16_t* pDst, int32_t iPaso);
 };
 std::span<const TVarianteCeldaFondo> VariantesCeldaFondo();

@@ -197,6 +197,7 @@ TEST(CeldaFondo, EveryDecoderVariantMatchesThePortableOne) {
     v.pfDecodificaSeguidos(nullptr, 0, t.GetPlana(), out.data(), 8);
     v.pfMediaSeguidos(nullptr, 0, t.GetPlana(), out.data(), 8);
     v.pfDecodificaFila(nullptr, 0, 0, 0, t.GetPlana(), out.data(), 8);
+    v.pfMediaFila(nullptr, 0, 0, 0, t.GetPlana(), out.data(), 8);
     EXPECT_EQ(out, std::vector<uint16_t>(64, 0x1234)) << v.szNombre;
   }
 }
@@ -232,6 +233,27 @@ TEST(CeldaFondo, EveryBlendingVariantMatchesThePortableOne) {
       std::vector<uint16_t> out = antes;
       v.pfMediaSeguidos(p, n, t.GetPlana(), out.data() + 1, paso);
       ASSERT_EQ(out, ref) << v.szNombre << " prueba " << prueba;
+    }
+  }
+  // A blended row of cells (1 to 3, from any column, to any length) blends as its blocks one by one.
+  for (int prueba = 0; prueba < 200; ++prueba) {
+    std::vector<std::vector<uint8_t>> celdas(3, std::vector<uint8_t>(celda_fondo::TAM_CELDA));
+    for (auto& c : celdas)
+      for (auto& b : c) b = uint8_t(rng());
+    const uint32_t fila = rng() % 8, col = rng() % 8;
+    const size_t n = 1 + rng() % (24 - col);
+    const uint8_t* punteros[3] = {celdas[0].data(), celdas[1].data(), celdas[2].data()};
+    const int32_t paso = int32_t(8 * n + rng() % 5);
+    std::vector<uint16_t> antes(size_t(paso) * 8 + 8);
+    for (auto& v : antes) v = uint16_t(rng());
+    std::vector<uint16_t> ref = antes;
+    for (size_t i = 0; i < n; ++i)
+      variantes.back().pfMediaSeguidos(celda_fondo::Bloque(punteros[(col + i) / 8], fila, uint32_t((col + i) % 8)), 1,
+                                       t.GetPlana(), ref.data() + 1 + 8 * i, paso);
+    for (const auto& v : variantes) {
+      std::vector<uint16_t> out = antes;
+      v.pfMediaFila(punteros, fila, col, n, t.GetPlana(), out.data() + 1, paso);
+      ASSERT_EQ(out, ref) << v.szNombre << " fila " << prueba;
     }
   }
   // Eight blocks of range 0 whose 2 x 2 groups each have their own chroma value (16 per block)
@@ -499,29 +521,34 @@ TEST(CacheFondo, OneToOneDumpsWriteOnlyTheirRectangle) {
 // the background and the picture, the pixels of missing cells and blocks stay as they were. Windows
 // cut inside blocks, on block and cell edges, and the whole picture.
 TEST(CacheFondo, BlendedOneToOneMatchesTheReference) {
-  Banco b;
-  b.Registra({0}, 512, 384, 0.2);
-  GECacheFondo& c = b.cache;
-  for (const auto& [x0, y0, w, h] : {std::array{37, 21, 200, 150}, {0, 0, 512, 384}, {64, 128, 128, 64},
-                                     {8, 16, 120, 40}, {72, 8, 8, 24}, {3, 5, 509, 379}, {130, 64, 250, 72}}) {
-    ASSERT_TRUE(c.Init(&b.fuente, uint32_t(w), uint32_t(h), 1));
-    ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
-    ASSERT_TRUE(c.Actualiza(float(x0), float(y0), false));
-    b.Sirve();
-    SuperficiePrueba s(w, h);
-    GEContextoGrafico ctx;
-    ctx.Init(&s.s);
-    std::vector<uint16_t> fondo(size_t(w * h));
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) s.at(x, y) = fondo[size_t(y * w + x)] = uint16_t(b.rng());
-    ASSERT_TRUE(c.DibujaMezcla(&ctx, float(-x0), float(-y0), false));
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const uint16_t f = fondo[size_t(y * w + x)];
-        uint16_t ref;
-        const uint16_t quiero = b.imagenes[0].Pixel(b.desc, x + x0, y + y0, ref) ? RefMediaExacta(f, ref) : f;
-        ASSERT_EQ(s.at(x, y), quiero) << x << "," << y << " window " << x0 << "," << y0 << " " << w << "x" << h;
-      }
+  // With every block present, whole block rows go through the row entry; with some missing, cell
+  // by cell.
+  for (const double falta : {0.2, 0.0}) {
+    Banco b;
+    b.Registra({0}, 512, 384, falta);
+    GECacheFondo& c = b.cache;
+    for (const auto& [x0, y0, w, h] : {std::array{37, 21, 200, 150}, {0, 0, 512, 384}, {64, 128, 128, 64},
+                                       {8, 16, 120, 40}, {72, 8, 8, 24}, {3, 5, 509, 379}, {130, 64, 250, 72}}) {
+      ASSERT_TRUE(c.Init(&b.fuente, uint32_t(w), uint32_t(h), 1));
+      ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+      ASSERT_TRUE(c.Actualiza(float(x0), float(y0), false));
+      b.Sirve();
+      SuperficiePrueba s(w, h);
+      GEContextoGrafico ctx;
+      ctx.Init(&s.s);
+      std::vector<uint16_t> fondo(size_t(w * h));
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) s.at(x, y) = fondo[size_t(y * w + x)] = uint16_t(b.rng());
+      ASSERT_TRUE(c.DibujaMezcla(&ctx, float(-x0), float(-y0), false));
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const uint16_t f = fondo[size_t(y * w + x)];
+          uint16_t ref;
+          const uint16_t quiero = b.imagenes[0].Pixel(b.desc, x + x0, y + y0, ref) ? RefMediaExacta(f, ref) : f;
+          ASSERT_EQ(s.at(x, y), quiero) << x << "," << y << " window " << x0 << "," << y0 << " " << w << "x" << h
+                                        << " missing " << falta;
+        }
+    }
   }
 }
 
