@@ -22,11 +22,25 @@ std::vector<uint8_t> Filled(size_t capacity) {
   return b;
 }
 
+// Each case starts with none kept: far more than a thread keeps are taken and held until its end.
+class NetBuffers : public ::testing::Test {
+ protected:
+  static constexpr size_t kMany = 600;
+  void SetUp() override {
+    for (size_t i = 0; i < kMany; ++i) held_.push_back(take_buffer(1));
+  }
+  void TearDown() override {
+    for (auto& b : held_) give_buffer(std::move(b));
+  }
+
+ private:
+  std::vector<std::vector<uint8_t>> held_;
+};
+
 // Far more buffers than any thread keeps go back, then as many come out: each taken one is empty,
 // big enough and handed out once (those past the room kept are freed, not written past it), and
 // the ones kept are reused.
-TEST(NetBuffers, ManyMoreThanTheRoomKeptComeBackEachHandedOutOnce) {
-  constexpr size_t kMany = 600;
+TEST_F(NetBuffers, ManyMoreThanTheRoomKeptComeBackEachHandedOutOnce) {
   std::set<const uint8_t*> given;
   std::vector<std::vector<uint8_t>> out;
   for (size_t i = 0; i < kMany; ++i) out.push_back(Filled(64));
@@ -51,7 +65,7 @@ TEST(NetBuffers, ManyMoreThanTheRoomKeptComeBackEachHandedOutOnce) {
 
 // A buffer given back is handed out again only when it holds what the next take asks for and is
 // not too large to keep; one too small grows, one too large is freed.
-TEST(NetBuffers, AKeptBufferIsReusedOnlyWhenItFitsTheRoomKeptAndTheAsk) {
+TEST_F(NetBuffers, AKeptBufferIsReusedOnlyWhenItFitsTheRoomKeptAndTheAsk) {
   struct Case {
     size_t given;  // capacity given back
     size_t asked;  // capacity the next take asks for
@@ -78,7 +92,7 @@ TEST(NetBuffers, AKeptBufferIsReusedOnlyWhenItFitsTheRoomKeptAndTheAsk) {
 
 // A thread's buffers go at its end; one given back afterwards (by a later object's destructor) is
 // freed, not kept where nothing would free it again.
-TEST(NetBuffers, ABufferGivenBackAfterTheThreadsBuffersAreGoneIsNotKept) {
+TEST_F(NetBuffers, ABufferGivenBackAfterTheThreadsBuffersAreGoneIsNotKept) {
   struct Late {
     bool* result = nullptr;
     ~Late() {
