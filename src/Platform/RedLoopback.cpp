@@ -125,10 +125,12 @@ class LoopbackLink final : public detail::Link {
       other->inbox_.push_back(detail::LinkEvent{detail::LinkEventKind::data, id, std::move(bytes)});
     }
   };
+  // What every service and every send reads first, beside the object's own header: one cache line
+  // for most calls, cold as it is between two turns of its machine.
+  detail::Fifo<detail::LinkEvent> inbox_;
+  detail::FlatMap<detail::LinkId, Peer> peers_;
   std::shared_ptr<LoopbackHub> hub_;
   std::string listening_;
-  detail::FlatMap<detail::LinkId, Peer> peers_;
-  detail::Fifo<detail::LinkEvent> inbox_;
   detail::LinkId next_ = 1;
   std::function<void()> pump_;
 };

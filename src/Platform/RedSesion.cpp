@@ -113,8 +113,12 @@ class StarSession final : public Session {
     const auto it = players_by_link_.find(l);
     return it == players_by_link_.end() ? 0 : it->second;
   }
-  // Server: connections that did not join in time are dropped.
-  void check_guests();
+  // Server: connections that did not join in time are dropped. Every poll asks, so the usual
+  // answer (no guests) is given in line.
+  void check_guests() {
+    if (role_ == Role::server && !guests_.empty()) drop_late_guests();
+  }
+  void drop_late_guests();
   void drop_guest(LinkId l, const std::string& why);
   bool send_frame(LinkId l, const Frame& f) { return link_ && link_->send(l, frames::encode(f)); }
   // Waits for the next event of the link, at most until the deadline.
@@ -149,21 +153,32 @@ class StarSession final : public Session {
     return 0;
   }
 
-  LinkFactory factory_;
+  // What every poll and every message reads comes first, in as few cache lines as it fits: the
+  // session is visited once a frame, its lines cold from the other machines' work in between.
   std::unique_ptr<Link> link_;
-  std::function<void(const std::string&)> log_;
-  Timeouts timeouts_;
   Role role_ = Role::none;
   bool lost_ = false;
   uint32_t own_id_ = 0;
-  uint16_t bound_ = 0;
-  Address where_;
-  frames::Description desc_;
-  std::vector<PlayerInfo> roster_;
-  // The roster's ids, in its order: what every message's sender is looked up in; the small ones
-  // (those a server gives) also as bits, looked up without a walk.
-  std::vector<uint32_t> ids_;
+  // Client: the connection to the server.
+  LinkId server_link_ = 0;
   uint64_t known_small_ = 0;
+  detail::Fifo<Event> events_;
+  LinkEvent polled_;  // poll's, kept between calls
+  // Server: the connections not joined (since when, and the frames each sent), and the joined
+  // players' connections.
+  struct Guest {
+    SteadyClock::time_point since;
+    uint32_t frames = 0;
+  };
+  std::map<LinkId, Guest> guests_;
+  FlatMap<LinkId, uint32_t> players_by_link_;
+  RelayCheck relay_check_;
+  // No later than the oldest guest's arrival (leaving guests only make the oldest younger), so
+  // that a poll before any guest can be late looks at none.
+  SteadyClock::time_point oldest_guest_ = SteadyClock::time_point::max();
+  // The roster's ids, in its order: what every message's sender is looked up in; the small ones
+  // (those a server gives) also as the bits of known_small_, looked up without a walk.
+  std::vector<uint32_t> ids_;
   void roster_changed() {
     ids_.clear();
     known_small_ = 0;
@@ -172,23 +187,16 @@ class StarSession final : public Session {
       if (p.id < 64) known_small_ |= uint64_t{1} << p.id;
     }
   }
-  detail::Fifo<Event> events_;
-  LinkEvent polled_;  // poll's, kept between calls
-  // Server: the next id to give, the joined players' connections, the connections not joined
-  // (since when, and the frames each sent).
+
+  LinkFactory factory_;
+  std::function<void(const std::string&)> log_;
+  Timeouts timeouts_;
+  uint16_t bound_ = 0;
+  Address where_;
+  frames::Description desc_;
+  std::vector<PlayerInfo> roster_;
+  // Server: the next id to give.
   uint32_t next_id_ = 1;
-  FlatMap<LinkId, uint32_t> players_by_link_;
-  struct Guest {
-    SteadyClock::time_point since;
-    uint32_t frames = 0;
-  };
-  std::map<LinkId, Guest> guests_;
-  // No later than the oldest guest's arrival (leaving guests only make the oldest younger), so
-  // that a poll before any guest can be late looks at none.
-  SteadyClock::time_point oldest_guest_ = SteadyClock::time_point::max();
-  RelayCheck relay_check_;
-  // Client: the connection to the server.
-  LinkId server_link_ = 0;
 };
 
 std::unique_ptr<Link> StarSession::new_link() {
@@ -361,8 +369,7 @@ void StarSession::pump() {
   check_guests();
 }
 
-void StarSession::check_guests() {
-  if (role_ != Role::server || guests_.empty()) return;
+void StarSession::drop_late_guests() {
   const SteadyClock::time_point limit = SteadyClock::now() - std::chrono::milliseconds(timeouts_.join_within_ms);
   if (oldest_guest_ > limit) return;
   std::vector<LinkId> late;
