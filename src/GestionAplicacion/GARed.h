@@ -278,8 +278,9 @@ class GARed final : public IInfoDebugRed {
   // Every machine's stream starts again at that tick (a mission prepared, a resume sent).
   void ReiniciaFlujos(uint32_t uPrimera);
   // A refused message to the watch: counted, and logged unless it logged that reason for that
-  // machine less than a second ago.
-  void Rechaza(uint32_t uPeer, int32_t iMotivo, const std::string& sTexto);
+  // machine less than a second ago. Cold: the paths that call it, and build its text, are then
+  // laid apart from the code every message runs.
+  [[gnu::cold]] void Rechaza(uint32_t uPeer, int32_t iMotivo, const std::string& sTexto);
   uint64_t AhoraMs() const;
   void EjecutaMensajesLinea();
   void EnviaOrdenes(uint32_t v);

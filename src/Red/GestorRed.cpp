@@ -288,7 +288,8 @@ bool GestorRed::PermiteReenvio(uint32_t uDe, uint32_t uA, std::span<const uint8_
   return true;
 }
 
-void GestorRed::HandleSystemMessage(const net::Event& e) {
+// Players coming and going, the session's end: rare beside the messages that share the loop.
+[[gnu::cold, gnu::noinline]] void GestorRed::HandleSystemMessage(const net::Event& e) {
   if (TrazaMensajesRed())
     GLOG("INF: -MsgRed- VP: %d %s %s   Msg: %s\n", static_cast<int32_t>(VueltaProgramaRed()), "REC From: ", "SISTEMA",
          NombreSistema(e.kind));

@@ -69,7 +69,7 @@ void SesionRed::ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, std::vector<
     GLOG("ERR: -red- %s\n", sTexto.c_str());
 }
 
-[[gnu::noinline]] void SesionRed::TrazaRecibido(const CMsgRed& msg) const {
+[[gnu::cold, gnu::noinline]] void SesionRed::TrazaRecibido(const CMsgRed& msg) const {
   const int32_t i = MachineIndex(static_cast<int32_t>(msg.m_uOrigen));
   char szTipo[48];
   msg.CopiaNombreTipo(szTipo, sizeof szTipo);
@@ -78,7 +78,7 @@ void SesionRed::ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, std::vector<
 }
 
 void SesionRed::Admite(std::unique_ptr<CMsgRed>&& pMsg, bool bFallo, uint32_t uOrigen) {
-  if (bFallo) {
+  if (bFallo) [[unlikely]] {
     GLOG("ERR: -MsgRed- mensaje de %u bytes de la maquina %u descartado: no hay memoria\n", pMsg->GetTam(), uOrigen);
     return;
   }
@@ -86,7 +86,8 @@ void SesionRed::Admite(std::unique_ptr<CMsgRed>&& pMsg, bool bFallo, uint32_t uO
   Encola(std::move(pMsg), false);
 }
 
-void SesionRed::MarcaSincronizada(int32_t iId) {
+// Once a machine a synchronisation: apart from the path of every message.
+[[gnu::cold, gnu::noinline]] void SesionRed::MarcaSincronizada(int32_t iId) {
   const int32_t i = MachineIndex(iId);
   if (i < 0) return;
   m_aMaquinas[i].bSincronizada = 1;

@@ -47,8 +47,9 @@ class VigilanciaRed {
   // A message or frame from the peer.
   void Recibido(uint32_t uPeer);
   // It was refused: counted, and logged as "ERR: -red- " + the text unless a line for this peer and
-  // reason went out less than a second ago.
-  void Rechaza(uint32_t uPeer, TMotivo eMotivo, const std::string& sTexto);
+  // reason went out less than a second ago. Cold, so that the callers' refusal paths are laid
+  // apart from the code every message runs.
+  [[gnu::cold]] void Rechaza(uint32_t uPeer, TMotivo eMotivo, const std::string& sTexto);
   // This machine's world ticked: every peer's allowance grows.
   void Vuelta();
   // Only the server disconnects peers: elsewhere nothing is named.
