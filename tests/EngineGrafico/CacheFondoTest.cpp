@@ -86,6 +86,21 @@ TEST(TablasColorYUV, EveryFilteredEntryIsThePlainColourThroughTheFilter) {
   EXPECT_EQ(t.GetTabla(true), t.GetPlana());
 }
 
+// Three random cells, and a row of blocks through them: block row `fila` from column `col` of the
+// first, n blocks (1 to 24 - col) on into the next cells.
+struct FilaDeCeldas {
+  explicit FilaDeCeldas(std::mt19937& rng) {
+    for (auto& c : celdas)
+      for (auto& b : c) b = uint8_t(rng());
+    fila = rng() % 8, col = rng() % 8;
+    n = 1 + rng() % (24 - col);
+  }
+  std::vector<std::vector<uint8_t>> celdas = std::vector<std::vector<uint8_t>>(3, std::vector<uint8_t>(celda_fondo::TAM_CELDA));
+  const uint8_t* punteros[3] = {celdas[0].data(), celdas[1].data(), celdas[2].data()};
+  uint32_t fila, col;
+  size_t n;
+};
+
 TEST(CeldaFondo, BlockDecodingMatchesTheReference) {
   std::mt19937 rng(5);
   const auto d = DescripcionYUV(rng);
@@ -172,12 +187,10 @@ TEST(CeldaFondo, EveryDecoderVariantMatchesThePortableOne) {
   }
   // A row of cells (1 to 3, from any column, to any length) decodes as its blocks named one by one.
   for (int prueba = 0; prueba < 200; ++prueba) {
-    std::vector<std::vector<uint8_t>> celdas(3, std::vector<uint8_t>(celda_fondo::TAM_CELDA));
-    for (auto& c : celdas)
-      for (auto& b : c) b = uint8_t(rng());
-    const uint32_t fila = rng() % 8, col = rng() % 8;
-    const size_t n = 1 + rng() % (24 - col);
-    const uint8_t* punteros[3] = {celdas[0].data(), celdas[1].data(), celdas[2].data()};
+    const FilaDeCeldas r(rng);
+    const uint32_t fila = r.fila, col = r.col;
+    const size_t n = r.n;
+    const uint8_t* const* punteros = r.punteros;
     std::vector<const uint8_t*> bloques(n);
     for (size_t i = 0; i < n; ++i)
       bloques[i] = celda_fondo::Bloque(punteros[(col + i) / 8], fila, uint32_t((col + i) % 8));
@@ -237,12 +250,10 @@ TEST(CeldaFondo, EveryBlendingVariantMatchesThePortableOne) {
   }
   // A blended row of cells (1 to 3, from any column, to any length) blends as its blocks one by one.
   for (int prueba = 0; prueba < 200; ++prueba) {
-    std::vector<std::vector<uint8_t>> celdas(3, std::vector<uint8_t>(celda_fondo::TAM_CELDA));
-    for (auto& c : celdas)
-      for (auto& b : c) b = uint8_t(rng());
-    const uint32_t fila = rng() % 8, col = rng() % 8;
-    const size_t n = 1 + rng() % (24 - col);
-    const uint8_t* punteros[3] = {celdas[0].data(), celdas[1].data(), celdas[2].data()};
+    const FilaDeCeldas r(rng);
+    const uint32_t fila = r.fila, col = r.col;
+    const size_t n = r.n;
+    const uint8_t* const* punteros = r.punteros;
     const int32_t paso = int32_t(8 * n + rng() % 5);
     std::vector<uint16_t> antes(size_t(paso) * 8 + 8);
     for (auto& v : antes) v = uint16_t(rng());
