@@ -86,7 +86,7 @@ void SesionRed::Admite(std::unique_ptr<CMsgRed>&& pMsg, bool bFallo, uint32_t uO
   Encola(std::move(pMsg), false);
 }
 
-// Once a machine a synchronisation: apart from the path of every message.
+// Runs once for each machine, when it is synchronised: kept apart from the code every message runs.
 [[gnu::cold, gnu::noinline]] void SesionRed::MarcaSincronizada(int32_t iId) {
   const int32_t i = MachineIndex(iId);
   if (i < 0) return;
