@@ -34,16 +34,20 @@ struct Tramo {
 std::vector<Tramo> g_Tramos;
 
 // A magnified row: dst[i] = t[(x16 + i * paso) >> 16] for n pixels.
+// The columns of the last widened drawing at any other step (main thread only, as the strip).
+TPlanAmplia565 g_PlanAmplia;
+
+// A strip row widened into n pixels of dst: at twice, each source pixel twice (the first once when
+// x16 is past a half); at any other step by the plan made for the drawing's columns.
 void AmpliaFila(uint16_t* dst, const uint16_t* t, int64_t n, uint32_t x16, uint32_t paso) {
-  if (paso == 0x8000) {  // twice: each source pixel twice, the first once when x16 is past a half
+  if (paso == 0x8000) {
     const uint16_t* s = t + (x16 >> 16);
     int64_t i = 0;
     if (n > 0 && (x16 & 0x8000)) dst[i++] = *s++;
     DuplicaFila565(dst + i, s, size_t(n - i));
     return;
   }
-  uint32_t pos = x16;
-  for (int64_t i = 0; i < n; ++i, pos += paso) dst[i] = t[pos >> 16];
+  AmpliaFila565(dst, t, g_PlanAmplia);
 }
 
 int64_t Trunca64(float v) {
@@ -369,8 +373,10 @@ bool GECacheFondo::VuelcaAmpliado(uint16_t* dst, int32_t pitch, float a, float b
   const int64_t b1 = std::min<int64_t>(bUltimo, (int64_t(m_uAnchoImagen) - 1) >> 3);
   const int64_t col0 = b0 >> 3;
   if (!PreparaScratch(size_t(bUltimo - b0 + 1) * 8, size_t(std::max<int64_t>(b1 >> 3, col0) - col0 + 1))) return false;
-  FilaCeldasDibujo(int32_t(cy >> 22), int32_t(col0), int32_t(b1 >> 3));
   const int64_t x16 = cx & 0x7FFFF;
+  if (istep != 0x8000 && !PreparaAmplia565(g_PlanAmplia, size_t(ancho), uint32_t(x16), uint32_t(istep), g_uAnchoTira))
+    return false;
+  FilaCeldasDibujo(int32_t(cy >> 22), int32_t(col0), int32_t(b1 >> 3));
   int64_t bloqueAnterior = -1, rAnterior = -1;
   int64_t fila = 0;
   for (int64_t y16 = cy; y16 < yFin16 && fila < alto; y16 += istep, ++fila, dst += pitch) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <vector>
 
 #include "EngineGrafico/Pixel565.h"
@@ -57,6 +58,12 @@ void DuplicaPortable(uint16_t* d, const uint16_t* s, size_t n) {
   for (; i + 2 <= n; i += 2) EscribePar(d + i, s[i / 2] * 0x10001u);
   if (i < n) d[i] = s[i / 2];
 }
+
+// Pixel by pixel from the given output on.
+inline void AmpliaPorPixel(uint16_t* d, const uint16_t* s, const TPlanAmplia565& p, size_t i) {
+  for (; i < p.n; ++i) d[i] = s[p.indices[i]];
+}
+void AmpliaPortable(uint16_t* d, const uint16_t* s, const TPlanAmplia565& p) { AmpliaPorPixel(d, s, p, 0); }
 
 #ifdef VELTA_FILA565_X86
 inline __m128i Media(__m128i d, __m128i s) {
@@ -189,6 +196,26 @@ __attribute__((target("avx2"))) void DuplicaAvx2(uint16_t* d, const uint16_t* s,
   DuplicaSse2(d + i, s + i / 2, n - i);
 }
 
+// Two blocks of 8 a step: each block's 16 source bytes loaded into one lane and shuffled by its mask
+// (the masks lie side by side, so a pair is one 32-byte load).
+__attribute__((target("avx2"))) void AmpliaAvx2(uint16_t* d, const uint16_t* s, const TPlanAmplia565& p) {
+  const size_t nBloques = p.bases.size();
+  const auto fuente = [&](size_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p.bases[k])); };
+  size_t k = 0;
+  for (; k + 2 <= nBloques; k += 2) {
+    const __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(fuente(k)), fuente(k + 1), 1);
+    const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.mascaras[k].data()));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 8 * k), _mm256_shuffle_epi8(v, m));
+  }
+  if (k < nBloques) {
+    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.mascaras[k].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * k), _mm_shuffle_epi8(fuente(k), m));
+    ++k;
+  }
+  _mm256_zeroupper();
+  AmpliaPorPixel(d, s, p, 8 * k);
+}
+
 __attribute__((target("avx2"))) void MediaAvx2(uint16_t* d, const uint16_t* s, size_t n) {
   const __m256i m = _mm256_set1_epi16(0x7BEF);
   size_t i = 0;
@@ -279,10 +306,10 @@ std::vector<TVarianteFila565> CreaVariantes() {
   using namespace platform;
   return choose_variants<TVarianteFila565>(
       {VELTA_X86_64_ONLY(
-          {kAvx512f | kAvx512bw | kAvx2, {"avx512", SumaColorAvx512, SumaAvx512, MediaAvx2, DuplicaAvx2}},
-          {kAvx2, {"avx2", SumaColorAvx2, SumaAvx2, MediaAvx2, DuplicaAvx2}},
-          {kSse2, {"sse2", SumaColorSse2, SumaSse2, MediaSse2, DuplicaSse2}})},
-      {"pares", SumaColorPares, SumaPares, MediaPortable, DuplicaPortable});
+          {kAvx512f | kAvx512bw | kAvx2, {"avx512", SumaColorAvx512, SumaAvx512, MediaAvx2, DuplicaAvx2, AmpliaAvx2}},
+          {kAvx2, {"avx2", SumaColorAvx2, SumaAvx2, MediaAvx2, DuplicaAvx2, AmpliaAvx2}},
+          {kSse2, {"sse2", SumaColorSse2, SumaSse2, MediaSse2, DuplicaSse2, AmpliaPortable}})},
+      {"pares", SumaColorPares, SumaPares, MediaPortable, DuplicaPortable, AmpliaPortable});
 }
 
 const TVarianteFila565& Elegida() {
@@ -316,3 +343,36 @@ void SumaFila565(uint16_t* d, const uint8_t* s, size_t n) { Elegida().pfSuma(d, 
 void MediaFila565(uint16_t* d, const uint16_t* s, size_t n) { Elegida().pfMedia(d, s, n); }
 
 void DuplicaFila565(uint16_t* d, const uint16_t* s, size_t n) { Elegida().pfDuplica(d, s, n); }
+
+bool PreparaAmplia565(TPlanAmplia565& plan, size_t n, uint32_t x16, uint32_t paso, size_t anchoFuente) {
+  plan.n = 0;
+  plan.indices.clear(), plan.bases.clear(), plan.mascaras.clear();
+  if (paso == 0 || paso >= 0x10000u) return false;
+  // Every source pixel inside the row, the positions never past 32 bits (so they only grow).
+  const uint64_t ultima = uint64_t(x16) + uint64_t(n > 0 ? n - 1 : 0) * paso;
+  if (ultima > UINT32_MAX || (n > 0 && (ultima >> 16) >= anchoFuente)) return false;
+  try {
+    plan.indices.resize(n);
+    uint32_t pos = x16;
+    for (size_t i = 0; i < n; ++i, pos += paso) plan.indices[i] = pos >> 16;
+    // A step below one pixel keeps a block's 8 sources within 8 pixels of its first; the
+    // sources only grow, so the blocks whose load fits the row come first.
+    for (size_t k = 0; 8 * k + 8 <= n && plan.indices[8 * k] + 8 <= anchoFuente; ++k) {
+      const uint32_t base = plan.indices[8 * k];
+      std::array<uint8_t, 16> m{};
+      for (size_t j = 0; j < 8; ++j) {
+        const uint32_t r = plan.indices[8 * k + j] - base;
+        m[2 * j] = uint8_t(2 * r), m[2 * j + 1] = uint8_t(2 * r + 1);
+      }
+      plan.bases.push_back(base);
+      plan.mascaras.push_back(m);
+    }
+  } catch (const std::bad_alloc&) {
+    plan.indices.clear(), plan.bases.clear(), plan.mascaras.clear();
+    return false;
+  }
+  plan.n = n;
+  return true;
+}
+
+void AmpliaFila565(uint16_t* d, const uint16_t* s, const TPlanAmplia565& plan) { Elegida().pfAmplia(d, s, plan); }

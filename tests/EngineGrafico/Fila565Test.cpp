@@ -92,6 +92,59 @@ TEST(Fila565, CadaVarianteMediaYDuplicaComoElModelo) {
   }
 }
 
+// A row widened by steps below one pixel, every variant against the definition: source rows sized
+// exactly to their last pixel (the sanitizer sees a load past them), steps from barely above one
+// pixel down to a sixteenth, lengths that leave partial blocks and pairs.
+TEST(Fila565, CadaVarianteAmpliaComoLaDefinicion) {
+  std::mt19937 rng(1565);
+  const uint32_t pasos[] = {0xFFFF, 0xF000, 0xCCCC, 0xAAAA, 0x8001, 0x7FFF, 0x5555, 0x2000, 0x1000, 0x0001};
+  for (const TVarianteFila565& v : VariantesFila565())
+    for (const uint32_t paso : pasos)
+      for (int prueba = 0; prueba < 60; ++prueba) {
+        const size_t n = rng() % 200;
+        const uint32_t x16 = rng() % 0x80000;
+        const size_t ancho = n ? size_t((uint64_t(x16) + uint64_t(n - 1) * paso) >> 16) + 1 + rng() % 3 : rng() % 3;
+        std::vector<uint16_t> fuente(ancho), buf(n + 2 * kMargen);
+        for (auto& p : fuente) p = uint16_t(rng());
+        for (auto& p : buf) p = uint16_t(rng());
+        const std::vector<uint16_t> antes = buf;
+        TPlanAmplia565 plan;
+        ASSERT_TRUE(PreparaAmplia565(plan, n, x16, paso, ancho)) << paso << " n " << n;
+        v.pfAmplia(buf.data() + kMargen, fuente.data(), plan);
+        for (size_t i = 0; i < buf.size(); ++i) {
+          const ptrdiff_t k = ptrdiff_t(i) - ptrdiff_t(kMargen);
+          const uint16_t quiero =
+              k >= 0 && size_t(k) < n ? fuente[(uint64_t(x16) + uint64_t(k) * paso) >> 16] : antes[i];
+          ASSERT_EQ(buf[i], quiero) << v.szNombre << " paso " << paso << " x16 " << x16 << " n " << n << " i " << i;
+        }
+      }
+}
+
+TEST(Fila565, PlanDeAmpliacionRechazaLoQueNoCabe) {
+  TPlanAmplia565 plan;
+  ASSERT_TRUE(PreparaAmplia565(plan, 40, 0, 0xC000, 30));
+  EXPECT_EQ(plan.n, 40u);
+  struct Caso {
+    size_t n;
+    uint32_t x16, paso;
+    size_t ancho;
+  } const casos[] = {
+      {40, 0, 0, 30},                      // no step
+      {40, 0, 0x10000, 60},                // one pixel or more is not a widening
+      {40, 0, 0xC000, 29},                 // the last source pixel, 29, past a row of 29
+      {40, 0x10000, 0xC000, 30},           // the same, the row's start past its first pixel
+      {2, 0xFFFFFFF0u, 0x20, 0x10000},     // positions past 32 bits
+      {0x20000, 0x80000000u, 0xFFFF, 1u << 20},  // the same over a long row
+  };
+  for (const Caso& c : casos) {
+    EXPECT_FALSE(PreparaAmplia565(plan, c.n, c.x16, c.paso, c.ancho)) << c.n << " " << c.x16 << " " << c.paso;
+    EXPECT_EQ(plan.n, 0u);
+    EXPECT_TRUE(plan.indices.empty() && plan.bases.empty());
+  }
+  // Nothing to draw is a plan of nothing.
+  EXPECT_TRUE(PreparaAmplia565(plan, 0, 0, 0x8000, 0));
+}
+
 TEST(Fila565, RellenaPorParesSinSalirse) {
   std::mt19937 rng(1);
   for (size_t n = 0; n < 70; ++n) {
