@@ -195,9 +195,19 @@ std::string GARed::FicheroGrabacionRapida() const {
 
 void GARed::Run() {
   if (!m_pSesionRed) return;
+  PideLineaActual();
   ProcesaMensajes();
   RevisaServidor();
   Avanza();
+}
+
+// The other machines ran since this one's last frame, and its line is cold by now: asked for
+// before the messages, it comes while they are handled.
+void GARed::PideLineaActual() const {
+  if (m_Lineas.empty()) return;
+  const TLineaEspera& l = m_Lineas[size_t(m_iPrimLinea)];
+  __builtin_prefetch(&l.slots);
+  __builtin_prefetch(&l.iLlenas);
 }
 
 void GARed::FinRed() {
