@@ -74,13 +74,10 @@ void VigilanciaRed::Corta(uint32_t uPeer, TPeer& p, const char* szPorque, std::v
 
 // By the next frame the other machines' work has pushed the records out of the cache, and the
 // walk of the map loads them one node after another. Asked for at once, their misses overlap. The
-// hint takes each record's counters and the node's links and key, which lie just before it.
+// hint takes each record's counters, what the walk reads of it.
 void VigilanciaRed::PideRegistros() const {
   for (const TPeer* p : m_apPorId) {
     if (!p) continue;
-    const auto u = reinterpret_cast<uintptr_t>(p);
-    __builtin_prefetch(reinterpret_cast<const void*>(u - 4 * sizeof(void*)));
-    __builtin_prefetch(reinterpret_cast<const void*>(u - 1));
     __builtin_prefetch(&p->nLineasCalladas);
     __builtin_prefetch(&p->bCortado);
   }
