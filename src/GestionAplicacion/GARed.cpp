@@ -1,6 +1,7 @@
 #include "GestionAplicacion/GARed.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,6 +36,22 @@ constexpr const char* kNombresEstadoServer[] = {"NO_SOY_SERVER", "NORMAL", "ESPE
                                                 "ESPERANDO_MENSAJES_MISION_RESTARTEADA"};
 // The notices: copy and 50% blend.
 constexpr uint32_t kModoCopiaAviso = 1, kModoMezclaAviso = 3;
+
+// A line's messages came in frames ago, and the other machines' work has pushed their objects and
+// bytes out of the cache since. The loads of a message follow one another (the slot, the object,
+// its bytes); asked for ahead, the misses of different messages overlap instead.
+void PideObjeto(const CMsgRed* p) {
+  const auto u = reinterpret_cast<uintptr_t>(p);
+  __builtin_prefetch(reinterpret_cast<const void*>(u));
+  __builtin_prefetch(reinterpret_cast<const void*>(u + sizeof(CMsgRed) - 1));
+}
+
+void PideBytes(const CMsgRed* p) {
+  if (!p || p->GetTam() == 0) return;
+  const auto u = reinterpret_cast<uintptr_t>(p->GetDatos());
+  __builtin_prefetch(reinterpret_cast<const void*>(u));
+  __builtin_prefetch(reinterpret_cast<const void*>(u + p->GetTam() - 1));
+}
 
 std::string NombrePerfil() {
   const CPerfil* p = g_pGestorPartidas ? g_pGestorPartidas->GetPerfil() : nullptr;
@@ -178,9 +195,19 @@ std::string GARed::FicheroGrabacionRapida() const {
 
 void GARed::Run() {
   if (!m_pSesionRed) return;
+  PideLineaActual();
   ProcesaMensajes();
   RevisaServidor();
   Avanza();
+}
+
+// The other machines ran since this one's last frame, and its line is cold by now: asked for
+// before the messages, it comes while they are handled.
+void GARed::PideLineaActual() const {
+  if (m_Lineas.empty()) return;
+  const TLineaEspera& l = m_Lineas[size_t(m_iPrimLinea)];
+  __builtin_prefetch(&l.slots);
+  __builtin_prefetch(&l.iLlenas);
 }
 
 void GARed::FinRed() {
@@ -327,8 +354,12 @@ void GARed::EjecutaOrdenesLinea(TLineaEspera& l) {
   IMisionRed* pMision = Mision();
   // Without a record to take them, the orders need not describe themselves.
   IInfoDebugRed* pInfo = m_Opciones.bVolcado && m_pBufferInfoDebug ? this : nullptr;
-  for (int32_t i = 0; i < m_iCantJug && i < int32_t(l.slots.size()); ++i) {
+  const int32_t nSlots = std::min(m_iCantJug, int32_t(l.slots.size()));
+  for (int32_t i = 0; i < nSlots; ++i) PideObjeto(l.slots[size_t(i)].get());
+  if (nSlots > 0) PideBytes(l.slots[0].get());
+  for (int32_t i = 0; i < nSlots; ++i) {
     std::unique_ptr<CMsgRed> p = std::move(l.slots[size_t(i)]);
+    if (i + 1 < nSlots) PideBytes(l.slots[size_t(i) + 1].get());
     if (!p || !pMision) continue;
     auto& o = static_cast<CMsgRedOrdenesUsuario&>(*p);
     const int32_t n = o.GetNumOrdenes();

@@ -262,6 +262,7 @@ class GARed final : public IInfoDebugRed {
     bool bPeticion = false, bPar = false;
   };
 
+  void PideLineaActual() const;
   void ProcesaMensajes();
   // A received message: kept where it belongs (taken from pMsg) or left to the caller to drop.
   void RevisaServidor();

@@ -72,7 +72,19 @@ void VigilanciaRed::Corta(uint32_t uPeer, TPeer& p, const char* szPorque, std::v
   cortar.push_back(uPeer);
 }
 
+// By the next frame the other machines' work has pushed the records out of the cache, and the
+// walk of the map loads them one node after another. Asked for at once, their misses overlap. The
+// hint takes each record's counters, what the walk reads of it.
+void VigilanciaRed::PideRegistros() const {
+  for (const TPeer* p : m_apPorId) {
+    if (!p) continue;
+    __builtin_prefetch(&p->nLineasCalladas);
+    __builtin_prefetch(&p->bCortado);
+  }
+}
+
 std::vector<uint32_t> VigilanciaRed::Revisa() {
+  PideRegistros();
   // The clock only for lines held back: a frame of a game with none reads it not once.
   uint64_t uAhora = 0;
   bool bAhora = false;

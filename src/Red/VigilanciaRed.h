@@ -92,6 +92,8 @@ class VigilanciaRed {
     bool bCortado = false;
   };
   void Corta(uint32_t uPeer, TPeer& p, const char* szPorque, std::vector<uint32_t>& cortar);
+  // Asks the cache for the records of the peers in the table, ahead of a walk of the map.
+  void PideRegistros() const;
 
   Reloj m_Reloj;
   bool m_bServidor = false;
