@@ -33,12 +33,12 @@ struct Tramo {
 };
 std::vector<Tramo> g_Tramos;
 
-// A magnified row: dst[i] = t[(x16 + i * paso) >> 16] for n pixels.
 // The columns of the last widened drawing at any other step (main thread only, as the strip).
 TPlanAmplia565 g_PlanAmplia;
 
-// A strip row widened into n pixels of dst: at twice, each source pixel twice (the first once when
-// x16 is past a half); at any other step by the plan made for the drawing's columns.
+// A magnified row: dst[i] = t[(x16 + i * paso) >> 16] for n pixels. At twice, each source pixel
+// twice (the first once when x16 is past a half); at any other step by the plan the drawing made
+// for these n, x16 and paso.
 void AmpliaFila(uint16_t* dst, const uint16_t* t, int64_t n, uint32_t x16, uint32_t paso) {
   if (paso == 0x8000) {
     const uint16_t* s = t + (x16 >> 16);
