@@ -33,6 +33,8 @@ struct Tramo {
 };
 std::vector<Tramo> g_Tramos;
 
+// Twice: the doubling row, which needs no plan.
+constexpr uint32_t kPasoDoble = 0x8000;
 // The columns of the last widened drawing at any other step (main thread only, as the strip).
 TPlanAmplia565 g_PlanAmplia;
 
@@ -40,7 +42,7 @@ TPlanAmplia565 g_PlanAmplia;
 // twice (the first once when x16 is past a half); at any other step by the plan the drawing made
 // for these n, x16 and paso.
 void AmpliaFila(uint16_t* dst, const uint16_t* t, int64_t n, uint32_t x16, uint32_t paso) {
-  if (paso == 0x8000) {
+  if (paso == kPasoDoble) {
     const uint16_t* s = t + (x16 >> 16);
     int64_t i = 0;
     if (n > 0 && (x16 & 0x8000)) dst[i++] = *s++;
@@ -374,7 +376,7 @@ bool GECacheFondo::VuelcaAmpliado(uint16_t* dst, int32_t pitch, float a, float b
   const int64_t col0 = b0 >> 3;
   if (!PreparaScratch(size_t(bUltimo - b0 + 1) * 8, size_t(std::max<int64_t>(b1 >> 3, col0) - col0 + 1))) return false;
   const int64_t x16 = cx & 0x7FFFF;
-  if (istep != 0x8000 && !PreparaAmplia565(g_PlanAmplia, size_t(ancho), uint32_t(x16), uint32_t(istep), g_uAnchoTira))
+  if (istep != kPasoDoble && !PreparaAmplia565(g_PlanAmplia, size_t(ancho), uint32_t(x16), uint32_t(istep), g_uAnchoTira))
     return false;
   FilaCeldasDibujo(int32_t(cy >> 22), int32_t(col0), int32_t(b1 >> 3));
   int64_t bloqueAnterior = -1, rAnterior = -1;

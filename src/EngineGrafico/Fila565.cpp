@@ -61,7 +61,7 @@ void DuplicaPortable(uint16_t* d, const uint16_t* s, size_t n) {
 
 // Pixel by pixel from the given output on.
 inline void AmpliaPorPixel(uint16_t* d, const uint16_t* s, const TPlanAmplia565& p, size_t i) {
-  for (; i < p.n; ++i) d[i] = s[p.indices[i]];
+  for (const size_t n = p.indices.size(); i < n; ++i) d[i] = s[p.indices[i]];
 }
 void AmpliaPortable(uint16_t* d, const uint16_t* s, const TPlanAmplia565& p) { AmpliaPorPixel(d, s, p, 0); }
 
@@ -345,8 +345,9 @@ void MediaFila565(uint16_t* d, const uint16_t* s, size_t n) { Elegida().pfMedia(
 void DuplicaFila565(uint16_t* d, const uint16_t* s, size_t n) { Elegida().pfDuplica(d, s, n); }
 
 bool PreparaAmplia565(TPlanAmplia565& plan, size_t n, uint32_t x16, uint32_t paso, size_t anchoFuente) {
-  plan.n = 0;
-  plan.indices.clear(), plan.bases.clear(), plan.mascaras.clear();
+  // Emptied, not released: a drawing a frame reuses the room.
+  const auto vacia = [&plan] { plan.indices.clear(), plan.bases.clear(), plan.mascaras.clear(); };
+  vacia();
   if (paso == 0 || paso >= 0x10000u) return false;
   // Every source pixel inside the row, the positions never past 32 bits (so they only grow).
   const uint64_t ultima = uint64_t(x16) + uint64_t(n > 0 ? n - 1 : 0) * paso;
@@ -368,10 +369,9 @@ bool PreparaAmplia565(TPlanAmplia565& plan, size_t n, uint32_t x16, uint32_t pas
       plan.mascaras.push_back(m);
     }
   } catch (const std::bad_alloc&) {
-    plan.indices.clear(), plan.bases.clear(), plan.mascaras.clear();
+    vacia();
     return false;
   }
-  plan.n = n;
   return true;
 }
 

@@ -28,8 +28,7 @@ void DuplicaFila565(uint16_t* d, const uint16_t* s, size_t n);
 // columns, so they are worked out once: each run of 8 outputs whose 8 source pixels from its first
 // lie inside the source row is one 16-byte load and a byte shuffle; the rest go pixel by pixel.
 struct TPlanAmplia565 {
-  size_t n = 0;                                    // output pixels
-  std::vector<uint32_t> indices;                   // each output's source pixel
+  std::vector<uint32_t> indices;                   // each output's source pixel, one per output
   std::vector<uint32_t> bases;                     // each shuffled block's first source pixel
   std::vector<std::array<uint8_t, 16>> mascaras;  // its bytes of the 8 source pixels from there
 };

@@ -123,7 +123,7 @@ TEST(Fila565, CadaVarianteAmpliaComoLaDefinicion) {
 TEST(Fila565, PlanDeAmpliacionRechazaLoQueNoCabe) {
   TPlanAmplia565 plan;
   ASSERT_TRUE(PreparaAmplia565(plan, 40, 0, 0xC000, 30));
-  EXPECT_EQ(plan.n, 40u);
+  EXPECT_EQ(plan.indices.size(), 40u);
   struct Caso {
     size_t n;
     uint32_t x16, paso;
@@ -138,8 +138,7 @@ TEST(Fila565, PlanDeAmpliacionRechazaLoQueNoCabe) {
   };
   for (const Caso& c : casos) {
     EXPECT_FALSE(PreparaAmplia565(plan, c.n, c.x16, c.paso, c.ancho)) << c.n << " " << c.x16 << " " << c.paso;
-    EXPECT_EQ(plan.n, 0u);
-    EXPECT_TRUE(plan.indices.empty() && plan.bases.empty());
+    EXPECT_TRUE(plan.indices.empty() && plan.bases.empty() && plan.mascaras.empty());
   }
   // Nothing to draw is a plan of nothing.
   EXPECT_TRUE(PreparaAmplia565(plan, 0, 0, 0x8000, 0));
