@@ -1,6 +1,7 @@
 #include "GestionAplicacion/GARed.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -40,17 +41,18 @@ constexpr uint32_t kModoCopiaAviso = 1, kModoMezclaAviso = 3;
 // A line's messages came in frames ago, and the other machines' work has pushed their objects and
 // bytes out of the cache since. The loads of a message follow one another (the slot, the object,
 // its bytes); asked for ahead, the misses of different messages overlap instead.
-void PideObjeto(const CMsgRed* p) {
+// Both ends of n bytes (n > 0): the two lines a block of up to 64 bytes spans at the kept blocks'
+// 16-byte alignment. As integers, so that an empty slot's hint does no arithmetic on a null pointer.
+void PideExtremos(const void* p, size_t n) {
   const auto u = reinterpret_cast<uintptr_t>(p);
   __builtin_prefetch(reinterpret_cast<const void*>(u));
-  __builtin_prefetch(reinterpret_cast<const void*>(u + sizeof(CMsgRed) - 1));
+  __builtin_prefetch(reinterpret_cast<const void*>(u + n - 1));
 }
 
+void PideObjeto(const CMsgRed* p) { PideExtremos(p, sizeof(CMsgRed)); }
+
 void PideBytes(const CMsgRed* p) {
-  if (!p || p->GetTam() == 0) return;
-  const auto u = reinterpret_cast<uintptr_t>(p->GetDatos());
-  __builtin_prefetch(reinterpret_cast<const void*>(u));
-  __builtin_prefetch(reinterpret_cast<const void*>(u + p->GetTam() - 1));
+  if (p && p->GetTam() != 0) PideExtremos(p->GetDatos(), p->GetTam());
 }
 
 std::string NombrePerfil() {
