@@ -120,6 +120,12 @@ class StarSession final : public Session {
   }
   void drop_late_guests();
   void drop_guest(LinkId l, const std::string& why);
+  // Server: ends a guest's connection once its answer is out. Not every backend tells the end
+  // that disconnects, so the guest is forgotten here, not when the link says it is gone.
+  void end_guest(LinkId l) {
+    link_->disconnect(l, true);
+    guests_.erase(l);
+  }
   bool send_frame(LinkId l, const Frame& f) { return link_ && link_->send(l, frames::encode(f)); }
   // Waits for the next event of the link, at most until the deadline.
   bool wait(Link& link, LinkEvent& ev, SteadyClock::time_point deadline);
@@ -468,7 +474,7 @@ void StarSession::server_frame(LinkId l, Frame& f) {
       reply.desc = desc_;
       reply.desc.players = static_cast<uint32_t>(roster_.size());
       send_frame(l, reply);
-      if (!from) link_->disconnect(l, true);
+      if (!from) end_guest(l);
       link_->flush();
       return;
     }
@@ -496,7 +502,7 @@ void StarSession::accept_join(LinkId l, const std::string& name) {
     Frame r{Kind::join_refused};
     r.reason = refusal;
     send_frame(l, r);
-    link_->disconnect(l, true);
+    end_guest(l);
     link_->flush();
     refuse(0, "a join was refused: the session is " + std::string(refusal == frames::kRefusedClosed ? "closed" : "full"));
     return;

@@ -194,6 +194,20 @@ TEST_P(SessionTest, AClosedSessionRefusesJoinsAndSaysSoWhenListed) {
     EXPECT_EQ(late->join(found[0], "TARDE", 2000), Result::refused);
   }
   EXPECT_FALSE(late->in_session());
+  // The connections of the listing and of the refused join were the server's to end: it does not
+  // take them later for guests that never joined.
+  Timeouts t;
+  t.join_within_ms = 50;
+  server->set_timeouts(t);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  std::vector<std::string> late_guests;
+  while (std::chrono::steady_clock::now() < end) {
+    Event e;
+    while (server->poll(e))
+      if (e.kind == EventKind::refused && e.note.find("did not join") != std::string::npos) late_guests.push_back(e.note);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(late_guests.empty()) << late_guests.front();
 }
 
 TEST_P(SessionTest, NothingListensAtAnEmptyAddress) {
