@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/detail/MoveBytes.h"
+
 namespace platform::net::frames {
 
 namespace {
@@ -207,7 +209,8 @@ bool decode_message(std::vector<uint8_t>& bytes, Kind& kind, uint32_t& from, uin
   kind = Kind(p[0]);
   from = bReenviado ? U32(p + 1) : 0;
   to = U32(p + cabecera - 4);
-  bytes.erase(bytes.begin(), bytes.begin() + std::ptrdiff_t(cabecera));
+  detail::move_bytes(bytes.data(), p + cabecera, n - cabecera);
+  bytes.resize(n - cabecera);
   return true;
 }
 
