@@ -52,6 +52,9 @@ bool CMsgRed::Inicializa(int32_t iTipo, uint32_t uDestino, uint32_t uOrigen, uin
 }
 
 std::unique_ptr<CMsgRed> CMsgRed::Crea(uint8_t uTipo) {
+  // Nearly every message of a game: a branch the processor guesses, not a jump through the table.
+  if (uTipo == ORDENES_USUARIO) [[likely]]
+    return std::make_unique<CMsgRedOrdenesUsuario>();
   switch (uTipo) {
     case CHAT: return std::make_unique<CMsgRedChat>();
     case SET_ALIADO_ESCOGIDO: return std::make_unique<CMsgRedAliadoEscogido>();
