@@ -26,6 +26,21 @@ namespace {
 constexpr size_t kPaso = 16;
 constexpr size_t kTallas = kTamMaximo / kPaso;
 
+// A block of a list whose size is whole cache lines starts a line, so that an object of one
+// line's size (a network message) is read in one.
+constexpr size_t kLinea = 64;
+bool EnLineas(size_t t) { return ((t + 1) * kPaso) % kLinea == 0; }
+void* NuevoBloque(size_t t) {
+  const size_t n = (t + 1) * kPaso;
+  return EnLineas(t) ? ::operator new(n, std::align_val_t(kLinea), std::nothrow) : ::operator new(n, std::nothrow);
+}
+void BorraBloque(void* p, size_t t) {
+  if (EnLineas(t))
+    ::operator delete(p, std::align_val_t(kLinea));
+  else
+    ::operator delete(p);
+}
+
 // Set when the thread's lists are gone: objects destroyed later (statics at exit) go straight
 // to the heap.
 thread_local bool t_bCerradas = false;
@@ -44,7 +59,7 @@ struct TListas {
     for (size_t t = 0; t < kTallas; ++t) {
       for (size_t i = 0; i < t_anGuardados[t]; ++i) {
         VELTA_DESENVENENA(apBloques[t][i], (t + 1) * kPaso);
-        ::operator delete(apBloques[t][i]);
+        BorraBloque(apBloques[t][i], t);
       }
       t_anGuardados[t] = 0;
       ::operator delete[](apBloques[t]);
@@ -72,10 +87,12 @@ size_t Talla(size_t n) { return (n - 1) / kPaso; }
 
 }  // namespace
 
+// A block of a list's size is made and freed by NuevoBloque and BorraBloque, kept or not (after
+// the lists are gone too), so that each is freed as it was made.
 void* Toma(size_t n) noexcept {
-  if (n == 0 || n > kTamMaximo || t_bCerradas) return ::operator new(n, std::nothrow);
+  if (n == 0 || n > kTamMaximo) return ::operator new(n, std::nothrow);
   const size_t t = Talla(n);
-  if (t_anGuardados[t] == 0) return ::operator new((t + 1) * kPaso, std::nothrow);
+  if (t_bCerradas || t_anGuardados[t] == 0) return NuevoBloque(t);
   void* p = t_Listas.apBloques[t][--t_anGuardados[t]];
   VELTA_DESENVENENA(p, (t + 1) * kPaso);
   return p;
@@ -83,14 +100,14 @@ void* Toma(size_t n) noexcept {
 
 void Devuelve(void* p, size_t n) noexcept {
   if (!p) return;
-  if (n == 0 || n > kTamMaximo || t_bCerradas) {
+  if (n == 0 || n > kTamMaximo) {
     ::operator delete(p);
     return;
   }
   const size_t t = Talla(n);
   TListas& l = t_Listas;
-  if (t_anGuardados[t] >= kMaxPorTalla || !l.Cabe(t)) {
-    ::operator delete(p);
+  if (t_bCerradas || t_anGuardados[t] >= kMaxPorTalla || !l.Cabe(t)) {
+    BorraBloque(p, t);
     return;
   }
   l.apBloques[t][t_anGuardados[t]++] = p;

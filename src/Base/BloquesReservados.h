@@ -3,7 +3,8 @@
 // load destroys the mission's units and makes as many again, and the general heap then splits and
 // merges its free space at every one). A freed block of up to kTamMaximo bytes is kept in a list
 // of its size (16-byte steps, at most kMaxPorTalla blocks each) and handed out again before the
-// heap is asked; larger blocks, and blocks past the limit, go to the heap as usual.
+// heap is asked; larger blocks, and blocks past the limit, go to the heap as usual. A block whose
+// size is whole cache lines starts a line.
 //
 // A family opts in by deriving its base from ConBloquesReservados; its destructor must be
 // virtual, so that delete hands over the size of the object's own class. Ownership is unchanged:

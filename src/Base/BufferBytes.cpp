@@ -75,7 +75,7 @@ void CBufferBytes::Lee(void* pDestino, uint32_t n, bool bSalta, uint32_t tamDest
   m_uPosicion += n;
 }
 
-const uint8_t* CBufferBytes::LeePuntero(uint32_t n) {
+const uint8_t* CBufferBytes::LeePunteroAparte(uint32_t n) {
   const bool bBien = n == 0 ? LongCadena(n) : Cabe(n);
   if (!bBien || !m_pDatos) {
     m_bError = true;

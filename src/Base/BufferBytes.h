@@ -27,7 +27,12 @@ class CBufferBytes {
   void Lee(void* pDestino, uint32_t n, bool bSalta = false, uint32_t tamDestino = 0);
   // The data at the position, then advances by n (n = 0: a NUL-terminated string). Out of range:
   // zeros (an empty string) for n up to 4096, null beyond.
-  const uint8_t* LeePuntero(uint32_t n);
+  const uint8_t* LeePuntero(uint32_t n) {
+    if (n == 0 || !m_pDatos || !Cabe(n)) return LeePunteroAparte(n);
+    const uint8_t* p = m_pDatos + m_uPosicion;
+    m_uPosicion += n;
+    return p;
+  }
   // Writes n bytes (n = 0: the string and its NUL); returns the new position.
   uint32_t Escribe(const void* pFuente, uint32_t n);
   void Libera();
@@ -41,6 +46,8 @@ class CBufferBytes {
  private:
   // Length of the string at the position with its NUL; false when no NUL comes before the size.
   bool LongCadena(uint32_t& n) const;
+  // LeePuntero of a string, or of what is not there.
+  const uint8_t* LeePunteroAparte(uint32_t n);
   bool Cabe(uint32_t n) const { return n <= m_uTam - m_uPosicion; }
 
   uint8_t* m_pDatos = nullptr;

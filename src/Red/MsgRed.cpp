@@ -158,16 +158,12 @@ void CMsgRed::CopiaNombreTipo(char* szBuffer, uint32_t uLongitud) const {
   szBuffer[n] = '\0';
 }
 
-void CMsgRed::PosicionOrdenes() {
-  // The buffer moves its position only forwards: past 14 it is made again from its own bytes.
+void CMsgRed::RehaceParaOrdenes() {
   CBufferBytes& b = m_Bytes;
-  if (b.GetPosicion() > POS_ORDENES) {
-    std::unique_ptr<uint8_t[]> copia(new (std::nothrow) uint8_t[b.GetTam()]);
-    if (!copia) return;
-    std::memcpy(copia.get(), b.GetDatos(), b.GetTam());
-    b.Set(b.GetTam(), copia.get(), CBufferBytes::MODO_COPIA);
-  }
-  if (b.GetPosicion() < POS_ORDENES && b.GetTam() >= POS_ORDENES) b.LeePuntero(POS_ORDENES - b.GetPosicion());
+  std::unique_ptr<uint8_t[]> copia(new (std::nothrow) uint8_t[b.GetTam()]);
+  if (!copia) return;
+  std::memcpy(copia.get(), b.GetDatos(), b.GetTam());
+  b.Set(b.GetTam(), copia.get(), CBufferBytes::MODO_COPIA);
 }
 
 void CMsgRed::Recorta(uint32_t uTam) {

@@ -130,7 +130,13 @@ class CMsgRed : public ConBloquesReservados {
     const msg_red::TFilaTipo* f = msg_red::Fila(GetTipo());
     return !f || f->bTraza;
   }
-  void PosicionOrdenes();
+  // The buffer at the orders (POS_ORDENES). A message read from its start (every one received)
+  // gets there in line; one read past them is made again from its own bytes first.
+  void PosicionOrdenes() {
+    if (m_Bytes.GetPosicion() > POS_ORDENES) RehaceParaOrdenes();
+    const uint32_t uPos = m_Bytes.GetPosicion();
+    if (uPos < POS_ORDENES && m_Bytes.GetTam() >= POS_ORDENES) m_Bytes.LeePuntero(POS_ORDENES - uPos);
+  }
   // Drops the bytes past uTam (a message sized for more than was written); the position stays.
   void Recorta(uint32_t uTam);
 
@@ -157,6 +163,8 @@ class CMsgRed : public ConBloquesReservados {
   enum class TDefecto { NINGUNO, SIN_BYTES, TIPO, CORTO, LARGO, CHAT_SIN_CERO, REENVIO, CUENTA_ORDENES };
   TDefecto Defecto() const;
   std::string TextoDefecto(TDefecto d) const;
+  // The buffer moves its position only forwards: back before the orders it is made again.
+  void RehaceParaOrdenes();
 
  protected:
   // Drops the bytes, then uTam zeroed bytes of its own, read and written by m_Bytes from 0. True

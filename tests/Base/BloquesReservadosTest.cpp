@@ -55,19 +55,35 @@ TEST(BloquesReservados, AFreedBlockServesTheNextOfItsSizeOnly) {
   br::Devuelve(nullptr, 48);
 }
 
+// An object of a cache line's size (a network message) is read in one line, new or kept.
+TEST(BloquesReservados, BlocksOfWholeLinesStartALine) {
+  for (const size_t n : {size_t{64}, size_t{128}, br::kTamMaximo}) {
+    std::vector<void*> v;
+    for (int i = 0; i < 3; ++i) v.push_back(br::Toma(n));
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+      for (void* p : v) EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 64, 0u) << n << " bytes";
+      for (void* p : v) br::Devuelve(p, n);
+      for (void*& p : v) p = br::Toma(n);
+    }
+    for (void* p : v) br::Devuelve(p, n);
+  }
+}
+
 TEST(BloquesReservados, NoMoreThanTheLimitAreKept) {
-  const size_t n = 100;
-  std::vector<void*> v;
-  for (size_t i = 0; i < br::kMaxPorTalla + 10; ++i) v.push_back(br::Toma(n));
-  for (void* p : v) br::Devuelve(p, n);
-  EXPECT_EQ(br::Guardados(n), br::kMaxPorTalla);
-  // Every kept block is handed out again, each once.
-  std::vector<void*> w;
-  for (size_t i = 0; i < br::kMaxPorTalla; ++i) w.push_back(br::Toma(n));
-  EXPECT_EQ(br::Guardados(n), 0u);
-  std::sort(w.begin(), w.end());
-  EXPECT_EQ(std::adjacent_find(w.begin(), w.end()), w.end());
-  for (void* p : w) br::Devuelve(p, n);
+  // Of a size that is not whole lines, and of one that is: both go back to the heap alike.
+  for (const size_t n : {size_t{100}, size_t{128}}) {
+    std::vector<void*> v;
+    for (size_t i = 0; i < br::kMaxPorTalla + 10; ++i) v.push_back(br::Toma(n));
+    for (void* p : v) br::Devuelve(p, n);
+    EXPECT_EQ(br::Guardados(n), br::kMaxPorTalla);
+    // Every kept block is handed out again, each once.
+    std::vector<void*> w;
+    for (size_t i = 0; i < br::kMaxPorTalla; ++i) w.push_back(br::Toma(n));
+    EXPECT_EQ(br::Guardados(n), 0u);
+    std::sort(w.begin(), w.end());
+    EXPECT_EQ(std::adjacent_find(w.begin(), w.end()), w.end());
+    for (void* p : w) br::Devuelve(p, n);
+  }
 }
 
 TEST(BloquesReservados, DeleteThroughTheBaseKeepsTheBlockByItsOwnClass) {
