@@ -41,8 +41,8 @@ constexpr uint32_t kModoCopiaAviso = 1, kModoMezclaAviso = 3;
 // A line's messages came in frames ago, and the other machines' work has pushed their objects and
 // bytes out of the cache since. The loads of a message follow one another (the slot, the object,
 // its bytes); asked for ahead, the misses of different messages overlap instead.
-// Both ends of n bytes (n > 0): the two lines a block of up to 64 bytes spans at the kept blocks'
-// 16-byte alignment. As integers, so that an empty slot's hint does no arithmetic on a null pointer.
+// Both ends of n bytes (n > 0): the two lines a message's bytes may span at the heap's 16-byte
+// alignment (its object, a line-aligned block, is one). As integers: a null slot does no arithmetic.
 void PideExtremos(const void* p, size_t n) {
   const auto u = reinterpret_cast<uintptr_t>(p);
   __builtin_prefetch(reinterpret_cast<const void*>(u));
